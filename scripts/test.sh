@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Set-up, configure, build and run every test. The exit code is the verdict.
+#
+# Two builds: the normal one runs the whole suite; a second one with
+# AddressSanitizer and UndefinedBehaviorSanitizer runs the tests of the code
+# that reads stored files, where a corrupt file must never read out of bounds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+export QT_QPA_PLATFORM=offscreen
+JOBS=${JOBS:-$(nproc)}
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$JOBS"
+ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300
+
+# Test programs of the file-reading code, rebuilt and run under the sanitizers.
+SANITIZED_TESTS=(fileobjects_tests)
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVALA_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$JOBS" --target "${SANITIZED_TESTS[@]}"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for t in "${SANITIZED_TESTS[@]}"; do
+  exe=$(find build-asan/tests -type f -name "$t" -perm -u+x | head -n 1)
+  echo "sanitized: $t"
+  "$exe" --gtest_brief=1
+done

@@ -1,0 +1,55 @@
+// coursewright-cli: the command-line companion for course authors and
+// administrators. It finds the longest registered command that the arguments
+// begin with and hands it the rest.
+#include "command.h"
+
+#include "platform/net/qt_web_fetcher.h"
+#include "platform/services.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void printHelp(QTextStream& out)
+{
+    out << "usage: coursewright-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
+    QList<cli::Command> sorted = cli::commands();
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.words < b.words; });
+    for (const cli::Command& c : sorted)
+        out << "  " << c.words.join(' ') << ' ' << c.usage << "\n      " << c.summary << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+    cli::Io io{out, err};
+
+    platform::QtWebFetcher web;
+    platform::services().web = &web;
+
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        printHelp(out);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const cli::Command* best = nullptr;
+    for (const cli::Command& c : cli::commands())
+        if (args.mid(0, c.words.size()) == c.words && (!best || c.words.size() > best->words.size()))
+            best = &c;
+    if (!best) {
+        err << "coursewright-cli: unknown command \"" << args.join(' ') << "\"; try --help" << Qt::endl;
+        return 2;
+    }
+    const int rc = best->run(args.mid(best->words.size()), io);
+    out.flush();
+    err.flush();
+    return rc;
+}

@@ -1,0 +1,40 @@
+#include "platform/clock.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+const QDate kDayZero(1899, 12, 30);
+}
+
+quint32 SystemClock::tickCount() const
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const quint64 ms = static_cast<quint64>(ts.tv_sec) * 1000u + static_cast<quint64>(ts.tv_nsec) / 1000000u;
+    return static_cast<quint32>(ms);  // wraps like the Windows tick count
+}
+
+double SystemClock::now() const { return toDayNumber(QDateTime::currentDateTime()); }
+
+double toDayNumber(const QDateTime& localTime)
+{
+    const qint64 days = kDayZero.daysTo(localTime.date());
+    const double fraction = localTime.time().msecsSinceStartOfDay() / 86400000.0;
+    // Before day zero the fraction still counts forward from midnight, as the
+    // stored format does (-1.25 is 29 December 1899, 06:00).
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+QDateTime fromDayNumber(double dayNumber)
+{
+    const double whole = dayNumber >= 0 ? std::floor(dayNumber) : std::ceil(dayNumber);
+    const double fraction = std::abs(dayNumber - whole);
+    const QDate date = kDayZero.addDays(static_cast<qint64>(whole));
+    const int ms = static_cast<int>(std::llround(fraction * 86400000.0));
+    return QDateTime(date, QTime(0, 0)).addMSecs(ms);
+}
+
+} // namespace platform
