@@ -1,0 +1,1 @@
+namespace placeholder_drill_engine_analyzer {}

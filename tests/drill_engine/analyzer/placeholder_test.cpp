@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+TEST(Placeholder_drill_engine_analyzer, Builds) { SUCCEED(); }
