@@ -38,8 +38,10 @@ public:
     SharedFile(const SharedFile&) = delete;
     SharedFile& operator=(const SharedFile&) = delete;
 
+    // `permissions` apply when the file is created (the umask still applies);
+    // users' private files pass 0600.
     OpenOutcome open(const QString& path, FileAccess access, FileShare share,
-                     FileDisposition disposition = FileDisposition::OpenExisting);
+                     FileDisposition disposition = FileDisposition::OpenExisting, int permissions = 0666);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     QString path() const { return path_; }
