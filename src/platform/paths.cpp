@@ -91,10 +91,20 @@ bool matchesMask(const QString& fileName, const QString& mask)
     // "*.*" matches names without a dot too, as on Windows.
     if (mask.isEmpty() || mask == QLatin1String("*") || mask == QLatin1String("*.*"))
         return true;
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(mask, QRegularExpression::UnanchoredWildcardConversion),
-                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(fileName);
-    return m.hasMatch() && m.capturedStart() == 0 && m.capturedLength() == fileName.size();
+    // Only "*" and "?" are wildcards; everything else, brackets included, is
+    // literal (a shell-style conversion would read "[1]" as a character class).
+    QString pattern;
+    for (const QChar c : mask) {
+        if (c == QLatin1Char('*'))
+            pattern += QLatin1String(".*");
+        else if (c == QLatin1Char('?'))
+            pattern += QLatin1Char('.');
+        else
+            pattern += QRegularExpression::escape(QString(c));
+    }
+    const QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re.match(fileName).hasMatch();
 }
 
 QStringList listFiles(const QString& folder, const QString& mask) { return list(folder, mask, QDir::Files); }
