@@ -1,0 +1,51 @@
+#pragma once
+// The keyboard layout service on libxkbcommon and the xkb-data keymaps.
+//
+// The active layout is, in this order: the one chosen with activateLayout; the
+// layout named by the environment variable KORVALA_XKB_LAYOUT; the active
+// layout of the display (X server) when there is one; otherwise "us".
+// Keymaps are compiled from rules "evdev", model "pc105" and kept per layout.
+#include "display_layout_probe.h"
+#include "keyboard_layout_service.h"
+
+#include <QHash>
+#include <memory>
+#include <optional>
+
+struct xkb_context;
+struct xkb_keymap;
+
+namespace platform {
+
+class XkbLayoutService : public KeyboardLayoutService {
+public:
+    // Uses the X server named by DISPLAY for the active layout.
+    XkbLayoutService();
+    // Uses `probe` instead (tests pass a NoDisplayProbe or a scripted one).
+    explicit XkbLayoutService(std::unique_ptr<DisplayLayoutProbe> probe);
+    ~XkbLayoutService() override;
+    XkbLayoutService(const XkbLayoutService&) = delete;
+    XkbLayoutService& operator=(const XkbLayoutService&) = delete;
+
+    QList<LayoutEntry> installedLayouts() const override;
+    QString activeLayoutName() override;
+    bool activateLayout(const QString& windowsId) override;
+    KeyTranslation translate(int scanCode, const KeyState& state) override;
+    KeyTranslation translateIn(const QString& layoutName, int scanCode, const KeyState& state) override;
+    bool capsLockOn() override;
+    void setCapsLock(bool on) override;
+
+    // True when xkb-data has a keymap for the layout name.
+    bool canCompile(const QString& layoutName);
+
+private:
+    xkb_keymap* keymapFor(const QString& layoutName);
+
+    std::unique_ptr<DisplayLayoutProbe> probe_;
+    xkb_context* context_ = nullptr;
+    QHash<QString, xkb_keymap*> keymaps_;   // null entries remember names that failed
+    QString activated_;
+    std::optional<bool> recordedCapsLock_;
+};
+
+} // namespace platform
