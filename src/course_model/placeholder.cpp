@@ -1,0 +1,1 @@
+namespace placeholder_course_model {}
