@@ -1,0 +1,88 @@
+#include "comma_locale.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <clocale>
+#include <locale.h>
+
+namespace settingstest {
+
+namespace {
+
+bool usable(const QString& name, const QString& locPath)
+{
+    const QByteArray saved = qgetenv("LOCPATH");
+    const bool had = qEnvironmentVariableIsSet("LOCPATH");
+    if (!locPath.isEmpty())
+        qputenv("LOCPATH", QFile::encodeName(locPath));
+    locale_t loc = newlocale(LC_ALL_MASK, name.toLatin1().constData(), nullptr);
+    if (had)
+        qputenv("LOCPATH", saved);
+    else
+        qunsetenv("LOCPATH");
+    if (!loc)
+        return false;
+    freelocale(loc);
+    return true;
+}
+
+} // namespace
+
+std::optional<CommaLocale> commaLocale()
+{
+    for (const char* name : {"fi_FI.UTF-8", "de_DE.UTF-8", "fi_FI.utf8", "de_DE.utf8"})
+        if (usable(QString::fromLatin1(name), {}))
+            return CommaLocale{QString::fromLatin1(name), {}};
+
+    const QString name = QStringLiteral("fi_FI.UTF-8");
+    const QString locPath = QStringLiteral(KORVALA_BINARY_DIR "/tests/settings/test-locales");
+    // Only the files are checked here: the C library remembers a failed
+    // lookup, so asking it before the locale exists would spoil later ones.
+    const QString compiled = locPath + u'/' + name + QStringLiteral("/LC_NUMERIC");
+    if (QFileInfo::exists(compiled))
+        return CommaLocale{name, locPath};
+    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+    if (localedef.isEmpty())
+        return std::nullopt;
+    // Built beside the final place and renamed into it, so that test
+    // programs running at the same time never see half a locale.
+    QDir().mkpath(locPath);
+    const QString staging = locPath + QStringLiteral("/fi_FI.UTF-8.") + QString::number(QCoreApplication::applicationPid());
+    QProcess p;
+    p.start(localedef, {QStringLiteral("-i"), QStringLiteral("fi_FI"), QStringLiteral("-f"), QStringLiteral("UTF-8"), staging});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        QDir(staging).removeRecursively();
+        return std::nullopt;
+    }
+    if (!QDir().rename(staging, locPath + u'/' + name))
+        QDir(staging).removeRecursively();  // another test program got there first
+    if (QFileInfo::exists(compiled))
+        return CommaLocale{name, locPath};
+    return std::nullopt;
+}
+
+ScopedCLocale::ScopedCLocale(const CommaLocale& locale)
+{
+    savedLocale_ = std::setlocale(LC_ALL, nullptr);
+    hadLocPath_ = qEnvironmentVariableIsSet("LOCPATH");
+    savedLocPath_ = qgetenv("LOCPATH");
+    if (!locale.locPath.isEmpty())
+        qputenv("LOCPATH", QFile::encodeName(locale.locPath));
+    active_ = std::setlocale(LC_ALL, locale.name.toLatin1().constData()) != nullptr
+              && std::localeconv()->decimal_point[0] == ',';
+}
+
+ScopedCLocale::~ScopedCLocale()
+{
+    std::setlocale(LC_ALL, savedLocale_.constData());
+    if (hadLocPath_)
+        qputenv("LOCPATH", savedLocPath_);
+    else
+        qunsetenv("LOCPATH");
+}
+
+} // namespace settingstest
