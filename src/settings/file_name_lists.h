@@ -1,0 +1,20 @@
+#pragma once
+// Lists of file names for choosers: the names in a folder, shown as titles
+// (capitalised), or a list the policy settings give instead.
+#include <QString>
+#include <QStringList>
+
+namespace settings {
+
+// The names of the files matching the path mask, each cut at its first "."
+// and capitalised as a name, in directory order.
+QStringList FileNamesList(const QString& mask);
+// The same with `defaultName` as first item.
+QStringList FileNamesListWithDefault(const QString& mask, const QString& defaultName);
+// The policy's value for `key` split at "," when it is non-empty; otherwise
+// FileNamesList(path + key).
+QStringList FileNamesListHTTP(const QString& key, const QString& path = {});
+// The same with `defaultName` as first item.
+QStringList FileNamesListWithDefaultHTTP(const QString& key, const QString& defaultName, const QString& path = {});
+
+} // namespace settings

@@ -1,0 +1,61 @@
+#pragma once
+// The program-wide settings of both programs: the policy settings (read-only,
+// installation-wide), the workstation settings (per computer and user), the
+// three policy values every drill consults, and the data base folder and
+// language names decided at start-up.
+//
+// Reached through kvSettings(); tests replace the whole set with ScopedKVSettings.
+#include "settings/dynamic_settings.h"
+
+#include <QString>
+#include <memory>
+
+namespace settings {
+
+enum class ProgramKind { Editor, Monitor };
+
+struct KVSettings {
+    std::unique_ptr<TDynamicSettings> PolicySettings;
+    std::unique_ptr<TDynamicSettings> WorkstationSettings;
+    bool DisableColorKeyboard = false;   // policy "disable_colorkbd"
+    int WpmWordLength = 5;               // characters per word in words-per-minute figures
+    bool PreventBackspace = false;       // policy "Prevent_Backspace"
+    QString DataBasePath;                // from "KVNPath.ini" ("DataBase" or the "AppData" choice)
+    QString LanguageFolderName = QStringLiteral("language");
+    QString LanguageCode;
+};
+
+KVSettings& kvSettings();
+
+class ScopedKVSettings {
+public:
+    ScopedKVSettings();
+    ~ScopedKVSettings();
+    ScopedKVSettings(const ScopedKVSettings&) = delete;
+    ScopedKVSettings& operator=(const ScopedKVSettings&) = delete;
+    KVSettings* operator->() { return &kvSettings(); }
+
+private:
+    KVSettings* saved_;
+    std::unique_ptr<KVSettings> own_;
+};
+
+// Opens the policy file read-only and caches its three values. 1 on success;
+// 0 when it cannot be opened or read (PolicySettings then exists but is closed
+// and every value reads as missing).
+int OpenPolicySettings(const QString& FileName);
+
+// The words-per-minute word length from the policy values: "wpm_length", else
+// "ErrorFactor", else 5 when the result is not positive.
+int WordLengthOf(int wpmLength, int errorFactor);
+
+// Opens the workstation file for writing, others may read. When it is locked
+// or unreadable the twin FileName + ".2nd" is tried. 1 on success. 0 when both
+// fail: the error box has been shown and the caller must end the program.
+int OpenWorkstationSettings(const QString& FileName, ProgramKind program = ProgramKind::Editor);
+
+// The course editor's bookkeeping at every start: "InstallDateTime" once,
+// "AccessDateTime" and "UsageTimes" every time.
+void UpdateWorkstationCounters(TDynamicSettings& workstation, double now);
+
+} // namespace settings
