@@ -1,1 +1,0 @@
-namespace placeholder_drill_engine_analyzer {}

@@ -1,2 +1,0 @@
-#include <gtest/gtest.h>
-TEST(Placeholder_drill_engine_analyzer, Builds) { SUCCEED(); }
