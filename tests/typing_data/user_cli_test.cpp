@@ -1,0 +1,101 @@
+// Runs the built coursewright-cli: "inspect hash" and the "user" commands on
+// a temporary installation.
+#include "support/temp_dir.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+const QString kProgram = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
+
+CliRun cli(const QStringList& arguments, const QString& folder)
+{
+    CliRun run;
+    if (!QFileInfo::exists(kProgram)) {
+        run.err = QStringLiteral("not built: ") + kProgram;
+        return run;
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("KORVALA_ROOT"));
+    env.insert(QStringLiteral("KORVALA_XKB_LAYOUT"), QStringLiteral("us"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(kProgram, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("timed out");
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TEST(UserCli, InspectHash)
+{
+    testsupport::TempDir dir;
+    const CliRun run = cli({QStringLiteral("inspect"), QStringLiteral("hash"), QStringLiteral("abc")}, dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("8EB208F7E05D98\n"));
+}
+
+TEST(UserCli, CreateListShowRenameDelete)
+{
+    testsupport::TempDir dir;
+    testsupport::TempDir elsewhere;   // the working folder: --root must win over it
+    dir.write(QStringLiteral("2.Grp"), "Name=Evening\r\n");
+    const QString root = dir.path();
+    auto run = [&](QStringList args) {
+        args << QStringLiteral("--root") << root;
+        return cli(args, elsewhere.path());
+    };
+
+    CliRun r = run({"user", "create", QStringLiteral(u"Åsa Berg"), "--group", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral(u"created Åsa Berg (Åsa Berg.usr, group 2)\n"));
+    ASSERT_EQ(run({"user", "create", "Bo"}).exitCode, 0);
+    EXPECT_EQ(run({"user", "create", "bo"}).exitCode, 1);          // exists already
+    EXPECT_EQ(run({"user", "create", "Cy", "--group", "7"}).exitCode, 1);   // no such group
+
+    r = run({"user", "list"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral(u"Bo\tBo\nÅsa Berg\tÅsa Berg\n"));
+
+    r = run({"user", "show", QStringLiteral(u"åsa berg")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral(u"name: Åsa Berg\nfile: Åsa Berg.usr\ngroup: 2\n"))) << r.out.toStdString();
+    EXPECT_EQ(run({"user", "show", "Nobody"}).exitCode, 1);
+
+    dir.write(QStringLiteral("Bo.TT1"), "typed");
+    r = run({"user", "rename", "Bo", "Bodil"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(dir.exists(QStringLiteral("Bodil.usr")));
+    EXPECT_TRUE(dir.exists(QStringLiteral("Bodil.TT1")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Bo.usr")));
+    EXPECT_EQ(run({"user", "rename", "Bodil", QStringLiteral(u"Åsa Berg")}).exitCode, 1);   // taken
+
+    r = run({"user", "delete", "Bodil"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(dir.exists(QStringLiteral("Bodil.usr")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Bodil.TT1")));
+    r = run({"user", "list"});
+    EXPECT_EQ(r.out, QStringLiteral(u"Åsa Berg\tÅsa Berg\n"));
+    EXPECT_EQ(run({"user", "delete", "Bodil"}).exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.file(QStringLiteral("Errors.log"))));
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// Users: names and file names, creating, finding, saving, renaming and
+// deleting in a temporary installation, the lock test and private files.
+#include "user_fixture.h"
+
+#include "typing_data/transliterate.h"
+#include "typing_data/user_index.h"
+
+#include <QFile>
+#include <csignal>
+#include <sys/resource.h>
+
+using typing_data::TUser;
+using user_test::UserTest;
+
+namespace {
+
+TEST(UserNames, Transliteration)
+{
+    platform::FakeClock clock;
+    clock.setTickCount(0x1A2B);
+    platform::ScopedServices services;
+    services->clock = &clock;
+    const QList<std::pair<QString, QString>> cases = {
+        {QStringLiteral(u"Åsa Öberg"), QStringLiteral(u"Åsa Öberg")},
+        {QStringLiteral(u"Æble"), QStringLiteral("u00C6ble")},
+        {QStringLiteral(u"Bjørn"), QStringLiteral("Bju00F8rn")},
+        {QStringLiteral(u"Çedilla ñu"), QStringLiteral("cedilla nu")},
+        {QStringLiteral(u"Straße"), QStringLiteral("Strasse")},
+        {QStringLiteral(u"æ œ Œ"), QStringLiteral("ae oe u0152")},
+        {QStringLiteral(u"日本"), QStringLiteral("u65E5u672C")},
+        {QStringLiteral("../a/b\\c:d_e"), QStringLiteral("abcde")},
+        {QStringLiteral("  Mary-Ann  "), QStringLiteral("Mary-Ann")},
+        {QStringLiteral("!!!"), QStringLiteral("User_00001A2B")},
+    };
+    for (const auto& [name, file] : cases)
+        EXPECT_EQ(typing_data::TransliterateToASCII(name), file) << name.toStdString();
+}
+
+TEST(UserNames, DisplayNamesLoseControlCharactersAndDoubleSpaces)
+{
+    EXPECT_EQ(typing_data::FormatUserNameUnicode(QStringLiteral("  Ann \t\x01  Lee\r\n ")), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(typing_data::FormatUserNameUnicode(QStringLiteral("A\x7f\u0085B")), QStringLiteral("AB"));
+}
+
+TEST(UserNames, SafeFileNames)
+{
+    for (const char* bad : {"", " ", "..", "../x", "a/b", "a\\b", "x..y", "a\x01"})
+        EXPECT_FALSE(typing_data::IsSafeUserFileName(QString::fromLatin1(bad))) << bad;
+    for (const char* good : {"Bob", "Mary-Ann", "User_00001A2B", "u00C6ble"})
+        EXPECT_TRUE(typing_data::IsSafeUserFileName(QString::fromLatin1(good))) << good;
+}
+
+TEST_F(UserTest, CreateSaveAndFindAgain)
+{
+    {
+        auto user = create(QStringLiteral(u"Åsa  Berg"));
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->userFileName, QStringLiteral(u"Åsa Berg"));
+        user->SetSetting(QStringLiteral("Colour"), QStringLiteral("blue"));
+        EXPECT_EQ(user->updateToDatabase(), 1);
+    }
+    for (const QString ext : {".usr", ".DTA", ".SET"})
+        EXPECT_TRUE(dir.exists(QStringLiteral(u"Åsa Berg") + ext)) << ext.toStdString();
+    EXPECT_EQ(QString::fromUtf8(dir.read(QStringLiteral("0.idxu"))), QStringLiteral(u"Åsa Berg=Åsa Berg\r\n"));
+
+    QString error;
+    auto again = TUser::FindUser(folders, QStringLiteral(u"åsa berg"), false, -1, 2, &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->getUserNameUnicode(), QStringLiteral(u"Åsa Berg"));
+    EXPECT_EQ(again->GetSettingSS(QStringLiteral("Colour")), QStringLiteral("blue"));
+    EXPECT_EQ(again->GetSettingIn(QStringLiteral("WordCollLimit")), 1500);
+    EXPECT_EQ(again->GetSettingIn(QStringLiteral("FileVersion")), 600);
+    EXPECT_FALSE(TUser::FindUser(folders, QStringLiteral("Nobody"), false, -1, 2));
+}
+
+TEST_F(UserTest, UsersFilesArePrivate)
+{
+    {
+        auto user = create(QStringLiteral("Pia"));
+        ASSERT_TRUE(user);
+        ASSERT_EQ(user->updateToDatabase(), 1);
+    }
+    for (const QString name : {"Pia.usr", "Pia.DTA", "Pia.SET", "0.idxu"})
+        EXPECT_EQ(modeOf(dir.file(name)), 0600) << name.toStdString();
+}
+
+TEST_F(UserTest, NamesThatShareAFileNameAreTold)
+{
+    auto bob = create(QStringLiteral("Bob"));
+    ASSERT_TRUE(bob);
+    bob.reset();
+    QString error;
+    EXPECT_FALSE(TUser::CreateUser(folders, QStringLiteral("Bob!"), -1, 2, false, &error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral(" Bob"))) << error.toStdString();
+}
+
+TEST_F(UserTest, NameWithoutLettersIsFoundThroughTheIndex)
+{
+    {
+        auto user = create(QStringLiteral("!!!"));
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->userFileName, QStringLiteral("User_0000BEEF"));
+    }
+    clock.setTickCount(0x1234);   // a new transliteration would give another name
+    auto again = TUser::FindUser(folders, QStringLiteral("!!!"), false, -1, 2);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->userFileName, QStringLiteral("User_0000BEEF"));
+}
+
+TEST_F(UserTest, VisitorNeverTouchesTheDisk)
+{
+    {
+        auto visitor = create(QString());
+        ASSERT_TRUE(visitor);
+        EXPECT_TRUE(visitor->isVisitor());
+        visitor->SetSetting(QStringLiteral("Colour"), QStringLiteral("red"));
+        visitor->setPassword(QStringLiteral("x"));
+        EXPECT_EQ(visitor->updateToDatabase(), 1);
+        EXPECT_EQ(visitor->GetSettingSS(QStringLiteral("Colour")), QStringLiteral("red"));
+        EXPECT_EQ(visitor->RenameUser(QStringLiteral("Somebody")), 0);
+        EXPECT_TRUE(TUser::DestroyPermanently(std::move(visitor)));
+    }
+    EXPECT_EQ(dataFiles(), QStringList());
+}
+
+TEST_F(UserTest, RenameMovesEveryFileAndTheIndexLine)
+{
+    auto anna = create(QStringLiteral("Anna"));
+    ASSERT_TRUE(anna);
+    ASSERT_EQ(anna->updateToDatabase(), 1);
+    dir.write(QStringLiteral("Anna.TT3"), "three");
+    dir.write(QStringLiteral("Anna.TT12"), "twelve");
+    dir.write(QStringLiteral("Anna.json"), "{}");
+    dir.write(QStringLiteral("Bea.TT3"), "stale");   // left by an earlier user of the new name
+    typing_data::currentUser().words.list().Add(QStringLiteral("keyboard"), 3, 1);
+
+    ASSERT_EQ(anna->RenameUser(QStringLiteral("Bea")), 1);
+    anna.reset();
+
+    EXPECT_EQ(dataFiles(), (QStringList{"0.idxu", "Bea.DTA", "Bea.json", "Bea.SET", "Bea.TT12", "Bea.TT3", "Bea.usr"}));
+    EXPECT_EQ(dir.read(QStringLiteral("Bea.TT3")), QByteArray("three"));
+    EXPECT_EQ(typing_data::GetIndexedUserList(folders, -1), QStringList{"Bea=Bea"});
+    EXPECT_FALSE(TUser::FindUser(folders, QStringLiteral("Anna"), false, -1, 2));
+
+    typing_data::currentUser().words.ClearData();
+    auto bea = TUser::FindUser(folders, QStringLiteral("Bea"), false, -1, 2);
+    ASSERT_TRUE(bea);
+    EXPECT_EQ(bea->getUserNameUnicode(), QStringLiteral("Bea"));
+    // The word ring is still readable under the new file name.
+    EXPECT_TRUE(typing_data::currentUser().words.list().GetWordList().contains(QStringLiteral("keyboard")));
+}
+
+TEST_F(UserTest, RenameOntoAnotherUserIsRefused)
+{
+    create(QStringLiteral("Cleo")).reset();
+    auto dan = create(QStringLiteral("Dan"));
+    ASSERT_TRUE(dan);
+    EXPECT_EQ(dan->RenameUser(QStringLiteral("cleo")), 0);
+    EXPECT_EQ(dan->getUserNameUnicode(), QStringLiteral("Dan"));
+    EXPECT_EQ(dan->updateToDatabase(), 1);
+}
+
+TEST_F(UserTest, DeleteRemovesEveryFileAndTheIndexLine)
+{
+    create(QStringLiteral("Keep")).reset();
+    auto eve = create(QStringLiteral("Eve"));
+    ASSERT_TRUE(eve);
+    ASSERT_EQ(eve->updateToDatabase(), 1);
+    dir.write(QStringLiteral("Eve.TT1"), "t");
+    dir.write(QStringLiteral("Eve.json"), "{}");
+    dir.write(QStringLiteral("Eve.TTx"), "not a typed-text file");
+    EXPECT_TRUE(TUser::DestroyPermanently(std::move(eve)));
+    EXPECT_EQ(dataFiles(), (QStringList{"0.idxu", "Eve.TTx", "Keep.SET", "Keep.usr"}));
+    EXPECT_EQ(typing_data::GetIndexedUserList(folders, 0), QStringList{"Keep=Keep"});
+}
+
+TEST_F(UserTest, LockTestAgainstASecondOpen)
+{
+    auto held = TUser::CreateUser(folders, QStringLiteral("Finn"), -1, 0, false);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(TUser::IsUserLocked(folders, QStringLiteral("Finn")));
+    EXPECT_FALSE(TUser::CreateUser(folders, QStringLiteral("Finn"), -1, 0, false));
+    EXPECT_FALSE(TUser::CreateUser(folders, QStringLiteral("Finn"), -1, 2, false));
+    held.reset();
+    EXPECT_FALSE(TUser::IsUserLocked(folders, QStringLiteral("Finn")));
+    EXPECT_FALSE(TUser::IsUserLocked(folders, QStringLiteral("Nobody")));
+
+    // Deny-write lets others read: a preview opens, and the lock test reports it held.
+    auto writer = TUser::CreateUser(folders, QStringLiteral("Finn"), -1, 2, false);
+    ASSERT_TRUE(writer);
+    bool locked = false;
+    auto preview = TUser::CreatePreviewUser(folders, QStringLiteral("Finn.usr"), &locked);
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(preview->GetSettingSS(QStringLiteral("UserName")), QStringLiteral("Finn"));
+    writer.reset();
+    preview = TUser::CreatePreviewUser(folders, QStringLiteral("Finn.usr"), &locked);
+    EXPECT_FALSE(locked);
+    EXPECT_FALSE(TUser::CreatePreviewUser(folders, QStringLiteral("../Finn.usr")));
+    EXPECT_FALSE(TUser::CreatePreviewUser(folders, QStringLiteral("Missing.usr")));
+}
+
+TEST_F(UserTest, BadLockModeIsRefused)
+{
+    QString error;
+    EXPECT_FALSE(TUser::CreateUser(folders, QStringLiteral("Gus"), -1, 3, false, &error));
+    EXPECT_EQ(error, QStringLiteral("Internal lockmode error in user class"));
+    EXPECT_EQ(dataFiles(), QStringList());
+}
+
+TEST_F(UserTest, FailedStatisticsWriteKeepsTheOldFile)
+{
+    auto user = create(QStringLiteral("Hal"));
+    ASSERT_TRUE(user);
+    ASSERT_EQ(user->SaveStatisticsFile(), 1);
+    const QByteArray before = dir.read(QStringLiteral("Hal.DTA"));
+    ASSERT_GT(before.size(), 64);
+
+    // Files may grow to 64 bytes only: the new statistics cannot be written.
+    for (int i = 0; i < 50; ++i)
+        typing_data::difficultKeySets().set(0).AddErrorInfo(U'k', true);
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const int status = user->SaveStatisticsFile();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_LT(status, 0);
+    EXPECT_EQ(dir.read(QStringLiteral("Hal.DTA")), before);
+    EXPECT_EQ(dataFiles(), (QStringList{"0.idxu", "Hal.DTA", "Hal.SET", "Hal.usr"}));
+}
+
+TEST_F(UserTest, PasswordsAreStoredAsTheStartOfTheirDigest)
+{
+    auto user = create(QStringLiteral("Ida"));
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(user->verifyPassword(QString()));
+    EXPECT_FALSE(user->verifyPassword(QStringLiteral("abc")));
+    user->setPassword(QStringLiteral("abc"));
+    EXPECT_EQ(user->GetSettingSS(QStringLiteral("Password")), QStringLiteral("8EB208F7E05D98"));
+    EXPECT_TRUE(user->verifyPassword(QStringLiteral("abc")));
+    EXPECT_FALSE(user->verifyPassword(QStringLiteral("abd")));
+    EXPECT_FALSE(user->verifyPassword(QString()));
+}
+
+TEST_F(UserTest, SpeedAndTimeFigures)
+{
+    auto user = create(QStringLiteral("Jo"));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->ConvertSpeedValue(212), 42);
+    struct Case {
+        int seconds;
+        const char *compact, *full;
+    };
+    // Minutes round to nearest, halves to even: 90 s is 2 minutes, 30 s none.
+    for (const Case& c : {Case{30, "00:00", "00:00:30"}, Case{90, "00:02", "00:01:30"},
+                          Case{3690, "01:02", "01:01:30"}, Case{7199, "02:00", "01:59:59"}}) {
+        user->SetSetting(QStringLiteral("TimeStudied"), c.seconds);
+        EXPECT_EQ(user->TimeStudiedCompactString(), QString::fromLatin1(c.compact)) << c.seconds;
+        EXPECT_EQ(user->TimeStudiedFull(), QString::fromLatin1(c.full)) << c.seconds;
+    }
+}
+
+TEST_F(UserTest, CharactersPerMinuteFromTheGroup)
+{
+    writeGroup(0, "Name=Class\r\ncpm=1\r\n");
+    setPolicy("");
+    auto user = create(QStringLiteral("Kim"));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->ConvertSpeedValue(212.7), 212);
+    EXPECT_EQ(user->GetGroupName(), QStringLiteral("Class"));
+}
+
+} // namespace
