@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <sys/stat.h>
 #include <QFileInfo>
 
 #include <optional>
@@ -106,9 +107,15 @@ bool rewriteInPlace(SharedFile& file, const QByteArray& content, QString* error,
     const QString copyPath = recoveryCopyPath(file.path());
     // Held exclusively for the whole rewrite: a second saver of the same file
     // is refused instead of mixing its copy with ours.
+    // The copy holds the same content as the file, so it gets no wider
+    // permissions than the file (users' files are private).
+    struct stat st {};
+    const int mode = fstat(file.handle(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : 0600;
     SharedFile copy;
     const OpenOutcome outcome =
-        copy.open(copyPath, FileAccess::Write, FileShare::Exclusive, FileDisposition::CreateAlways);
+        copy.open(copyPath, FileAccess::Write, FileShare::Exclusive, FileDisposition::CreateAlways, mode);
+    if (outcome == OpenOutcome::Ok)
+        fchmod(copy.handle(), static_cast<mode_t>(mode));  // an older copy may have been created wider
     if (outcome == OpenOutcome::Locked)
         return fail(error, QStringLiteral("%1 is being saved by another program").arg(file.path()));
     if (outcome != OpenOutcome::Ok) {
