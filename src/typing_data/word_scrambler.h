@@ -1,0 +1,27 @@
+#pragma once
+// Scrambling of the words in the word block of the statistics file. Each word
+// is stored as lower-case hexadecimal pairs of its bytes (A..Z lowered first)
+// combined by exclusive-or with a key. The first word's key is the last 12
+// characters of the statistics file's name; each later word's key is the
+// previous word as the reader will rebuild it.
+#include <QByteArray>
+#include <QString>
+
+namespace typing_data {
+
+// The key of the first word: the low bytes of the last 12 characters of `name`.
+QByteArray wordKeySeed(const QString& name);
+
+// At most kMaxStoredHex hexadecimal digits, so words above 120 bytes are cut.
+constexpr int kMaxStoredHex = 240;
+
+QByteArray scrambleWord(const QByteArray& plain, const QByteArray& key);
+QByteArray unscrambleWord(const QByteArray& stored, const QByteArray& key);
+
+// The plain word a reader gets back from scrambleWord(plain, any key): A..Z
+// lowered and cut to what the stored digits hold. Writers chain this, not the
+// word itself, so that a long or capitalised word cannot break the chain for
+// the words after it.
+QByteArray storedPlainWord(const QByteArray& plain);
+
+} // namespace typing_data
