@@ -149,6 +149,11 @@ int ErrorLog::showError(int code, const QString& text)
     const QString caption = languageText(kProductNameText);
     platform::dialogs().messageBox(u'#' + QString::number(code) + u' ' + errorText(code) + u'\n' + text, caption,
                                    platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    return logError(code, text);
+}
+
+int ErrorLog::logError(int code, const QString& text)
+{
     append(QString(58, u'-') + kCrLf + versionLine(QStringLiteral(") compiled "), QStringLiteral(" - OS ")) + kCrLf
            + u'#' + QString::number(code) + QStringLiteral("  ") + errorText(code) + kCrLf + QStringLiteral(" - ")
            + oneLine(text) + kCrLf);
@@ -167,6 +172,8 @@ int ErrorLog::showErrorPair(int code, int code2)
 }
 
 int ShowError(int Code, const QString& Text) { return errorLog().showError(Code, Text); }
+
+int LogError(int Code, const QString& Text) { return errorLog().logError(Code, Text); }
 
 int ShowErrorPair(int Code, int Code2) { return errorLog().showErrorPair(Code, Code2); }
 

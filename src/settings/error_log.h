@@ -40,6 +40,9 @@ public:
     QString errorText(int code) const;
 
     int showError(int code, const QString& text);
+    // The log block of showError without the message box, for problems met
+    // where nobody should be stopped by a box.
+    int logError(int code, const QString& text);
     int showErrorPair(int code, int code2);
 
 private:
@@ -63,6 +66,8 @@ ErrorLog* setErrorLog(ErrorLog* log);
 
 // The report itself: always returns 0 and never fails.
 int ShowError(int Code, const QString& Text);
+// The log block only, without a message box; always returns 0.
+int LogError(int Code, const QString& Text);
 // The same for two codes, the second explaining the first.
 int ShowErrorPair(int Code, int Code2);
 

@@ -1,0 +1,135 @@
+// coursewright-cli course dump / course roundtrip / inspect drill-line: a
+// course file as the editor reads it, written back, and one drill line.
+#include "command.h"
+
+#include "course_model/contents.h"
+#include "course_model/drill_kinds.h"
+#include "course_model/event_loader.h"
+#include "typing_data/user_current.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using course_model::TContents;
+
+// Key levels are registered with a user: an in-memory visitor stands in for one.
+class VisitorScope {
+public:
+    VisitorScope()
+    {
+        if (dir_.isValid())
+            current_->user = typing_data::TUser::CreateUser(typing_data::UserFolders::inFolder(dir_.path()), QString(),
+                                                            -1, 2, true);
+    }
+    typing_data::TUser* user() { return current_->user.get(); }
+
+private:
+    QTemporaryDir dir_;
+    typing_data::ScopedCurrentUser current_;
+};
+
+std::unique_ptr<TContents> loadCourse(const QString& file, cli::Io& io)
+{
+    int status = 0;
+    auto course = TContents::CreateFromFile(file, 0, 35, status);
+    course->vBookMark.SaveResults = false;
+    if (status != 0) {
+        io.err << "coursewright-cli: cannot read course \"" << file << "\" (status " << status << ")" << Qt::endl;
+        return nullptr;
+    }
+    return course;
+}
+
+QString yesNo(bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); }
+
+void dumpCourse(TContents& c, typing_data::TUser* user, QTextStream& out)
+{
+    out << "course " << c.VCourseID << '\n'
+        << "  name: " << c.Name << '\n'
+        << "  description: " << c.Description << '\n'
+        << "  language: " << c.lang << '\n'
+        << "  keyboard: " << c.vKeyboardLayout << '\n'
+        << "  keyboard role: " << (user ? user->alternativeKeyboard : QString()) << '\n'
+        << "  duration system: " << (c.staticDurationsystem ? "static" : "dynamic") << '\n'
+        << "  default duration: " << c.DefaultDuration << '\n'
+        << "  lesson time: " << c.PractiseTime << '\n'
+        << "  duration choices: " << c.DurationChoices.join(u',') << '\n'
+        << "  total exercises: " << c.vBookMark.TotalExercises << '\n'
+        << "  course total time: " << c.GetCourseTotalTime() << '\n'
+        << "  lessons: " << c.Chapters.size() << '\n';
+    if (user)
+        for (int level = 1; level <= user->KeyLevelList.size(); ++level)
+            out << "  key level " << level << ": " << user->NewKeys(level) << '\n';
+    for (const auto& ch : c.Chapters) {
+        out << "lesson " << ch->ChapterNumber << ": " << ch->Title << '\n'
+            << "  duration: " << ch->VDuration << " min, lesson time " << ch->PractiseTime << '\n'
+            << "  new keys: " << ch->mynewkeys << '\n';
+        for (const auto& ex : ch->Exercises) {
+            out << "  exercise " << ch->ChapterNumber << '.' << ex->VID << ": " << ex->ExerciseType << '\n'
+                << "    duration: " << ex->VDuration << " min, weight " << ex->VDurationRatio << ", key level "
+                << ex->VKeyLevel << '\n';
+            for (const auto& d : ex->EventLoaders)
+                out << "    drill " << d->EventNumber << ": " << d->eventKeyboard << ' ' << d->EventType
+                    << " active=" << yesNo(!d->nonactive) << " seconds=" << d->VDuration
+                    << " weight=" << d->VDurationRatio << " file=" << d->DataFileName << '\n';
+        }
+    }
+}
+
+int runDump(const QStringList& args, cli::Io& io)
+{
+    if (args.size() != 1)
+        return cli::usageError({QStringLiteral("course"), QStringLiteral("dump")}, io);
+    VisitorScope visitor;
+    auto course = loadCourse(args[0], io);
+    if (!course)
+        return 1;
+    dumpCourse(*course, visitor.user(), io.out);
+    return 0;
+}
+
+int runRoundtrip(const QStringList& args, cli::Io& io)
+{
+    if (args.size() != 2)
+        return cli::usageError({QStringLiteral("course"), QStringLiteral("roundtrip")}, io);
+    VisitorScope visitor;
+    auto course = loadCourse(args[0], io);
+    if (!course)
+        return 1;
+    const int status = course->SaveToFile(args[1]);
+    if (status != 0) {
+        io.err << "coursewright-cli: cannot write \"" << args[1] << "\" (status " << status << ")" << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int runDrillLine(const QStringList& args, cli::Io& io)
+{
+    if (args.size() != 1)
+        return cli::usageError({QStringLiteral("inspect"), QStringLiteral("drill-line")}, io);
+    course_model::TEventLoader drill(args[0]);
+    for (int i = 0; i < drill.RowList.size(); ++i)
+        io.out << i << ": " << drill.RowList[i] << '\n';
+    io.out << "kind: " << drill.EventType << " (" << course_model::drillClassFor(drill.EventType) << ")\n"
+           << "file: " << drill.DataFileName << '\n';
+    // Rebuilt as a static-system exercise writes it: the weight in minutes.
+    drill.VDuration = drill.VDurationRatio * 60;
+    io.out << "rebuilt: " << drill.UpdateString() << '\n';
+    return 0;
+}
+
+const bool registeredDump = cli::registerCommand({QStringLiteral("course"), QStringLiteral("dump")},
+                                                 QStringLiteral("FILE"),
+                                                 QStringLiteral("lessons, exercises, drills, key levels and durations"),
+                                                 runDump);
+const bool registeredRoundtrip = cli::registerCommand({QStringLiteral("course"), QStringLiteral("roundtrip")},
+                                                      QStringLiteral("IN OUT"),
+                                                      QStringLiteral("read a course and write it back"), runRoundtrip);
+const bool registeredDrillLine = cli::registerCommand({QStringLiteral("inspect"), QStringLiteral("drill-line")},
+                                                      QStringLiteral("LINE"),
+                                                      QStringLiteral("the fields of a drill line and the rebuilt line"),
+                                                      runDrillLine);
+
+} // namespace

@@ -1,0 +1,371 @@
+#include "course_model/contents.h"
+
+#include "course_model/course_line.h"
+#include "course_model/fileobjects/line_fields.h"
+#include "course_model/fileobjects/stream_file.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "settings/comma_text.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+#include "typing_data/user_current.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <optional>
+
+namespace course_model {
+
+const QString TContents::kCopyright = QStringLiteral("Copyright (c) Korvala. All rights reserved.");
+
+namespace {
+
+typing_data::TUser* currentUserObject() { return typing_data::currentUser().user.get(); }
+
+// The 1-based entry of a list of minutes; nothing when out of range.
+std::optional<int> choiceAt(const QStringList& choices, int index)
+{
+    if (index < 1 || index > choices.size())
+        return std::nullopt;
+    return toIntOrZero(choices[index - 1]);
+}
+
+QString createdStamp()
+{
+    const QDateTime now = platform::fromDayNumber(platform::clock().now());
+    return QLocale::system().toString(now.date(), QLocale::ShortFormat) + u' '
+           + now.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+QString userKeyboardFile()
+{
+    const typing_data::CurrentUser& current = typing_data::currentUser();
+    const typing_data::TKeyDataExt* layout = current.keyData ? current.keyData.get()
+                                             : current.user            ? current.user->KeyData
+                                                                       : nullptr;
+    if (layout && !layout->Filename().isEmpty())
+        return QFileInfo(layout->Filename()).fileName();
+    return QStringLiteral("qwerty.kbd");
+}
+
+TContents::TContents() = default;
+
+TContents::~TContents()
+{
+    if (!ListOnly && vBookMark.SaveResults)
+        if (typing_data::TUser* user = currentUserObject())
+            vBookMark.save(*user);
+}
+
+std::unique_ptr<TContents> TContents::CreateFromFile(const QString& FileName, int revmode, int time, int& Status)
+{
+    auto c = std::make_unique<TContents>();
+    c->vBookMark.RevisionMode = revmode;
+    c->PureFileName = QFileInfo(FileName).fileName();
+    c->PractiseTime = time;
+    Status = c->LoadFromFile(FileName);
+    return c;
+}
+
+std::unique_ptr<TContents> TContents::CreateListOnly(const QString& FileName, int& Status)
+{
+    auto c = std::make_unique<TContents>();
+    c->ListOnly = true;
+    c->vBookMark.SaveResults = false;
+    c->PureFileName = QFileInfo(FileName).fileName();
+    c->PractiseTime = -1;
+    Status = c->LoadFromFile(FileName);
+    return c;
+}
+
+QString TContents::FileNameToID(const QString& AFileName)
+{
+    const QString name = QFileInfo(platform::paths::fromWindows(AFileName)).fileName();
+    return name.left(qMax<qsizetype>(0, name.size() - 4)).toUpper();
+}
+
+QString TContents::IDToFileName(const QString& AID) { return (AID + QStringLiteral(".cnt")).toUpper(); }
+
+int TContents::LoadFromFile(const QString& FileName)
+{
+    Chapters.clear();
+    VCourseID = FileNameToID(FileName);
+    folder_ = QFileInfo(TFile::localPath(FileName)).absolutePath();
+    vBookMark.CourseID = VCourseID;
+    typing_data::TUser* user = currentUserObject();
+    if (user)
+        vBookMark.load(*user);
+    if (!ListOnly) {
+        if (PractiseTime != -1)
+            vBookMark.LessonDuration = PractiseTime;
+        vBookMark.TotalExercises = 0;
+        if (user)
+            user->DeleteKeyLevels();
+    }
+
+    TStreamFile file;
+    const int status = file.Open(FileName, TStreamFile::Read);
+    if (status != FileStatus::Ok)
+        return status;
+    Name = file.VDescription;
+    Description = file.VLongDesc;
+    lang = file.VLanguage.toUpper();
+    vBookMark.CourseName = Name;
+
+    int lessonCounter = 0;
+    QString text;
+    while (file.NextLine(text) == FileStatus::Ok) {
+        const CourseLine line = parseCourseLine(text);
+        if (!line.isComment())
+            applyKey(line, file, lessonCounter);
+    }
+    file.Close();
+    finishDurations();
+    return 0;
+}
+
+void TContents::applyKey(const CourseLine& line, TStreamFile& file, int& lessonCounter)
+{
+    const QString& key = line.key;
+    const QString& value = line.value;
+    typing_data::TUser* user = currentUserObject();
+    if (key == QLatin1String("nosemicolonreplacement")) {
+        if (value == QLatin1String("1")) {
+            nosemicolonReplacement = true;
+            if (auto& layout = typing_data::currentUser().keyData)
+                layout->semicolonReplacement = QChar();
+        }
+    }
+    else if (key == QLatin1String("alternatekeyboards"))
+        alternateKeyboards = value == QLatin1String("1");
+    else if (key == QLatin1String("custom_course"))
+        custom_course = value == QLatin1String("1");
+    else if (key == QLatin1String("crs_icon"))
+        crs_icon = value;
+    else if (key == QLatin1String("default time"))
+        DefaultDuration = toIntOrZero(value);
+    else if (key == QLatin1String("keyboardbase")) {
+        if (line.hasValue())
+            KeyboardBase = value.toUpper();
+    }
+    else if (key == QLatin1String("keyboard")) {
+        if (!ListOnly)
+            decideKeyboardRole(line.hasValue() ? value : QStringLiteral("all"));
+    }
+    else if (key == QLatin1String("wizardname")) {
+        vWizardName = value;
+        if (line.hasValue() && !ListOnly && user)
+            user->SetSetting(QStringLiteral("DefaultWizard"), value);
+    }
+    else if (key == QLatin1String("short name")) {
+        if (line.hasValue())
+            aiccname = value;
+    }
+    else if (key == QLatin1String("newkeysloops"))
+        newkeysloops = toIntOrZero(value);
+    else if (key == QLatin1String("wordloop")) {
+        wordloop = toIntOrZero(value);
+        vBookMark.WordCorrectLoops = wordloop;
+    }
+    else if (key == QLatin1String("durationsystem"))
+        staticDurationsystem = value.compare(QLatin1String("static"), Qt::CaseInsensitive) == 0;
+    else if (key == QLatin1String("load icr")) {
+        if (line.hasValue()) {
+            loadicr = value;
+            settings::localize().Load(value, settings::TLocalize::Overlay);
+        }
+    }
+    else if (key == QLatin1String("defaultduration"))
+        staticDefaultduration = toIntOrZero(value);
+    else if (key == QLatin1String("accuracygoals")) {
+        accuracygoals = SplitText(value, QStringLiteral(","));
+        hasAccuracygoals = true;
+    }
+    else if (key == QLatin1String("goalinfo")) {
+        if (line.hasValue())
+            goalinfo = value;
+    }
+    else if (key == QLatin1String("lessondurations")) {
+        DurationChoices = line.hasValue() ? value.split(u',') : QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        hasDurationChoices = true;
+    }
+    else if (key == QLatin1String("eventdurationmargin"))
+        EventDurationMargin = toIntOrZero(value);
+    else if (key == QLatin1String("dynamicdurationmargin"))
+        DynamicDurationMargin = toIntOrZero(value);
+    else if (key == QLatin1String("speedbar_maxdefault"))
+        speedbar_maxdef = toIntOrZero(value);
+    else if (key == QLatin1String("accuracybar_mindefault"))
+        accuracybar_mindef = toIntOrZero(value);
+    else if (key == QLatin1String("wordmaxloop")) {
+        wordmaxloop = toIntOrZero(value);
+        vBookMark.WordMaxLoops = wordmaxloop;
+    }
+    else if (key == QLatin1String("begin chapter")) {
+        ++lessonCounter;
+        auto chapter = ListOnly ? TChapter::CreateListOnly(file, lessonCounter, &vBookMark, this)
+                                : TChapter::CreateFromFile(file, lessonCounter, &vBookMark, this);
+        chapter->ChapterNumber = lessonCounter;
+        chapter->Parent = this;
+        if (lessonCounter == 1 && !chapter->Exercises.empty() && user)
+            user->SetKeyLevelGoing(chapter->Exercises.front()->VKeyLevel);
+        Chapters.push_back(std::move(chapter));
+    }
+}
+
+void TContents::decideKeyboardRole(const QString& value)
+{
+    vKeyboardLayout = value;
+    const QString upper = value.toUpper();
+    QString candidate;
+    if (upper == QLatin1String("ALL") || alternateKeyboards)
+        candidate = userKeyboardFile();
+    else if (upper == QLatin1String("POLICY")) {
+        const auto& policy = settings::kvSettings().PolicySettings;
+        candidate = policy ? policy->GetSettingSS(QStringLiteral("keyboardlayout")) : QString();
+        if (candidate.isEmpty())
+            candidate = userKeyboardFile();
+    }
+    else
+        candidate = value;
+    typing_data::TUser* user = currentUserObject();
+    if (!user)
+        return;
+    if (candidate == value || upper == QLatin1String("ALL"))
+        user->alternativeKeyboard = QStringLiteral("pri");
+    else if (alternateKeyboards)
+        user->alternativeKeyboard = QStringLiteral("alt");
+}
+
+void TContents::finishDurations()
+{
+    const int lessons = int(Chapters.size());
+    if (staticDurationsystem) {
+        // Choices that are missing or out of range leave the defaults.
+        if (vBookMark.LessonDuration > 0)
+            if (const auto minutes = choiceAt(DurationChoices, vBookMark.LessonDuration))
+                vBookMark.ContentsTotalTime = lessons * *minutes * 60;
+        if (staticDefaultduration >= 1) {
+            if (const auto minutes = choiceAt(DurationChoices, staticDefaultduration))
+                DefaultDuration = *minutes;
+        }
+        else
+            DefaultDuration = staticDefaultduration;
+        if (DefaultDuration > 0)
+            PractiseTime = DefaultDuration;
+        if (vBookMark.LessonDuration == -2) {
+            dynamicCourse = true;
+            if (const auto minutes = choiceAt(DurationChoices, staticDefaultduration))
+                vBookMark.ContentsTotalTime = lessons * *minutes * 60;
+        }
+    }
+    else if (vBookMark.LessonDuration > 0) {
+        vBookMark.ContentsTotalTime = vBookMark.LessonDuration * 60 * lessons;
+    }
+}
+
+int TContents::SaveToFile(const QString& FileName)
+{
+    TStreamFile file;
+    const int status = file.Open(FileName, TStreamFile::Create);
+    if (status != FileStatus::Ok)
+        return status < 0 ? status : FileStatus::NotFound;
+    if (saveStreamWrapper)
+        file.AStream = saveStreamWrapper(std::move(file.AStream));
+    const bool written = writeLines(file);
+    // A failed write has marked the file: closing then keeps the old one.
+    const int closed = file.Close();
+    if (!written)
+        return FileStatus::WriteFailed;
+    if (closed != FileStatus::Closed)
+        return closed < 0 ? closed : FileStatus::CloseFailed;
+    VCourseID = FileNameToID(FileName);
+    return 0;
+}
+
+bool TContents::writeLines(TStreamFile& file)
+{
+    bool ok = true;
+    auto add = [&](const QString& line) { ok = ok && file.AddLine(line) == FileStatus::Ok; };
+    add(QStringLiteral("$description=") + oneLine(Name));
+    add(QStringLiteral("$longdesc=") + oneLine(Description));
+    add(QStringLiteral("$version=7.0"));
+    add(QStringLiteral("$language=") + lang.toLower());
+    add(QStringLiteral("$chapters=") + QString::number(Chapters.size()));
+    if (staticDurationsystem && hasDurationChoices)
+        add(QStringLiteral("$durationlist=") + settings::toCommaText(DurationChoices));
+    add(QStringLiteral("$copyright=") + kCopyright);
+    add(QStringLiteral("'Created by Coursewright v2.0 @ ") + createdStamp());
+    add(QString());
+    add(QStringLiteral("newkeysloops=") + QString::number(newkeysloops));
+    add(QStringLiteral("wordloop=") + QString::number(wordloop));
+    add(QStringLiteral("wordmaxloop=") + QString::number(wordmaxloop));
+    add(QStringLiteral("load icr=") + oneLine(loadicr));
+    add(QStringLiteral("goalinfo=") + oneLine(goalinfo));
+    add(QStringLiteral("short name=") + oneLine(aiccname));
+    if (!crs_icon.isEmpty())
+        add(QStringLiteral("crs_icon=") + oneLine(crs_icon));
+    if (custom_course)
+        add(QStringLiteral("custom_course=1"));
+    if (staticDurationsystem) {
+        add(QStringLiteral("durationsystem=static"));
+        add(QStringLiteral("defaultduration=") + QString::number(staticDefaultduration));
+        if (hasDurationChoices)
+            add(QStringLiteral("lessondurations=") + settings::toCommaText(DurationChoices));
+        if (hasAccuracygoals)
+            add(QStringLiteral("accuracygoals=") + settings::toCommaText(accuracygoals));
+        add(QStringLiteral("eventdurationmargin=") + QString::number(EventDurationMargin));
+        add(QStringLiteral("dynamicdurationmargin=") + QString::number(DynamicDurationMargin));
+    }
+    else {
+        add(QStringLiteral("default time=") + QString::number(DefaultDuration));
+    }
+    add(QString());
+    add(QStringLiteral("contents name=") + oneLine(Name));
+    if (alternateKeyboards)
+        add(QStringLiteral("alternatekeyboards=1"));
+    add(QStringLiteral("keyboard=") + oneLine(vKeyboardLayout));
+    if (nosemicolonReplacement)
+        add(QStringLiteral("nosemicolonreplacement=1"));
+    add(QStringLiteral("wizardname=") + oneLine(vWizardName));
+    add(QStringLiteral("simplewizard=1"));
+    if (!KeyboardBase.isEmpty())
+        add(QStringLiteral("keyboardbase=") + oneLine(KeyboardBase));
+    for (const auto& chapter : Chapters) {
+        add(QString());
+        add(QStringLiteral("begin chapter"));
+        ok = ok && chapter->SaveToFile(file);
+        add(QStringLiteral("end chapter"));
+    }
+    return ok;
+}
+
+QStringList TContents::GetChapterList(bool Prefix, bool nonumber) const
+{
+    QStringList list;
+    const QString word = Prefix ? settings::localize().T(124) : QString();
+    int number = 0;
+    for (const auto& chapter : Chapters) {
+        ++number;
+        if (Prefix)
+            list << word + u' ' + QString::number(number) + QStringLiteral(": ") + chapter->Title;
+        else if (!nonumber)
+            list << QString::number(number) + QStringLiteral(". ") + chapter->Title;
+        else
+            list << chapter->Title;
+    }
+    return list;
+}
+
+int TContents::GetCourseTotalTime() const
+{
+    int total = 0;
+    for (const auto& chapter : Chapters)
+        total += chapter->PractiseTime;
+    return total;
+}
+
+} // namespace course_model

@@ -1,0 +1,101 @@
+#pragma once
+// TContents: one course in memory, read from and written to its course file
+// "<course id>.cnt": header values, course-wide keys, lessons and the current
+// user's progress record.
+#include "course_model/bookmark.h"
+#include "course_model/chapter.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace course_model {
+
+class ByteStream;
+class TStreamFile;
+struct CourseLine;
+
+class TContents {
+public:
+    TContents();
+    ~TContents();
+    TContents(const TContents&) = delete;
+    TContents& operator=(const TContents&) = delete;
+
+    // `revmode` becomes the progress record's RevisionMode; `time` the lesson
+    // time in minutes (-1 keeps the stored one). Status := LoadFromFile.
+    static std::unique_ptr<TContents> CreateFromFile(const QString& FileName, int revmode, int time, int& Status);
+    // The list of lessons only: no keyboard role, no key levels, no progress saving.
+    static std::unique_ptr<TContents> CreateListOnly(const QString& FileName, int& Status);
+
+    // 0 when read to its end, else the open status (-1 when missing).
+    int LoadFromFile(const QString& FileName);
+    // 0 when written; a negative status when the file could not be created or
+    // a write failed, and then the old file is left exactly as it was.
+    int SaveToFile(const QString& FileName);
+
+    static QString FileNameToID(const QString& AFileName);
+    static QString IDToFileName(const QString& AID);
+
+    QStringList GetChapterList(bool Prefix, bool nonumber) const;
+    int GetCourseTotalTime() const;
+    // The course folder: where the course file was read from.
+    QString courseFolder() const { return folder_; }
+
+    // Test seam: wraps the output stream of SaveToFile (to inject failures).
+    using StreamWrapper = std::function<std::unique_ptr<ByteStream>(std::unique_ptr<ByteStream>)>;
+    StreamWrapper saveStreamWrapper;
+
+    bool nosemicolonReplacement = false;
+    QString VCourseID;
+    QString vKeyboardLayout = QStringLiteral("ALL");
+    std::vector<std::unique_ptr<TChapter>> Chapters;
+    QString KeyboardBase;
+    QString vWizardName;
+    TBookMark vBookMark;
+    bool EditorChanges = false;
+    bool custom_course = false;
+    QString crs_icon;
+    bool alternateKeyboards = false;
+    QString goalinfo;
+    QString loadicr;
+    int speedbar_maxdef = 0;
+    int accuracybar_mindef = 0;
+    bool staticDurationsystem = false;
+    int staticDefaultduration = 0;
+    bool dynamicCourse = false;
+    QStringList DurationChoices;
+    bool hasDurationChoices = false;
+    QStringList accuracygoals;
+    bool hasAccuracygoals = false;
+    int EventDurationMargin = 0;
+    int DynamicDurationMargin = 0;
+    QString lang;
+    bool ListOnly = false;
+    int newkeysloops = 0;
+    int wordloop = 0;
+    int wordmaxloop = 0;
+    int PractiseTime = 35;
+    int DefaultDuration = -1;
+    QString PureFileName;
+    QString aiccname;
+    QString Name;
+    QString Description;
+
+    static const QString kCopyright;
+
+private:
+    void applyKey(const CourseLine& line, TStreamFile& file, int& lessonCounter);
+    void decideKeyboardRole(const QString& value);
+    void finishDurations();
+    bool writeLines(TStreamFile& file);
+
+    QString folder_;
+};
+
+// The keyboard file the current user works with; "qwerty.kbd" when none is loaded.
+QString userKeyboardFile();
+
+} // namespace course_model

@@ -1,0 +1,39 @@
+#pragma once
+// The text material of a drill, obtained from its text source (position 3,
+// unless the drill set its own): "NIL", "FILE:" + name, "PHYSGEN:" patterns,
+// "HOMEROW:" keys, or the source itself percent-decoded. The sources that
+// need the review database ("KEYBUILDER:", "WORDBUILDER:", "TOUCHING:") give
+// no text yet and say why in the error log.
+#include <QString>
+#include <QStringList>
+
+namespace typing_data {
+class TKeyDataExt;
+}
+
+namespace course_model {
+
+struct DrillTextContext {
+    QString courseFolder;                        // where "FILE:" names are looked up
+    typing_data::TKeyDataExt* layout = nullptr;  // patterns, home row, replacements
+    bool noSemicolonReplacement = false;         // the course says "nosemicolonreplacement=1"
+    bool autoloop = false;                       // the drill repeats its material
+};
+
+struct DrillText {
+    bool present = false;   // false: the drill has no text
+    QString text;
+};
+
+// Error code of a missing text or material.
+constexpr int kDrillTextError = -501;
+
+// `params` is the drill's own parameter list (eventParamList); "HOMEROW:"
+// with "SWAP" in position 6 rewrites its positions 3 and 4.
+DrillText SetEventText(const QString& source, QStringList& params, const DrillTextContext& context);
+
+// Material that loops: with a "$loop$" marker the part before it and the part
+// after it five times, else the whole material six times, joined by CR LF.
+QString loopMaterial(const QString& material);
+
+} // namespace course_model

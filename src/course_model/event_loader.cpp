@@ -1,0 +1,119 @@
+#include "course_model/event_loader.h"
+
+#include "course_model/chapter.h"
+#include "course_model/course_line.h"
+#include "course_model/drill_placeholders.h"
+#include "course_model/exercise.h"
+#include "course_model/fileobjects/line_fields.h"
+
+namespace course_model {
+
+namespace {
+
+const QString kSeparators = QStringLiteral("=;");
+
+// A line keyed plainly "event" keeps a bounded number of characters after "=".
+QString applyPlainKeyLimit(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq != 5)
+        return line;
+    return line.left(eq + 1 + TEventLoader::kPlainKeyLimit);
+}
+
+} // namespace
+
+QString drillFileNameOf(const QString& position3)
+{
+    QString name = position3;
+    if (name.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive))
+        name = name.mid(5);
+    if (name.contains(u':') || name.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        return {};
+    const QString upper = name.toUpper();
+    if (!upper.contains(QLatin1String(".TXT")) && !upper.contains(QLatin1String(".INT"))
+        && !upper.contains(QLatin1String(".EX")))
+        return {};
+    return name;
+}
+
+void TEventLoader::CreateFromString(const QString& Eventstr)
+{
+    ParseFromString(Eventstr);
+    DataFileName = drillFileNameOf(field(3));
+}
+
+void TEventLoader::ParseFromString(const QString& Eventstr)
+{
+    nonactive = false;
+    ResultShowMode = 0;
+    SaveResults = false;
+    ResultIDFormat = QStringLiteral("BKM");
+    ResultTestName.clear();
+    ShowCancel = true;
+    MenuVisible = false;
+    HideResults = false;
+    CustomWordList.clear();
+    CustomCharsStudied.clear();
+
+    const QString line = trimControls(Eventstr);
+    RowList = SplitText(applyPlainKeyLimit(line), kSeparators);
+    eventKeyboard = field(0).toUpper();
+    EventType = field(1).toUpper();
+    VDurationRatio = VDuration = toIntOrZero(field(2));
+    EventString = line;
+}
+
+void TEventLoader::setField(int position, const QString& value)
+{
+    while (RowList.size() <= position)
+        RowList << QString();
+    RowList[position] = value;
+}
+
+int TEventLoader::writtenMinutes() const
+{
+    const int minutes = VDuration / 60;
+    // A drill with a weight keeps one: 0 would mean "as long as its material".
+    if (VDurationRatio > 0 && minutes <= 0)
+        return 1;
+    return minutes;
+}
+
+QString TEventLoader::UpdateString()
+{
+    QString line = eventKeyboard + u'=' + EventType + u';'
+                   + (nonactive ? field(2) : QString::number(writtenMinutes()));
+    qsizetype last = RowList.size() - 1;
+    while (last >= 3 && oneLine(RowList[last]).isEmpty())
+        --last;
+    for (qsizetype i = 3; i <= last; ++i) {
+        QString value = oneLine(RowList[i]);
+        if (value.isEmpty())
+            value = emptyFieldPlaceholder(EventType, int(i));
+        // A "%" right before the next separator would escape it and join the
+        // two fields on reading; a trailing blank keeps them apart.
+        if (i < last && value.endsWith(u'%'))
+            value += u' ';
+        line += u';' + EscapeFields(value);
+    }
+    EventString = line;
+    return line;
+}
+
+int TEventLoader::GetChapterNumber() const { return Parent ? Parent->GetChapterNumber() : 0; }
+
+int TEventLoader::GetExerciseNumber() const { return Parent ? Parent->VID : 0; }
+
+QStringList eventParamList(const QString& Eventstr)
+{
+    QString line = trimControls(Eventstr);
+    const qsizetype eq = line.indexOf(u'=');
+    const qsizetype semi = line.indexOf(u';');
+    if (eq >= 0 && (semi < 0 || eq < semi)) {
+        line = line.left(eq) + u';' + line.mid(eq, 2000);
+    }
+    return SplitText(line, QStringLiteral(";"));
+}
+
+} // namespace course_model

@@ -1,0 +1,134 @@
+#include "course_model/exercise.h"
+
+#include "course_model/bookmark.h"
+#include "course_model/chapter.h"
+#include "course_model/course_line.h"
+#include "course_model/course_messages.h"
+#include "course_model/fileobjects/line_fields.h"
+#include "course_model/fileobjects/stream_file.h"
+
+#include <cmath>
+
+namespace course_model {
+
+TExercise::TExercise() = default;
+
+std::unique_ptr<TExercise> TExercise::CreateFromFile(TStreamFile& AFile, TBookMark* ABookMark,
+                                                     bool astaticdurationsystem, const KeyboardContext& keyboard)
+{
+    auto ex = std::make_unique<TExercise>();
+    ex->BookMark = ABookMark;
+    ex->staticdurationsystem = astaticdurationsystem;
+    if (ABookMark)
+        ABookMark->TotalExercises += 1;
+    if (AFile.VStatus != FileStatus::Ok) {
+        showCourseProblem(QStringLiteral("Exercise object: File error"));
+        return ex;
+    }
+    QString text;
+    for (;;) {
+        if (AFile.NextLine(text) != FileStatus::Ok) {
+            showCourseProblem(QStringLiteral("Exercise object: eof in middle of exercise"));
+            break;
+        }
+        const CourseLine line = parseCourseLine(text);
+        if (line.isComment())
+            continue;
+        if (line.key == QLatin1String("end exercise"))
+            break;
+        if (line.key == QLatin1String("notes")) {
+            if (line.hasValue())
+                ex->Notes = line.value;
+        }
+        else if (line.key == QLatin1String("type")) {
+            if (line.hasValue())
+                ex->ExerciseType = line.value;
+            else
+                showCourseProblem(QStringLiteral("Contents/Exercise: missing type entry"));
+        }
+        else if (line.key == QLatin1String("duration")) {
+            ex->VDurationRatio = toIntOrZero(line.value);
+        }
+        else if (line.key.left(5) == QLatin1String("event")) {
+            ex->PureExerciseType = line.value;
+            ex->addDrill(line.text, keyboard);
+        }
+    }
+    return ex;
+}
+
+TEventLoader& TExercise::addDrill(const QString& line, const KeyboardContext& keyboard)
+{
+    auto drill = std::make_unique<TEventLoader>(line);
+    drill->Parent = this;
+    drill->ResultTestName = ExerciseType;
+    drill->KeyLevel = VKeyLevel;
+    drill->EventNumber = int(EventLoaders.size()) + 1;
+    drill->nonactive = !isDrillActive(drill->eventKeyboard, keyboard);
+    if (!drill->nonactive) {
+        TotalDurationRatio += drill->VDurationRatio;
+        // Warned only beyond the limit: an exercise may hold kMaxDrills drills.
+        if (++activeDrills_ > kMaxDrills)
+            showCourseProblem(QStringLiteral("Exercise object: overflow max 20 events"));
+    }
+    EventLoaders.push_back(std::move(drill));
+    return *EventLoaders.back();
+}
+
+bool TExercise::SaveToFile(TStreamFile& AFile)
+{
+    bool ok = AFile.AddLine(QStringLiteral("   type=") + EscapeFields(oneLine(ExerciseType))) == FileStatus::Ok;
+    if (!Notes.isEmpty())
+        ok = ok && AFile.AddLine(QStringLiteral("   notes=") + EscapeFields(oneLine(Notes))) == FileStatus::Ok;
+    ok = ok && AFile.AddLine(QStringLiteral("   duration=") + QString::number(VDuration)) == FileStatus::Ok;
+    for (const auto& drill : EventLoaders)
+        ok = ok && AFile.AddLine(QStringLiteral("    ") + drill->UpdateString()) == FileStatus::Ok;
+    return ok;
+}
+
+void TExercise::SetKeyLevel(int Value)
+{
+    VKeyLevel = Value;
+    for (const auto& drill : EventLoaders)
+        drill->KeyLevel = Value;
+}
+
+void TExercise::SetDuration(int Value)
+{
+    VDuration = 0;
+    if (staticdurationsystem) {
+        if (OnlyMessageEvents())
+            DynamicDuration = false;
+        for (const auto& drill : EventLoaders) {
+            drill->dynamicduration = DynamicDuration;
+            if (drill->VDuration > 0) {
+                drill->VDuration = drill->VDurationRatio * 60;
+                if (!drill->nonactive)
+                    VDuration += drill->VDurationRatio;
+            }
+        }
+        return;
+    }
+    VDuration = Value;
+    TotalDurationRatio = 0;
+    for (const auto& drill : EventLoaders)
+        if (!drill->nonactive)
+            TotalDurationRatio += drill->VDurationRatio;
+    if (TotalDurationRatio == 0)
+        TotalDurationRatio = 1;
+    for (const auto& drill : EventLoaders)
+        if (!drill->nonactive)
+            drill->VDuration = int(std::trunc(Value * (static_cast<long double>(drill->VDurationRatio) / TotalDurationRatio) * 60.0L));
+}
+
+bool TExercise::OnlyMessageEvents() const
+{
+    for (const auto& drill : EventLoaders)
+        if (!isHtmlPage(drill->EventType))
+            return false;
+    return true;
+}
+
+int TExercise::GetChapterNumber() const { return Parent ? Parent->ChapterNumber : 0; }
+
+} // namespace course_model

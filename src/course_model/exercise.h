@@ -1,0 +1,60 @@
+#pragma once
+// TExercise: one exercise of a lesson, the block between "begin exercise" and
+// "end exercise", with its drills.
+#include "course_model/drill_kinds.h"
+#include "course_model/event_loader.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace course_model {
+
+class TBookMark;
+class TChapter;
+class TStreamFile;
+
+class TExercise {
+public:
+    // A new exercise as the editor creates it: "MESSAGE", weight 100, 5 minutes.
+    TExercise();
+
+    // Reads the lines after "begin exercise" up to "end exercise" and counts
+    // the exercise in the progress record.
+    static std::unique_ptr<TExercise> CreateFromFile(TStreamFile& AFile, TBookMark* ABookMark,
+                                                     bool astaticdurationsystem, const KeyboardContext& keyboard);
+    // Writes the exercise's lines; false when a write failed.
+    bool SaveToFile(TStreamFile& AFile);
+
+    void SetKeyLevel(int Value);
+    void SetDuration(int Value);
+    int NumberOfEvents() const { return int(EventLoaders.size()); }
+    bool OnlyMessageEvents() const;
+    int GetChapterNumber() const;
+    // Appends a drill read from a line, deciding whether it is active.
+    TEventLoader& addDrill(const QString& line, const KeyboardContext& keyboard);
+
+    static constexpr int kMaxDrills = 20;
+
+    int VID = 0;
+    QString ExerciseType = QStringLiteral("MESSAGE");
+    QString PureExerciseType;
+    int VDuration = 5;
+    int VDurationRatio = 100;
+    int VKeyLevel = 0;
+    std::vector<std::unique_ptr<TEventLoader>> EventLoaders;
+    int TotalDurationRatio = 0;
+    bool staticdurationsystem = false;
+    bool DynamicDuration = false;
+    TChapter* Parent = nullptr;
+    TBookMark* BookMark = nullptr;
+    QString Notes;
+    int nonactiveevents = 0;
+    QStringList KeyLevelList;
+
+private:
+    int activeDrills_ = 0;
+};
+
+} // namespace course_model
