@@ -1,0 +1,374 @@
+#include "editor/app_form.h"
+
+#include "editor/about_box.h"
+#include "editor/progress_window.h"
+#include "editor/tutor_program.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "settings/gui/shell_open.h"
+#include "settings/program_settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeView>
+
+namespace editor {
+
+namespace {
+
+// Turns the image indexes the tree model carries into the icons of our image list.
+class TreeIconModel : public QIdentityProxyModel {
+public:
+    TreeIconModel(const TreeIcons& icons, QObject* parent) : QIdentityProxyModel(parent), icons_(icons) {}
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DecorationRole)
+            return QIdentityProxyModel::data(index, role);
+        const int image = QIdentityProxyModel::data(index, CourseTreeModel::ImageRole).toInt();
+        const int selected = QIdentityProxyModel::data(index, CourseTreeModel::SelectedImageRole).toInt();
+        const QIcon icon = icons_.icon(image, selected);
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
+
+private:
+    const TreeIcons& icons_;
+};
+
+QAction* makeAction(QObject* owner, const char* objectName, const QString& text)
+{
+    auto* a = new QAction(text, owner);
+    a->setObjectName(QString::fromLatin1(objectName));
+    return a;
+}
+
+} // namespace
+
+TAppForm::TAppForm(EditorSession& session, QWidget* parent) : QMainWindow(parent), session_(session)
+{
+    setObjectName(QStringLiteral("AppForm"));
+    setWindowTitle(session_.applicationTitle());
+    buildCentre();
+    buildMenus();
+    buildToolBar();
+    statusLabel_ = new QLabel(this);
+    statusBar()->addWidget(statusLabel_, 1);
+    progress_ = new ProgressWindow(this);
+    progress_->attach(session_);
+    showStatus();
+    updateCommandStates();
+}
+
+TAppForm::~TAppForm()
+{
+    session_.progressStarted = nullptr;
+    session_.progressStep = nullptr;
+    session_.progressEnded = nullptr;
+}
+
+QAction* TAppForm::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
+
+void TAppForm::buildCentre()
+{
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    CourseTree = new QTreeView(splitter);
+    CourseTree->setObjectName(QStringLiteral("CourseTree"));
+    CourseTree->setHeaderHidden(true);
+    CourseTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CourseTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    CourseTree->setModel(new TreeIconModel(icons_, CourseTree));
+    static_cast<QIdentityProxyModel*>(CourseTree->model())->setSourceModel(session_.tree().model());
+
+    // The detail pages come with their own commands; until then their place stays empty.
+    pages_ = new QStackedWidget(splitter);
+    pages_->setObjectName(QStringLiteral("DetailPages"));
+    auto* placeholder = new QFrame(pages_);
+    placeholder->setFrameShape(QFrame::StyledPanel);
+    placeholder_ = new QLabel(placeholder);
+    pages_->addWidget(placeholder);
+    splitter->addWidget(CourseTree);
+    splitter->addWidget(pages_);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({440, 660});
+    setCentralWidget(splitter);
+
+    connect(CourseTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { CourseTreeChange(); });
+    // Expanding a node selects it; the selection handler then runs as for a click.
+    connect(CourseTree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (index != CourseTree->currentIndex())
+            CourseTree->setCurrentIndex(index);
+    });
+    connect(CourseTree, &QWidget::customContextMenuRequested, this, &TAppForm::treeContextMenu);
+}
+
+void TAppForm::buildMenus()
+{
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_->setObjectName(QStringLiteral("File1"));
+    // The New, Delete, Move and Preview commands arrive with the edit
+    // commands; until then they are shown disabled.
+    QAction* new1 = makeAction(this, "FileNew1", QStringLiteral("New Course"));
+    QAction* new2 = makeAction(this, "FileNew2", QStringLiteral("New Lesson"));
+    new1->setEnabled(false);
+    new2->setEnabled(false);
+    fileMenu_->addAction(new1);
+    fileMenu_->addAction(new2);
+    fileMenu_->addSeparator();
+    QAction* open = makeAction(this, "FileOpen1", QStringLiteral("&Open..."));
+    connect(open, &QAction::triggered, this, &TAppForm::FileOpen1Execute);
+    fileMenu_->addAction(open);
+    QAction* save = makeAction(this, "FileSave1", QStringLiteral("&Save All Changes"));
+    save->setShortcut(QKeySequence::Save);
+    save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(save, &QAction::triggered, this, &TAppForm::FileSave1Execute);
+    fileMenu_->addAction(save);
+    QAction* reload = makeAction(this, "ReloadCourselist1", QStringLiteral("&Reload Course list"));
+    reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    connect(reload, &QAction::triggered, this, &TAppForm::ReloadCourselist1Click);
+    fileMenu_->addAction(reload);
+    fileMenu_->addSeparator();
+    QAction* exit = makeAction(this, "FileExit1", QStringLiteral("E&xit"));
+    connect(exit, &QAction::triggered, this, &TAppForm::FileExit1Execute);
+    fileMenu_->addAction(exit);
+    connect(fileMenu_, &QMenu::aboutToShow, this, &TAppForm::File1Click);
+
+    editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    editMenu_->setObjectName(QStringLiteral("Edit1"));
+    QAction* undo = makeAction(this, "UndoChanges1", QStringLiteral("&Undo Drill Text Changes "));
+    undo->setEnabled(false);
+    editMenu_->addAction(undo);
+    connect(editMenu_, &QMenu::aboutToShow, this, &TAppForm::Edit1Click);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QAction* preview = makeAction(this, "TestDrive1", QStringLiteral("&Preview Lesson/Exercise.."));
+    preview->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    preview->setEnabled(false);
+    tools->addAction(preview);
+    tools->addSeparator();
+    QAction* tutor = makeAction(this, "RunKorvala1", QStringLiteral("&Run Typing Tutor.."));
+    tutor->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    connect(tutor, &QAction::triggered, this, &TAppForm::RunKorvala1Click);
+    tools->addAction(tutor);
+    QAction* structure = makeAction(this, "EditCurrentCourse1", QStringLiteral("&Edit Course Structure "));
+    connect(structure, &QAction::triggered, this, &TAppForm::EditCurrentCourse1Click);
+    tools->addAction(structure);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = makeAction(this, "HelpAbout1", QStringLiteral("&About..."));
+    connect(about, &QAction::triggered, this, &TAppForm::HelpAbout1Execute);
+    help->addAction(about);
+
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName(QStringLiteral("PopupMenu"));
+    for (const char* name : {"PopupNew1", "PopupNew2", "PopupDelete", "PopupPreview"}) {
+        QAction* item = makeAction(this, name, QString());
+        item->setEnabled(false);
+        popupMenu_->addAction(item);
+    }
+    action(QStringLiteral("PopupNew1"))->setText(QStringLiteral("New 1"));
+    action(QStringLiteral("PopupNew2"))->setText(QStringLiteral("New"));
+    action(QStringLiteral("PopupDelete"))->setText(QStringLiteral("Delete"));
+    action(QStringLiteral("PopupPreview"))->setText(QStringLiteral("Preview"));
+}
+
+void TAppForm::buildToolBar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("Tools"));
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    bar->setMovable(false);
+    QAction* newNode = makeAction(this, "ToolNew", QStringLiteral("New"));
+    newNode->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    newNode->setEnabled(false);
+    bar->addAction(newNode);
+    bar->addAction(action(QStringLiteral("FileSave1")));
+    bar->addAction(action(QStringLiteral("ReloadCourselist1")));
+    bar->addSeparator();
+    bar->addAction(action(QStringLiteral("TestDrive1")));
+    QAction* up = makeAction(this, "ArrowUp", QStringLiteral("Move up"));
+    up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    QAction* down = makeAction(this, "ArrowDown", QStringLiteral("Move down"));
+    down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    for (QAction* arrow : {up, down}) {
+        arrow->setEnabled(false);
+        arrow->setVisible(false);
+        bar->addAction(arrow);
+    }
+    bar->addSeparator();
+    bar->addAction(action(QStringLiteral("RunKorvala1")));
+}
+
+void TAppForm::placeOnWorkArea()
+{
+    QScreen* screen = QApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect area = screen->availableGeometry();
+    area.setTop(area.top() + 5);
+    setGeometry(area);
+}
+
+void TAppForm::showFirstLesson()
+{
+    QStandardItem* course = session_.tree().courseNode(0);
+    if (!course)
+        return;
+    auto* proxy = static_cast<QIdentityProxyModel*>(CourseTree->model());
+    QStandardItem* target = course;
+    if (QStandardItem* lesson = course->child(0)) {
+        target = lesson->child(0) ? lesson->child(0) : lesson;
+        for (int row = 0; row < lesson->rowCount(); ++row)
+            CourseTree->expand(proxy->mapFromSource(lesson->child(row)->index()));
+    }
+    const QModelIndex index = proxy->mapFromSource(target->index());
+    CourseTree->setCurrentIndex(index);
+    CourseTree->scrollTo(index);
+}
+
+void TAppForm::selectNode(QStandardItem* node)
+{
+    if (!node)
+        return;
+    const QModelIndex index = static_cast<QIdentityProxyModel*>(CourseTree->model())->mapFromSource(node->index());
+    if (index == CourseTree->currentIndex())
+        CourseTreeChange();
+    else
+        CourseTree->setCurrentIndex(index);
+}
+
+void TAppForm::CourseTreeChange()
+{
+    const QModelIndex index =
+        static_cast<QIdentityProxyModel*>(CourseTree->model())->mapToSource(CourseTree->currentIndex());
+    QStandardItem* node = session_.tree().model()->itemFromIndex(index);
+    if (!node)
+        return;
+    view_ = session_.select(node);
+    applySelection();
+}
+
+void TAppForm::applySelection()
+{
+    action(QStringLiteral("PopupNew1"))->setText(view_.popupInsertCaption);
+    action(QStringLiteral("PopupNew2"))->setText(view_.popupAppendCaption);
+    action(QStringLiteral("FileNew1"))->setText(view_.fileNewCaption1);
+    action(QStringLiteral("FileNew2"))->setText(view_.fileNewCaption2);
+    action(QStringLiteral("ArrowUp"))->setVisible(view_.moveButtonsVisible);
+    action(QStringLiteral("ArrowDown"))->setVisible(view_.moveButtonsVisible);
+    setWindowTitle(view_.windowCaption);
+    updateCommandStates();
+}
+
+void TAppForm::updateCommandStates()
+{
+    const bool loaded = !session_.ContList.empty();
+    action(QStringLiteral("ReloadCourselist1"))->setEnabled(session_.programSettings() && !session_.keyboardMissing());
+    action(QStringLiteral("EditCurrentCourse1"))->setEnabled(loaded && !session_.g_Contentsfilename.isEmpty());
+    File1Click();
+    Edit1Click();
+}
+
+void TAppForm::showStatus()
+{
+    if (session_.keyboardMissing()) {
+        statusLabel_->setText(QStringLiteral("No keyboard layout: no courses loaded"));
+        return;
+    }
+    const EditorSession::Counts c = session_.counts();
+    statusLabel_->setText(QStringLiteral("%1 courses, %2 lessons, %3 exercises, %4 drills")
+                              .arg(c.courses)
+                              .arg(c.lessons)
+                              .arg(c.exercises)
+                              .arg(c.drills));
+}
+
+void TAppForm::treeContextMenu(const QPoint& pos)
+{
+    // A right click selects the node under the mouse before the menu opens.
+    const QModelIndex index = CourseTree->indexAt(pos);
+    if (!index.isValid())
+        return;
+    if (index != CourseTree->currentIndex())
+        CourseTree->setCurrentIndex(index);
+    popupMenu_->popup(CourseTree->viewport()->mapToGlobal(pos));
+}
+
+void TAppForm::File1Click()
+{
+    action(QStringLiteral("FileSave1"))
+        ->setEnabled(session_.hasUnsavedChanges() && static_cast<bool>(session_.saveAllChanges));
+}
+
+void TAppForm::Edit1Click() { action(QStringLiteral("UndoChanges1"))->setEnabled(session_.g_Changed); }
+
+void TAppForm::HelpAbout1Execute()
+{
+    TAboutBox box(session_.applicationTitle(), this);
+    box.exec();
+}
+
+void TAppForm::FileExit1Execute() { close(); }
+
+void TAppForm::FileSave1Execute()
+{
+    if (session_.saveAllChanges)
+        session_.saveAllChanges();
+    updateCommandStates();
+}
+
+void TAppForm::FileOpen1Execute()
+{
+    // The choice is not used: the dialog only lets the author look around.
+    platform::FileDialogRequest request;
+    request.caption = QStringLiteral("Open");
+    request.directory = session_.programSettings() ? session_.programSettings()->CrsPath : QString();
+    request.filter = QStringLiteral("All files (*)");
+    platform::dialogs().openFileName(request);
+}
+
+void TAppForm::RunKorvala1Click() { runTutorProgram(session_.programFolder()); }
+
+void TAppForm::EditCurrentCourse1Click()
+{
+    settings::TProgramSettings* program = session_.programSettings();
+    if (!program || session_.g_Contentsfilename.isEmpty())
+        return;
+    ShellOpen(program->CrsPath + session_.g_Contentsfilename);
+}
+
+void TAppForm::ReloadCourselist1Click()
+{
+    view_ = SelectionView{};
+    switch (session_.reload()) {
+    case EditorSession::ReloadResult::Cancelled:
+        return;
+    case EditorSession::ReloadResult::Ended:
+        QCoreApplication::exit(session_.exitCode());
+        close();
+        return;
+    case EditorSession::ReloadResult::Reloaded:
+        setWindowTitle(session_.applicationTitle());
+        showStatus();
+        updateCommandStates();
+        return;
+    }
+}
+
+void TAppForm::closeEvent(QCloseEvent* event)
+{
+    session_.close();
+    event->accept();
+}
+
+} // namespace editor

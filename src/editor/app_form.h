@@ -1,0 +1,78 @@
+#pragma once
+// TAppForm: the course editor's main window. The course tree on the left,
+// the detail pages on the right, menus, tool bar and status bar. Everything
+// it shows comes from its EditorSession; the window only routes the author's
+// actions to it.
+#include "editor/editor_session.h"
+#include "editor/tree_icons.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTreeView;
+
+namespace editor {
+
+class ProgressWindow;
+
+class TAppForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The session must have started; the window shows its courses.
+    explicit TAppForm(EditorSession& session, QWidget* parent = nullptr);
+    ~TAppForm() override;
+
+    QTreeView* courseTree() const { return CourseTree; }
+    // Selects the node (as a click would) and returns what the window shows.
+    void selectNode(QStandardItem* node);
+    const SelectionView& selection() const { return view_; }
+
+    // Places the window over the desktop's work area, its top 5 pixels down.
+    void placeOnWorkArea();
+    // Opens the first lesson of the first course down to its drills and
+    // selects its first exercise.
+    void showFirstLesson();
+
+    // Handlers named after the controls they serve.
+    void CourseTreeChange();
+    void ReloadCourselist1Click();
+    void File1Click();
+    void Edit1Click();
+    void HelpAbout1Execute();
+    void FileExit1Execute();
+    void FileSave1Execute();
+    void FileOpen1Execute();
+    void RunKorvala1Click();
+    void EditCurrentCourse1Click();
+
+    QAction* action(const QString& objectName) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildCentre();
+    void applySelection();
+    void updateCommandStates();
+    void showStatus();
+    void treeContextMenu(const QPoint& pos);
+
+    EditorSession& session_;
+    TreeIcons icons_;
+    SelectionView view_;
+    QTreeView* CourseTree = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QLabel* placeholder_ = nullptr;
+    QMenu* popupMenu_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    ProgressWindow* progress_ = nullptr;
+};
+
+} // namespace editor

@@ -1,0 +1,99 @@
+// What selecting a tree node makes current, and what the window shows then.
+#include "editor/editor_session.h"
+
+#include "course_model/contents.h"
+#include "settings/localize.h"
+#include "settings/program_settings.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
+
+namespace editor {
+
+void EditorSession::ensurePreviewCourse(const course_model::TContents& course)
+{
+    if (previewCourse && g_Contentsfilename == course.PureFileName && keyLevelsFile_ == course.PureFileName)
+        return;
+    // The old preview course goes first: freeing it writes its progress
+    // record, which must not land after the new one's was read.
+    previewCourse.reset();
+    int status = 0;
+    previewCourse = course_model::TContents::CreateFromFile(program_->CrsPath + course.PureFileName, 0, 35, status);
+    g_Contentsfilename = course.PureFileName;
+    // Reading a course replaces the user's key levels with its own.
+    keyLevelsFile_ = course.PureFileName;
+    returnToRootPath();
+}
+
+SelectionView EditorSession::select(QStandardItem* node)
+{
+    SelectionView view;
+    if (!node || !program_)
+        return view;
+
+    QStandardItem* courseNode = CourseTreeModel::courseNodeOf(node);
+    course_model::TContents* course = CourseTreeModel::courseOf(courseNode);
+    if (!course)
+        return view;
+
+    selectedNode = node;
+    view.kind = CourseTreeModel::kindOf(node);
+    selectionKind = view.kind;
+    currentCourse = course;
+
+    switch (view.kind) {
+    case nkCourse:
+        view.previewEnabled = false;
+        view.popupInsertCaption = QStringLiteral("Create New Course");
+        view.popupAppendCaption = QStringLiteral("Add New Lesson");
+        view.fileNewCaption1 = QStringLiteral("New Course");
+        view.fileNewCaption2 = QStringLiteral("New Lesson");
+        break;
+    case nkLesson:
+        currentLesson = CourseTreeModel::lessonOf(node);
+        view.popupInsertCaption = QStringLiteral("Insert New Lesson");
+        view.popupAppendCaption = QStringLiteral("Add New Exercise");
+        view.fileNewCaption1 = QStringLiteral("New Lesson");
+        view.fileNewCaption2 = QStringLiteral("New Exercise");
+        break;
+    case nkExercise:
+        view.moveButtonsVisible = true;
+        currentExercise = CourseTreeModel::exerciseOf(node);
+        currentLesson = CourseTreeModel::lessonOf(node->parent());
+        view.popupInsertCaption = QStringLiteral("Insert New Exercise");
+        view.popupAppendCaption = QStringLiteral("Add New Drill");
+        view.fileNewCaption1 = QStringLiteral("New Exercise");
+        view.fileNewCaption2 = QStringLiteral("New Drill");
+        break;
+    case nkDrill:
+        view.moveButtonsVisible = true;
+        currentDrill = CourseTreeModel::drillOf(node);
+        currentExercise = CourseTreeModel::exerciseOf(node->parent());
+        currentLesson = node->parent() ? CourseTreeModel::lessonOf(node->parent()->parent()) : nullptr;
+        view.popupInsertCaption = QStringLiteral("Insert New Drill");
+        view.popupAppendCaption = QStringLiteral("Add New Drill");
+        view.fileNewCaption1 = QStringLiteral("New Drill");
+        view.fileNewCaption2 = QStringLiteral("New Drill to end");
+        break;
+    }
+
+    // The preview course is brought up first: loading it gives the user the
+    // key levels of the selected course, which the keys below are read from.
+    // Otherwise the levels of whichever course was read last would be used.
+    ensurePreviewCourse(*course);
+
+    if ((view.kind == nkExercise || view.kind == nkDrill) && currentExercise) {
+        if (typing_data::TUser* user = typing_data::currentUser().user.get()) {
+            const int level = currentExercise->VKeyLevel;
+            user->vKeyLevelGoing = level;
+            G_thekeys = user->StudiedKeys(level);
+            G_newkeys = user->NewKeys(level);
+        }
+    }
+
+    view.applicationTitle = settings::localize().T(1) + QStringLiteral(" Course Editor: ") + course->Name;
+    view.windowCaption = view.applicationTitle + (course->EditorChanges ? QStringLiteral("*") : QString());
+    view.openSettingsDialog = newuser;
+    return view;
+}
+
+} // namespace editor

@@ -1,0 +1,352 @@
+// The editor's start-up sequence, loading and reloading the courses, and closing.
+#include "editor/editor_session.h"
+
+#include "course_model/contents.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "settings/error_log.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+#include "settings/program_settings.h"
+#include "typing_data/keydata_ext.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace editor {
+
+namespace {
+
+constexpr int kTextProductName = 1;
+constexpr int kTextFirstObjective = 1620;
+constexpr int kTextLastObjective = 1625;
+constexpr int kErrorMain = -500;
+constexpr int kErrorNoCourses = -6123;
+constexpr int kCourseTime = 35;
+const QString kEditorUser = QStringLiteral("Coursewright");
+
+QString T(int id) { return settings::localize().T(id); }
+
+void errorBox(const QString& text, const QString& caption)
+{
+    platform::dialogs().messageBox(text, caption, platform::MsgButtons::Ok, platform::MsgIcon::Error);
+}
+
+bool policyFlag(const char* name)
+{
+    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
+    return policy && policy->GetSettingBo(QString::fromLatin1(name));
+}
+
+} // namespace
+
+QString EditorVersion::versionLine()
+{
+    return version() + QStringLiteral(" Build ") + build() + QStringLiteral(" Compiled ") + compiled();
+}
+
+EditorSession::EditorSession() : EditorSession(Options{}) {}
+
+EditorSession::EditorSession(const Options& options) : options_(options) {}
+
+EditorSession::~EditorSession()
+{
+    // A session that started owns the program-wide objects it created.
+    if (started_)
+        close();
+}
+
+bool EditorSession::end()
+{
+    exitCode_ = 1;
+    return false;
+}
+
+bool EditorSession::start()
+{
+    started_ = true;
+    newuser = false;
+
+    // 1. The program's own folder is the working folder.
+    root_ = settings::WithTrailingSeparator(options_.installationFolder.isEmpty() ? settings::InstallationFolder()
+                                                                                  : options_.installationFolder);
+    root_ = settings::WithTrailingSeparator(QDir(root_).absolutePath());
+    if (options_.changeCurrentFolder)
+        QDir::setCurrent(root_);
+    settings::ErrorLog& log = settings::errorLog();
+    log.setFolder(root_);
+    log.setEncoding(settings::ErrorLog::Encoding::Utf8);
+    log.setIdentity({EditorVersion::version(), EditorVersion::build(), EditorVersion::platform(),
+                     EditorVersion::compiled()});
+
+    // 2. Language texts; without them nothing can be shown.
+    settings::TLocalize& texts = settings::localize();
+    texts.setFolder(root_);
+    texts.setProgram(settings::TLocalize::Program::Editor);
+    if (texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full) != 0)
+        return end();
+    log.setLanguageTexts([](int id) { return settings::localize().T(id); });
+    appTitle_ = T(kTextProductName) + QStringLiteral(" Course Editor");
+
+    // 4. Program settings.
+    settings::TProgramSettings::Options programOptions;
+    programOptions.program = settings::ProgramKind::Editor;
+    programOptions.installationFolder = root_;
+    program_ = std::make_unique<settings::TProgramSettings>(QString(), programOptions);
+    program_->vKVVersion = EditorVersion::version();
+    program_->vKVBuild = EditorVersion::build();
+    program_->vKVCompiled = EditorVersion::compiled();
+    program_->vKVPlatForm = EditorVersion::platform();
+    if (program_->showStartupFailure())
+        return end();
+
+    // 5. Policy and workstation settings.
+    QString policyFile = platform::paths::resolve(root_ + QStringLiteral("coursewright.dyn"));
+    if (!QFileInfo(policyFile).isFile())
+        policyFile = platform::paths::resolve(root_ + QStringLiteral("policy.dyn"));
+    if (!QFileInfo(policyFile).isFile()) {
+        errorBox(EditorTexts::noSettingsFile(), appTitle_);
+        return end();
+    }
+    settingsInstalled_ = true;
+    if (settings::OpenPolicySettings(policyFile) != 1) {
+        // An unreadable policy would silently drop every lock and limit.
+        errorBox(QDir::toNativeSeparators(policyFile) + QStringLiteral(" cannot be read"), appTitle_);
+        return end();
+    }
+    if (settings::OpenWorkstationSettings(root_ + QStringLiteral("coursewright.wks"), settings::ProgramKind::Editor)
+        != 1)
+        return end();
+    settings::UpdateWorkstationCounters(*settings::kvSettings().WorkstationSettings, platform::clock().now());
+    program_->loadSettings();
+
+    // 6. The data folder is the program folder; the root folder is made absolute.
+    program_->DataPath = root_;
+    program_->RootPath = settings::WithTrailingSeparator(QDir(root_).absoluteFilePath(program_->RootPath));
+    returnToRootPath();
+
+    // 7. The editor's own user; holding its file is what keeps a second editor out.
+    if (!openUser())
+        return end();
+
+    // 8. Keyboard layout; without it the window opens without courses.
+    loadKeyboard();
+    if (keyboardMissing_)
+        return true;
+
+    // 9. Choice lists and the language filter.
+    fillChoiceLists();
+    g_activelang = typing_data::currentUser().user->GetGSettingSS(QStringLiteral("EditorLang"));
+    if (policyFlag("nexlanmode"))
+        settings::ShowError(kErrorMain, EditorTexts::wrongNexlanMode());
+
+    // 10. Courses.
+    if (!loadCourses())
+        return end();
+
+    // 11.
+    g_Changed = false;
+    G_CRSChanged = false;
+    return true;
+}
+
+bool EditorSession::openUser()
+{
+    const typing_data::UserFolders folders = typing_data::UserFolders::fromProgramSettings(*program_);
+    QString error;
+    std::unique_ptr<typing_data::TUser> user = typing_data::TUser::FindUser(folders, kEditorUser, false, -1, 2, &error);
+    if (!user && error.isEmpty()) {
+        user = typing_data::TUser::createNewUser(folders, kEditorUser, &error);
+        if (user) {
+            user->SetSetting(QStringLiteral("KeyboardAutoDetect"), 1);
+            newuser = true;
+        }
+    }
+    if (!user) {
+        if (typing_data::TUser::IsUserLocked(folders, kEditorUser))
+            errorBox(EditorTexts::alreadyRunning(), T(kTextProductName));
+        else
+            errorBox(error.isEmpty() ? QStringLiteral("The editor's user \"Coursewright\" cannot be opened.") : error,
+                     T(kTextProductName));
+        return false;
+    }
+    // Opening the user (not in quick mode) has loaded its difficult-key data.
+    user->updateToDatabase();
+    typing_data::currentUser().user = std::move(user);
+    userInstalled_ = true;
+    return true;
+}
+
+void EditorSession::loadKeyboard()
+{
+    typing_data::TUser& user = *typing_data::currentUser().user;
+    const settings::KeyboardChoice choice{user.GetGSettingBo(QStringLiteral("KeyboardAutoDetect")),
+                                          user.GetGSettingSS(QStringLiteral("KeyboardLayout"))};
+    QString name = program_->GetKeyboard(QStringLiteral("qwerty.kbd"), 0, choice);
+    if (name.isEmpty())
+        name = QStringLiteral("qwerty.kbd");
+    auto layout = std::make_unique<typing_data::TKeyDataExt>();
+    if (layout->LoadFromFile(platform::paths::resolve(program_->kbdPath + name)) != 1) {
+        settings::ShowError(kErrorMain, QStringLiteral("keyboard ") + program_->kbdPath + name
+                                            + QStringLiteral(" not found!"));
+        keyboardMissing_ = true;
+        return;
+    }
+    layout->activateWindowsLayout(false);
+    typing_data::currentUser().keyData = std::move(layout);
+    keyboardInstalled_ = true;
+    user.KeyData = typing_data::currentUser().keyData.get();
+}
+
+void EditorSession::fillChoiceLists()
+{
+    courseLanguages = settings::localize().languageKeys();
+    courseKeyboards = QStringList{QStringLiteral("All keyboards")} + program_->vKeyboardLayouts
+                      + QStringList{QStringLiteral("Numpad"), QStringLiteral("Korvala Nexlan: Manager choice")};
+    drillObjectives = QStringList{QStringLiteral("n/a")};
+    for (int id = kTextFirstObjective; id <= kTextLastObjective; ++id)
+        drillObjectives << T(id);
+}
+
+void EditorSession::returnToRootPath() const
+{
+    if (options_.changeCurrentFolder && program_)
+        QDir::setCurrent(program_->RootPath);
+}
+
+bool EditorSession::loadCourses()
+{
+    if (!program_ || keyboardMissing_)
+        return true;
+    QStringList names = platform::paths::listFiles(program_->CrsPath, QStringLiteral("*.cnt"));
+    for (QString& name : names)
+        name.chop(4);
+    if (names.isEmpty()) {
+        settings::ShowError(kErrorNoCourses, QDir::toNativeSeparators(program_->CrsPath));
+        return false;
+    }
+    if (progressStarted)
+        progressStarted(int(names.size()));
+
+    tree_.clear();
+    for (const QString& name : names) {
+        returnToRootPath();
+        int status = 0;
+        std::unique_ptr<course_model::TContents> course = course_model::TContents::CreateFromFile(
+            program_->CrsPath + name + QStringLiteral(".cnt"), 0, kCourseTime, status);
+        if (progressStep)
+            progressStep();
+        // Language codes are compared without regard to case: the course
+        // reader stores them in capitals, authors type them either way.
+        if (!course->lang.isEmpty() && !g_activelang.isEmpty()
+            && course->lang.compare(g_activelang, Qt::CaseInsensitive) != 0)
+            continue;
+        tree_.addCourse(*course);
+        ContList.push_back(std::move(course));
+    }
+    // Loading replaced the user's key levels with those of the last course read.
+    keyLevelsFile_.clear();
+    returnToRootPath();
+    if (progressEnded)
+        progressEnded();
+    return true;
+}
+
+void EditorSession::freeCourses()
+{
+    selectedNode = nullptr;
+    currentCourse = nullptr;
+    currentLesson = nullptr;
+    currentExercise = nullptr;
+    currentDrill = nullptr;
+    selectionKind = nkCourse;
+    G_thekeys.clear();
+    G_newkeys.clear();
+    tree_.clear();
+    previewCourse.reset();
+    g_Contentsfilename.clear();
+    keyLevelsFile_.clear();
+    ContList.clear();
+}
+
+bool EditorSession::hasUnsavedChanges() const
+{
+    if (G_CRSChanged || g_Changed)
+        return true;
+    for (const auto& course : ContList)
+        if (course->EditorChanges)
+            return true;
+    return false;
+}
+
+EditorSession::ReloadResult EditorSession::reload()
+{
+    if (!program_ || keyboardMissing_)
+        return ReloadResult::Cancelled;
+    if (hasUnsavedChanges()) {
+        if (platform::dialogs().messageBox(EditorTexts::confirmReload(), T(kTextProductName),
+                                           platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+            != platform::mrYes)
+            return ReloadResult::Cancelled;
+        G_CRSChanged = false;
+        g_Changed = false;
+    }
+    freeCourses();
+    if (!loadCourses()) {
+        exitCode_ = 1;
+        return ReloadResult::Ended;
+    }
+    return ReloadResult::Reloaded;
+}
+
+void EditorSession::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    if (!started_)
+        return;
+    if (hasUnsavedChanges() && saveAllChanges)
+        saveAllChanges();
+    const bool nexlan = policyFlag("nexlanmode");
+    freeCourses();
+    if (nexlan && exitCode_ == 0)
+        platform::dialogs().messageBox(EditorTexts::nexlanRestart(), QStringLiteral("Korvala Nexlan"),
+                                       platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    // Only what this session installed is released: a session that ended at
+    // start-up must not free the objects of the editor that keeps it out.
+    typing_data::CurrentUser& current = typing_data::currentUser();
+    if (userInstalled_ && current.user) {
+        current.user->updateToDatabase();
+        current.user.reset();
+    }
+    if (keyboardInstalled_)
+        current.keyData.reset();
+    if (settingsInstalled_) {
+        settings::KVSettings& kv = settings::kvSettings();
+        kv.WorkstationSettings.reset();
+        kv.PolicySettings.reset();
+    }
+    program_.reset();
+}
+
+EditorSession::Counts EditorSession::counts() const
+{
+    Counts c;
+    c.courses = int(ContList.size());
+    for (const auto& course : ContList)
+        for (const auto& lesson : course->Chapters) {
+            ++c.lessons;
+            for (const auto& exercise : lesson->Exercises) {
+                ++c.exercises;
+                c.drills += int(exercise->EventLoaders.size());
+            }
+        }
+    return c;
+}
+
+} // namespace editor

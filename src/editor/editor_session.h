@@ -1,0 +1,193 @@
+#pragma once
+// EditorSession: the course editor without its window. It runs the start-up
+// sequence (folders, language texts, program, policy and workstation
+// settings, the editor's own user, its keyboard layout, the courses), keeps
+// the loaded courses and the tree model, and answers what selecting a node
+// makes current. The main window (TAppForm) only shows what it holds; tests
+// drive it directly.
+//
+// It fills the program-wide objects (language texts, KV settings, current
+// user and layout, error log) that the rest of the system reads; tests
+// install their own holders for those before creating a session.
+#include "editor/course_tree_model.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace course_model {
+class TChapter;
+class TContents;
+class TEventLoader;
+class TExercise;
+} // namespace course_model
+
+namespace settings {
+class TProgramSettings;
+}
+
+namespace editor {
+
+// Texts the start-up and the course tree show.
+struct EditorTexts {
+    static QString noSettingsFile() { return QStringLiteral("Neither Coursewright.dyn or POLICY.DYN not found"); }
+    static QString alreadyRunning()
+    {
+        return QStringLiteral("It appears another Coursewright is already running. Please close it first.");
+    }
+    static QString confirmReload()
+    {
+        return QStringLiteral(
+            "Some changes were made. Are you sure you want to loose unsaved changes to course(s)?");
+    }
+    static QString nexlanRestart()
+    {
+        return QStringLiteral("Notice: To make your new courses or adjusted lessons available to students,  Korvala "
+                              "Nexlan Server needs to be restarted!\rPlease stop and start server from Start "
+                              "Menu/Korvala Nexlan");
+    }
+    static QString wrongNexlanMode() { return QStringLiteral("Standard editor in wrong Nexlan mode"); }
+};
+
+// The program's identity as the About box and the error log show it.
+struct EditorVersion {
+    static QString version() { return QStringLiteral("12.01"); }
+    static QString build() { return QStringLiteral("900"); }
+    static QString compiled() { return QStringLiteral("2026-04-27"); }
+    static QString platform() { return QStringLiteral("Coursewright"); }
+    // version + " Build " + build + " Compiled " + compile date
+    static QString versionLine();
+};
+
+// What the window shows after a node was selected.
+struct SelectionView {
+    NodeKind kind = nkCourse;
+    bool previewEnabled = true;
+    bool moveButtonsVisible = false;
+    QString popupInsertCaption;   // first item of the pop-up menu
+    QString popupAppendCaption;   // second item of the pop-up menu
+    QString fileNewCaption1;      // File menu "New" items
+    QString fileNewCaption2;
+    QString windowCaption;        // with "*" when the course has unsaved changes
+    QString applicationTitle;
+    bool openSettingsDialog = false;   // the editor's user is new
+};
+
+class EditorSession {
+public:
+    struct Options {
+        QString installationFolder;        // empty: settings::InstallationFolder()
+        bool changeCurrentFolder = true;   // the program works from its own folder
+    };
+
+    EditorSession();
+    explicit EditorSession(const Options& options);
+    ~EditorSession();
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+
+    // The start-up sequence. False when the program must end: the reason has
+    // been shown (message box or error report) and exitCode() is not 0.
+    bool start();
+    int exitCode() const { return exitCode_; }
+    // Whether the keyboard layout could not be loaded: the window then opens
+    // without courses.
+    bool keyboardMissing() const { return keyboardMissing_; }
+
+    // Lists and loads every course file of the course folder into ContList
+    // and the tree. False when there is none: error -6123 has been reported
+    // and the program must end.
+    bool loadCourses();
+    enum class ReloadResult { Reloaded, Cancelled, Ended };
+    // Asks before dropping unsaved changes, then loads all courses again.
+    ReloadResult reload();
+
+    // Makes the node's objects current and computes the keys; what the
+    // window shows comes back. A null node changes nothing.
+    SelectionView select(QStandardItem* node);
+
+    // Closing: saves what the author confirms (through saveAllChanges), frees
+    // the courses and settings and writes the editor's user back. Runs once.
+    void close();
+    bool closed() const { return closed_; }
+
+    // Whether some course or the drill text has unsaved changes.
+    bool hasUnsavedChanges() const;
+
+    // --- hooks for the window ----------------------------------------------
+
+    // Save All Changes; the edit commands install it. Unset: nothing to save.
+    std::function<void()> saveAllChanges;
+    // The progress window: started with the number of course files, one
+    // step per file, ended after the last.
+    std::function<void(int)> progressStarted;
+    std::function<void()> progressStep;
+    std::function<void()> progressEnded;
+
+    // --- state -------------------------------------------------------------
+
+    CourseTreeModel& tree() { return tree_; }
+    settings::TProgramSettings* programSettings() const { return program_.get(); }
+    // The installation folder, ending in "/".
+    QString programFolder() const { return root_; }
+    // Language text 1 + " Course Editor".
+    QString applicationTitle() const { return appTitle_; }
+
+    std::vector<std::unique_ptr<course_model::TContents>> ContList;
+    course_model::TContents* currentCourse = nullptr;
+    course_model::TChapter* currentLesson = nullptr;
+    course_model::TExercise* currentExercise = nullptr;
+    course_model::TEventLoader* currentDrill = nullptr;
+    QStandardItem* selectedNode = nullptr;
+    int selectionKind = nkCourse;
+    std::unique_ptr<course_model::TContents> previewCourse;
+    QString g_Contentsfilename;
+    bool g_Changed = false;
+    bool G_CRSChanged = false;
+    QString g_EditorFileName;
+    QString G_thekeys;
+    QString G_newkeys;
+    QString g_activelang;
+    bool newuser = false;
+
+    // The course page's and drill page's choice lists.
+    QStringList courseLanguages;
+    QStringList courseKeyboards;
+    QStringList drillObjectives;
+
+    // Counts of what is loaded: courses, lessons, exercises, drills.
+    struct Counts {
+        int courses = 0, lessons = 0, exercises = 0, drills = 0;
+    };
+    Counts counts() const;
+
+private:
+    bool end();
+    bool openUser();
+    void loadKeyboard();
+    void fillChoiceLists();
+    void returnToRootPath() const;
+    // Loads the course as the preview course when it is not already, which
+    // also registers that course's key levels with the user.
+    void ensurePreviewCourse(const course_model::TContents& course);
+    void freeCourses();
+
+    Options options_;
+    QString root_;
+    QString appTitle_;
+    std::unique_ptr<settings::TProgramSettings> program_;
+    CourseTreeModel tree_;
+    // The course file whose key levels the user's key-level list holds.
+    QString keyLevelsFile_;
+    int exitCode_ = 0;
+    bool keyboardMissing_ = false;
+    bool started_ = false;
+    bool settingsInstalled_ = false;
+    bool userInstalled_ = false;
+    bool keyboardInstalled_ = false;
+    bool closed_ = false;
+};
+
+} // namespace editor

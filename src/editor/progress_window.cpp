@@ -1,0 +1,50 @@
+#include "editor/progress_window.h"
+
+#include "editor/editor_session.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace editor {
+
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), title_(new QLabel(this)), bar_(new QProgressBar(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    QFont font = title_->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 4);
+    title_->setFont(font);
+    layout->addWidget(title_);
+    layout->addWidget(bar_);
+    setMinimumWidth(360);
+}
+
+void ProgressWindow::attach(EditorSession& session)
+{
+    session.progressStarted = [this, &session](int steps) { begin(session.applicationTitle(), steps); };
+    session.progressStep = [this] { step(); };
+    session.progressEnded = [this] { finish(); };
+}
+
+void ProgressWindow::begin(const QString& title, int steps)
+{
+    setWindowTitle(title);
+    title_->setText(title);
+    bar_->setRange(0, steps);
+    bar_->setValue(0);
+    show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ProgressWindow::step()
+{
+    bar_->setValue(bar_->value() + 1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ProgressWindow::finish() { hide(); }
+
+} // namespace editor

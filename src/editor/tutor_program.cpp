@@ -1,0 +1,46 @@
+#include "editor/tutor_program.h"
+
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "settings/gui/shell_open.h"
+#include "settings/localize.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace editor {
+
+QString findTutorProgram(const QString& folder)
+{
+    for (const QString& name : {QStringLiteral("korvtut.exe"), QStringLiteral("korvtut")}) {
+        const QStringList found = platform::paths::listFiles(folder, name);
+        for (const QString& file : found) {
+            const QString path = QDir(folder).filePath(file);
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+    }
+    return {};
+}
+
+bool runTutorProgram(const QString& folder)
+{
+    const QString caption = settings::localize().T(1);
+    const QString tutor = findTutorProgram(folder);
+    if (tutor.isEmpty()) {
+        platform::dialogs().messageBox(QStringLiteral("The typing tutor was not found: neither \"korvtut.exe\" nor "
+                                                      "\"korvtut\" is in the program folder\r")
+                                           + QDir::toNativeSeparators(folder),
+                                       caption, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return false;
+    }
+    if (ShellOpenWith(tutor, QString(), folder) < 32) {
+        platform::dialogs().messageBox(QStringLiteral("The typing tutor could not be started:\r") + tutor, caption,
+                                       platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+} // namespace editor

@@ -1,0 +1,73 @@
+// The built program, run offscreen on a copy of the sample installation.
+#include "editor_fixture.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+ProgramRun runCoursewright(const QString& root, const QStringList& args)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("KORVALA_ROOT", root);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args);
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TEST(CoursewrightProgram, ScreenshotOfTheSampleInstallation)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    const QString png = install.file("shot.png");
+    const ProgramRun run = runCoursewright(install.path(), {"--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Screenshot: " + png)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression("Loaded: 3 courses, \\d+ lessons, \\d+ exercises, \\d+ drills")))
+        << run.out.toStdString();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 1000);
+    EXPECT_TRUE(QFile::exists(install.file("Coursewright.usr")));
+}
+
+TEST(CoursewrightProgram, NoCourseFileEndsTheProgram)
+{
+    editortest::Installation install;
+    install.removeCourses();
+    const ProgramRun run = runCoursewright(install.path(), {"--screenshot", install.file("shot.png")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.exitCode, -1);
+    EXPECT_TRUE(run.err.contains("Contents file(s) *.CNT not available, program halted")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(install.file("shot.png")));
+    EXPECT_TRUE(QString::fromUtf8(install.errorLog()).contains("#-6123"));
+}
+
+TEST(CoursewrightProgram, RejectsUnknownArguments)
+{
+    editortest::Installation install;
+    const ProgramRun run = runCoursewright(install.path(), {"--bogus"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("usage"));
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// Selecting nodes: current objects, keys, preview course, captions; reloading.
+#include "editor/editor_session.h"
+#include "editor_fixture.h"
+
+#include "course_model/contents.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::EditorSession;
+using editortest::Environment;
+using editortest::Installation;
+
+class Selection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(install.ok);
+        EditorSession::Options options;
+        options.installationFolder = install.path();
+        session = std::make_unique<EditorSession>(options);
+        ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
+    }
+
+    QStandardItem* course(const QString& fileName)
+    {
+        for (int row = 0; row < session->tree().courseCount(); ++row) {
+            QStandardItem* node = session->tree().courseNode(row);
+            if (editor::CourseTreeModel::courseOf(node)->PureFileName == fileName)
+                return node;
+        }
+        return nullptr;
+    }
+
+    // The studied and new keys of a level when the course is read on its own.
+    std::pair<QString, QString> keysOnItsOwn(const QString& fileName, int level)
+    {
+        int status = 0;
+        auto alone = course_model::TContents::CreateFromFile(install.file("lessons/" + fileName), 0, 35, status);
+        typing_data::TUser& user = *typing_data::currentUser().user;
+        return {user.StudiedKeys(level), user.NewKeys(level)};
+    }
+
+    Installation install;
+    Environment env;
+    std::unique_ptr<EditorSession> session;
+};
+
+TEST_F(Selection, WhatEachNodeKindMakesCurrentAndShows)
+{
+    QStandardItem* english = course("english.cnt");
+    ASSERT_NE(english, nullptr);
+    QStandardItem* lesson = english->child(1);
+    QStandardItem* exercise = lesson->child(0);
+    QStandardItem* drill = exercise->child(0);
+    struct Case {
+        QStandardItem* node;
+        int kind;
+        bool preview, arrows;
+        QString insert, append, file1, file2;
+    };
+    const Case cases[] = {
+        {english, editor::nkCourse, false, false, "Create New Course", "Add New Lesson", "New Course", "New Lesson"},
+        {lesson, editor::nkLesson, true, false, "Insert New Lesson", "Add New Exercise", "New Lesson", "New Exercise"},
+        {exercise, editor::nkExercise, true, true, "Insert New Exercise", "Add New Drill", "New Exercise",
+         "New Drill"},
+        {drill, editor::nkDrill, true, true, "Insert New Drill", "Add New Drill", "New Drill", "New Drill to end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node->text().toStdString());
+        const editor::SelectionView view = session->select(c.node);
+        EXPECT_EQ(view.kind, c.kind);
+        EXPECT_EQ(session->selectionKind, c.kind);
+        EXPECT_EQ(view.previewEnabled, c.preview);
+        EXPECT_EQ(view.moveButtonsVisible, c.arrows);
+        EXPECT_EQ(view.popupInsertCaption, c.insert);
+        EXPECT_EQ(view.popupAppendCaption, c.append);
+        EXPECT_EQ(view.fileNewCaption1, c.file1);
+        EXPECT_EQ(view.fileNewCaption2, c.file2);
+        EXPECT_EQ(view.windowCaption, "Korvala Course Editor: Touch Typing in English");
+        EXPECT_TRUE(view.openSettingsDialog);   // the editor's user was created at this start
+        EXPECT_EQ(session->currentCourse, editor::CourseTreeModel::courseOf(english));
+        EXPECT_EQ(session->g_Contentsfilename, "english.cnt");
+    }
+    EXPECT_EQ(session->currentDrill, editor::CourseTreeModel::drillOf(drill));
+    EXPECT_EQ(session->currentExercise, editor::CourseTreeModel::exerciseOf(exercise));
+    EXPECT_EQ(session->currentLesson, editor::CourseTreeModel::lessonOf(lesson));
+
+    // A course with unsaved changes gets a "*" in the window caption only.
+    session->currentCourse->EditorChanges = true;
+    const editor::SelectionView view = session->select(english);
+    EXPECT_EQ(view.windowCaption, "Korvala Course Editor: Touch Typing in English*");
+    EXPECT_EQ(view.applicationTitle, "Korvala Course Editor: Touch Typing in English");
+}
+
+// The keys shown are those of the selected node's course, also right after
+// the selection moved there from another course.
+TEST_F(Selection, KeysFollowTheSelectedCourse)
+{
+    QStandardItem* englishExercise = course("english.cnt")->child(2)->child(0);
+    QStandardItem* germanExercise = course("deutsch.cnt")->child(1)->child(0);
+
+    session->select(englishExercise);
+    const int englishLevel = session->currentExercise->VKeyLevel;
+    ASSERT_GT(englishLevel, 1);
+    const QString englishKeys = session->G_thekeys;
+    const QString englishNew = session->G_newkeys;
+    EXPECT_EQ(typing_data::currentUser().user->KeyLevelGoing(), englishLevel);
+
+    session->select(germanExercise->child(0));
+    const int germanLevel = session->currentExercise->VKeyLevel;
+    ASSERT_GT(germanLevel, 1);
+    EXPECT_EQ(session->g_Contentsfilename, "deutsch.cnt");
+    const QString germanKeys = session->G_thekeys;
+    const QString germanNew = session->G_newkeys;
+
+    // A lower level is taken as it is, not only raised.
+    session->select(course("english.cnt")->child(0)->child(0));
+    EXPECT_EQ(typing_data::currentUser().user->KeyLevelGoing(), session->currentExercise->VKeyLevel);
+    session->select(englishExercise);
+    EXPECT_EQ(session->G_thekeys, englishKeys);
+
+    EXPECT_EQ(std::make_pair(englishKeys, englishNew), keysOnItsOwn("english.cnt", englishLevel));
+    EXPECT_EQ(std::make_pair(germanKeys, germanNew), keysOnItsOwn("deutsch.cnt", germanLevel));
+    EXPECT_NE(englishKeys, germanKeys);
+    EXPECT_FALSE(englishNew.isEmpty());
+}
+
+TEST_F(Selection, ReloadAsksBeforeDroppingChanges)
+{
+    session->select(course("keypad.cnt")->child(0));
+    session->ContList.front()->EditorChanges = true;
+    session->G_CRSChanged = true;
+    const auto* before = session->ContList.front().get();
+
+    env.dialogs.pushAnswer(platform::mrNo);
+    EXPECT_EQ(session->reload(), EditorSession::ReloadResult::Cancelled);
+    EXPECT_EQ(env.dialogs.messages(), QStringList{editor::EditorTexts::confirmReload()});
+    EXPECT_EQ(session->ContList.front().get(), before);
+    EXPECT_TRUE(session->G_CRSChanged);
+
+    env.dialogs.clear();
+    env.dialogs.pushAnswer(platform::mrYes);
+    EXPECT_EQ(session->reload(), EditorSession::ReloadResult::Reloaded);
+    EXPECT_FALSE(session->hasUnsavedChanges());
+    EXPECT_EQ(session->ContList.size(), 3u);
+    EXPECT_EQ(session->currentCourse, nullptr);
+    EXPECT_EQ(session->selectedNode, nullptr);
+    EXPECT_TRUE(session->g_Contentsfilename.isEmpty());
+
+    // Without changes nothing is asked.
+    env.dialogs.clear();
+    EXPECT_EQ(session->reload(), EditorSession::ReloadResult::Reloaded);
+    EXPECT_TRUE(env.dialogs.messages().isEmpty());
+}
+
+TEST_F(Selection, ClosingWritesTheUserAndReleasesIt)
+{
+    session->select(course("english.cnt")->child(0)->child(0));
+    session->close();
+    EXPECT_TRUE(session->closed());
+    EXPECT_TRUE(session->ContList.empty());
+    EXPECT_EQ(typing_data::currentUser().user, nullptr);
+    EXPECT_EQ(typing_data::currentUser().keyData, nullptr);
+    const QByteArray user = testsupport::readFile(install.file("Coursewright.usr"));
+    EXPECT_TRUE(user.contains("KeyboardAutoDetect=1"));
+    EXPECT_TRUE(user.contains("Crs.ENGLISH."));
+}
+
+} // namespace
