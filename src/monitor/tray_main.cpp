@@ -1,0 +1,430 @@
+#include "monitor/tray_main.h"
+
+#include "monitor/monitor_names.h"
+#include "platform/autostart.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "settings/error_log.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+#include "settings/program_settings.h"
+#include "settings/toolbox_system.h"
+#include "typing_data/user_current.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace monitor {
+
+using platform::ipc::Message;
+using platform::ipc::Reply;
+using settings::kvSettings;
+using settings::localize;
+
+namespace {
+
+void messageBox(const QString& text, const QString& caption, platform::MsgIcon icon = platform::MsgIcon::None)
+{
+    platform::dialogs().messageBox(text, caption, platform::MsgButtons::Ok, icon);
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QObject* parent)
+    : QObject(parent), env_(std::move(environment)), options_(std::move(options))
+{
+    if (env_.loginName.isEmpty())
+        env_.loginName = LogonUserName();
+    if (!env_.logonPrompt)
+        env_.logonPrompt = [](const QString& proposal, bool) { return std::optional<QString>(proposal); };
+    installStartPending_ = options_.installStart;
+    // ENABLE logs "the previous user" on; before anyone was logged on that
+    // is the user the command line names.
+    previousUser_ = options_.user;
+}
+
+TTrayMain::~TTrayMain() { Shutdown(); }
+
+void TTrayMain::setState(MonitorState state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit stateChanged(state);
+}
+
+void TTrayMain::requestEnd(int code)
+{
+    if (!exitCode_)
+        exitCode_ = code;
+    emit endRequested(*exitCode_);
+}
+
+bool TTrayMain::tutorRunning() { return env_.mutexes->exists(names::kTutorMutex); }
+
+TTrayMain::RunResult TTrayMain::Run()
+{
+    QString error;
+    switch (env_.mutexes->create(names::kMonitorMutex, &error)) {
+    case platform::ipc::NamedMutexes::Outcome::AlreadyExists:
+        // Another monitor runs for this login: it logs its user on again.
+        if (env_.sender)
+            env_.sender->send(names::kEndpoint, Message{names::kEnable, {QStringLiteral("2")}});
+        exitCode_ = 0;
+        setState(MonitorState::Ending);
+        return RunResult::SecondCopy;
+    case platform::ipc::NamedMutexes::Outcome::Failed:
+        messageBox(QStringLiteral("Strikewise cannot start: ") + error, localize().T(1287), platform::MsgIcon::Error);
+        exitCode_ = 1;
+        setState(MonitorState::Ending);
+        return RunResult::Ended;
+    case platform::ipc::NamedMutexes::Outcome::Created:
+        mutexHeld_ = true;
+        break;
+    }
+    if (!Initialize())
+        return RunResult::Ended;
+    return exitCode_ ? RunResult::Ended : RunResult::Running;
+}
+
+bool TTrayMain::Initialize()
+{
+    if (initialized_) {
+        messageBox(QStringLiteral("Init called twice #2222"), localize().T(1287));
+        return true;
+    }
+    initialized_ = true;
+    counters_ = {};
+    settings::TProgramSettings::Options options;
+    options.program = settings::ProgramKind::Monitor;
+    options.installationFolder = env_.installationFolder;
+    program_ = std::make_unique<settings::TProgramSettings>(QString(), options);
+    if (program_->endRequested()) {
+        program_->showStartupFailure();
+        requestEnd(1);
+        return false;
+    }
+    folders_ = typing_data::UserFolders::fromProgramSettings(*program_);
+    settings::errorLog().setFolder(program_->DataPath);
+    settings::errorLog().setEncoding(settings::ErrorLog::Encoding::Ansi);
+    QDir::setCurrent(program_->ExeRootPath);
+
+    if (tutorRunning()) {
+        // The tutor has the keyboard: wait for its ENABLE.
+        setState(MonitorState::Waiting);
+        return true;
+    }
+    EnableNow(options_.user);
+    if (!exitCode_ && state_ == MonitorState::Starting)
+        setState(MonitorState::Waiting);
+    return !exitCode_;
+}
+
+bool TTrayMain::openWorkstationAndPolicy()
+{
+    if (WorkstationName() == u"noname")
+        messageBox(QStringLiteral("This workstation does not have a name!"), localize().xS(1), platform::MsgIcon::Warning);
+    if (settings::OpenWorkstationSettings(program_->monitorWorkstationFile(), settings::ProgramKind::Monitor) != 1) {
+        requestEnd(1);   // the error box has been shown
+        return false;
+    }
+    // The workstation file names the users of this login: private like
+    // every other per-user file.
+    QFile::setPermissions(kvSettings().WorkstationSettings->DynamicFile.fileName(),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    settings::OpenPolicySettings(platform::paths::resolve(program_->RootPath + QStringLiteral("Policy.dyn")));
+    return true;
+}
+
+void TTrayMain::closeWorkstationAndPolicy()
+{
+    auto& kv = kvSettings();
+    if (kv.WorkstationSettings && kv.WorkstationSettings->SaveSettings() != 1)
+        settings::LogError(-1, QStringLiteral("The workstation settings could not be saved."));
+    kv.WorkstationSettings.reset();
+    kv.PolicySettings.reset();
+}
+
+void TTrayMain::applyInstallationStart()
+{
+    settings::TDynamicSettings& ws = *kvSettings().WorkstationSettings;
+    ws.SetSetting(loginKey(names::kOrbitonInit), true);
+    ws.SetSetting(loginKey(names::kUseSelectedUser), true);
+    ws.SetSetting(loginKey(names::kLaunchAtStartup), true);
+    ws.SetSetting(loginKey(names::kSelectedUser), env_.loginName);
+    MakeAutoStartable();
+}
+
+bool TTrayMain::MakeAutoStartable()
+{
+    settings::TDynamicSettings* ws = kvSettings().WorkstationSettings.get();
+    if (!ws)
+        return false;
+    if (ws->GetSettingBo(loginKey(names::kLaunchAtStartup)))
+        return platform::autostart::set(names::kAutostartName, env_.programFile, env_.autostartArguments);
+    return platform::autostart::remove(names::kAutostartName);
+}
+
+std::optional<QString> TTrayMain::chooseUser(bool forced)
+{
+    settings::TDynamicSettings& ws = *kvSettings().WorkstationSettings;
+    QString user;
+    if (ws.GetSettingBo(loginKey(names::kUseSelectedUser)) && !forced) {
+        user = ws.GetSettingSS(loginKey(names::kSelectedUser));
+        if (!user.isEmpty())
+            ws.SetSetting(loginKey(names::kLastUser), user);
+    }
+    if (user.isEmpty() && options_.autoLogon && !forced)
+        user = ws.GetSettingSS(loginKey(names::kLastUser));
+    if (!user.isEmpty())
+        return user;
+
+    QString proposal = ws.GetSettingSS(loginKey(names::kLastUser));
+    if (proposal.isEmpty())
+        proposal = env_.loginName;
+    const std::optional<QString> chosen = env_.logonPrompt(proposal, forced);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    ws.SetSetting(loginKey(names::kLastUser), *chosen);
+    return chosen;
+}
+
+void TTrayMain::EnableNow(const QString& requested)
+{
+    bool forced = false;
+    QString user = requested;
+    if (user == names::kForcedLogon) {
+        forced = true;
+        user.clear();
+    }
+    if (enabled() || state_ == MonitorState::Ending || exitCode_)
+        return;
+    if (!program_ && !Initialize())
+        return;
+    if (!openWorkstationAndPolicy())
+        return;
+
+    settings::TDynamicSettings* policy = kvSettings().PolicySettings.get();
+    if (policy && policy->GetSettingBo(QStringLiteral("Quellen.Hide"))) {
+        messageBox(QStringLiteral("Orbiton has been removed."), QStringLiteral("Orbiton"), platform::MsgIcon::Information);
+        platform::autostart::remove(names::kAutostartName);
+        closeWorkstationAndPolicy();
+        requestEnd(0);
+        return;
+    }
+    if (installStartPending_) {
+        installStartPending_ = false;
+        applyInstallationStart();
+        user = env_.loginName;
+    }
+
+    if (!user.isEmpty()) {
+        kvSettings().WorkstationSettings->SetSetting(loginKey(names::kLastUser), user);
+    } else {
+        const std::optional<QString> chosen = chooseUser(forced);
+        if (!chosen) {
+            loginCancelled_ = 1;
+            if (!forced) {
+                // Cancelling the first log-on ends the program.
+                closeWorkstationAndPolicy();
+                requestEnd(0);
+                return;
+            }
+            setState(MonitorState::Waiting);
+            return;
+        }
+        user = *chosen;
+    }
+    loginCancelled_ = 0;
+
+    if (!LoadStatistics(user)) {
+        setState(MonitorState::Waiting);
+        return;
+    }
+    StartHook();
+    setState(MonitorState::Tracking);
+}
+
+bool TTrayMain::LoadStatistics(const QString& name)
+{
+    QString error;
+    auto& holder = typing_data::currentUser();
+    holder.user = typing_data::TUser::CreateUser(folders_, name, -1, 2, false, &error);
+    if (!holder.user) {
+        messageBox(localize().T(1286) + u' ' + name + localize().T(1285) + u'\r'
+                       + (error.isEmpty() ? QStringLiteral("Userfile not opened!") : error),
+                   localize().T(1287), platform::MsgIcon::Error);
+        return false;
+    }
+    typing_data::TUser& user = *holder.user;
+    if (settings::TDynamicSettings* policy = kvSettings().PolicySettings.get())
+        if (policy->GetSettingBo(QStringLiteral("DoNotCollectWords")))
+            user.SetSetting(QStringLiteral("DoNotCollectWords"), true);
+    counters_ = {};
+    counters_.LoadFrom(user);
+    userName_ = user.getUserNameUnicode();
+    if (userName_.isEmpty())
+        userName_ = name;
+    return true;
+}
+
+bool TTrayMain::SaveStatistics()
+{
+    auto& holder = typing_data::currentUser();
+    if (!holder.user)
+        return true;
+    counters_.StoreTo(*holder.user);
+    const bool saved = holder.user->updateToDatabase() == 1;
+    if (!saved)
+        settings::ShowError(-1, QStringLiteral("The statistics of ") + userName_ + QStringLiteral(" could not be saved."));
+    holder.user.reset();   // releases the user's files for the tutor
+    return saved;
+}
+
+QString TTrayMain::DisableNow()
+{
+    const QString name = userName_.isEmpty() ? previousUser_ : userName_;
+    if (!enabled())
+        return name;
+    if (program_ && QFileInfo(program_->DataPath).isDir()) {
+        ShutDownHook();
+        SaveStatistics();
+        closeWorkstationAndPolicy();
+        userName_.clear();
+        setState(state_ == MonitorState::Ending ? MonitorState::Ending : MonitorState::Waiting);
+        return name;
+    }
+    messageBox(localize().T(1379), localize().xS(1), platform::MsgIcon::Warning);
+    ShutDownHook();
+    typing_data::currentUser().user.reset();
+    userName_.clear();
+    requestEnd(1);
+    return name;
+}
+
+int TTrayMain::Launch(int kind)
+{
+    if (tutorRunning())
+        return 0;
+    const QString folder = program_ ? program_->ExeRootPath : env_.installationFolder;
+    QString program = platform::paths::resolve(folder + QStringLiteral("Tappora.exe"));
+    if (!QFileInfo(program).isFile())
+        program = platform::paths::resolve(folder + QStringLiteral("Korvala.exe"));
+    const QString parameter = kind == 2 ? QStringLiteral("/STATISTICS") : QStringLiteral("/ORBITON");
+
+    if (enabled() && kvSettings().WorkstationSettings)
+        kvSettings().WorkstationSettings->SetSetting(names::kRallyLogon, userName_);
+    previousUser_ = DisableNow();
+
+    if (env_.starter->start(program, {parameter}, folder) < 32) {
+        messageBox(QStringLiteral("Application main module not found: ") + program + u' ' + parameter,
+                   localize().T(1287), platform::MsgIcon::Error);
+        return -1;
+    }
+    return 0;
+}
+
+void TTrayMain::Shutdown()
+{
+    if (enabled())
+        previousUser_ = DisableNow();
+    ShutDownHook();
+    if (mutexHeld_) {
+        env_.mutexes->release(names::kMonitorMutex);
+        mutexHeld_ = false;
+    }
+    setState(MonitorState::Ending);
+}
+
+void TTrayMain::StartHook()
+{
+    if (hookRunning_)
+        return;
+    if (!source_ && !sourceTried_) {
+        sourceTried_ = true;
+        if (env_.makeKeySource)
+            source_ = env_.makeKeySource(&captureProblem_);
+        if (source_) {
+            connect(source_.get(), &platform::capture::KeySource::keyEvent, this, &TTrayMain::CMKeyInfo);
+            connect(source_.get(), &platform::capture::KeySource::mouseClicked, this, &TTrayMain::CMMouseClicked);
+        } else {
+            settings::LogError(0, QStringLiteral("Keystrokes cannot be observed: ") + captureProblem_);
+        }
+    }
+    if (!source_)
+        return;
+    if (!source_->start()) {
+        captureProblem_ = source_->errorString();
+        settings::LogError(0, QStringLiteral("Keystrokes cannot be observed: ") + captureProblem_);
+        return;
+    }
+    hookRunning_ = true;
+}
+
+void TTrayMain::ShutDownHook()
+{
+    if (!hookRunning_)
+        return;
+    hookRunning_ = false;
+    if (source_)
+        source_->stop();
+    translator_.clearDeadKey();
+}
+
+void TTrayMain::CMKeyInfo(const platform::capture::KeyEvent& event)
+{
+    // Events queued before the user was logged off belong to nobody.
+    if (!enabled())
+        return;
+    if (const std::optional<ClassifiedKey> key = translator_.translate(event))
+        counters_.count(*key);
+}
+
+void TTrayMain::CMMouseClicked(const platform::capture::MouseClick& click)
+{
+    if (enabled() && countsAsClick(click))
+        counters_.countClick();
+}
+
+Reply TTrayMain::OnMessage(const Message& message)
+{
+    const QString& name = message.name;
+    if (sameName(name, names::kDisable)) {
+        previousUser_ = DisableNow();
+        return {};
+    }
+    if (sameName(name, names::kEnable)) {
+        // The tutor says it has finished (or a second copy was started):
+        // the previous user is logged on again.
+        EnableNow(previousUser_);
+        return {};
+    }
+    if (sameName(name, names::kStatus))
+        return Reply{true, {}, statusLines()};
+    if (sameName(name, names::kSendKeyInfo) || sameName(name, names::kMouseClicked))
+        return Reply::refused(QStringLiteral("Keystrokes are not accepted from other programs."));
+    for (const QString& reserved : names::kReservedMessages)
+        if (sameName(name, reserved))
+            return {};
+    return Reply::refused(QStringLiteral("Unknown message: ") + name);
+}
+
+QStringList TTrayMain::statusLines() const
+{
+    QStringList lines{
+        QStringLiteral("state=") + stateName(state_),
+        QStringLiteral("user=") + userName_,
+        QStringLiteral("previousUser=") + previousUser_,
+        QStringLiteral("hooks=") + (hookRunning_ ? QStringLiteral("running") : QStringLiteral("stopped")),
+        QStringLiteral("capture=") + (source_ ? source_->name() : QStringLiteral("none")),
+        QStringLiteral("tutorRunning=") + (env_.mutexes->exists(names::kTutorMutex) ? u'1' : u'0'),
+        QStringLiteral("loginCancelled=") + QString::number(loginCancelled_),
+    };
+    return lines + counters_.statusLines();
+}
+
+} // namespace monitor

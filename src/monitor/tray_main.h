@@ -1,0 +1,118 @@
+#pragma once
+// TTrayMain: the monitor's controller. It owns the program's life: the
+// single-instance mutex, logging a product user on and off, observing
+// keystrokes while a user is logged on, the messages of the tutor and of
+// other copies, starting the tutor, the autostart entry and the shut-down.
+//
+// Everything runs on the main thread. The key source delivers its events on
+// that thread too; messages from other processes arrive through OnMessage.
+//
+// Counters reach the disk when the user is logged off: on DISABLE, before
+// the tutor is started, and in Shutdown, which the host also runs when the
+// program is told to end by a signal or by the end of the session.
+//
+// Nothing here logs or reports which keys were typed.
+#include "monitor/key_translation.h"
+#include "monitor/monitor_counters.h"
+#include "monitor/monitor_environment.h"
+#include "monitor/monitor_options.h"
+#include "monitor/monitor_state.h"
+#include "platform/ipc/message.h"
+#include "typing_data/user_folders.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace settings {
+class TProgramSettings;
+}
+
+namespace monitor {
+
+class TTrayMain : public QObject {
+    Q_OBJECT
+public:
+    enum class RunResult {
+        Running,      // initialised; the program now processes messages
+        SecondCopy,   // another monitor runs: it was told to log on again; end with 0
+        Ended,        // the program must end now (see exitCode())
+    };
+
+    TTrayMain(MonitorEnvironment environment, MonitorOptions options, QObject* parent = nullptr);
+    ~TTrayMain() override;
+
+    // Takes the single-instance mutex and initialises.
+    RunResult Run();
+    // Program settings, then log-on unless the tutor runs. False when the
+    // program must end.
+    bool Initialize();
+    // Logs a user on ("" = the stored or prompted user; "!!!---!!!" forces the prompt).
+    void EnableNow(const QString& user);
+    // Logs the user off, storing everything; returns the name to remember.
+    QString DisableNow();
+    // Starts the tutor: kind 1 training, 2 statistics. 0, or -1 when it failed.
+    int Launch(int kind);
+    // Logs off, lets go of the mutex and stops capturing. Safe to call twice.
+    void Shutdown();
+
+    // A message from another process (the tutor, a second copy, our CLI).
+    platform::ipc::Reply OnMessage(const platform::ipc::Message& message);
+
+    MonitorState state() const { return state_; }
+    bool enabled() const { return state_ == MonitorState::Tracking; }
+    bool hookRunning() const { return hookRunning_; }
+    QString previousUser() const { return previousUser_; }
+    QString currentUserName() const { return userName_; }
+    const TMonitorCounters& counters() const { return counters_; }
+    // 0 normal; 1 the log-on was cancelled.
+    int loginCancelled() const { return loginCancelled_; }
+    // name=value lines: state, users, capture and the counters.
+    QStringList statusLines() const;
+    // Set once the program must end.
+    std::optional<int> exitCode() const { return exitCode_; }
+
+signals:
+    void stateChanged(monitor::MonitorState state);
+    // The program must end with this code (the host quits its event loop).
+    void endRequested(int exitCode);
+
+private:
+    void setState(MonitorState state);
+    void requestEnd(int code);
+    bool openWorkstationAndPolicy();
+    void closeWorkstationAndPolicy();
+    void applyInstallationStart();
+    std::optional<QString> chooseUser(bool forced);
+    bool LoadStatistics(const QString& name);
+    bool SaveStatistics();
+    void StartHook();
+    void ShutDownHook();
+    void CMKeyInfo(const platform::capture::KeyEvent& event);
+    void CMMouseClicked(const platform::capture::MouseClick& click);
+    bool MakeAutoStartable();
+    bool tutorRunning();
+    QString loginKey(const QString& prefix) const { return prefix + env_.loginName; }
+
+    MonitorEnvironment env_;
+    MonitorOptions options_;
+    MonitorState state_ = MonitorState::Starting;
+    bool initialized_ = false;
+    bool mutexHeld_ = false;
+    bool installStartPending_ = false;
+    std::unique_ptr<settings::TProgramSettings> program_;
+    typing_data::UserFolders folders_;
+    QString userName_;
+    QString previousUser_;
+    int loginCancelled_ = 0;
+    TMonitorCounters counters_;
+    KeyTranslator translator_;
+    std::unique_ptr<platform::capture::KeySource> source_;
+    bool sourceTried_ = false;
+    QString captureProblem_;
+    bool hookRunning_ = false;
+    std::optional<int> exitCode_;
+};
+
+} // namespace monitor

@@ -1,0 +1,202 @@
+// Runs the built tallyhawk as the desktop would: each test with its own
+// runtime folder, configuration folder and copy of a minimal installation.
+#include "support/temp_dir.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kTallyhawk = QStringLiteral(KORVALA_TALLYHAWK_EXE);
+constexpr int kTimeoutMs = 20000;
+
+class TallyhawkProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A minimal installation: policy, language texts and the data folder.
+        const QString sample = QStringLiteral(KORVALA_SOURCE_DIR) + QStringLiteral("/data/install/");
+        for (const char* name : {"policy.dyn", "KVLangs.ini", "language.eng", "KVKeyb.ini"})
+            ASSERT_TRUE(QFile::copy(sample + QLatin1String(name), install.file(QLatin1String(name)))) << name;
+        ASSERT_TRUE(QDir().mkpath(install.file(QStringLiteral("Database"))));
+
+        env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "KORVALA_ROOT", "KORVALA_KEY_SCRIPT"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("KORVALA_XKB_LAYOUT"), QStringLiteral("us"));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* p : started) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(kTimeoutMs);
+            }
+            delete p;
+        }
+    }
+
+    QProcess* startMonitor(QStringList args)
+    {
+        auto* p = new QProcess;
+        started << p;
+        p->setProcessEnvironment(env);
+        args << QStringLiteral("--root") << install.path();
+        p->start(kTallyhawk, args);
+        EXPECT_TRUE(p->waitForStarted(kTimeoutMs));
+        return p;
+    }
+
+    // Runs a client command to its end: exit code and standard output.
+    std::pair<int, QString> run(const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(kTallyhawk, args);
+        if (!p.waitForFinished(kTimeoutMs)) {
+            p.kill();
+            p.waitForFinished();
+            return {-1, {}};
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+    }
+
+    QString status() { return run({QStringLiteral("--status")}).second; }
+
+    // Polls the monitor's status until it contains `line` (bounded).
+    bool waitForStatus(const QString& line)
+    {
+        const QDeadlineTimer deadline(kTimeoutMs);
+        while (!deadline.hasExpired()) {
+            if (status().split(u'\n').contains(line))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    QByteArray userFile(const QString& name) { return testsupport::readFile(install.file(QStringLiteral("Database/") + name + QStringLiteral(".usr"))); }
+
+    testsupport::TempDir runtime, config, install;
+    QProcessEnvironment env;
+    QList<QProcess*> started;
+};
+
+} // namespace
+
+TEST_F(TallyhawkProcessTest, SendWithoutAMonitorFailsWithAMessage)
+{
+    const auto [code, output] = run({QStringLiteral("--send"), QStringLiteral("KVOrbiton1999.ENABLE")});
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("no Strikewise monitor is running"))) << output.toStdString();
+}
+
+TEST_F(TallyhawkProcessTest, ASecondCopySendsEnableToTheFirstAndEnds)
+{
+    QProcess* first = startMonitor({QStringLiteral("--user"), QStringLiteral("alice")});
+    ASSERT_TRUE(waitForStatus(QStringLiteral("state=tracking"))) << status().toStdString();
+    ASSERT_EQ(run({QStringLiteral("--send"), QStringLiteral("KVOrbiton1999.DISABLE")}).first, 0);
+    ASSERT_TRUE(waitForStatus(QStringLiteral("state=waiting")));
+
+    QProcess* second = startMonitor({});
+    ASSERT_TRUE(second->waitForFinished(kTimeoutMs));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    // The first logged its previous user on again.
+    EXPECT_TRUE(waitForStatus(QStringLiteral("state=tracking")));
+    EXPECT_TRUE(status().contains(QStringLiteral("user=alice\n")));
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // The endpoint and the runtime folder are private.
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(runtime.path() + QStringLiteral("/korvala/Strikewise_11.sock")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode_t(0600));
+    ASSERT_EQ(::stat(QFile::encodeName(runtime.path() + QStringLiteral("/korvala")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode_t(0700));
+}
+
+TEST_F(TallyhawkProcessTest, WhileTheTutorHoldsItsMutexTheMonitorWaitsUntilEnable)
+{
+    QProcess tutor;
+    tutor.setProcessEnvironment(env);
+    tutor.start(QStringLiteral(KORVALA_HOLD_TUTOR_MUTEX_EXE));
+    ASSERT_TRUE(tutor.waitForStarted(kTimeoutMs) && tutor.waitForReadyRead(kTimeoutMs));
+    ASSERT_EQ(tutor.readLine().trimmed(), "held");
+
+    startMonitor({QStringLiteral("--user"), QStringLiteral("alice")});
+    ASSERT_TRUE(waitForStatus(QStringLiteral("state=waiting"))) << status().toStdString();
+    const QStringList lines = status().split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("hooks=stopped")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("tutorRunning=1")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("user=")));
+
+    // ENABLE means the tutor has finished, even while its mutex is still held.
+    EXPECT_EQ(run({QStringLiteral("--send"), QStringLiteral("KVOrbiton1999.ENABLE")}).first, 0);
+    EXPECT_TRUE(waitForStatus(QStringLiteral("state=tracking")));
+    EXPECT_TRUE(status().contains(QStringLiteral("user=alice\n")));
+
+    tutor.closeWriteChannel();
+    tutor.waitForFinished(kTimeoutMs);
+}
+
+TEST_F(TallyhawkProcessTest, SigtermWhileTrackingStoresTheCounters)
+{
+    const QString script = install.write(QStringLiteral("keys.txt"), "interval 1\ntype hello world\nclick left\n");
+    QProcess* monitor = startMonitor({QStringLiteral("--user"), QStringLiteral("alice"), QStringLiteral("--script"), script});
+    ASSERT_TRUE(waitForStatus(QStringLiteral("MouseClicks=1"))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("totalHits=11\n")));
+    EXPECT_TRUE(status().contains(QStringLiteral("capture=script\n")));
+
+    ::kill(pid_t(monitor->processId()), SIGTERM);
+    ASSERT_TRUE(monitor->waitForFinished(kTimeoutMs));
+    EXPECT_EQ(monitor->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(monitor->exitCode(), 0);
+
+    const QByteArray stored = userFile(QStringLiteral("alice"));
+    EXPECT_TRUE(stored.contains("totalHits=11\r\n")) << stored.constData();
+    EXPECT_TRUE(stored.contains("MouseClicks=1\r\n"));
+    // Every per-user file stays private to the user.
+    const QStringList files = QDir(install.file(QStringLiteral("Database"))).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains(QStringLiteral("alice.usr")));
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const QString& f) { return f.endsWith(QStringLiteral(".wk10")); }));
+    for (const QString& f : files) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(install.file(QStringLiteral("Database/") + f)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0077, mode_t(0)) << f.toStdString();
+    }
+    // The endpoint is gone with the monitor.
+    EXPECT_EQ(run({QStringLiteral("--status")}).first, 1);
+}
+
+TEST_F(TallyhawkProcessTest, SighupEndsTheMonitorInOrderToo)
+{
+    QProcess* monitor = startMonitor({QStringLiteral("--user"), QStringLiteral("bob")});
+    ASSERT_TRUE(waitForStatus(QStringLiteral("state=tracking")));
+    ::kill(pid_t(monitor->processId()), SIGHUP);
+    ASSERT_TRUE(monitor->waitForFinished(kTimeoutMs));
+    EXPECT_EQ(monitor->exitCode(), 0);
+    EXPECT_TRUE(userFile(QStringLiteral("bob")).contains("totalHits=0\r\n"));
+}
+
+TEST_F(TallyhawkProcessTest, WithoutLanguageFilesTheAutostartEntryIsRemoved)
+{
+    const QString entry = config.write(QStringLiteral("autostart/Orbitonia.desktop"), "[Desktop Entry]\nType=Application\n");
+    QFile::remove(install.file(QStringLiteral("language.eng")));
+    QFile::remove(install.file(QStringLiteral("KVLangs.ini")));
+    QProcess* monitor = startMonitor({});
+    ASSERT_TRUE(monitor->waitForFinished(kTimeoutMs));
+    EXPECT_NE(monitor->exitCode(), 0);
+    EXPECT_TRUE(monitor->readAllStandardError().contains("Strikewise uninstallation done."));
+    EXPECT_FALSE(QFile::exists(entry));
+}
