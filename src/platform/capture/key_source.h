@@ -1,0 +1,77 @@
+#pragma once
+// Global keystroke and mouse-click capture: the counterpart of a pair of
+// low-level keyboard and mouse hooks.
+//
+// A source observes the whole desktop, whatever application has the focus.
+// Backends that read the display on a thread of their own (capture thread)
+// only append raw events to a queue there and wake the main thread with a
+// queued call; the main thread then works out the modifier state and the
+// virtual keys and emits keyEvent / mouseClicked. So every signal is emitted
+// on the thread that owns the source, in the order the events happened, and
+// no other state is touched by the capture thread.
+//
+// Nothing here records or logs what was typed.
+#include "key_event.h"
+#include "modifier_tracker.h"
+#include "raw_event_queue.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+namespace platform {
+class KeyboardLayoutService;
+}
+
+namespace platform::capture {
+
+class KeySource : public QObject {
+    Q_OBJECT
+public:
+    // `layouts` gives virtual keys and tells whether right Alt is AltGr; the
+    // program-wide service when null.
+    explicit KeySource(KeyboardLayoutService* layouts = nullptr, QObject* parent = nullptr);
+    ~KeySource() override;
+
+    // Starts observing. False, with errorString() saying why, when it cannot.
+    virtual bool start() = 0;
+    // Stops observing; events already queued are still delivered.
+    virtual void stop() = 0;
+    virtual bool isRunning() const = 0;
+    // A short name for messages: "XInput2", "XRecord", "script".
+    virtual QString name() const = 0;
+
+    QString errorString() const { return error_; }
+
+signals:
+    void keyEvent(const platform::capture::KeyEvent& event);
+    void mouseClicked(const platform::capture::MouseClick& click);
+    // The source stopped on its own (e.g. the display went away).
+    void failed(const QString& message);
+
+protected:
+    // Capture thread: queue one event and wake the main thread if needed.
+    void queueKey(int evdevCode, bool down, quint32 time);
+    void queueButton(int x11Button, quint32 time);
+    // Capture thread: report that capturing ended by itself.
+    void queueFailure(const QString& message);
+
+    // Main thread: turns one raw event into a signal right away.
+    void deliver(const RawEvent& event);
+    // Main thread: forget the held modifiers and set the Caps Lock state.
+    void resetModifiers(bool capsLockOn) { tracker_.reset(capsLockOn); }
+    void setError(const QString& message) { error_ = message; }
+    KeyboardLayoutService& layouts() const { return *layouts_; }
+
+private:
+    void drain();
+    bool rightAltIsAltGr();
+
+    KeyboardLayoutService* layouts_;
+    RawEventQueue queue_;
+    ModifierTracker tracker_;
+    QHash<QString, bool> altGrLayouts_;
+    QString error_;
+};
+
+} // namespace platform::capture

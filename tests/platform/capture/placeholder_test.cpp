@@ -1,2 +1,0 @@
-#include <gtest/gtest.h>
-TEST(Placeholder_platform_capture, Builds) { SUCCEED(); }
