@@ -1,0 +1,205 @@
+#include "monitor/bigram_analyzer.h"
+
+#include "monitor/bigram_json.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace monitor {
+
+namespace {
+
+// Letters and digits, lower-cased; 0 for everything else.
+char pairLetter(QChar ch)
+{
+    const ushort c = ch.unicode();
+    if (c >= 'A' && c <= 'Z')
+        return char(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        return char(c);
+    return 0;
+}
+
+QString pathFor(const QString& dataFolder, const QString& fileName)
+{
+    if (dataFolder.isEmpty() || fileName.isEmpty())
+        return QString();
+    QString folder = dataFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + fileName + QStringLiteral(".json");
+}
+
+} // namespace
+
+void TBigramAnalyzer::clearChain()
+{
+    FLastChar = 0;
+    FCurrentChar = 0;
+    FLastTime = 0;
+    FCurrentTime = 0;
+    FFirstAfterReset = true;
+}
+
+void TBigramAnalyzer::Reset()
+{
+    clearChain();
+    FPaused = false;
+}
+
+void TBigramAnalyzer::Enable(bool on)
+{
+    if (on == FEnabled)
+        return;
+    FEnabled = on;
+    if (on)
+        Reset();
+}
+
+QString TBigramAnalyzer::filePath() const { return pathFor(FDataFolder, FUserName); }
+
+bool TBigramAnalyzer::SetUser(const QString& fileName, const QString& displayName)
+{
+    const QString shownName = displayName.isEmpty() ? fileName : displayName;
+    // The same user's file again: what is in memory is that file's content.
+    if (fileName == FUserName && !FLoadedPath.isEmpty() && FLoadedPath == pathFor(FDataFolder, fileName)) {
+        FDisplayName = shownName;
+        return true;
+    }
+    // The pairs in memory belong to the file they were loaded from, even when
+    // the data folder has been changed since.
+    bool saved = true;
+    if (FDirty)
+        saved = saveTo(FLoadedPath.isEmpty() ? filePath() : FLoadedPath);
+    FDictionary.Clear();
+    FDirty = false;
+    clearChain();
+    FPendingError = 0;
+    FSecondToLast = 0;
+    FUserName = fileName;
+    FDisplayName = shownName;
+    Load();
+    return saved;
+}
+
+void TBigramAnalyzer::CharPressed(QChar ch, quint32 time)
+{
+    if (!FEnabled || FPaused)
+        return;
+    const char c = pairLetter(ch);
+    if (!c)
+        return;
+    FCurrentChar = c;
+    FCurrentTime = time;
+    if (FPendingError) {
+        recordPair(FPendingError, c, 0, true);
+        FPendingError = 0;
+    }
+    if (FLastChar && !FFirstAfterReset)
+        recordPair(FLastChar, c, qint64(quint32(time - FLastTime)), false);
+    else
+        FFirstAfterReset = false;
+    FSecondToLast = FLastChar;
+    FLastChar = c;
+    FLastTime = time;
+}
+
+void TBigramAnalyzer::Backspace()
+{
+    if (!FEnabled || FPaused)
+        return;
+    if (FSecondToLast && !FFirstAfterReset)
+        FPendingError = FSecondToLast;
+    clearChain();
+}
+
+void TBigramAnalyzer::EndWord() { clearChain(); }
+
+void TBigramAnalyzer::Cancel()
+{
+    FPendingError = 0;
+    FSecondToLast = 0;
+    clearChain();
+}
+
+void TBigramAnalyzer::recordPair(char first, char second, qint64 intervalMs, bool error)
+{
+    if (!FEnabled)
+        return;
+    if (!first || !second)
+        return;
+    const char letters[2] = {first, second};
+    const QByteArray pair(letters, 2);
+    const double now = platform::clock().now();
+    TBigramRecord r;
+    if (FDictionary.Find(pair, &r) != 1) {
+        r = TBigramRecord{};
+        r.lastSeen = now;
+    }
+    r.count = r.count < std::numeric_limits<qint32>::max() ? r.count + 1 : r.count;
+    if (error && r.errorCount < std::numeric_limits<qint32>::max())
+        r.errorCount += 1;
+    if (intervalMs > 0 && intervalMs < kMaxIntervalMs)
+        r.timeSum += intervalMs;
+    r.lastSeen = now;
+    FDictionary.Set(pair, r);   // a new pair is dropped when the dictionary is full
+    FDirty = true;
+}
+
+bool TBigramAnalyzer::Load()
+{
+    FDictionary.Clear();
+    FLastError.clear();
+    FLoadedPath = filePath();
+    const QString path = FLoadedPath;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FLastError = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.read(kMaxFileBytes);
+    if (bytes.isEmpty())
+        return true;
+    return readBigramJson(bytes, FDictionary, platform::clock().now());
+}
+
+bool TBigramAnalyzer::Save() { return saveTo(filePath()); }
+
+bool TBigramAnalyzer::saveTo(const QString& path)
+{
+    FLastError.clear();
+    if (path.isEmpty()) {
+        FLastError = QStringLiteral("No user or data folder for the bigram file");
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        FLastError = QStringLiteral("Cannot create the data folder");
+        return false;
+    }
+    const QByteArray bytes = writeBigramJson(platform::codePage().encode(FDisplayName), FSource,
+                                             platform::clock().now(), FDictionary.records());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        FLastError = file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        FLastError = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    FDirty = false;
+    return true;
+}
+
+} // namespace monitor
