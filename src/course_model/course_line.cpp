@@ -36,13 +36,4 @@ int toIntOrZero(const QString& text)
     return ok ? v : 0;
 }
 
-QString oneLine(const QString& value)
-{
-    QString s = value;
-    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    s.replace(u'\r', u' ');
-    s.replace(u'\n', u' ');
-    return s;
-}
-
 } // namespace course_model

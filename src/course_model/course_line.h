@@ -2,6 +2,9 @@
 // The line grammar shared by course, lesson and exercise lines: the line is
 // trimmed, comments are skipped, and the rest is cut into fields at "=" and
 // ";" with the field splitter (a separator after "%" stays in its field).
+// oneLine, the writing side of the same grammar, comes with the splitter.
+#include "course_model/fileobjects/line_fields.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +27,5 @@ CourseLine parseCourseLine(const QString& line);
 
 // Decimal integer of a value; 0 when it is not a number.
 int toIntOrZero(const QString& text);
-
-// A value as one line: line breaks become spaces, so that a written value
-// never splits its line on the next reading.
-QString oneLine(const QString& value);
 
 } // namespace course_model

@@ -90,6 +90,24 @@ bool isTrue(const QString& text)
     return c == u'T' || c == u'Y' || c == u'1';
 }
 
+// Stores the whole number that valueOf found (outcome `found`, text `text`):
+// an absent name reads as 0, a failed read leaves the value alone, and a text
+// that is no number of T's size is an error that leaves it alone too.
+template <typename T, typename Parse>
+int storeWholeNumber(int found, const QString& text, T& value, Parse parse)
+{
+    if (found <= 0) {
+        if (found == 0)
+            value = 0;
+        return found;
+    }
+    const std::optional<T> number = parse(text);
+    if (!number)
+        return -1;
+    value = *number;
+    return 1;
+}
+
 } // namespace
 
 TDynamicFile::TDynamicFile(SettingsVariant variant) : variant_(variant) {}
@@ -342,32 +360,14 @@ int TDynamicFile::ReadValue(const QString& ValueName, int& Value)
 {
     QString text;
     const int r = valueOf(ValueName, text);
-    if (r <= 0) {
-        if (r == 0)
-            Value = 0;
-        return r;
-    }
-    const auto number = parseInt32(text);
-    if (!number)
-        return -1;
-    Value = *number;
-    return 1;
+    return storeWholeNumber(r, text, Value, parseInt32);
 }
 
 int TDynamicFile::ReadValue(const QString& ValueName, qint64& Value)
 {
     QString text;
     const int r = valueOf(ValueName, text);
-    if (r <= 0) {
-        if (r == 0)
-            Value = 0;
-        return r;
-    }
-    const auto number = parseInt64(text);
-    if (!number)
-        return -1;
-    Value = *number;
-    return 1;
+    return storeWholeNumber(r, text, Value, parseInt64);
 }
 
 int TDynamicFile::ReadValue(const QString& ValueName, bool& Value)

@@ -1,5 +1,7 @@
 #include "settings/error_log.h"
 
+#include "course_model/fileobjects/line_fields.h"
+
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -29,15 +31,6 @@ ErrorLog*& installedLog()
     return log;
 }
 
-// The detail goes on one line of the block: line breaks become spaces.
-QString oneLine(const QString& text)
-{
-    QString s = text;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    s.replace(u'\r', u' ');
-    s.replace(u'\n', u' ');
-    return s;
-}
 
 // "major.minor" of the running kernel, the counterpart of the Windows version.
 QString osVersion()
@@ -154,9 +147,10 @@ int ErrorLog::showError(int code, const QString& text)
 
 int ErrorLog::logError(int code, const QString& text)
 {
+    // The detail goes on one line of the block: line breaks become spaces.
     append(QString(58, u'-') + kCrLf + versionLine(QStringLiteral(") compiled "), QStringLiteral(" - OS ")) + kCrLf
            + u'#' + QString::number(code) + QStringLiteral("  ") + errorText(code) + kCrLf + QStringLiteral(" - ")
-           + oneLine(text) + kCrLf);
+           + course_model::oneLine(text) + kCrLf);
     return 0;
 }
 
@@ -167,7 +161,7 @@ int ErrorLog::showErrorPair(int code, int code2)
                                    caption, platform::MsgButtons::Ok, platform::MsgIcon::Error);
     append(QString(58, u'-') + kCrLf + versionLine(QStringLiteral(") released "), QStringLiteral("OS ")) + kCrLf
            + u'#' + QString::number(code) + QStringLiteral("  ") + errorText(code) + kCrLf + QStringLiteral(" - ")
-           + oneLine(errorText(code2)) + QStringLiteral(" = ") + QString::number(code2) + kCrLf);
+           + course_model::oneLine(errorText(code2)) + QStringLiteral(" = ") + QString::number(code2) + kCrLf);
     return 0;
 }
 

@@ -1,40 +1,28 @@
 // Runs the built coursewright-cli: "course dump", "course roundtrip" and
 // "inspect drill-line".
+#include "support/cli_runner.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kProgram = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
+using testsupport::CliRun;
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-};
-
+// Any error log stays in the test's folder.
 CliRun run(const QStringList& arguments, const QString& folder)
 {
-    CliRun r;
-    QProcess process;
-    process.setWorkingDirectory(folder);   // any error log stays in the test's folder
-    process.start(kProgram, arguments);
-    if (!process.waitForFinished(30000))
-        return r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
-    return r;
+    testsupport::CliOptions options;
+    options.workingDirectory = folder;
+    return testsupport::runCli(arguments, options);
 }
 
 } // namespace
 
 TEST(CliCourse, DumpRoundtripAndDrillLine)
 {
-    // The sanitizer build compiles only the test programs, not the CLI.
-    if (!QFileInfo::exists(kProgram))
+    if (!testsupport::cliBuilt())
         GTEST_SKIP() << "coursewright-cli not built";
     testsupport::TempDir dir;
     const QString fixture = testsupport::testDataPath(QStringLiteral("course_model/fixtures/dynamic.cnt"));

@@ -20,19 +20,12 @@ using editor::TAppForm;
 using editortest::Environment;
 using editortest::Installation;
 
-EditorSession::Options at(const Installation& install)
-{
-    EditorSession::Options options;
-    options.installationFolder = install.path();
-    return options;
-}
-
 TEST(AppForm, NothingLoadedLeavesOnlyHarmlessCommandsEnabled)
 {
     Installation install;
     ASSERT_TRUE(QFile::remove(install.file("keyboards/qwerty.kbd")));
     Environment env;
-    EditorSession session(at(install));
+    EditorSession session(install.options());
     ASSERT_TRUE(session.start());
     TAppForm form(session);
     form.File1Click();
@@ -64,7 +57,7 @@ TEST(AppForm, TreeShowsIconsAndRightClickSelectsFirst)
 {
     Installation install;
     Environment env;
-    EditorSession session(at(install));
+    EditorSession session(install.options());
     ASSERT_TRUE(session.start());
     TAppForm form(session);
     form.resize(900, 600);

@@ -3,6 +3,7 @@
 // private program-wide objects (message boxes, clock, language texts, KV
 // settings, current user, difficult keys, error log), so that two sessions can
 // run side by side in one test and no test sees another's state.
+#include "editor/editor_session.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -48,6 +49,13 @@ class Installation {
 public:
     Installation() { ok = copyTree(sampleInstallation(), dir.path()); }
     QString path() const { return dir.path() + u'/'; }
+    // A session's options that run it on this installation.
+    editor::EditorSession::Options options() const
+    {
+        editor::EditorSession::Options options;
+        options.installationFolder = path();
+        return options;
+    }
     QString file(const QString& name) const { return dir.file(name); }
     QByteArray errorLog() const { return testsupport::readFile(dir.file(QStringLiteral("Errors.log"))); }
     void removeCourses() const

@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(install.ok);
-        EditorSession::Options options;
-        options.installationFolder = install.path();
-        session = std::make_unique<EditorSession>(options);
+        session = std::make_unique<EditorSession>(install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
 

@@ -18,19 +18,12 @@ using editor::EditorTexts;
 using editortest::Environment;
 using editortest::Installation;
 
-EditorSession::Options at(const Installation& install)
-{
-    EditorSession::Options options;
-    options.installationFolder = install.path();
-    return options;
-}
-
 TEST(EditorStartup, LoadsEveryCourseAndCreatesTheEditorsUser)
 {
     Installation install;
     ASSERT_TRUE(install.ok);
     Environment env;
-    EditorSession session(at(install));
+    EditorSession session(install.options());
     ASSERT_TRUE(session.start()) << env.dialogs.messages().join('\n').toStdString();
     EXPECT_EQ(session.exitCode(), 0);
     EXPECT_TRUE(session.newuser);
@@ -63,7 +56,7 @@ TEST(EditorStartup, LoadsEveryCourseAndCreatesTheEditorsUser)
     EXPECT_EQ(typing_data::currentUser().user, nullptr);
 
     // The second start finds the user instead of creating it.
-    EditorSession again(at(install));
+    EditorSession again(install.options());
     ASSERT_TRUE(again.start());
     EXPECT_FALSE(again.newuser);
     EXPECT_EQ(settings::kvSettings().WorkstationSettings->GetSettingI64("UsageTimes"), 2);
@@ -74,7 +67,7 @@ TEST(EditorStartup, NoCourseFileEndsWithError6123)
     Installation install;
     install.removeCourses();
     Environment env;
-    EditorSession session(at(install));
+    EditorSession session(install.options());
     EXPECT_FALSE(session.start());
     EXPECT_NE(session.exitCode(), 0);
     ASSERT_EQ(env.dialogs.messages().size(), 1);
@@ -87,11 +80,11 @@ TEST(EditorStartup, SecondEditorIsToldTheFirstIsRunning)
 {
     Installation install;
     Environment first;
-    EditorSession running(at(install));
+    EditorSession running(install.options());
     ASSERT_TRUE(running.start());
     {
         Environment second;
-        EditorSession other(at(install));
+        EditorSession other(install.options());
         EXPECT_FALSE(other.start());
         EXPECT_NE(other.exitCode(), 0);
         EXPECT_EQ(second.dialogs.messages(), QStringList{EditorTexts::alreadyRunning()});
@@ -104,7 +97,7 @@ TEST(EditorStartup, SecondEditorIsToldTheFirstIsRunning)
 
     // Once the first has closed, an editor starts again.
     Environment third;
-    EditorSession later(at(install));
+    EditorSession later(install.options());
     EXPECT_TRUE(later.start()) << third.dialogs.messages().join('\n').toStdString();
 }
 
@@ -131,7 +124,7 @@ TEST(EditorStartup, FailuresEndOrGoOnAsTheyMust)
         for (const QString& name : c.removed)
             ASSERT_TRUE(QFile::remove(install.file(name)));
         Environment env;
-        EditorSession session(at(install));
+        EditorSession session(install.options());
         EXPECT_EQ(session.start(), c.goesOn);
         EXPECT_EQ(session.exitCode() == 0, c.goesOn);
         const QStringList shown = env.dialogs.messages();
@@ -152,7 +145,7 @@ TEST(EditorStartup, MissingKeyboardOpensWithoutCoursesAndNamesTheFile)
     Installation install;
     ASSERT_TRUE(QFile::remove(install.file("keyboards/qwerty.kbd")));
     Environment env;
-    EditorSession session(at(install));
+    EditorSession session(install.options());
     ASSERT_TRUE(session.start());
     EXPECT_TRUE(session.keyboardMissing());
     EXPECT_TRUE(session.ContList.empty());
@@ -185,12 +178,12 @@ TEST(EditorStartup, EditorLanguageFilterIgnoresCase)
         Installation install;
         {
             Environment env;
-            EditorSession first(at(install));
+            EditorSession first(install.options());
             ASSERT_TRUE(first.start());
             typing_data::currentUser().user->SetSetting("EditorLang", c.editorLang);
         }
         Environment env;
-        EditorSession session(at(install));
+        EditorSession session(install.options());
         ASSERT_TRUE(session.start());
         EXPECT_EQ(session.g_activelang, c.editorLang);
         QStringList shown;

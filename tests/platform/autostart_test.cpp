@@ -1,6 +1,7 @@
 // The autostart entry that stands for a Run-key value.
 #include "platform/autostart.h"
 
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -10,22 +11,10 @@ namespace {
 
 class AutostartTest : public ::testing::Test {
 protected:
-    AutostartTest() : saved_(qgetenv("XDG_CONFIG_HOME")), hadValue_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-    }
-    ~AutostartTest() override
-    {
-        if (hadValue_)
-            qputenv("XDG_CONFIG_HOME", saved_);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
     testsupport::TempDir dir;
 
 private:
-    QByteArray saved_;
-    bool hadValue_;
+    testsupport::ScopedEnv configHome_{"XDG_CONFIG_HOME", dir.path().toUtf8()};
 };
 
 TEST_F(AutostartTest, SetWritesADesktopEntryAndRemoveDeletesIt)

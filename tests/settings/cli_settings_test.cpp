@@ -1,43 +1,29 @@
 // coursewright-cli inspect settings, run as its own process.
 #include "comma_locale.h"
 
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kCli = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
+using testsupport::CliRun;
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+// Runs in the folder of the settings file (the third argument), so that any
+// error log lands beside it.
+CliRun runOnFile(const QStringList& args, testsupport::CliOptions options = {})
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(QFileInfo(args.value(2)).absolutePath());
-    p.start(kCli, args);
-    CliRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    options.workingDirectory = QFileInfo(args.value(2)).absolutePath();
+    return testsupport::runCli(args, options);
 }
 
 class CliSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(kCli))
+        if (!testsupport::cliBuilt())
             GTEST_SKIP() << "coursewright-cli is not built";
     }
     testsupport::TempDir dir_;
@@ -48,19 +34,19 @@ TEST_F(CliSettings, SetRealWritesAPointUnderACommaLocale)
     const auto locale = settingstest::commaLocale();
     if (!locale)
         GTEST_SKIP() << "no locale with a decimal comma is available";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale->name);
+    testsupport::CliOptions env;
+    env.setEnv.insert("LC_ALL", locale->name);
     if (!locale->locPath.isEmpty())
-        env.insert("LOCPATH", locale->locPath);
+        env.setEnv.insert("LOCPATH", locale->locPath);
     const QString file = dir_.write("F", "Name=x\r\n");
 
-    const CliRun set = runCli({"inspect", "settings", file, "set-real", "A", "0.5"}, env);
+    const CliRun set = runOnFile({"inspect", "settings", file, "set-real", "A", "0.5"}, env);
     EXPECT_EQ(set.exitCode, 0) << qPrintable(set.err);
     EXPECT_EQ(dir_.read("F"), "Name=x\r\nA=0.5\r\n");
 
-    const CliRun tenth = runCli({"inspect", "settings", file, "set-real", "B", "0.1"}, env);
+    const CliRun tenth = runOnFile({"inspect", "settings", file, "set-real", "B", "0.1"}, env);
     EXPECT_EQ(tenth.exitCode, 0) << qPrintable(tenth.err);
-    const CliRun get = runCli({"inspect", "settings", file, "get", "b"}, env);
+    const CliRun get = runOnFile({"inspect", "settings", file, "get", "b"}, env);
     EXPECT_EQ(get.exitCode, 0);
     EXPECT_EQ(get.out, "0.100000001490116\n");
 }
@@ -68,16 +54,16 @@ TEST_F(CliSettings, SetRealWritesAPointUnderACommaLocale)
 TEST_F(CliSettings, GetSetAndMistakes)
 {
     const QString file = dir_.write("user.usr", "[User]\r\nName=Alice\r\n");
-    EXPECT_EQ(runCli({"inspect", "settings", file, "set", "Name", "Bob Smith"}).exitCode, 0);
+    EXPECT_EQ(runOnFile({"inspect", "settings", file, "set", "Name", "Bob Smith"}).exitCode, 0);
     EXPECT_EQ(dir_.read("user.usr"), "[User]\r\nName=Bob Smith\r\n");
-    const CliRun get = runCli({"inspect", "settings", file, "get", "NAME"});
+    const CliRun get = runOnFile({"inspect", "settings", file, "get", "NAME"});
     EXPECT_EQ(get.exitCode, 0);
     EXPECT_EQ(get.out, "Bob Smith\n");
 
-    EXPECT_EQ(runCli({"inspect", "settings", file, "get", "Missing"}).exitCode, 1);
-    EXPECT_EQ(runCli({"inspect", "settings", file, "set-real", "A", "0,5"}).exitCode, 2);
-    EXPECT_EQ(runCli({"inspect", "settings", file, "frobnicate", "A"}).exitCode, 2);
-    EXPECT_EQ(runCli({"inspect", "settings", dir_.file("none.dyn"), "get", "A"}).exitCode, 1);
+    EXPECT_EQ(runOnFile({"inspect", "settings", file, "get", "Missing"}).exitCode, 1);
+    EXPECT_EQ(runOnFile({"inspect", "settings", file, "set-real", "A", "0,5"}).exitCode, 2);
+    EXPECT_EQ(runOnFile({"inspect", "settings", file, "frobnicate", "A"}).exitCode, 2);
+    EXPECT_EQ(runOnFile({"inspect", "settings", dir_.file("none.dyn"), "get", "A"}).exitCode, 1);
     EXPECT_FALSE(dir_.exists("none.dyn")) << "reading never creates a file";
     EXPECT_EQ(dir_.read("user.usr"), "[User]\r\nName=Bob Smith\r\n");
 }

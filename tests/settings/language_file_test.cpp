@@ -3,12 +3,12 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "settings/localize.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -177,28 +177,25 @@ TEST(LanguageFile, ListNamesEnglishAsDefault)
 
 TEST(LanguageFile, CliPrintsTextsByNumber)
 {
-    const QString cli = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
-    if (!QFileInfo::exists(cli))
+    if (!testsupport::cliBuilt())
         GTEST_SKIP() << "coursewright-cli is not built";
-    QProcess process;
-    process.start(cli, {QStringLiteral("inspect"), QStringLiteral("lang"), QStringLiteral("--root"), installFolder(),
-                        QStringLiteral("--code"), QStringLiteral("eng"), QStringLiteral("1"), QStringLiteral("124"),
-                        QStringLiteral("2000")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(process.readAllStandardOutput(),
-              QByteArray("Korvala\nLesson \n(Localization error - string missing)\n"));
+    const testsupport::CliRun texts =
+        testsupport::runCli({QStringLiteral("inspect"), QStringLiteral("lang"), QStringLiteral("--root"), installFolder(),
+                             QStringLiteral("--code"), QStringLiteral("eng"), QStringLiteral("1"), QStringLiteral("124"),
+                             QStringLiteral("2000")});
+    EXPECT_EQ(texts.exitCode, 0) << texts.err.toStdString();
+    EXPECT_EQ(texts.out, QStringLiteral("Korvala\nLesson \n(Localization error - string missing)\n"));
 
-    process.start(cli, {QStringLiteral("inspect"), QStringLiteral("lang"), QStringLiteral("--root"), installFolder(),
-                        QStringLiteral("one")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(testsupport::runCli({QStringLiteral("inspect"), QStringLiteral("lang"), QStringLiteral("--root"),
+                                   installFolder(), QStringLiteral("one")})
+                  .exitCode,
+              2);
 
     testsupport::TempDir empty;
-    process.start(cli, {QStringLiteral("inspect"), QStringLiteral("lang"), QStringLiteral("--root"), empty.path(),
-                        QStringLiteral("1")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(testsupport::runCli({QStringLiteral("inspect"), QStringLiteral("lang"), QStringLiteral("--root"),
+                                   empty.path(), QStringLiteral("1")})
+                  .exitCode,
+              1);
 }
 
 } // namespace

@@ -7,11 +7,12 @@
 #include "settings/ini_file.h"
 #include "settings/kv_settings.h"
 #include "settings/program_settings.h"
+#include "support/cli_runner.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,28 +21,7 @@ using settings::KeyboardChoice;
 using settings::ProgramKind;
 using settings::TProgramSettings;
 
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), saved_(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (saved_.isNull())
-            qunsetenv(name_);
-        else
-            qputenv(name_, saved_);
-    }
-
-private:
-    const char* name_;
-    QByteArray saved_;
-};
+using testsupport::ScopedEnv;
 
 // An installation in a temporary folder, with scripted dialogs, a private
 // error log and fresh program-wide settings.
@@ -343,24 +323,19 @@ TEST(FileNameLists, PolicyListReplacesTheFolderListing)
 
 TEST(CliInspectPaths, PrintsEveryFolder)
 {
-    const QString cli = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
-    if (!QFileInfo(cli).isExecutable())
+    if (!testsupport::cliBuilt())
         GTEST_SKIP() << "coursewright-cli is not built";
     testsupport::TempDir install;
-    QProcess process;
-    process.start(cli, {"inspect", "paths", "--root", install.path()});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const testsupport::CliRun paths = testsupport::runCli({"inspect", "paths", "--root", install.path()});
+    EXPECT_EQ(paths.exitCode, 0) << paths.err.toStdString();
+    const QStringList lines = paths.out.split(u'\n', Qt::SkipEmptyParts);
     const QString root = install.path() + u'/';
     EXPECT_TRUE(lines.contains("RootPath=" + root));
     EXPECT_TRUE(lines.contains("DataPath=" + root));
     EXPECT_TRUE(lines.contains("CrsPath=" + root + "lessons/"));
     EXPECT_TRUE(lines.contains("kbdPath=" + root + "keyboards/"));
 
-    process.start(cli, {"inspect", "paths", "--root", install.file("missing")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(testsupport::runCli({"inspect", "paths", "--root", install.file("missing")}).exitCode, 1);
 }
 
 } // namespace

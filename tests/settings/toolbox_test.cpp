@@ -8,6 +8,7 @@
 #include "settings/toolbox_system.h"
 #include "settings/toolbox_text.h"
 #include "platform/web_fetch.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 #include <QBuffer>
@@ -15,14 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void restoreEnv(const char* name, const QByteArray& saved)
-{
-    if (saved.isNull())
-        qunsetenv(name);
-    else
-        qputenv(name, saved);
-}
 
 const QString kLowerLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzäöüéèàç");
 
@@ -298,32 +291,27 @@ TEST(KeyboardCodes, SplitOfTheLayoutIdentifier)
 
 TEST(Workstation, UnsafeClientNamesBecomeNoname)
 {
-    const QByteArray saved = qgetenv("CLIENTNAME");
+    testsupport::ScopedEnv client("CLIENTNAME", QByteArray());
     struct Case {
         const char* client;
         const char* expected;
     };
     for (const Case& c : {Case{"../x", "noname"}, Case{"a/b", "noname"}, Case{"..", "noname"},
                           Case{"pc:1", "noname"}, Case{"PC-17", "PC-17"}, Case{"Lab 3", "Lab 3"}}) {
-        qputenv("CLIENTNAME", c.client);
+        client.set(c.client);
         EXPECT_EQ(WorkstationName(), c.expected) << c.client;
     }
-    restoreEnv("CLIENTNAME", saved);
 }
 
 TEST(AppData, FoldersFollowXdgVariables)
 {
     testsupport::TempDir dir;
-    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_DATA_HOME", dir.file("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.file("config").toUtf8());
+    testsupport::ScopedEnv data("XDG_DATA_HOME", dir.file("data").toUtf8());
+    testsupport::ScopedEnv config("XDG_CONFIG_HOME", dir.file("config").toUtf8());
     EXPECT_EQ(LocalAppDataPath(), dir.file("data"));
     EXPECT_EQ(RoamingAppDataPath(), dir.file("config"));
-    qputenv("XDG_DATA_HOME", "relative/ignored");
+    data.set("relative/ignored");
     EXPECT_TRUE(LocalAppDataPath().endsWith("/.local/share"));
-    restoreEnv("XDG_DATA_HOME", savedData);
-    restoreEnv("XDG_CONFIG_HOME", savedConfig);
 }
 
 TEST(FileTimes, DosDateTimeOfAFileAndFailures)

@@ -1,42 +1,21 @@
 #include "dta_bytes.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace dtabytes;
 
 namespace {
 
-QString cliPath()
-{
-    return QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-CliRun runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(cliPath(), args);
-    CliRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using testsupport::CliRun;
+using testsupport::runCli;
 
 class CliInspectTyping : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo(cliPath()).isExecutable())
+        if (!testsupport::cliBuilt())
             GTEST_SKIP() << "coursewright-cli is not built in this build folder";
     }
 };

@@ -1,22 +1,14 @@
 // Runs the built coursewright-cli on our own layout files: "inspect kbd",
 // "inspect keyinfo" and "inspect pattern".
+#include "support/cli_runner.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
 
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-const QString kProgram = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
+using testsupport::CliRun;
 
 QString layoutFile(const QString& name) { return QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/") + name; }
 
@@ -24,26 +16,11 @@ QString layoutFile(const QString& name) { return QStringLiteral(KORVALA_SOURCE_D
 // nothing depends on the machine running the tests.
 CliRun inspect(const QStringList& arguments, const QString& folder = QString())
 {
-    CliRun run;
-    if (!QFileInfo::exists(kProgram)) {
-        run.err = QStringLiteral("not built: ") + kProgram;
-        return run;
-    }
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("KORVALA_XKB_LAYOUT"), QStringLiteral("us"));
-    process.setProcessEnvironment(env);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(kProgram, QStringList{QStringLiteral("inspect")} + arguments);
-    if (!process.waitForFinished(30000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    testsupport::CliOptions options;
+    options.unsetEnv = {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")};
+    options.setEnv.insert(QStringLiteral("KORVALA_XKB_LAYOUT"), QStringLiteral("us"));
+    options.workingDirectory = folder;
+    return testsupport::runCli(QStringList{QStringLiteral("inspect")} + arguments, options);
 }
 
 } // namespace

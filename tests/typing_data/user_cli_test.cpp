@@ -1,48 +1,24 @@
 // Runs the built coursewright-cli: "inspect hash" and the "user" commands on
 // a temporary installation.
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testsupport::CliRun;
 
-const QString kProgram = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
-
+// Runs in `folder` with the "us" system layout, no display and no installation
+// named by the environment, so that nothing depends on the machine.
 CliRun cli(const QStringList& arguments, const QString& folder)
 {
-    CliRun run;
-    if (!QFileInfo::exists(kProgram)) {
-        run.err = QStringLiteral("not built: ") + kProgram;
-        return run;
-    }
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("KORVALA_ROOT"));
-    env.insert(QStringLiteral("KORVALA_XKB_LAYOUT"), QStringLiteral("us"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(kProgram, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("timed out");
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    testsupport::CliOptions options;
+    options.unsetEnv = {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("KORVALA_ROOT")};
+    options.setEnv.insert(QStringLiteral("KORVALA_XKB_LAYOUT"), QStringLiteral("us"));
+    options.workingDirectory = folder;
+    return testsupport::runCli(arguments, options);
 }
 
 TEST(UserCli, InspectHash)

@@ -20,6 +20,18 @@ QString trimControls(const QString& line)
 
 } // namespace
 
+std::optional<TextEncoding> sniffStreamEncoding(ByteStream& stream, qint64 length)
+{
+    QByteArray window(qMin<qint64>(kSniffWindow, length), Qt::Uninitialized);
+    if (!stream.seek(0))
+        return std::nullopt;
+    const qint64 got = stream.readFully(window.data(), window.size());
+    if (got < 0)
+        return std::nullopt;
+    window.resize(got);
+    return sniffEncoding(window, got >= length);
+}
+
 HeaderValues readHeader(ByteStream& stream, TextEncoding encoding, bool detectByteOrderMark)
 {
     HeaderValues h;

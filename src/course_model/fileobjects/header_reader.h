@@ -5,6 +5,7 @@
 #include "course_model/fileobjects/text_encoding.h"
 
 #include <QString>
+#include <optional>
 
 namespace course_model {
 
@@ -22,6 +23,10 @@ constexpr int kMaxHeaderLines = 15;
 // Reads the header from byte 0 of `stream` decoding with `encoding` (a
 // byte-order mark decides when `detectByteOrderMark`).
 HeaderValues readHeader(ByteStream& stream, TextEncoding encoding, bool detectByteOrderMark);
+
+// The encoding that the first kSniffWindow bytes of `stream`, a file of
+// `length` bytes, suggest; nothing when they cannot be read.
+std::optional<TextEncoding> sniffStreamEncoding(ByteStream& stream, qint64 length);
 
 // The encoding an $encode value chooses, or `fallback` for values it does not
 // know. `acceptUtf16Word`: stream files also take "utf16" for UTF-16 LE.

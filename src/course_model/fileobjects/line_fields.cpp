@@ -74,4 +74,13 @@ QString EscapeAfterKey(const QString& text) { return escape(text, QStringLiteral
 
 QString EscapeValueEquals(const QString& text) { return escape(text, QStringLiteral("="), true); }
 
+QString oneLine(const QString& value)
+{
+    QString s = value;
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
 } // namespace course_model

@@ -24,4 +24,8 @@ QString EscapeAfterKey(const QString& text);
 // "%" before every "=" except the first; ";" stays bare.
 QString EscapeValueEquals(const QString& text);
 
+// A value as one line: CR LF, CR and LF each become one space, so that a
+// written value never splits its line on the next reading.
+QString oneLine(const QString& value);
+
 } // namespace course_model

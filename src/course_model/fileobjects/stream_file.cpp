@@ -83,29 +83,20 @@ void TStreamFile::readHeader()
 {
     TextEncoding sniffed = TextEncoding::SystemCodePage;
     if (!eightBitOnly_) {
-        QByteArray window(qMin<qint64>(kSniffWindow, FileLength), Qt::Uninitialized);
-        AStream->seek(0);
-        const qint64 got = AStream->readFully(window.data(), window.size());
-        if (got < 0) {
+        const std::optional<TextEncoding> guess = sniffStreamEncoding(*AStream, FileLength);
+        if (!guess) {
             VStatus = FileStatus::ReadFailed;
             return;
         }
-        window.resize(got);
-        sniffed = sniffEncoding(window, got >= FileLength);
+        sniffed = *guess;
     }
     const HeaderValues h = course_model::readHeader(*AStream, sniffed, !eightBitOnly_);
     if (h.readFailed) {
         VStatus = FileStatus::ReadFailed;
         return;
     }
-    VVersion = h.version;
-    VCopyright = h.copyright;
-    VLongDesc = h.longDesc;
-    VDescription = h.description;
-    VAuthor = h.author;
-    VCrypted = h.crypted;
+    takeHeaderValues(h);
     VLanguage = h.language;
-    VHeader = !VVersion.isEmpty();
     FEncoding = (h.hasEncode && !eightBitOnly_) ? encodingForHeader(h.encode, sniffed, true) : sniffed;
     headerEnd_ = h.end;
     // The caller reads from the first line, header lines included.

@@ -54,30 +54,22 @@ int TTextFile::Open(const QString& name, int mode)
 
     FileByteStream stream(FileHandle);
     if (!eightBitOnly_) {
-        QByteArray window(qMin<qint64>(kSniffWindow, FileLength), Qt::Uninitialized);
-        const qint64 got = stream.readFully(window.data(), window.size());
-        if (got < 0) {
+        const std::optional<TextEncoding> guess = sniffStreamEncoding(stream, FileLength);
+        if (!guess) {
             FileHandle.close();
             return VStatus = FileStatus::ReadFailed;
         }
-        window.resize(got);
-        FDetectedEncoding = sniffEncoding(window, got >= FileLength);
+        FDetectedEncoding = *guess;
     }
     const HeaderValues h = readHeader(stream, FDetectedEncoding, !eightBitOnly_);
     if (h.readFailed) {
         FileHandle.close();
         return VStatus = FileStatus::ReadFailed;
     }
-    VVersion = h.version;
-    VCopyright = h.copyright;
-    VLongDesc = h.longDesc;
-    VDescription = h.description;
-    VAuthor = h.author;
-    VCrypted = h.crypted;
+    takeHeaderValues(h);
     VDurationList = h.durationList;
     FEncoding = (h.hasEncode && !eightBitOnly_) ? encodingForHeader(h.encode, FDetectedEncoding, false) : FDetectedEncoding;
     ByteGoing = h.end;
-    VHeader = !VVersion.isEmpty();
     return VStatus = FileStatus::Ok;
 }
 

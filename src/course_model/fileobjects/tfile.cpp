@@ -1,5 +1,7 @@
 #include "course_model/fileobjects/tfile.h"
 
+#include "course_model/fileobjects/header_reader.h"
+
 #include "platform/paths.h"
 
 #include <QFile>
@@ -43,6 +45,17 @@ void TFile::clearHeaderValues()
     VAuthor.clear();
     VCopyright.clear();
     VHeader = false;
+}
+
+void TFile::takeHeaderValues(const HeaderValues& h)
+{
+    VVersion = h.version;
+    VCopyright = h.copyright;
+    VLongDesc = h.longDesc;
+    VDescription = h.description;
+    VAuthor = h.author;
+    VCrypted = h.crypted;
+    VHeader = !VVersion.isEmpty();
 }
 
 int TFile::Close()

@@ -10,6 +10,8 @@
 
 namespace course_model {
 
+struct HeaderValues;
+
 class TFile {
 public:
     TFile() = default;
@@ -61,6 +63,9 @@ public:
 
 protected:
     void clearHeaderValues();
+    // Takes the header values that text and stream files share; $language and
+    // $durationlist are each kind's own.
+    void takeHeaderValues(const HeaderValues& h);
     // Opens a file that is being created: the bytes go to a temporary file
     // next to `path`, which Close() syncs and renames over `path`; so a failed
     // write or a crash leaves the old file whole. Returns the open outcome;

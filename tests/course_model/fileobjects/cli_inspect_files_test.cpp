@@ -1,35 +1,15 @@
 // Runs the built coursewright-cli: "inspect split" and "inspect header".
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testsupport::CliRun;
+using testsupport::cliBuilt;
 
-const QString kProgram = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
-
-// The sanitizer build compiles only the test programs, not the CLI.
-bool cliBuilt() { return QFileInfo::exists(kProgram); }
-
-CliRun inspect(const QStringList& arguments)
-{
-    CliRun run;
-    QProcess process;
-    process.start(kProgram, QStringList{QStringLiteral("inspect")} + arguments);
-    if (!process.waitForFinished(30000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+CliRun inspect(const QStringList& arguments) { return testsupport::runCli(QStringList{QStringLiteral("inspect")} + arguments); }
 
 struct SplitCliCase {
     QStringList arguments;

@@ -2,6 +2,7 @@
 // then "us". The display is always a scripted probe here, never DISPLAY.
 #include "platform/keyboard/display_layout_probe.h"
 #include "platform/keyboard/xkb_layout_service.h"
+#include "support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +26,9 @@ public:
 };
 
 // Sets or clears KORVALA_XKB_LAYOUT for one test and restores it afterwards.
-class ScopedLayoutVariable {
+class ScopedLayoutVariable : public testsupport::ScopedEnv {
 public:
-    explicit ScopedLayoutVariable(const char* value)
-        : had_(qEnvironmentVariableIsSet(kName))
-        , saved_(qgetenv(kName))
-    {
-        if (value)
-            qputenv(kName, value);
-        else
-            qunsetenv(kName);
-    }
-    ~ScopedLayoutVariable()
-    {
-        if (had_)
-            qputenv(kName, saved_);
-        else
-            qunsetenv(kName);
-    }
-
-private:
-    static constexpr const char* kName = "KORVALA_XKB_LAYOUT";
-    bool had_;
-    QByteArray saved_;
+    explicit ScopedLayoutVariable(const char* value) : ScopedEnv("KORVALA_XKB_LAYOUT", QByteArray(value)) {}
 };
 
 std::unique_ptr<XkbLayoutService> makeService(ScriptedProbe** probe)

@@ -1,38 +1,19 @@
 // Runs the built coursewright-cli: "inspect keys" on the real keymaps.
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "support/cli_runner.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testsupport::CliRun;
 
-const QString kProgram = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli");
-
+// Without a display or a layout override the system layout is the default
+// one, whatever machine runs the tests.
 CliRun inspectKeys(const QStringList& arguments)
 {
-    CliRun run;
-    if (!QFileInfo::exists(kProgram)) {
-        run.err = QStringLiteral("not built: ") + kProgram;
-        return run;
-    }
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("KORVALA_XKB_LAYOUT"));
-    process.setProcessEnvironment(env);
-    process.start(kProgram, QStringList{QStringLiteral("inspect"), QStringLiteral("keys")} + arguments);
-    if (!process.waitForFinished(30000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    testsupport::CliOptions options;
+    options.unsetEnv = {QStringLiteral("DISPLAY"), QStringLiteral("KORVALA_XKB_LAYOUT")};
+    return testsupport::runCli(QStringList{QStringLiteral("inspect"), QStringLiteral("keys")} + arguments, options);
 }
 
 struct CliCase {
