@@ -10,6 +10,7 @@
 #include "typing_data/user_current.h"
 #include "typing_data/word.h"
 
+#include <QFile>
 #include <limits>
 
 namespace monitor {
@@ -233,8 +234,14 @@ bool MonitorAnalysis::SaveStatistics(typing_data::TUser& user, QString* error)
 {
     QStringList problems;
     if (!user.isVisitor()) {
-        if (user.SpyedApps && user.SpyedApps->SaveApps(user.userFile(QStringLiteral(".SET"))) != 1)
-            problems << QStringLiteral("the application list could not be written");
+        if (user.SpyedApps) {
+            // The list is written anew, so the new file is made private like
+            // every other file of the user.
+            const QString apps = user.userFile(QStringLiteral(".SET"));
+            if (user.SpyedApps->SaveApps(apps) != 1
+                || !QFile::setPermissions(apps, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                problems << QStringLiteral("the application list could not be written");
+        }
         if (!bigrams_.Save())
             problems << QStringLiteral("the bigram file could not be written: ") + bigrams_.lastError();
     }

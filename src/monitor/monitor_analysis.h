@@ -15,6 +15,7 @@
 //
 // Nothing typed is logged or kept beyond the word list and the pair table.
 #include "monitor/day_statistics.h"
+#include "monitor/key_translation.h"
 #include "monitor/monitor_counters.h"
 
 #include <QChar>

@@ -1,7 +1,7 @@
 #include "monitor/replay.h"
 
 #include "drill_engine/analyzer/typing_analyzer.h"
-#include "monitor/bigram_analyzer.h"
+#include "monitor/analysis_session.h"
 #include "monitor/key_translation.h"
 #include "platform/capture/scripted_key_source.h"
 #include "platform/clock.h"
@@ -121,8 +121,8 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
 
     const QString name = options.user.isEmpty() ? qEnvironmentVariable("USER", QStringLiteral("User")) : options.user;
     drill_engine::TypingAnalyzer analyzer;
-    TBigramAnalyzer bigrams;
-    MonitorAnalysis analysis(bigrams, analyzer);
+    AnalysisSession session(analyzer);
+    MonitorAnalysis& analysis = session.analysis();
     KeyTranslator translator(layouts);
     std::unique_ptr<typing_data::TUser> user;
     QString userError;
@@ -140,9 +140,7 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
                 userError = QStringLiteral("unknown reason");
             return false;
         }
-        analysis.LoadStatistics(*user);
-        bigrams.Enable(true);
-        analysis.setTracking(true);
+        session.logOn(*user);
         return true;
     };
 
@@ -175,14 +173,12 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
     s.typedCharacters = analyzer.EfficiencyInfo.TotalHits;
     s.typingSeconds = analyzer.TypingTimer.Seconds();
     s.speed = drill_engine::perMinute(s.typedCharacters, s.typingSeconds);
-    analysis.setTracking(false);
     QString saveError;
-    const bool saved = analysis.SaveStatistics(*user, &saveError);
-    bigrams.Enable(false);
-    s.counters = analysis.counters();
+    const bool saved = session.logOff(*user, &saveError);
+    s.counters = session.counters();
     s.difficultKeys = typing_data::difficultKeySets().active().GetDifficultKeys(5);
-    s.slowestPairs = slowestPairs(bigrams.dictionary(), 5);
-    s.pairCount = bigrams.Count();
+    s.slowestPairs = slowestPairs(session.bigrams().dictionary(), 5);
+    s.pairCount = session.bigrams().Count();
     user.reset();
     if (summary)
         *summary = s;

@@ -1,5 +1,6 @@
 #include "monitor/tray_main.h"
 
+#include "drill_engine/analyzer/typing_analyzer.h"
 #include "monitor/monitor_names.h"
 #include "platform/autostart.h"
 #include "platform/dialogs.h"
@@ -35,8 +36,13 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 } // namespace
 
 TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QObject* parent)
-    : QObject(parent), env_(std::move(environment)), options_(std::move(options))
+    : QObject(parent), env_(std::move(environment)), options_(std::move(options)),
+      session_(drill_engine::typingAnalyzer())
 {
+    // No widget, tray icon or settings window exists yet, so the analysis'
+    // hooks stay empty.
+    idleTimer_.setInterval(200);
+    connect(&idleTimer_, &QTimer::timeout, this, [this] { session_.analysis().IdleCheck(); });
     if (env_.loginName.isEmpty())
         env_.loginName = LogonUserName();
     if (!env_.logonPrompt)
@@ -54,6 +60,11 @@ void TTrayMain::setState(MonitorState state)
     if (state_ == state)
         return;
     state_ = state;
+    // The idle check only matters while keys are analysed.
+    if (state == MonitorState::Tracking)
+        idleTimer_.start();
+    else
+        idleTimer_.stop();
     emit stateChanged(state);
 }
 
@@ -98,7 +109,6 @@ bool TTrayMain::Initialize()
         return true;
     }
     initialized_ = true;
-    counters_ = {};
     settings::TProgramSettings::Options options;
     options.program = settings::ProgramKind::Monitor;
     options.installationFolder = env_.installationFolder;
@@ -261,11 +271,8 @@ bool TTrayMain::LoadStatistics(const QString& name)
         return false;
     }
     typing_data::TUser& user = *holder.user;
-    if (settings::TDynamicSettings* policy = kvSettings().PolicySettings.get())
-        if (policy->GetSettingBo(QStringLiteral("DoNotCollectWords")))
-            user.SetSetting(QStringLiteral("DoNotCollectWords"), true);
-    counters_ = {};
-    counters_.LoadFrom(user);
+    // Also applies the policy's "DoNotCollectWords" to the user.
+    session_.logOn(user);
     userName_ = user.getUserNameUnicode();
     if (userName_.isEmpty())
         userName_ = name;
@@ -277,10 +284,11 @@ bool TTrayMain::SaveStatistics()
     auto& holder = typing_data::currentUser();
     if (!holder.user)
         return true;
-    counters_.StoreTo(*holder.user);
-    const bool saved = holder.user->updateToDatabase() == 1;
+    QString error;
+    const bool saved = session_.logOff(*holder.user, &error);
     if (!saved)
-        settings::ShowError(-1, QStringLiteral("The statistics of ") + userName_ + QStringLiteral(" could not be saved."));
+        settings::ShowError(-1, QStringLiteral("The statistics of ") + userName_ + QStringLiteral(" could not be saved: ")
+                                    + error);
     holder.user.reset();   // releases the user's files for the tutor
     return saved;
 }
@@ -298,8 +306,13 @@ QString TTrayMain::DisableNow()
         setState(state_ == MonitorState::Ending ? MonitorState::Ending : MonitorState::Waiting);
         return name;
     }
+    // The data folder is gone: nothing can be stored and the program ends.
+    // The state leaves Tracking at once, so that no key, click or idle check
+    // reaches the analysis of the released user and the shut-down that
+    // follows does not log off (and warn) a second time.
     messageBox(localize().T(1379), localize().xS(1), platform::MsgIcon::Warning);
     ShutDownHook();
+    setState(MonitorState::Ending);
     typing_data::currentUser().user.reset();
     userName_.clear();
     requestEnd(1);
@@ -330,6 +343,8 @@ int TTrayMain::Launch(int kind)
 
 void TTrayMain::Shutdown()
 {
+    // The cancels of the final log-off run no notification check.
+    session_.analysis().setEnding(true);
     if (enabled())
         previousUser_ = DisableNow();
     ShutDownHook();
@@ -381,13 +396,13 @@ void TTrayMain::CMKeyInfo(const platform::capture::KeyEvent& event)
     if (!enabled())
         return;
     if (const std::optional<ClassifiedKey> key = translator_.translate(event))
-        counters_.count(*key);
+        session_.analysis().handle(*key);
 }
 
 void TTrayMain::CMMouseClicked(const platform::capture::MouseClick& click)
 {
     if (enabled() && countsAsClick(click))
-        counters_.countClick();
+        session_.analysis().MouseClicked();
 }
 
 Reply TTrayMain::OnMessage(const Message& message)
@@ -424,7 +439,7 @@ QStringList TTrayMain::statusLines() const
         QStringLiteral("tutorRunning=") + (env_.mutexes->exists(names::kTutorMutex) ? u'1' : u'0'),
         QStringLiteral("loginCancelled=") + QString::number(loginCancelled_),
     };
-    return lines + counters_.statusLines();
+    return lines + counters().statusLines();
 }
 
 } // namespace monitor

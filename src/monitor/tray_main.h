@@ -7,11 +7,16 @@
 // Everything runs on the main thread. The key source delivers its events on
 // that thread too; messages from other processes arrive through OnMessage.
 //
-// Counters reach the disk when the user is logged off: on DISABLE, before
-// the tutor is started, and in Shutdown, which the host also runs when the
-// program is told to end by a signal or by the end of the session.
+// While a user is logged on, every translated key and every click goes to
+// the monitor's analysis (AnalysisSession, the same one a replay uses), and
+// a 200 ms timer lets it notice when typing has paused. The analysis'
+// counters, day figures, words and letter pairs reach the disk when the user
+// is logged off: on DISABLE, before the tutor is started, and in Shutdown,
+// which the host also runs when the program is told to end by a signal or by
+// the end of the session.
 //
 // Nothing here logs or reports which keys were typed.
+#include "monitor/analysis_session.h"
 #include "monitor/key_translation.h"
 #include "monitor/monitor_counters.h"
 #include "monitor/monitor_environment.h"
@@ -22,6 +27,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -65,7 +71,9 @@ public:
     bool hookRunning() const { return hookRunning_; }
     QString previousUser() const { return previousUser_; }
     QString currentUserName() const { return userName_; }
-    const TMonitorCounters& counters() const { return counters_; }
+    // The analysis' counters: of the user logged on, or the last one logged off.
+    const TMonitorCounters& counters() const { return session_.counters(); }
+    MonitorAnalysis& analysis() { return session_.analysis(); }
     // 0 normal; 1 the log-on was cancelled.
     int loginCancelled() const { return loginCancelled_; }
     // name=value lines: state, users, capture and the counters.
@@ -106,7 +114,8 @@ private:
     QString userName_;
     QString previousUser_;
     int loginCancelled_ = 0;
-    TMonitorCounters counters_;
+    AnalysisSession session_;
+    QTimer idleTimer_;   // runs while tracking
     KeyTranslator translator_;
     std::unique_ptr<platform::capture::KeySource> source_;
     bool sourceTried_ = false;

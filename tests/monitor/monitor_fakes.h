@@ -1,6 +1,7 @@
 #pragma once
 // Fakes for the controller's surroundings: mutexes of other processes, a
 // message sender, a program starter, and a temporary installation.
+#include "drill_engine/analyzer/typing_analyzer.h"
 #include "monitor/monitor_environment.h"
 #include "platform/capture/scripted_key_source.h"
 #include "platform/dialogs.h"
@@ -8,6 +9,7 @@
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "support/temp_dir.h"
+#include "typing_data/difficult_key_sets.h"
 #include "typing_data/user_current.h"
 
 #include <QDir>
@@ -60,7 +62,8 @@ public:
 };
 
 // Process-wide state the controller touches, replaced for one test: the
-// settings objects, the current user, dialogs, texts and the autostart folder.
+// settings objects, the current user, the typing analyzer and the difficult
+// keys its analysis feeds, dialogs, texts and the autostart folder.
 class MonitorWorld {
 public:
     MonitorWorld()
@@ -84,6 +87,8 @@ private:
     platform::ScopedServices services_;
     settings::ScopedKVSettings kv_;
     typing_data::ScopedCurrentUser user_;
+    drill_engine::ScopedTypingAnalyzer analyzer_;
+    typing_data::ScopedDifficultKeySets keys_;
     settings::TLocalize texts_;
     settings::ScopedLocalize useTexts_{&texts_};
     QByteArray configHome_;

@@ -1,11 +1,14 @@
 // Runs the built tallyhawk as the desktop would: each test with its own
 // runtime folder, configuration folder and copy of a minimal installation.
+#include "monitor/bigram_dictionary.h"
+#include "monitor/bigram_json.h"
 #include "support/temp_dir.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -177,6 +180,39 @@ TEST_F(TallyhawkProcessTest, SigtermWhileTrackingStoresTheCounters)
     }
     // The endpoint is gone with the monitor.
     EXPECT_EQ(run({QStringLiteral("--status")}).first, 1);
+}
+
+TEST_F(TallyhawkProcessTest, ScriptedTypingGoesThroughTheAnalysisAndSigtermStoresItsFigures)
+{
+    const QString script = install.write(QStringLiteral("keys.txt"), "interval 150\ntype one two \n");
+    QProcess* monitor = startMonitor({QStringLiteral("--user"), QStringLiteral("alice"), QStringLiteral("--script"), script});
+    ASSERT_TRUE(waitForStatus(QStringLiteral("totalHits=8"))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("monitoredHits=8\n")));
+
+    ::kill(pid_t(monitor->processId()), SIGTERM);
+    ASSERT_TRUE(monitor->waitForFinished(kTimeoutMs));
+    EXPECT_EQ(monitor->exitCode(), 0);
+
+    // The counters and the day's figures: both words were typed today.
+    const QString stored = QString::fromLatin1(userFile(QStringLiteral("alice")));
+    for (const char* line : {"totalHits=8", "monitoredHits=8", "BackSpaces=0", "MouseClicks=0", "OrbitonDays.counter=1"})
+        EXPECT_TRUE(stored.contains(QLatin1String(line) + QStringLiteral("\r\n"))) << line << "\n" << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QRegularExpression(QStringLiteral("\r\nTypedWords\\.day[1-7]=2\r\n"))))
+        << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QRegularExpression(QStringLiteral("\r\nTotalHits\\.day[1-7]=8\r\n"))))
+        << stored.toStdString();
+
+    // The letter pairs of both words, and none across the blank.
+    const QByteArray json = testsupport::readFile(install.file(QStringLiteral("Database/alice.json")));
+    monitor::TBigramDictionary pairs;
+    ASSERT_TRUE(monitor::readBigramJson(json, pairs, 0)) << json.constData();
+    monitor::TBigramRecord r;
+    for (const char* pair : {"on", "ne", "tw", "wo"}) {
+        ASSERT_EQ(pairs.Find(pair, &r), 1) << pair;
+        EXPECT_EQ(r.count, 1) << pair;
+        EXPECT_EQ(r.timeSum, 150) << pair;
+    }
+    EXPECT_EQ(pairs.Count(), 4);
 }
 
 TEST_F(TallyhawkProcessTest, SighupEndsTheMonitorInOrderToo)

@@ -4,6 +4,7 @@
 #include "platform/autostart.h"
 #include "settings/toolbox_system.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -315,4 +316,44 @@ TEST_F(TrayMainTest, ShutdownStoresTheCountersOnce)
     // Nothing brings an ended controller back.
     tray->OnMessage({names::kEnable, {}});
     EXPECT_EQ(tray->state(), MonitorState::Ending);
+}
+
+TEST_F(TrayMainTest, LogOffStoresTheAnalysisWordsDaysAndLetterPairs)
+{
+    script += QStringLiteral("type one two \nkey Left\n");
+    auto tray = make(withUser(QStringLiteral("bob")));
+    ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
+    source_->replayAll();
+    EXPECT_EQ(tray->analysis().analyzer().EfficiencyInfo.TypedWords, 2);
+    tray->DisableNow();
+
+    const QByteArray stored = userFile(QStringLiteral("bob"));
+    for (const char* line : {"totalHits=9", "monitoredHits=8", "ArrowHits=1", "OrbitonDays.counter=1"})
+        EXPECT_TRUE(stored.contains(QByteArray(line) + "\r\n")) << line << "\n" << stored.constData();
+    const QByteArray json = testsupport::readFile(world.dataFile(QStringLiteral("bob.json")));
+    for (const char* pair : {"\"on\"", "\"ne\"", "\"tw\"", "\"wo\""})
+        EXPECT_TRUE(json.contains(pair)) << pair << "\n" << json.constData();
+    // Stored once, by the analysis: no second copy of any counter.
+    EXPECT_EQ(stored.count("totalHits="), 1);
+}
+
+TEST_F(TrayMainTest, AMissingDataFolderAtLogOffWarnsOnceAndStopsAnalysing)
+{
+    script += QStringLiteral("type ab \n");
+    auto tray = make();
+    ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
+    source_->replayAll();
+    ASSERT_TRUE(QDir(world.dataFile(QString())).removeRecursively());
+
+    tray->DisableNow();
+    EXPECT_EQ(tray->state(), MonitorState::Ending);
+    EXPECT_EQ(tray->exitCode(), 1);
+    EXPECT_EQ(world.dialogs.shown().size(), 1);
+
+    // Keys still queued belong to nobody: the released user is not touched.
+    ASSERT_TRUE(source_->load(QStringLiteral("type cd \nclick left\n")));
+    source_->replayAll();
+    EXPECT_EQ(tray->counters().totalHits, 3);
+    tray->Shutdown();
+    EXPECT_EQ(world.dialogs.shown().size(), 1);
 }

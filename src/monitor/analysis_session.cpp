@@ -1,0 +1,20 @@
+#include "monitor/analysis_session.h"
+
+namespace monitor {
+
+void AnalysisSession::logOn(typing_data::TUser& user)
+{
+    analysis_.LoadStatistics(user);
+    bigrams_.Enable(true);
+    analysis_.setTracking(true);
+}
+
+bool AnalysisSession::logOff(typing_data::TUser& user, QString* error)
+{
+    analysis_.setTracking(false);
+    const bool saved = analysis_.SaveStatistics(user, error);
+    bigrams_.Enable(false);
+    return saved;
+}
+
+} // namespace monitor
