@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace course_model {
 
@@ -15,6 +16,24 @@ namespace {
 
 // The temporary file a new file is written to before it replaces the target.
 QString temporaryNameFor(const QString& target) { return target + QStringLiteral(".korvala-new"); }
+
+// A replacement keeps the permissions of the file it replaces, so a private
+// file never becomes readable by others through a rewrite. New files get the
+// usual default (the umask applies).
+int permissionsFor(const QString& target)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+        return static_cast<int>(st.st_mode & 0777);
+    return 0666;
+}
+
+// A temporary file left by an earlier crash keeps its old mode when reopened.
+void applyPermissions(const platform::SharedFile& file, int permissions)
+{
+    if (file.isOpen() && permissions != 0666)
+        ::fchmod(file.handle(), static_cast<mode_t>(permissions));
+}
 
 bool renameOver(const QString& from, const QString& to)
 {
@@ -92,9 +111,13 @@ platform::OpenOutcome TFile::openReplacing(const QString& path, platform::FileAc
         if (o != platform::OpenOutcome::Ok)
             return o;
     }
-    const platform::OpenOutcome o = FileHandle.open(temporaryNameFor(path), access, share, platform::FileDisposition::CreateAlways);
-    if (o == platform::OpenOutcome::Ok)
+    const int permissions = permissionsFor(path);
+    const platform::OpenOutcome o =
+        FileHandle.open(temporaryNameFor(path), access, share, platform::FileDisposition::CreateAlways, permissions);
+    if (o == platform::OpenOutcome::Ok) {
+        applyPermissions(FileHandle, permissions);
         replaceTarget_ = path;
+    }
     return o;
 }
 
@@ -151,10 +174,13 @@ bool TFile::FileCopy(const QString& source, const QString& target)
         return false;
     const QString to = localPath(target);
     const QString temp = temporaryNameFor(to);
+    const int permissions = permissionsFor(to);
     platform::SharedFile out;
-    if (out.open(temp, platform::FileAccess::Write, platform::FileShare::Exclusive, platform::FileDisposition::CreateAlways)
+    if (out.open(temp, platform::FileAccess::Write, platform::FileShare::Exclusive, platform::FileDisposition::CreateAlways,
+                 permissions)
         != platform::OpenOutcome::Ok)
         return false;
+    applyPermissions(out, permissions);
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     bool ok = true;
     for (;;) {

@@ -5,6 +5,7 @@
 #include "file_test_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 
 using namespace course_model;
@@ -217,3 +218,19 @@ TEST_F(TextFileTest, MonitorVariantReadsOnlyTheSystemCodePage)
 }
 
 } // namespace
+
+// Rewriting goes through a temporary file; the result must keep the mode of
+// the file it replaces, or a user's private file would become readable.
+TEST_F(TextFileTest, RewritingKeepsThePermissionsOfTheFileItReplaces)
+{
+    const QString path = dir_.write(QStringLiteral("private.txt"), "old\r\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TTextFile f;
+    ASSERT_EQ(f.Open(path, TTextFile::Create), FileStatus::Ok);
+    ASSERT_EQ(f.AddLine(QStringLiteral("new")), FileStatus::Ok);
+    f.Close();
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("new\r\n"));
+    const QFileDevice::Permissions p = QFile::permissions(path);
+    EXPECT_TRUE(p & QFileDevice::ReadOwner);
+    EXPECT_FALSE(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
