@@ -160,6 +160,24 @@ TEST(KeyTranslation, ModifierEventsDoNotConsumeAPendingDeadKey)
     EXPECT_EQ(translator.translate(press(18, 'E', capture::ShiftDown))->ch, QChar(0x00CA));
 }
 
+// The layout service remembers what each key gives; the pending accent is the
+// translator's own, so the same key composes after a dead key and is plain
+// without one, however often it is typed.
+TEST(KeyTranslation, RepeatedKeysComposeOnlyAfterADeadKey)
+{
+    KeyTranslator translator(&layouts("0000040C"));
+    const char16_t expected[] = {u'e', u'\u00ea', u'e', u'\u00ea', u'e'};
+    for (int round = 0; round < 5; ++round) {
+        if (round % 2 == 1) {
+            ASSERT_EQ(translator.translate(press(26, 0xDB))->kind, KeyKind::DeadKey) << round;
+        }
+        const std::optional<ClassifiedKey> key = translator.translate(press(18, 'E'));
+        ASSERT_TRUE(key.has_value()) << round;
+        EXPECT_EQ(key->kind, KeyKind::Character) << round;
+        EXPECT_EQ(key->ch, QChar(expected[round])) << round;
+    }
+}
+
 struct CodePageCase {
     const char* what;
     const char* layout;

@@ -24,8 +24,6 @@ class X11LayoutProbe : public DisplayLayoutProbe {
 public:
     ~X11LayoutProbe() override
     {
-        if (context_)
-            xkb_context_unref(context_);
         if (connection_)
             xcb_disconnect(connection_);
     }
@@ -51,12 +49,10 @@ public:
 
     std::optional<bool> capsLock() override
     {
-        xkb_state* state = serverState();
+        const std::optional<ServerState> state = serverState();
         if (!state)
             return std::nullopt;
-        const bool on = xkb_state_mod_name_is_active(state, XKB_MOD_NAME_CAPS, XKB_STATE_MODS_LOCKED) > 0;
-        xkb_state_unref(state);
-        return on;
+        return (state->lockedMods & XCB_MOD_MASK_LOCK) != 0;
     }
 
     bool setCapsLock(bool on) override
@@ -101,15 +97,19 @@ private:
 
     QList<QByteArray> rulesNames()
     {
-        static const char atomName[] = "_XKB_RULES_NAMES";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 1, sizeof atomName - 1, atomName), nullptr);
-        if (!atom)
-            return {};
-        const xcb_atom_t property = atom->atom;
-        std::free(atom);
-        if (property == XCB_ATOM_NONE)
-            return {};
+        if (rulesAtom_ == XCB_ATOM_NONE) {
+            // Atoms live as long as the server: asked once, not on every query.
+            static const char atomName[] = "_XKB_RULES_NAMES";
+            xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+                connection_, xcb_intern_atom(connection_, 1, sizeof atomName - 1, atomName), nullptr);
+            if (!atom)
+                return {};
+            rulesAtom_ = atom->atom;
+            std::free(atom);
+            if (rulesAtom_ == XCB_ATOM_NONE)
+                return {};
+        }
+        const xcb_atom_t property = rulesAtom_;
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         if (!screen)
             return {};
@@ -123,37 +123,34 @@ private:
         return value.split('\0');
     }
 
-    xkb_state* serverState()
+    struct ServerState {
+        int group;
+        quint8 lockedMods;
+    };
+
+    // The core keyboard's state in one request: no keymap needs to be
+    // fetched and compiled just to learn the group and the locks.
+    std::optional<ServerState> serverState()
     {
         if (!connect())
-            return nullptr;
-        const int32_t device = xkb_x11_get_core_keyboard_device_id(connection_);
-        if (device < 0)
-            return nullptr;
-        if (!context_)
-            context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-        if (!context_)
-            return nullptr;
-        xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context_, connection_, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        if (!keymap)
-            return nullptr;
-        xkb_state* state = xkb_x11_state_new_from_device(keymap, connection_, device);
-        xkb_keymap_unref(keymap);
+            return std::nullopt;
+        xcb_xkb_get_state_reply_t* reply = xcb_xkb_get_state_reply(
+            connection_, xcb_xkb_get_state(connection_, XCB_XKB_ID_USE_CORE_KBD), nullptr);
+        if (!reply)
+            return std::nullopt;
+        const ServerState state{int(reply->group), reply->lockedMods};
+        std::free(reply);
         return state;
     }
 
     int activeGroup()
     {
-        xkb_state* state = serverState();
-        if (!state)
-            return -1;
-        const int group = int(xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE));
-        xkb_state_unref(state);
-        return group;
+        const std::optional<ServerState> state = serverState();
+        return state ? state->group : -1;
     }
 
     xcb_connection_t* connection_ = nullptr;
-    xkb_context* context_ = nullptr;
+    xcb_atom_t rulesAtom_ = XCB_ATOM_NONE;
     bool tried_ = false;
 };
 

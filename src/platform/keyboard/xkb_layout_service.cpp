@@ -3,6 +3,8 @@
 #include "dead_keys.h"
 #include "layout_ids.h"
 #include "virtual_keys.h"
+#include "platform/clock.h"
+#include "platform/services.h"
 
 #include <QByteArray>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -139,6 +141,18 @@ QString XkbLayoutService::activeLayoutName()
 {
     if (!activated_.isEmpty())
         return activated_;
+    // Unsigned difference: right across the tick count's wrap, and a clock
+    // set back counts as time passed.
+    const quint32 now = platform::clock().tickCount();
+    if (systemLayout_.isEmpty() || quint32(now - systemLayoutAt_) >= kLayoutRefreshMs) {
+        systemLayout_ = systemLayoutName();
+        systemLayoutAt_ = now;
+    }
+    return systemLayout_;
+}
+
+QString XkbLayoutService::systemLayoutName()
+{
     const QString fromEnvironment = qEnvironmentVariable("KORVALA_XKB_LAYOUT").trimmed();
     if (!fromEnvironment.isEmpty() && canCompile(fromEnvironment))
         return fromEnvironment.toLower();
@@ -167,6 +181,15 @@ KeyTranslation XkbLayoutService::translate(int scanCode, const KeyState& state)
 }
 
 KeyTranslation XkbLayoutService::translateIn(const QString& layoutName, int scanCode, const KeyState& state)
+{
+    if (const KeyTranslation* known = translations_.find(layoutName, scanCode, state))
+        return *known;
+    const KeyTranslation result = translateUncached(layoutName, scanCode, state);
+    translations_.store(layoutName, scanCode, state, result);
+    return result;
+}
+
+KeyTranslation XkbLayoutService::translateUncached(const QString& layoutName, int scanCode, const KeyState& state)
 {
     KeyTranslation result;
     const int code = vk::evdevCodeOf(scanCode);
