@@ -133,7 +133,7 @@ TEST_F(TallyhawkProcessTest, WhileTheTutorHoldsItsMutexTheMonitorWaitsUntilEnabl
 {
     QProcess tutor;
     tutor.setProcessEnvironment(env);
-    tutor.start(QStringLiteral(KORVALA_HOLD_TUTOR_MUTEX_EXE));
+    tutor.start(QStringLiteral(KORVALA_HOLD_NAMED_MUTEX_EXE), {QStringLiteral("KV2004Mutex")});
     ASSERT_TRUE(tutor.waitForStarted(kTimeoutMs) && tutor.waitForReadyRead(kTimeoutMs));
     ASSERT_EQ(tutor.readLine().trimmed(), "held");
 
