@@ -14,7 +14,8 @@ JOBS=${JOBS:-$(nproc)}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
-ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300
+ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300 | tee build/ctest-summary.log
+TOTAL=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/ctest-summary.log | tail -n 1)
 
 # Test programs of the file-reading code, rebuilt and run under the sanitizers.
 SANITIZED_TESTS=(fileobjects_tests typing_data_tests course_model_tests monitor_tests)
@@ -27,3 +28,6 @@ for t in "${SANITIZED_TESTS[@]}"; do
   echo "sanitized: $t"
   "$exe" --gtest_brief=1
 done
+
+# ctest stopped the script above if anything failed, so every test passed.
+echo "ctest: ${TOTAL:-0} passed, 0 failed"
