@@ -366,6 +366,13 @@ void TTrayMain::StartHook()
         if (source_) {
             connect(source_.get(), &platform::capture::KeySource::keyEvent, this, &TTrayMain::CMKeyInfo);
             connect(source_.get(), &platform::capture::KeySource::mouseClicked, this, &TTrayMain::CMMouseClicked);
+            // The source stops on its own when the display goes away, which is
+            // how the end of the desktop session reaches a monitor without a
+            // session manager: end as a signal would, storing the day's data.
+            connect(source_.get(), &platform::capture::KeySource::failed, this, [this](const QString& message) {
+                settings::LogError(0, QStringLiteral("Keystroke capture ended: ") + message);
+                requestEnd(0);
+            });
         } else {
             settings::LogError(0, QStringLiteral("Keystrokes cannot be observed: ") + captureProblem_);
         }

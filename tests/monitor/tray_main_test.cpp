@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace monitor;
@@ -356,4 +357,39 @@ TEST_F(TrayMainTest, AMissingDataFolderAtLogOffWarnsOnceAndStopsAnalysing)
     EXPECT_EQ(tray->counters().totalHits, 3);
     tray->Shutdown();
     EXPECT_EQ(world.dialogs.shown().size(), 1);
+}
+
+namespace {
+// A scripted source whose display "goes away" on request.
+class VanishingSource : public platform::capture::ScriptedKeySource {
+public:
+    void vanish() { queueFailure(QStringLiteral("display connection lost")); }
+};
+} // namespace
+
+TEST_F(TrayMainTest, CaptureEndingWithTheDisplayEndsTheMonitorLikeASignal)
+{
+    VanishingSource* vanishing = nullptr;
+    MonitorEnvironment env;  // as make() builds it, but with a source that can lose its display
+    env.mutexes = &mutexes;
+    env.sender = &sender;
+    env.starter = &starter;
+    env.makeKeySource = [&vanishing](QString*) -> std::unique_ptr<platform::capture::KeySource> {
+        auto source = std::make_unique<VanishingSource>();
+        source->load(QStringLiteral("interval 10\n"));
+        vanishing = source.get();
+        return source;
+    };
+    env.installationFolder = world.root();
+    env.programFile = QStringLiteral("/opt/korvala/tallyhawk");
+    env.loginName = QStringLiteral("alice");
+    auto tray = std::make_unique<TTrayMain>(env, withUser(QStringLiteral("carol")));
+    QSignalSpy ended(tray.get(), &TTrayMain::endRequested);
+    ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
+    ASSERT_NE(vanishing, nullptr);
+
+    vanishing->vanish();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
 }
