@@ -8,7 +8,7 @@
 //
 //   cmake --build BUILD --target keystroke_pipeline_bench
 //   BUILD/benchmarks/keystroke_pipeline_bench [KEYSTROKES]
-#include "drill_engine/analyzer/typing_analyzer.h"
+#include "analyzer/typing_analyzer.h"
 #include "monitor/bigram_analyzer.h"
 #include "monitor/key_translation.h"
 #include "monitor/monitor_analysis.h"
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     services->clock = &clock;
     typing_data::ScopedCurrentUser user;
     typing_data::ScopedDifficultKeySets difficultKeys;
-    drill_engine::TypingAnalyzer analyzer;
+    analyzer::TypingAnalyzer analyzer;
     analyzer.setWord(&user->words);
     monitor::TBigramAnalyzer bigrams;
     bigrams.Enable(true);

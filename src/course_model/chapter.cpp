@@ -5,8 +5,8 @@
 #include "course_model/course_line.h"
 #include "course_model/course_messages.h"
 #include "course_model/duration_percent.h"
-#include "course_model/fileobjects/line_fields.h"
-#include "course_model/fileobjects/stream_file.h"
+#include "fileio/line_fields.h"
+#include "fileio/stream_file.h"
 #include "settings/kv_settings.h"
 #include "typing_data/user_current.h"
 
@@ -41,7 +41,7 @@ bool startsWithExam(const TExercise& ex)
 
 TChapter::TChapter() = default;
 
-std::unique_ptr<TChapter> TChapter::CreateFromFile(TStreamFile& AFile, int, TBookMark* ABookMark, TContents* aparent)
+std::unique_ptr<TChapter> TChapter::CreateFromFile(fileio::TStreamFile& AFile, int, TBookMark* ABookMark, TContents* aparent)
 {
     auto ch = std::make_unique<TChapter>();
     ch->BookMark = ABookMark;
@@ -50,7 +50,7 @@ std::unique_ptr<TChapter> TChapter::CreateFromFile(TStreamFile& AFile, int, TBoo
     return ch;
 }
 
-std::unique_ptr<TChapter> TChapter::CreateListOnly(TStreamFile& AFile, int, TBookMark* ABookMark, TContents* aparent)
+std::unique_ptr<TChapter> TChapter::CreateListOnly(fileio::TStreamFile& AFile, int, TBookMark* ABookMark, TContents* aparent)
 {
     auto ch = std::make_unique<TChapter>();
     ch->ListOnly = true;
@@ -60,7 +60,7 @@ std::unique_ptr<TChapter> TChapter::CreateListOnly(TStreamFile& AFile, int, TBoo
     return ch;
 }
 
-void TChapter::read(TStreamFile& AFile)
+void TChapter::read(fileio::TStreamFile& AFile)
 {
     typing_data::TUser* user = currentUserObject();
     PractiseTime = 0;
@@ -72,7 +72,7 @@ void TChapter::read(TStreamFile& AFile)
     int currentLevel = 0;
     int weightSum = 0;
 
-    if (AFile.VStatus != FileStatus::Ok) {
+    if (AFile.VStatus != fileio::FileStatus::Ok) {
         showCourseProblem(QStringLiteral("Chapter object: File error #") + QString::number(AFile.VStatus));
         return;
     }
@@ -80,7 +80,7 @@ void TChapter::read(TStreamFile& AFile)
     const QString materialKey = QStringLiteral("new keys_") + keyboard.materialBase.toLower();
     QString text;
     for (;;) {
-        if (AFile.NextLine(text) != FileStatus::Ok) {
+        if (AFile.NextLine(text) != fileio::FileStatus::Ok) {
             showCourseProblem(QStringLiteral("Chapter object: eof in middle of chapter"));
             break;
         }
@@ -115,7 +115,7 @@ void TChapter::read(TStreamFile& AFile)
             auto ex = TExercise::CreateFromFile(AFile, BookMark, staticdurationsystem, keyboard);
             addExercise(std::move(ex), currentLevel, weightSum);
             // An exercise cut short by the end of the file has said so once.
-            if (AFile.VStatus != FileStatus::Ok)
+            if (AFile.VStatus != fileio::FileStatus::Ok)
                 break;
         }
         else {
@@ -184,21 +184,21 @@ void TChapter::setDurations(int weightSum)
     }
 }
 
-bool TChapter::SaveToFile(TStreamFile& AFile)
+bool TChapter::SaveToFile(fileio::TStreamFile& AFile)
 {
-    auto add = [&AFile](const QString& line) { return AFile.AddLine(line) == FileStatus::Ok; };
-    bool ok = add(QStringLiteral(" chapter name=1;") + EscapeFields(oneLine(Title)));
+    auto add = [&AFile](const QString& line) { return AFile.AddLine(line) == fileio::FileStatus::Ok; };
+    bool ok = add(QStringLiteral(" chapter name=1;") + fileio::EscapeFields(fileio::oneLine(Title)));
     if (hideexercises)
         ok = ok && add(QStringLiteral(" hideexercises=1"));
     if (!PictureFile.isEmpty())
-        ok = ok && add(QStringLiteral(" picture=") + oneLine(PictureFile));
+        ok = ok && add(QStringLiteral(" picture=") + fileio::oneLine(PictureFile));
     ok = ok && add(QStringLiteral(" durationpercent=") + QString::number(percentFromMinutes(VDuration, PractiseTime)));
-    ok = ok && add(QStringLiteral(" extradescr=") + oneLine(ExtraDescr));
+    ok = ok && add(QStringLiteral(" extradescr=") + fileio::oneLine(ExtraDescr));
     QStringList unwritten = KeyLevelDataList;
     auto writeNewKeys = [&](const QStringList& lines) {
         for (const QString& keyLine : lines)
             if (unwritten.removeOne(keyLine))
-                ok = ok && add(u' ' + EscapeAfterKey(oneLine(keyLine)));
+                ok = ok && add(u' ' + fileio::EscapeAfterKey(fileio::oneLine(keyLine)));
     };
     for (const auto& ex : Exercises) {
         writeNewKeys(ex->KeyLevelList);

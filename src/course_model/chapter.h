@@ -9,24 +9,27 @@
 #include <memory>
 #include <vector>
 
+namespace fileio {
+class TStreamFile;
+}
+
 namespace course_model {
 
 class TBookMark;
 class TContents;
-class TStreamFile;
 
 class TChapter {
 public:
     // A new lesson as the editor creates it: lesson time 45, no exercises.
     TChapter();
 
-    static std::unique_ptr<TChapter> CreateFromFile(TStreamFile& AFile, int ExerciseID, TBookMark* ABookMark,
+    static std::unique_ptr<TChapter> CreateFromFile(fileio::TStreamFile& AFile, int ExerciseID, TBookMark* ABookMark,
                                                     TContents* aparent);
-    static std::unique_ptr<TChapter> CreateListOnly(TStreamFile& AFile, int ExerciseID, TBookMark* ABookMark,
+    static std::unique_ptr<TChapter> CreateListOnly(fileio::TStreamFile& AFile, int ExerciseID, TBookMark* ABookMark,
                                                     TContents* aparent);
     // Writes the lesson's lines (between "begin chapter" and "end chapter");
     // false when a write failed.
-    bool SaveToFile(TStreamFile& AFile);
+    bool SaveToFile(fileio::TStreamFile& AFile);
 
     std::vector<std::unique_ptr<TExercise>>& ListExercises() { return Exercises; }
     int ExerciseItems() const { return int(Exercises.size()); }
@@ -54,7 +57,7 @@ public:
     QStringList KeyLevelDataList;
 
 private:
-    void read(TStreamFile& AFile);
+    void read(fileio::TStreamFile& AFile);
     void readNewKeys(const QString& value);
     void addExercise(std::unique_ptr<TExercise> ex, int& currentLevel, int& weightSum);
     void setDurations(int weightSum);

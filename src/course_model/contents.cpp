@@ -1,8 +1,8 @@
 #include "course_model/contents.h"
 
 #include "course_model/course_line.h"
-#include "course_model/fileobjects/line_fields.h"
-#include "course_model/fileobjects/stream_file.h"
+#include "fileio/line_fields.h"
+#include "fileio/stream_file.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -93,7 +93,7 @@ int TContents::LoadFromFile(const QString& FileName)
 {
     Chapters.clear();
     VCourseID = FileNameToID(FileName);
-    folder_ = QFileInfo(TFile::localPath(FileName)).absolutePath();
+    folder_ = QFileInfo(fileio::TFile::localPath(FileName)).absolutePath();
     vBookMark.CourseID = VCourseID;
     typing_data::TUser* user = currentUserObject();
     if (user)
@@ -106,9 +106,9 @@ int TContents::LoadFromFile(const QString& FileName)
             user->DeleteKeyLevels();
     }
 
-    TStreamFile file;
-    const int status = file.Open(FileName, TStreamFile::Read);
-    if (status != FileStatus::Ok)
+    fileio::TStreamFile file;
+    const int status = file.Open(FileName, fileio::TStreamFile::Read);
+    if (status != fileio::FileStatus::Ok)
         return status;
     Name = file.VDescription;
     Description = file.VLongDesc;
@@ -117,7 +117,7 @@ int TContents::LoadFromFile(const QString& FileName)
 
     int lessonCounter = 0;
     QString text;
-    while (file.NextLine(text) == FileStatus::Ok) {
+    while (file.NextLine(text) == fileio::FileStatus::Ok) {
         const CourseLine line = parseCourseLine(text);
         if (!line.isComment())
             applyKey(line, file, lessonCounter);
@@ -127,7 +127,7 @@ int TContents::LoadFromFile(const QString& FileName)
     return 0;
 }
 
-void TContents::applyKey(const CourseLine& line, TStreamFile& file, int& lessonCounter)
+void TContents::applyKey(const CourseLine& line, fileio::TStreamFile& file, int& lessonCounter)
 {
     const QString& key = line.key;
     const QString& value = line.value;
@@ -181,7 +181,7 @@ void TContents::applyKey(const CourseLine& line, TStreamFile& file, int& lessonC
     else if (key == QLatin1String("defaultduration"))
         staticDefaultduration = toIntOrZero(value);
     else if (key == QLatin1String("accuracygoals")) {
-        accuracygoals = SplitText(value, QStringLiteral(","));
+        accuracygoals = fileio::SplitText(value, QStringLiteral(","));
         hasAccuracygoals = true;
     }
     else if (key == QLatin1String("goalinfo")) {
@@ -269,29 +269,29 @@ void TContents::finishDurations()
 
 int TContents::SaveToFile(const QString& FileName)
 {
-    TStreamFile file;
-    const int status = file.Open(FileName, TStreamFile::Create);
-    if (status != FileStatus::Ok)
-        return status < 0 ? status : FileStatus::NotFound;
+    fileio::TStreamFile file;
+    const int status = file.Open(FileName, fileio::TStreamFile::Create);
+    if (status != fileio::FileStatus::Ok)
+        return status < 0 ? status : fileio::FileStatus::NotFound;
     if (saveStreamWrapper)
         file.AStream = saveStreamWrapper(std::move(file.AStream));
     const bool written = writeLines(file);
     // A failed write has marked the file: closing then keeps the old one.
     const int closed = file.Close();
     if (!written)
-        return FileStatus::WriteFailed;
-    if (closed != FileStatus::Closed)
-        return closed < 0 ? closed : FileStatus::CloseFailed;
+        return fileio::FileStatus::WriteFailed;
+    if (closed != fileio::FileStatus::Closed)
+        return closed < 0 ? closed : fileio::FileStatus::CloseFailed;
     VCourseID = FileNameToID(FileName);
     return 0;
 }
 
-bool TContents::writeLines(TStreamFile& file)
+bool TContents::writeLines(fileio::TStreamFile& file)
 {
     bool ok = true;
-    auto add = [&](const QString& line) { ok = ok && file.AddLine(line) == FileStatus::Ok; };
-    add(QStringLiteral("$description=") + oneLine(Name));
-    add(QStringLiteral("$longdesc=") + oneLine(Description));
+    auto add = [&](const QString& line) { ok = ok && file.AddLine(line) == fileio::FileStatus::Ok; };
+    add(QStringLiteral("$description=") + fileio::oneLine(Name));
+    add(QStringLiteral("$longdesc=") + fileio::oneLine(Description));
     add(QStringLiteral("$version=7.0"));
     add(QStringLiteral("$language=") + lang.toLower());
     add(QStringLiteral("$chapters=") + QString::number(Chapters.size()));
@@ -303,11 +303,11 @@ bool TContents::writeLines(TStreamFile& file)
     add(QStringLiteral("newkeysloops=") + QString::number(newkeysloops));
     add(QStringLiteral("wordloop=") + QString::number(wordloop));
     add(QStringLiteral("wordmaxloop=") + QString::number(wordmaxloop));
-    add(QStringLiteral("load icr=") + oneLine(loadicr));
-    add(QStringLiteral("goalinfo=") + oneLine(goalinfo));
-    add(QStringLiteral("short name=") + oneLine(aiccname));
+    add(QStringLiteral("load icr=") + fileio::oneLine(loadicr));
+    add(QStringLiteral("goalinfo=") + fileio::oneLine(goalinfo));
+    add(QStringLiteral("short name=") + fileio::oneLine(aiccname));
     if (!crs_icon.isEmpty())
-        add(QStringLiteral("crs_icon=") + oneLine(crs_icon));
+        add(QStringLiteral("crs_icon=") + fileio::oneLine(crs_icon));
     if (custom_course)
         add(QStringLiteral("custom_course=1"));
     if (staticDurationsystem) {
@@ -324,16 +324,16 @@ bool TContents::writeLines(TStreamFile& file)
         add(QStringLiteral("default time=") + QString::number(DefaultDuration));
     }
     add(QString());
-    add(QStringLiteral("contents name=") + oneLine(Name));
+    add(QStringLiteral("contents name=") + fileio::oneLine(Name));
     if (alternateKeyboards)
         add(QStringLiteral("alternatekeyboards=1"));
-    add(QStringLiteral("keyboard=") + oneLine(vKeyboardLayout));
+    add(QStringLiteral("keyboard=") + fileio::oneLine(vKeyboardLayout));
     if (nosemicolonReplacement)
         add(QStringLiteral("nosemicolonreplacement=1"));
-    add(QStringLiteral("wizardname=") + oneLine(vWizardName));
+    add(QStringLiteral("wizardname=") + fileio::oneLine(vWizardName));
     add(QStringLiteral("simplewizard=1"));
     if (!KeyboardBase.isEmpty())
-        add(QStringLiteral("keyboardbase=") + oneLine(KeyboardBase));
+        add(QStringLiteral("keyboardbase=") + fileio::oneLine(KeyboardBase));
     for (const auto& chapter : Chapters) {
         add(QString());
         add(QStringLiteral("begin chapter"));

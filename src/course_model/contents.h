@@ -11,10 +11,13 @@
 #include <memory>
 #include <vector>
 
-namespace course_model {
-
+namespace fileio {
 class ByteStream;
 class TStreamFile;
+}
+
+namespace course_model {
+
 struct CourseLine;
 
 class TContents {
@@ -45,7 +48,7 @@ public:
     QString courseFolder() const { return folder_; }
 
     // Test seam: wraps the output stream of SaveToFile (to inject failures).
-    using StreamWrapper = std::function<std::unique_ptr<ByteStream>(std::unique_ptr<ByteStream>)>;
+    using StreamWrapper = std::function<std::unique_ptr<fileio::ByteStream>(std::unique_ptr<fileio::ByteStream>)>;
     StreamWrapper saveStreamWrapper;
 
     bool nosemicolonReplacement = false;
@@ -87,10 +90,10 @@ public:
     static const QString kCopyright;
 
 private:
-    void applyKey(const CourseLine& line, TStreamFile& file, int& lessonCounter);
+    void applyKey(const CourseLine& line, fileio::TStreamFile& file, int& lessonCounter);
     void decideKeyboardRole(const QString& value);
     void finishDurations();
-    bool writeLines(TStreamFile& file);
+    bool writeLines(fileio::TStreamFile& file);
 
     QString folder_;
 };

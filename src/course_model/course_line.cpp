@@ -1,6 +1,6 @@
 #include "course_model/course_line.h"
 
-#include "course_model/fileobjects/line_fields.h"
+#include "fileio/line_fields.h"
 
 namespace course_model {
 
@@ -21,7 +21,7 @@ CourseLine parseCourseLine(const QString& line)
     c.text = trimControls(line);
     if (c.text.isEmpty() || c.text.startsWith(u'\''))
         return c;
-    c.fields = SplitText(c.text, QStringLiteral("=;"));
+    c.fields = fileio::SplitText(c.text, QStringLiteral("=;"));
     if (c.fields.isEmpty())
         return c;
     c.key = c.fields[0].toLower();

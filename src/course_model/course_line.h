@@ -2,8 +2,8 @@
 // The line grammar shared by course, lesson and exercise lines: the line is
 // trimmed, comments are skipped, and the rest is cut into fields at "=" and
 // ";" with the field splitter (a separator after "%" stays in its field).
-// oneLine, the writing side of the same grammar, comes with the splitter.
-#include "course_model/fileobjects/line_fields.h"
+// fileio::oneLine, the writing side of the same grammar, comes with the splitter.
+#include "fileio/line_fields.h"
 
 #include <QString>
 #include <QStringList>

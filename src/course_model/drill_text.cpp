@@ -1,9 +1,9 @@
 #include "course_model/drill_text.h"
 
 #include "course_model/course_files.h"
-#include "course_model/fileobjects/stream_file.h"
+#include "fileio/stream_file.h"
 #include "settings/error_log.h"
-#include "settings/percent_coding.h"
+#include "toolbox/percent_coding.h"
 #include "typing_data/keydata_ext.h"
 
 namespace course_model {
@@ -24,9 +24,9 @@ DrillText fileText(const QString& name, const DrillTextContext& context)
 {
     const QString path = courseFilePath(context.courseFolder, name);
     QString material;
-    TStreamFile file;
-    const bool read = !path.isEmpty() && file.Open(path, TStreamFile::Read) == FileStatus::Ok
-                      && file.ReadAll(material) >= FileStatus::EndOfData;
+    fileio::TStreamFile file;
+    const bool read = !path.isEmpty() && file.Open(path, fileio::TStreamFile::Read) == fileio::FileStatus::Ok
+                      && file.ReadAll(material) >= fileio::FileStatus::EndOfData;
     if (!read) {
         settings::ShowError(kDrillTextError, QStringLiteral("File ") + (path.isEmpty() ? name : path)
                                                  + QStringLiteral(" missing or read error"));
@@ -129,7 +129,7 @@ DrillText SetEventText(const QString& source, QStringList& params, const DrillTe
         return homeRowText(source.mid(8), params, context);
     if (hasPrefix(source, "KEYBUILDER:") || hasPrefix(source, "WORDBUILDER:") || hasPrefix(source, "TOUCHING:"))
         return reviewDataText(source);
-    return some(PercentDecode(source));
+    return some(toolbox::PercentDecode(source));
 }
 
 } // namespace course_model

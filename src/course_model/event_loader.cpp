@@ -4,7 +4,7 @@
 #include "course_model/course_line.h"
 #include "course_model/drill_placeholders.h"
 #include "course_model/exercise.h"
-#include "course_model/fileobjects/line_fields.h"
+#include "fileio/line_fields.h"
 
 namespace course_model {
 
@@ -57,7 +57,7 @@ void TEventLoader::ParseFromString(const QString& Eventstr)
     CustomCharsStudied.clear();
 
     const QString line = trimControls(Eventstr);
-    RowList = SplitText(applyPlainKeyLimit(line), kSeparators);
+    RowList = fileio::SplitText(applyPlainKeyLimit(line), kSeparators);
     eventKeyboard = field(0).toUpper();
     EventType = field(1).toUpper();
     VDurationRatio = VDuration = toIntOrZero(field(2));
@@ -85,17 +85,17 @@ QString TEventLoader::UpdateString()
     QString line = eventKeyboard + u'=' + EventType + u';'
                    + (nonactive ? field(2) : QString::number(writtenMinutes()));
     qsizetype last = RowList.size() - 1;
-    while (last >= 3 && oneLine(RowList[last]).isEmpty())
+    while (last >= 3 && fileio::oneLine(RowList[last]).isEmpty())
         --last;
     for (qsizetype i = 3; i <= last; ++i) {
-        QString value = oneLine(RowList[i]);
+        QString value = fileio::oneLine(RowList[i]);
         if (value.isEmpty())
             value = emptyFieldPlaceholder(EventType, int(i));
         // A "%" right before the next separator would escape it and join the
         // two fields on reading; a trailing blank keeps them apart.
         if (i < last && value.endsWith(u'%'))
             value += u' ';
-        line += u';' + EscapeFields(value);
+        line += u';' + fileio::EscapeFields(value);
     }
     EventString = line;
     return line;
@@ -113,7 +113,7 @@ QStringList eventParamList(const QString& Eventstr)
     if (eq >= 0 && (semi < 0 || eq < semi)) {
         line = line.left(eq) + u';' + line.mid(eq, 2000);
     }
-    return SplitText(line, QStringLiteral(";"));
+    return fileio::SplitText(line, QStringLiteral(";"));
 }
 
 } // namespace course_model

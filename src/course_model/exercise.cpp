@@ -4,8 +4,8 @@
 #include "course_model/chapter.h"
 #include "course_model/course_line.h"
 #include "course_model/course_messages.h"
-#include "course_model/fileobjects/line_fields.h"
-#include "course_model/fileobjects/stream_file.h"
+#include "fileio/line_fields.h"
+#include "fileio/stream_file.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@ namespace course_model {
 
 TExercise::TExercise() = default;
 
-std::unique_ptr<TExercise> TExercise::CreateFromFile(TStreamFile& AFile, TBookMark* ABookMark,
+std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile, TBookMark* ABookMark,
                                                      bool astaticdurationsystem, const KeyboardContext& keyboard)
 {
     auto ex = std::make_unique<TExercise>();
@@ -21,13 +21,13 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(TStreamFile& AFile, TBookMa
     ex->staticdurationsystem = astaticdurationsystem;
     if (ABookMark)
         ABookMark->TotalExercises += 1;
-    if (AFile.VStatus != FileStatus::Ok) {
+    if (AFile.VStatus != fileio::FileStatus::Ok) {
         showCourseProblem(QStringLiteral("Exercise object: File error"));
         return ex;
     }
     QString text;
     for (;;) {
-        if (AFile.NextLine(text) != FileStatus::Ok) {
+        if (AFile.NextLine(text) != fileio::FileStatus::Ok) {
             showCourseProblem(QStringLiteral("Exercise object: eof in middle of exercise"));
             break;
         }
@@ -75,14 +75,14 @@ TEventLoader& TExercise::addDrill(const QString& line, const KeyboardContext& ke
     return *EventLoaders.back();
 }
 
-bool TExercise::SaveToFile(TStreamFile& AFile)
+bool TExercise::SaveToFile(fileio::TStreamFile& AFile)
 {
-    bool ok = AFile.AddLine(QStringLiteral("   type=") + EscapeFields(oneLine(ExerciseType))) == FileStatus::Ok;
+    bool ok = AFile.AddLine(QStringLiteral("   type=") + fileio::EscapeFields(fileio::oneLine(ExerciseType))) == fileio::FileStatus::Ok;
     if (!Notes.isEmpty())
-        ok = ok && AFile.AddLine(QStringLiteral("   notes=") + EscapeFields(oneLine(Notes))) == FileStatus::Ok;
-    ok = ok && AFile.AddLine(QStringLiteral("   duration=") + QString::number(VDuration)) == FileStatus::Ok;
+        ok = ok && AFile.AddLine(QStringLiteral("   notes=") + fileio::EscapeFields(fileio::oneLine(Notes))) == fileio::FileStatus::Ok;
+    ok = ok && AFile.AddLine(QStringLiteral("   duration=") + QString::number(VDuration)) == fileio::FileStatus::Ok;
     for (const auto& drill : EventLoaders)
-        ok = ok && AFile.AddLine(QStringLiteral("    ") + drill->UpdateString()) == FileStatus::Ok;
+        ok = ok && AFile.AddLine(QStringLiteral("    ") + drill->UpdateString()) == fileio::FileStatus::Ok;
     return ok;
 }
 

@@ -9,11 +9,14 @@
 #include <memory>
 #include <vector>
 
+namespace fileio {
+class TStreamFile;
+}
+
 namespace course_model {
 
 class TBookMark;
 class TChapter;
-class TStreamFile;
 
 class TExercise {
 public:
@@ -22,10 +25,10 @@ public:
 
     // Reads the lines after "begin exercise" up to "end exercise" and counts
     // the exercise in the progress record.
-    static std::unique_ptr<TExercise> CreateFromFile(TStreamFile& AFile, TBookMark* ABookMark,
+    static std::unique_ptr<TExercise> CreateFromFile(fileio::TStreamFile& AFile, TBookMark* ABookMark,
                                                      bool astaticdurationsystem, const KeyboardContext& keyboard);
     // Writes the exercise's lines; false when a write failed.
-    bool SaveToFile(TStreamFile& AFile);
+    bool SaveToFile(fileio::TStreamFile& AFile);
 
     void SetKeyLevel(int Value);
     void SetDuration(int Value);

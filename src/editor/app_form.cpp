@@ -5,8 +5,8 @@
 #include "editor/tutor_program.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "settings/gui/shell_open.h"
-#include "settings/program_settings.h"
+#include "toolbox/gui/shell_open.h"
+#include "program_settings/program_settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 
 #include "course_model/contents.h"
 #include "settings/localize.h"
-#include "settings/program_settings.h"
+#include "program_settings/program_settings.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 

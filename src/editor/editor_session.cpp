@@ -9,7 +9,7 @@
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
-#include "settings/program_settings.h"
+#include "program_settings/program_settings.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"

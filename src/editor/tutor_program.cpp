@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"
-#include "settings/gui/shell_open.h"
+#include "toolbox/gui/shell_open.h"
 #include "settings/localize.h"
 
 #include <QDir>

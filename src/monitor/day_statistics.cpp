@@ -1,6 +1,6 @@
 #include "monitor/day_statistics.h"
 
-#include "drill_engine/analyzer/typing_analyzer.h"
+#include "analyzer/typing_analyzer.h"
 #include "settings/dynamic_settings.h"
 
 #include <cmath>
@@ -73,7 +73,7 @@ void DayStatistics::clearDaysBetween(settings::TDynamicSettings& user, const QDa
         ClearDaily(user, weekdayNumber(to.addDays(-k)));
 }
 
-void DayStatistics::DailyLoad(settings::TDynamicSettings& user, drill_engine::TypingAnalyzer& analyzer,
+void DayStatistics::DailyLoad(settings::TDynamicSettings& user, analyzer::TypingAnalyzer& analyzer,
                               const QDate& today)
 {
     currentDate_ = today;
@@ -93,7 +93,7 @@ void DayStatistics::DailyLoad(settings::TDynamicSettings& user, drill_engine::Ty
     analyzer.TypingTimer.SetSeconds(seconds);
 }
 
-bool DayStatistics::DailySave(settings::TDynamicSettings& user, drill_engine::TypingAnalyzer& analyzer, int mode,
+bool DayStatistics::DailySave(settings::TDynamicSettings& user, analyzer::TypingAnalyzer& analyzer, int mode,
                               const QDate& today)
 {
     if (!currentDate_.isValid())

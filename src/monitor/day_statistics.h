@@ -12,7 +12,7 @@
 namespace settings {
 class TDynamicSettings;
 }
-namespace drill_engine {
+namespace analyzer {
 class TypingAnalyzer;
 }
 
@@ -31,13 +31,13 @@ public:
     // analyzer; otherwise the analyzer's day figures start at 0 and the
     // weekdays between the last stored day and today are cleared (all seven
     // after a week or more).
-    void DailyLoad(settings::TDynamicSettings& user, drill_engine::TypingAnalyzer& analyzer, const QDate& today);
+    void DailyLoad(settings::TDynamicSettings& user, analyzer::TypingAnalyzer& analyzer, const QDate& today);
 
     // Mode 1 (at every notification check) stores only when the day has
     // changed since the figures began; mode 2 (log-off) always stores. When
     // the day has changed, the analyzer's day figures start again at 0 for
     // the new day. True when something was written.
-    bool DailySave(settings::TDynamicSettings& user, drill_engine::TypingAnalyzer& analyzer, int mode,
+    bool DailySave(settings::TDynamicSettings& user, analyzer::TypingAnalyzer& analyzer, int mode,
                    const QDate& today);
 
     // The four per-day values of weekday d := 0.

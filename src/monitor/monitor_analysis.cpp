@@ -1,6 +1,6 @@
 #include "monitor/monitor_analysis.h"
 
-#include "drill_engine/analyzer/typing_analyzer.h"
+#include "analyzer/typing_analyzer.h"
 #include "monitor/bigram_analyzer.h"
 #include "monitor/key_translation.h"
 #include "platform/clock.h"
@@ -23,7 +23,7 @@ const QChar kSpace(u' ');
 
 } // namespace
 
-MonitorAnalysis::MonitorAnalysis(TBigramAnalyzer& bigrams, drill_engine::TypingAnalyzer& analyzer)
+MonitorAnalysis::MonitorAnalysis(TBigramAnalyzer& bigrams, analyzer::TypingAnalyzer& analyzer)
     : bigrams_(bigrams), analyzer_(analyzer)
 {
     // The monitor shows the speed of the current burst.
@@ -184,7 +184,7 @@ void MonitorAnalysis::CancelAnalyse(int reason)
 
 void MonitorAnalysis::SetCollectWords(bool collect)
 {
-    analyzer_.SetSource(collect ? kCollectedWordSource : drill_engine::TypingAnalyzer::kNoWordCollection);
+    analyzer_.SetSource(collect ? kCollectedWordSource : analyzer::TypingAnalyzer::kNoWordCollection);
 }
 
 bool MonitorAnalysis::collectsWords() const { return analyzer_.WordAnalysisAttached(); }

@@ -23,7 +23,7 @@
 #include <QString>
 #include <functional>
 
-namespace drill_engine {
+namespace analyzer {
 class TypingAnalyzer;
 }
 namespace typing_data {
@@ -69,7 +69,7 @@ public:
     static constexpr int kMaxRepeats = 2;
 
     // Both must outlive the analysis.
-    MonitorAnalysis(TBigramAnalyzer& bigrams, drill_engine::TypingAnalyzer& analyzer);
+    MonitorAnalysis(TBigramAnalyzer& bigrams, analyzer::TypingAnalyzer& analyzer);
 
     void setHooks(MonitorAnalysisHooks hooks) { hooks_ = std::move(hooks); }
     // A user is logged on and typing observed.
@@ -116,7 +116,7 @@ public:
     const TMonitorCounters& counters() const { return counters_; }
     DayStatistics& days() { return days_; }
     TBigramAnalyzer& bigrams() { return bigrams_; }
-    drill_engine::TypingAnalyzer& analyzer() { return analyzer_; }
+    analyzer::TypingAnalyzer& analyzer() { return analyzer_; }
     int cancelMark() const { return cancelMark_; }
 
     // Milliseconds in the analyzer's interval unit (thousandths of 0.864 s).
@@ -127,7 +127,7 @@ private:
     static QDate today();
 
     TBigramAnalyzer& bigrams_;
-    drill_engine::TypingAnalyzer& analyzer_;
+    analyzer::TypingAnalyzer& analyzer_;
     MonitorAnalysisHooks hooks_;
     DayStatistics days_;
     typing_data::TUser* user_ = nullptr;   // the logged-on user, between LoadStatistics and SaveStatistics

@@ -1,6 +1,6 @@
 #include "monitor/replay.h"
 
-#include "drill_engine/analyzer/typing_analyzer.h"
+#include "analyzer/typing_analyzer.h"
 #include "monitor/analysis_session.h"
 #include "monitor/key_translation.h"
 #include "platform/capture/scripted_key_source.h"
@@ -12,7 +12,7 @@
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
-#include "settings/program_settings.h"
+#include "program_settings/program_settings.h"
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/user.h"
 #include "typing_data/user_folders.h"
@@ -120,7 +120,7 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
     services->clock = &source.clock();
 
     const QString name = options.user.isEmpty() ? qEnvironmentVariable("USER", QStringLiteral("User")) : options.user;
-    drill_engine::TypingAnalyzer analyzer;
+    analyzer::TypingAnalyzer analyzer;
     AnalysisSession session(analyzer);
     MonitorAnalysis& analysis = session.analysis();
     KeyTranslator translator(layouts);
@@ -172,7 +172,7 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
     s.typedWords = analyzer.EfficiencyInfo.TypedWords;
     s.typedCharacters = analyzer.EfficiencyInfo.TotalHits;
     s.typingSeconds = analyzer.TypingTimer.Seconds();
-    s.speed = drill_engine::perMinute(s.typedCharacters, s.typingSeconds);
+    s.speed = analyzer::perMinute(s.typedCharacters, s.typingSeconds);
     QString saveError;
     const bool saved = session.logOff(*user, &saveError);
     s.counters = session.counters();

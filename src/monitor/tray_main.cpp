@@ -1,6 +1,6 @@
 #include "monitor/tray_main.h"
 
-#include "drill_engine/analyzer/typing_analyzer.h"
+#include "analyzer/typing_analyzer.h"
 #include "monitor/monitor_names.h"
 #include "platform/autostart.h"
 #include "platform/dialogs.h"
@@ -9,8 +9,8 @@
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
-#include "settings/program_settings.h"
-#include "settings/toolbox_system.h"
+#include "program_settings/program_settings.h"
+#include "toolbox/system.h"
 #include "typing_data/user_current.h"
 
 #include <QDir>
@@ -37,14 +37,14 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QObject* parent)
     : QObject(parent), env_(std::move(environment)), options_(std::move(options)),
-      session_(drill_engine::typingAnalyzer())
+      session_(analyzer::typingAnalyzer())
 {
     // No widget, tray icon or settings window exists yet, so the analysis'
     // hooks stay empty.
     idleTimer_.setInterval(200);
     connect(&idleTimer_, &QTimer::timeout, this, [this] { session_.analysis().IdleCheck(); });
     if (env_.loginName.isEmpty())
-        env_.loginName = LogonUserName();
+        env_.loginName = toolbox::LogonUserName();
     if (!env_.logonPrompt)
         env_.logonPrompt = [](const QString& proposal, bool) { return std::optional<QString>(proposal); };
     installStartPending_ = options_.installStart;
@@ -136,7 +136,7 @@ bool TTrayMain::Initialize()
 
 bool TTrayMain::openWorkstationAndPolicy()
 {
-    if (WorkstationName() == u"noname")
+    if (toolbox::WorkstationName() == u"noname")
         messageBox(QStringLiteral("This workstation does not have a name!"), localize().xS(1), platform::MsgIcon::Warning);
     if (settings::OpenWorkstationSettings(program_->monitorWorkstationFile(), settings::ProgramKind::Monitor) != 1) {
         requestEnd(1);   // the error box has been shown

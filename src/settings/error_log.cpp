@@ -1,6 +1,6 @@
 #include "settings/error_log.h"
 
-#include "course_model/fileobjects/line_fields.h"
+#include "fileio/line_fields.h"
 
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -150,7 +150,7 @@ int ErrorLog::logError(int code, const QString& text)
     // The detail goes on one line of the block: line breaks become spaces.
     append(QString(58, u'-') + kCrLf + versionLine(QStringLiteral(") compiled "), QStringLiteral(" - OS ")) + kCrLf
            + u'#' + QString::number(code) + QStringLiteral("  ") + errorText(code) + kCrLf + QStringLiteral(" - ")
-           + course_model::oneLine(text) + kCrLf);
+           + fileio::oneLine(text) + kCrLf);
     return 0;
 }
 
@@ -161,7 +161,7 @@ int ErrorLog::showErrorPair(int code, int code2)
                                    caption, platform::MsgButtons::Ok, platform::MsgIcon::Error);
     append(QString(58, u'-') + kCrLf + versionLine(QStringLiteral(") released "), QStringLiteral("OS ")) + kCrLf
            + u'#' + QString::number(code) + QStringLiteral("  ") + errorText(code) + kCrLf + QStringLiteral(" - ")
-           + course_model::oneLine(errorText(code2)) + QStringLiteral(" = ") + QString::number(code2) + kCrLf);
+           + fileio::oneLine(errorText(code2)) + QStringLiteral(" = ") + QString::number(code2) + kCrLf);
     return 0;
 }
 

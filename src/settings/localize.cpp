@@ -1,6 +1,6 @@
 #include "settings/localize.h"
 
-#include "course_model/fileobjects/stream_file.h"
+#include "fileio/stream_file.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -58,15 +58,15 @@ bool TLocalize::readLines(const QString& path, QStringList& lines) const
 {
     if (!QFileInfo(path).isFile())
         return false;
-    course_model::TStreamFile file;
-    if (file.Open(path, course_model::TStreamFile::Read) != course_model::FileStatus::Ok)
+    fileio::TStreamFile file;
+    if (file.Open(path, fileio::TStreamFile::Read) != fileio::FileStatus::Ok)
         return false;
     QString line;
     int status;
-    while ((status = file.NextLine(line)) == course_model::FileStatus::Ok)
+    while ((status = file.NextLine(line)) == fileio::FileStatus::Ok)
         lines << line;
     file.Close();
-    return status == course_model::FileStatus::EndOfData;
+    return status == fileio::FileStatus::EndOfData;
 }
 
 int TLocalize::fail(const QString& message)

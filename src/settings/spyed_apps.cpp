@@ -1,6 +1,6 @@
 #include "settings/spyed_apps.h"
 
-#include "course_model/fileobjects/rec_file.h"
+#include "fileio/rec_file.h"
 #include "platform/desktop_markers.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -26,7 +26,7 @@ bool processExists(qint32 pid)
 
 int worse(int current, int status)
 {
-    return current == course_model::FileStatus::Ok ? status : current;
+    return current == fileio::FileStatus::Ok ? status : current;
 }
 
 } // namespace
@@ -72,32 +72,32 @@ void TAppSettings::releaseMarker()
     DisabledATOM = 0;
 }
 
-int TAppSettings::Load(course_model::TRecFile& FileObj)
+int TAppSettings::Load(fileio::TRecFile& FileObj)
 {
     qint32 spy = 0;
     qint32 hidden = 0;
     int status = FileObj.ReadRecInteger(spy);
-    if (status == course_model::FileStatus::Ok)
+    if (status == fileio::FileStatus::Ok)
         status = FileObj.ReadRecInteger(hidden);
-    if (status == course_model::FileStatus::Ok)
+    if (status == fileio::FileStatus::Ok)
         status = FileObj.ReadRecString(LongName, kShortStringLength);
-    if (status == course_model::FileStatus::Ok)
+    if (status == fileio::FileStatus::Ok)
         status = FileObj.ReadRecString(Path, kShortStringLength);
-    if (status != course_model::FileStatus::Ok)
+    if (status != fileio::FileStatus::Ok)
         return status;
     Hidden = hidden != 0;
     SetSpystatus(spy != 0 ? 1 : 0);
     return status;
 }
 
-int TAppSettings::Save(course_model::TRecFile& FileObj) const
+int TAppSettings::Save(fileio::TRecFile& FileObj) const
 {
     int status = FileObj.WriteRecInteger(ASpy ? 1 : 0);
-    if (status == course_model::FileStatus::Ok)
+    if (status == fileio::FileStatus::Ok)
         status = FileObj.WriteRecInteger(Hidden ? 1 : 0);
-    if (status == course_model::FileStatus::Ok)
+    if (status == fileio::FileStatus::Ok)
         status = FileObj.WriteRecString(LongName);
-    if (status == course_model::FileStatus::Ok)
+    if (status == fileio::FileStatus::Ok)
         status = FileObj.WriteRecString(Path);
     return status;
 }
@@ -170,9 +170,9 @@ bool TSpyedApps::LoadApps(const QString& pFilename)
 {
     // Entries of an earlier load would otherwise stay behind with their markers.
     freeApps();
-    course_model::TRecFile file;
-    if (file.Open(pFilename, course_model::TRecFile::OpenRead, course_model::TRecFile::ReadShareAll)
-        != course_model::FileStatus::Ok)
+    fileio::TRecFile file;
+    if (file.Open(pFilename, fileio::TRecFile::OpenRead, fileio::TRecFile::ReadShareAll)
+        != fileio::FileStatus::Ok)
         return false;
     if (!file.CheckFileSize(kRecordSize))
         platform::dialogs().messageBox(QStringLiteral("Fatal Error: SpyApps file size invalid"), QStringLiteral("KV Orbiton"),
@@ -182,14 +182,14 @@ bool TSpyedApps::LoadApps(const QString& pFilename)
     for (qint64 i = 0; i < records; ++i) {
         QString module;
         int status = file.ReadRecString(module, kShortStringLength);
-        if (status != course_model::FileStatus::Ok) {
+        if (status != fileio::FileStatus::Ok) {
             ok = false;
             break;
         }
         // Created observed, so that loading an unobserved entry sets its marker.
         auto app = std::make_unique<TAppSettings>(module, 1, markers_);
         status = app->Load(file);
-        if (status != course_model::FileStatus::Ok) {
+        if (status != fileio::FileStatus::Ok) {
             app->releaseMarker();
             ok = false;
             break;
@@ -205,18 +205,18 @@ int TSpyedApps::SaveApps(const QString& pFilename) const
     // A new file replaces the old one only when closed whole, so a failed
     // write keeps the previous list and the file never keeps stale records
     // beyond the last one written.
-    course_model::TRecFile file;
-    int status = file.Open(pFilename, course_model::TRecFile::Create);
-    if (status != course_model::FileStatus::Ok)
+    fileio::TRecFile file;
+    int status = file.Open(pFilename, fileio::TRecFile::Create);
+    if (status != fileio::FileStatus::Ok)
         return status;
     for (const auto& app : appNames) {
         status = worse(status, file.WriteRecString(app->modname));
         status = worse(status, app->Save(file));
-        if (status != course_model::FileStatus::Ok)
+        if (status != fileio::FileStatus::Ok)
             break;
     }
     const int closed = file.Close();
-    if (status == course_model::FileStatus::Ok && closed != course_model::FileStatus::Closed)
+    if (status == fileio::FileStatus::Ok && closed != fileio::FileStatus::Closed)
         status = closed;
     return status;
 }

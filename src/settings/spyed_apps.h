@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace course_model {
+namespace fileio {
 class TRecFile;
 }
 namespace platform {
@@ -47,8 +47,8 @@ public:
 
     // The 516 bytes after the module name; Load applies the observed state
     // through SetSpystatus. Both return the record file's status.
-    int Load(course_model::TRecFile& FileObj);
-    int Save(course_model::TRecFile& FileObj) const;
+    int Load(fileio::TRecFile& FileObj);
+    int Save(fileio::TRecFile& FileObj) const;
 
     quint8 GetSpystatus() const { return ASpy; }
     // Switching an observed entry with a folder off adds its marker; switching

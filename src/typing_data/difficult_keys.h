@@ -16,7 +16,7 @@
 #include <array>
 #include <cstdint>
 
-namespace course_model {
+namespace fileio {
 class TRecFile;
 }
 
@@ -80,8 +80,8 @@ public:
 
     // The statistics block of a record file: three arrays of 223 signed 16-bit
     // values (TotalHits, SampleHits, ErrorHits). Return the file's status.
-    int Load(course_model::TRecFile& file);
-    int Save(course_model::TRecFile& file);
+    int Load(fileio::TRecFile& file);
+    int Save(fileio::TRecFile& file);
     // The three arrays as Save writes them, after CombineInfo and scaling.
     void PrepareForSave();
 

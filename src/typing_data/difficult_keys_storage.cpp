@@ -2,7 +2,7 @@
 // record file and the "unicodediffkeys" settings value.
 #include "typing_data/difficult_keys.h"
 
-#include "course_model/fileobjects/rec_file.h"
+#include "fileio/rec_file.h"
 #include "typing_data/count_scaling.h"
 
 #include <QStringList>
@@ -10,7 +10,7 @@
 
 namespace typing_data {
 
-int TDifficultKeys::Load(course_model::TRecFile& file)
+int TDifficultKeys::Load(fileio::TRecFile& file)
 {
     std::array<qint16, kCodeCount> total{}, sample{}, error{};
     int status = file.ReadRecIntArray(total, kCodeCount - 1);
@@ -44,7 +44,7 @@ void TDifficultKeys::PrepareForSave()
     InvalidateCache();
 }
 
-int TDifficultKeys::Save(course_model::TRecFile& file)
+int TDifficultKeys::Save(fileio::TRecFile& file)
 {
     PrepareForSave();
     std::array<qint16, kCodeCount> total{}, sample{}, error{};

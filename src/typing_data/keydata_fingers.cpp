@@ -5,7 +5,7 @@
 #include "platform/keyboard/keyboard_layout_service.h"
 #include "platform/keyboard/layout_ids.h"
 #include "settings/localize.h"
-#include "settings/toolbox_text.h"
+#include "toolbox/text.h"
 
 namespace typing_data {
 
@@ -128,7 +128,7 @@ QString TKeyDataExt::getSameFingerKeys(const QString& theKey)
 
 QString TKeyDataExt::getSameFingerLetters(const QString& theKey)
 {
-    return ::LettersAndPunctuation(getSameFingerKeys(theKey));
+    return toolbox::LettersAndPunctuation(getSameFingerKeys(theKey));
 }
 
 QString TKeyDataExt::getMirrorFingerKeys(const QString& theKey)

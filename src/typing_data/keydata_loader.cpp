@@ -5,9 +5,9 @@
 #include "typing_data/keydata_line.h"
 #include "typing_data/keydata_windows.h"
 
-#include "course_model/fileobjects/file_status.h"
-#include "course_model/fileobjects/line_fields.h"
-#include "course_model/fileobjects/stream_file.h"
+#include "fileio/file_status.h"
+#include "fileio/line_fields.h"
+#include "fileio/stream_file.h"
 #include "platform/paths.h"
 #include "settings/error_log.h"
 #include "settings/localize.h"
@@ -120,7 +120,7 @@ void KeyDataLoader::line(const QString& raw)
     const QString text = raw.trimmed();
     if (text.isEmpty() || text.startsWith(u'\'') || text.startsWith(u'$'))
         return;
-    const QStringList f = course_model::SplitText(text, QStringLiteral(";"));
+    const QStringList f = fileio::SplitText(text, QStringLiteral(";"));
     if (f.isEmpty())
         return;
     const QString keyword = f[0].toLower();
@@ -235,9 +235,9 @@ void TKeyDataExt::ResetKeys()
 
 int TKeyDataExt::LoadFromFile(const QString& AFileName)
 {
-    course_model::TStreamFile file;
+    fileio::TStreamFile file;
     const int status = file.Open(AFileName);
-    if (status != course_model::FileStatus::Ok)
+    if (status != fileio::FileStatus::Ok)
         return status;
     if (file.VVersion.trimmed() != kVersion) {
         file.Close();
@@ -256,8 +256,8 @@ int TKeyDataExt::LoadFromFile(const QString& AFileName)
 
     KeyDataLoader loader(fresh);
     QString text;
-    int read = course_model::FileStatus::Ok;
-    while ((read = file.NextLine(text)) == course_model::FileStatus::Ok)
+    int read = fileio::FileStatus::Ok;
+    while ((read = file.NextLine(text)) == fileio::FileStatus::Ok)
         loader.line(text);
     file.Close();
     if (read < 0)
@@ -267,7 +267,7 @@ int TKeyDataExt::LoadFromFile(const QString& AFileName)
         fresh.materialBase = QStringLiteral("qwerty");
     fresh.indexDirty_ = true;
     *this = std::move(fresh);
-    return course_model::FileStatus::Ok;
+    return fileio::FileStatus::Ok;
 }
 
 TKeyInfoExt* TKeyDataExt::AddKey(const QStringList& DataList, int asciiCode, int scanCode, int scanCodeField)

@@ -2,7 +2,7 @@
 // state block of timed formats and the figures of games, texts and tests.
 #include "typing_data/result_item.h"
 
-#include "course_model/fileobjects/line_fields.h"
+#include "fileio/line_fields.h"
 #include "platform/codepage.h"
 #include "platform/services.h"
 #include "settings/dynamic_settings.h"
@@ -92,7 +92,7 @@ int TResultItem::Load(unsigned AID, settings::TDynamicSettings* AFile)
     const QString line = AFile->GetSettingSS(resultKey(AID));
     if (line.isEmpty())
         return kMissing;
-    const Fields f(course_model::SplitText(line, QStringLiteral(";")));
+    const Fields f(fileio::SplitText(line, QStringLiteral(";")));
     Reset();
     UniqueID = AID;
     if (!f.has(0))

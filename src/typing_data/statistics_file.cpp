@@ -1,6 +1,6 @@
 #include "typing_data/statistics_file.h"
 
-#include "course_model/fileobjects/rec_file.h"
+#include "fileio/rec_file.h"
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/word.h"
 
@@ -16,7 +16,7 @@ bool hasOlderWordForm(qint32 version) { return version <= 10; }
 
 } // namespace
 
-int LoadStatistics(course_model::TRecFile& file, const StatisticsBlocks& blocks, qint32* version)
+int LoadStatistics(fileio::TRecFile& file, const StatisticsBlocks& blocks, qint32* version)
 {
     qint32 value = 0;
     int status = 1;
@@ -38,7 +38,7 @@ int LoadStatistics(course_model::TRecFile& file, const StatisticsBlocks& blocks,
                                          : blocks.words->LoadV11(file, blocks.wordKeySeed);
 }
 
-int SaveStatistics(course_model::TRecFile& file, const StatisticsBlocks& blocks, qint32 version)
+int SaveStatistics(fileio::TRecFile& file, const StatisticsBlocks& blocks, qint32 version)
 {
     int status = 1;
     for (int i = 0; i < kHeaderValues && status == 1; ++i)

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace course_model {
+namespace fileio {
 class TRecFile;
 }
 
@@ -25,10 +25,10 @@ struct StatisticsBlocks {
 
 // Reads every block; the version found goes to `version`. Returns the file
 // status after the last read (below 0 on a read failure).
-int LoadStatistics(course_model::TRecFile& file, const StatisticsBlocks& blocks, qint32* version = nullptr);
+int LoadStatistics(fileio::TRecFile& file, const StatisticsBlocks& blocks, qint32* version = nullptr);
 // Writes every block in the form of `version` (the current one unless a tool
 // rewrites an older file in its own form). Returns the file status.
-int SaveStatistics(course_model::TRecFile& file, const StatisticsBlocks& blocks,
+int SaveStatistics(fileio::TRecFile& file, const StatisticsBlocks& blocks,
                    qint32 version = kStatisticsVersion);
 
 } // namespace typing_data

@@ -1,7 +1,7 @@
 // Saving, renaming and deleting users and their companion files.
 #include "typing_data/user.h"
 
-#include "course_model/fileobjects/rec_file.h"
+#include "fileio/rec_file.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -31,7 +31,7 @@ const QStringList kCompanions = {QStringLiteral(".SET"), QStringLiteral(".DTA"),
 
 // A statistics file being written: its bytes go to a temporary file that
 // replaces the old one only when closed after a complete, synced write.
-class StatisticsWriter : public course_model::TRecFile {
+class StatisticsWriter : public fileio::TRecFile {
 public:
     void abandon() { markWriteFailed(); }
 };
@@ -75,8 +75,8 @@ int TUser::LoadStatisticsFile(QString* error)
         words.ClearData();
         return 1;
     }
-    course_model::TRecFile file;
-    int status = file.Open(path, course_model::TRecFile::OpenRead, course_model::TRecFile::ReadShareAll);
+    fileio::TRecFile file;
+    int status = file.Open(path, fileio::TRecFile::OpenRead, fileio::TRecFile::ReadShareAll);
     if (status == 1) {
         const bool collect = !GetSettingBo(QStringLiteral("DoNotCollectWords"));
         status = LoadStatistics(file, {&keys, collect ? &words : nullptr, wordKeySeed(path), 0});
@@ -95,14 +95,14 @@ namespace {
 int writeStatistics(const QString& path, bool collectWords, int wordLimit)
 {
     StatisticsWriter file;
-    int status = file.Open(path, course_model::TRecFile::Create, course_model::TRecFile::ReadWriteExclusive);
+    int status = file.Open(path, fileio::TRecFile::Create, fileio::TRecFile::ReadWriteExclusive);
     if (status != 1)
         return status;
     // The temporary file becomes the statistics file: private from the start.
     if (::fchmod(file.FileHandle.handle(), 0600) != 0) {
         file.abandon();
         file.Close();
-        return course_model::FileStatus::WriteFailed;
+        return fileio::FileStatus::WriteFailed;
     }
     StatisticsBlocks blocks{&difficultKeySets(), collectWords ? &currentUser().words : nullptr, wordKeySeed(path),
                             wordLimit};
@@ -110,7 +110,7 @@ int writeStatistics(const QString& path, bool collectWords, int wordLimit)
     if (status != 1)
         file.abandon();
     const int closed = file.Close();
-    if (status == 1 && closed != course_model::FileStatus::Closed)
+    if (status == 1 && closed != fileio::FileStatus::Closed)
         status = closed;
     return status;
 }

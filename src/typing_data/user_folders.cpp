@@ -1,6 +1,6 @@
 #include "typing_data/user_folders.h"
 
-#include "settings/program_settings.h"
+#include "program_settings/program_settings.h"
 
 namespace typing_data {
 

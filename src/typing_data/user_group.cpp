@@ -4,7 +4,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "settings/localize.h"
-#include "settings/toolbox_format.h"
+#include "toolbox/format.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +55,7 @@ std::unique_ptr<TUserGroup> TUserGroup::Create(const UserFolders& folders, int n
     if (n == 0 && Mode == 1 && group->GetSettingSS(QStringLiteral("Name")).isEmpty())
         group->SetSetting(QStringLiteral("Name"), settings::localize().T(kTextDefaultGroupName));
     if (group->GetSettingSS(QStringLiteral("Date")).isEmpty())
-        group->SetSetting(QStringLiteral("Date"), FormatFixedReal(platform::clock().now()));
+        group->SetSetting(QStringLiteral("Date"), toolbox::FormatFixedReal(platform::clock().now()));
     return group;
 }
 

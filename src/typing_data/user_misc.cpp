@@ -8,7 +8,7 @@
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
-#include "settings/toolbox_system.h"
+#include "toolbox/system.h"
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/ripemd160.h"
@@ -96,7 +96,7 @@ QString TUser::TimeStudiedFull()
     return twoDigits(seconds / 3600) + u':' + twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
 }
 
-QString TUser::getComputerName() { return WorkstationName(); }
+QString TUser::getComputerName() { return toolbox::WorkstationName(); }
 
 namespace {
 
@@ -107,7 +107,7 @@ const QString kAutostartName = QStringLiteral("Orbitonia");
 bool TUser::MakeAutoStartable(const QString& theExe)
 {
     settings::TDynamicSettings* workstation = settings::kvSettings().WorkstationSettings.get();
-    if (workstation && workstation->GetSettingBo(QStringLiteral("LaunchAtStartup.") + LogonUserName()))
+    if (workstation && workstation->GetSettingBo(QStringLiteral("LaunchAtStartup.") + toolbox::LogonUserName()))
         return platform::autostart::set(kAutostartName, theExe);
     return platform::autostart::remove(kAutostartName);
 }

@@ -1,6 +1,6 @@
 #include "typing_data/word.h"
 
-#include "course_model/fileobjects/stream_file.h"
+#include "fileio/stream_file.h"
 #include "platform/codepage.h"
 #include "platform/services.h"
 #include "typing_data/difficult_key_sets.h"
@@ -109,7 +109,7 @@ int TWord::loadDefWordList(const QString& wordFile, int dif)
     if (wordFile.isEmpty() || wordFile == QLatin1String("0") || wordFile.startsWith(QLatin1String("-stud-"))
         || wordFile.startsWith(QLatin1String("-none-")))
         return 0;
-    course_model::TStreamFile file;
+    fileio::TStreamFile file;
     int status = file.Open(wordFile);
     if (status != 1)
         return status;
@@ -123,7 +123,7 @@ int TWord::loadDefWordList(const QString& wordFile, int dif)
     return status < 0 ? status : 1;
 }
 
-int TWord::Save(course_model::TRecFile& file, int lim, const QByteArray& keySeed)
+int TWord::Save(fileio::TRecFile& file, int lim, const QByteArray& keySeed)
 {
     return WL_WordsBuffer->Save(file, lim, keySeed);   // a limit of 0 or above 2000 means 2000
 }

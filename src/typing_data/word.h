@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace course_model {
+namespace fileio {
 class TRecFile;
 }
 
@@ -49,9 +49,9 @@ public:
     // for an empty name, "0", or names starting "-stud-" or "-none-".
     int loadDefWordList(const QString& wordFile, int dif);
 
-    int Save(course_model::TRecFile& file, int lim, const QByteArray& keySeed);
-    int LoadV10(course_model::TRecFile& file) { return WL_WordsBuffer->LoadV10(file); }
-    int LoadV11(course_model::TRecFile& file, const QByteArray& keySeed)
+    int Save(fileio::TRecFile& file, int lim, const QByteArray& keySeed);
+    int LoadV10(fileio::TRecFile& file) { return WL_WordsBuffer->LoadV10(file); }
+    int LoadV11(fileio::TRecFile& file, const QByteArray& keySeed)
     {
         return WL_WordsBuffer->LoadV11(file, keySeed);
     }

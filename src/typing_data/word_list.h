@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <array>
 
-namespace course_model {
+namespace fileio {
 class TRecFile;
 }
 
@@ -37,12 +37,12 @@ public:
 
     // The word block, current form: a 32-bit count and that many scrambled
     // slots. `keySeed` is wordKeySeed(statistics file name).
-    int Save(course_model::TRecFile& file, int limiter, const QByteArray& keySeed);
-    int LoadV11(course_model::TRecFile& file, const QByteArray& keySeed);
+    int Save(fileio::TRecFile& file, int limiter, const QByteArray& keySeed);
+    int LoadV11(fileio::TRecFile& file, const QByteArray& keySeed);
     // The older form (file versions up to 10): plain slots, then the two ring
     // counters when all 2000 slots are present.
-    int LoadV10(course_model::TRecFile& file);
-    int SaveV10(course_model::TRecFile& file) const;
+    int LoadV10(fileio::TRecFile& file);
+    int SaveV10(fileio::TRecFile& file) const;
 
     // Slots 1..2000.
     const WordSlot& slot(int index) const { return slots_[index]; }

@@ -3,7 +3,7 @@
 // slots and the ring counters).
 #include "typing_data/word_list.h"
 
-#include "course_model/fileobjects/rec_file.h"
+#include "fileio/rec_file.h"
 #include "platform/codepage.h"
 #include "platform/services.h"
 #include "typing_data/word_scrambler.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr int kWordFieldChars = 255;
 
 // One slot; `field` is the stored word field as bytes. 1 when complete.
-int readSlot(course_model::TRecFile& file, WordSlot& slot, QByteArray& field)
+int readSlot(fileio::TRecFile& file, WordSlot& slot, QByteArray& field)
 {
     qint32 source = 0, ringPos = 0, usage = 0;
     QString text;
@@ -46,7 +46,7 @@ int readSlot(course_model::TRecFile& file, WordSlot& slot, QByteArray& field)
     return status;
 }
 
-int writeSlot(course_model::TRecFile& file, const WordSlot& slot, const QByteArray& field)
+int writeSlot(fileio::TRecFile& file, const WordSlot& slot, const QByteArray& field)
 {
     std::array<qint16, WordSlot::kSamples> samples{};
     for (int i = 0; i < WordSlot::kSamples; ++i)
@@ -65,7 +65,7 @@ int writeSlot(course_model::TRecFile& file, const WordSlot& slot, const QByteArr
 
 } // namespace
 
-int TWordList::Save(course_model::TRecFile& file, int limiter, const QByteArray& keySeed)
+int TWordList::Save(fileio::TRecFile& file, int limiter, const QByteArray& keySeed)
 {
     if (limiter <= 0 || limiter > kSlotCount)
         limiter = kSlotCount;
@@ -86,7 +86,7 @@ int TWordList::Save(course_model::TRecFile& file, int limiter, const QByteArray&
     return status;
 }
 
-int TWordList::LoadV11(course_model::TRecFile& file, const QByteArray& keySeed)
+int TWordList::LoadV11(fileio::TRecFile& file, const QByteArray& keySeed)
 {
     *this = TWordList();
     qint32 claimed = 0;
@@ -117,7 +117,7 @@ int TWordList::LoadV11(course_model::TRecFile& file, const QByteArray& keySeed)
     return status;
 }
 
-int TWordList::LoadV10(course_model::TRecFile& file)
+int TWordList::LoadV10(fileio::TRecFile& file)
 {
     *this = TWordList();
     int read = 0;
@@ -147,7 +147,7 @@ int TWordList::LoadV10(course_model::TRecFile& file)
     return status < 0 ? status : 1;
 }
 
-int TWordList::SaveV10(course_model::TRecFile& file) const
+int TWordList::SaveV10(fileio::TRecFile& file) const
 {
     const bool full = WentOverRing > 0 || !slots_[kSlotCount].isFree();
     const int count = full ? kSlotCount : std::clamp(Int_Counter, 0, kSlotCount);

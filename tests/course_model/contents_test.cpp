@@ -1,7 +1,7 @@
 // Course files: reading the keys, writing them back in the stored format,
 // round trips of the fixture courses and safe saving.
 #include "course_model/contents.h"
-#include "course_model/fileobjects/byte_stream.h"
+#include "fileio/byte_stream.h"
 #include "course_test_env.h"
 #include "support/golden.h"
 
@@ -128,9 +128,9 @@ TEST(Contents, MessageWithEmptyPictureSurvivesSaveAndReload)
 namespace {
 
 // Writes the first `budget` bytes, then refuses every write.
-class FailingStream : public ByteStream {
+class FailingStream : public fileio::ByteStream {
 public:
-    FailingStream(std::unique_ptr<ByteStream> inner, qint64 budget) : inner_(std::move(inner)), budget_(budget) {}
+    FailingStream(std::unique_ptr<fileio::ByteStream> inner, qint64 budget) : inner_(std::move(inner)), budget_(budget) {}
     qint64 read(char* data, qint64 maxSize) override { return inner_->read(data, maxSize); }
     qint64 write(const char* data, qint64 size) override
     {
@@ -144,7 +144,7 @@ public:
     qint64 size() const override { return inner_->size(); }
 
 private:
-    std::unique_ptr<ByteStream> inner_;
+    std::unique_ptr<fileio::ByteStream> inner_;
     qint64 budget_;
 };
 
@@ -161,7 +161,7 @@ TEST(Contents, FailedSaveLeavesTheOldFileByteIdentical)
         auto c = loadFile(in, status);
         ASSERT_EQ(status, 0);
         c->Name = QStringLiteral("Changed");
-        c->saveStreamWrapper = [budget](std::unique_ptr<ByteStream> s) {
+        c->saveStreamWrapper = [budget](std::unique_ptr<fileio::ByteStream> s) {
             return std::make_unique<FailingStream>(std::move(s), budget);
         };
         EXPECT_LT(c->SaveToFile(in), 0) << budget;

@@ -2,7 +2,7 @@
 #include "editor/tutor_program.h"
 #include "editor_fixture.h"
 
-#include "settings/gui/shell_open.h"
+#include "toolbox/gui/shell_open.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

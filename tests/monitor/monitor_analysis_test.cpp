@@ -1,7 +1,7 @@
 // The rules around the typing analyzer: which keys cancel the word in
 // progress, which word ends count, idle time, the counters, the day figures
 // and the word collection.
-#include "drill_engine/analyzer/typing_analyzer.h"
+#include "analyzer/typing_analyzer.h"
 #include "monitor/bigram_analyzer.h"
 #include "monitor/day_statistics.h"
 #include "monitor/monitor_analysis.h"
@@ -65,7 +65,7 @@ protected:
     platform::FakeClock clock_;
     platform::ScopedServices services_;
     typing_data::ScopedDifficultKeySets keys_;
-    drill_engine::ScopedTypingAnalyzer analyzer_;
+    analyzer::ScopedTypingAnalyzer analyzer_;
     monitor::TBigramAnalyzer bigrams_;
     MonitorAnalysis analysis_{bigrams_, analyzer_.get()};
     std::vector<int> reasons_;
@@ -98,7 +98,7 @@ TEST_F(MonitorAnalysisTest, WhichWordsCountAndWhatCancels)
     };
     for (const Case& c : cases) {
         // A fresh start: no cancel before the first word unless the case has one.
-        drill_engine::ScopedTypingAnalyzer analyzer;
+        analyzer::ScopedTypingAnalyzer analyzer;
         monitor::TBigramAnalyzer bigrams;
         MonitorAnalysis fresh(bigrams, analyzer.get());
         std::vector<int> reasons;
@@ -214,7 +214,7 @@ protected:
     platform::ScopedServices services_;
     typing_data::ScopedDifficultKeySets keys_;
     settings::TDynamicSettings user_;
-    drill_engine::ScopedTypingAnalyzer analyzer_;
+    analyzer::ScopedTypingAnalyzer analyzer_;
     DayStatistics days_;
     const QDate thursday_{2026, 3, 5};   // weekday 5
 };
@@ -315,7 +315,7 @@ TEST(MonitorWordCollectionTest, PolicyStopsCollectionWhateverTheUserSays)
     typing_data::ScopedCurrentUser current;
     typing_data::ScopedDifficultKeySets keys;
     settings::ScopedKVSettings kv;
-    drill_engine::ScopedTypingAnalyzer analyzer;
+    analyzer::ScopedTypingAnalyzer analyzer;
     monitor::TBigramAnalyzer bigrams;
     MonitorAnalysis analysis(bigrams, analyzer.get());
     auto user = typing_data::TUser::CreateUser(typing_data::UserFolders::inFolder(dir.path()), QStringLiteral("Ann"),

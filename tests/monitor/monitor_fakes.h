@@ -1,7 +1,7 @@
 #pragma once
 // Fakes for the controller's surroundings: mutexes of other processes, a
 // message sender, a program starter, and a temporary installation.
-#include "drill_engine/analyzer/typing_analyzer.h"
+#include "analyzer/typing_analyzer.h"
 #include "monitor/monitor_environment.h"
 #include "platform/capture/scripted_key_source.h"
 #include "platform/dialogs.h"
@@ -87,7 +87,7 @@ private:
     platform::ScopedServices services_;
     settings::ScopedKVSettings kv_;
     typing_data::ScopedCurrentUser user_;
-    drill_engine::ScopedTypingAnalyzer analyzer_;
+    analyzer::ScopedTypingAnalyzer analyzer_;
     typing_data::ScopedDifficultKeySets keys_;
     settings::TLocalize texts_;
     settings::ScopedLocalize useTexts_{&texts_};

@@ -2,7 +2,7 @@
 #include "monitor/tray_main.h"
 #include "monitor_fakes.h"
 #include "platform/autostart.h"
-#include "settings/toolbox_system.h"
+#include "toolbox/system.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,8 +59,8 @@ protected:
         return std::make_unique<TTrayMain>(env, options);
     }
 
-    QString workstationPath() const { return world.dataFile(WorkstationName() + QStringLiteral(".wk10")); }
-    void writeWorkstation(const QByteArray& lines) { world.install.write(QStringLiteral("Database/") + WorkstationName() + QStringLiteral(".wk10"), lines); }
+    QString workstationPath() const { return world.dataFile(toolbox::WorkstationName() + QStringLiteral(".wk10")); }
+    void writeWorkstation(const QByteArray& lines) { world.install.write(QStringLiteral("Database/") + toolbox::WorkstationName() + QStringLiteral(".wk10"), lines); }
     QByteArray workstation() const { return testsupport::readFile(workstationPath()); }
     QByteArray userFile(const QString& name) const { return testsupport::readFile(world.dataFile(name + QStringLiteral(".usr"))); }
 

@@ -1,4 +1,4 @@
-#include "course_model/fileobjects/rec_file.h"
+#include "fileio/rec_file.h"
 #include "support/temp_dir.h"
 #include "typing_data/count_scaling.h"
 #include "typing_data/difficult_key_sets.h"
@@ -186,14 +186,14 @@ INSTANTIATE_TEST_SUITE_P(Counts, ScaleTest,
 TDifficultKeys saveAndLoad(TDifficultKeys& keys)
 {
     testsupport::TempDir dir;
-    course_model::TRecFile out;
-    EXPECT_EQ(out.Open(dir.file("k.DTA"), course_model::TRecFile::Create), 1);
+    fileio::TRecFile out;
+    EXPECT_EQ(out.Open(dir.file("k.DTA"), fileio::TRecFile::Create), 1);
     EXPECT_EQ(keys.Save(out), 1);
     out.Close();
     EXPECT_EQ(dir.read("k.DTA").size(), 3 * 223 * 2);
     TDifficultKeys back;
-    course_model::TRecFile in;
-    EXPECT_EQ(in.Open(dir.file("k.DTA"), course_model::TRecFile::OpenRead, course_model::TRecFile::ReadShareAll), 1);
+    fileio::TRecFile in;
+    EXPECT_EQ(in.Open(dir.file("k.DTA"), fileio::TRecFile::OpenRead, fileio::TRecFile::ReadShareAll), 1);
     EXPECT_EQ(back.Load(in), 1);
     return back;
 }
@@ -232,8 +232,8 @@ TEST(DifficultKeys, ShortBlockReportsEndOfData)
 {
     testsupport::TempDir dir;
     dir.write("short.DTA", QByteArray(300, '\1'));
-    course_model::TRecFile in;
-    ASSERT_EQ(in.Open(dir.file("short.DTA"), course_model::TRecFile::OpenRead, course_model::TRecFile::ReadShareAll), 1);
+    fileio::TRecFile in;
+    ASSERT_EQ(in.Open(dir.file("short.DTA"), fileio::TRecFile::OpenRead, fileio::TRecFile::ReadShareAll), 1);
     TDifficultKeys keys;
     EXPECT_EQ(keys.Load(in), 0);
     EXPECT_EQ(keys.GetDifficultKeys(5), QString());

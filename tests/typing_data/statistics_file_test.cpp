@@ -1,4 +1,4 @@
-#include "course_model/fileobjects/rec_file.h"
+#include "fileio/rec_file.h"
 #include "dta_bytes.h"
 #include "support/temp_dir.h"
 #include "typing_data/difficult_key_sets.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace dtabytes;
-using course_model::TRecFile;
+using fileio::TRecFile;
 
 namespace {
 

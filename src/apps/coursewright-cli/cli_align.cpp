@@ -3,7 +3,7 @@
 // typed word as aligned, with ¤ where a character was left out.
 #include "command.h"
 
-#include "drill_engine/analyzer/error_finder.h"
+#include "analyzer/error_finder.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ int runAlign(const QStringList& args, cli::Io& io)
 {
     if (args.size() != 2)
         return cli::usageError({"inspect", "align"}, io);
-    drill_engine::TErrorFinder finder;
+    analyzer::TErrorFinder finder;
     const int percentage = finder.Analyze(args.at(0), args.at(1));
     io.out << percentage << '\n' << finder.CompStr << '\n';
     return 0;

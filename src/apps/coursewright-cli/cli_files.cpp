@@ -2,19 +2,19 @@
 // "$" header of a file exactly as the programs see them.
 #include "command.h"
 
-#include "course_model/fileobjects/line_fields.h"
-#include "course_model/fileobjects/stream_file.h"
+#include "fileio/line_fields.h"
+#include "fileio/stream_file.h"
 
 namespace {
 
-using course_model::TStreamFile;
+using fileio::TStreamFile;
 
 int runSplit(const QStringList& args, cli::Io& io)
 {
     if (args.size() != 2)
         return cli::usageError({QStringLiteral("inspect"), QStringLiteral("split")}, io);
     // An empty SEPARATORS argument means the default set (space, ",", CR, LF).
-    for (const QString& field : course_model::SplitText(args[1], args[0]))
+    for (const QString& field : fileio::SplitText(args[1], args[0]))
         io.out << field << '\n';
     return 0;
 }
@@ -25,7 +25,7 @@ int runHeader(const QStringList& args, cli::Io& io)
         return cli::usageError({QStringLiteral("inspect"), QStringLiteral("header")}, io);
     TStreamFile file;
     const int status = file.Open(args[0], TStreamFile::Read, false);
-    if (status != course_model::FileStatus::Ok) {
+    if (status != fileio::FileStatus::Ok) {
         io.err << "coursewright-cli: cannot open \"" << args[0] << "\" (status " << status << ")" << Qt::endl;
         return 1;
     }
@@ -37,7 +37,7 @@ int runHeader(const QStringList& args, cli::Io& io)
            << "language=" << file.VLanguage << '\n'
            << "crypted=" << (file.VCrypted ? 1 : 0) << '\n'
            << "header=" << (file.VHeader ? 1 : 0) << '\n'
-           << "encoding=" << course_model::encodingName(file.FEncoding) << '\n';
+           << "encoding=" << fileio::encodingName(file.FEncoding) << '\n';
     file.Close();
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "command.h"
 
 #include "settings/kv_settings.h"
-#include "settings/program_settings.h"
+#include "program_settings/program_settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // checking files written by the tutor, the editor or the monitor.
 #include "command.h"
 
-#include "course_model/fileobjects/rec_file.h"
+#include "fileio/rec_file.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/services.h"
@@ -62,8 +62,8 @@ int runDta(const QStringList& arguments, cli::Io& io)
         return cli::usageError(kDtaWords, io);
     const QString path = args.first();
 
-    course_model::TRecFile file;
-    const int opened = file.Open(path, course_model::TRecFile::OpenRead, course_model::TRecFile::ReadShareAll);
+    fileio::TRecFile file;
+    const int opened = file.Open(path, fileio::TRecFile::OpenRead, fileio::TRecFile::ReadShareAll);
     if (opened != 1) {
         io.err << "coursewright-cli: cannot open \"" << path << "\" (status " << opened << ")" << Qt::endl;
         return 1;

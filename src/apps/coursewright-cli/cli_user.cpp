@@ -4,7 +4,7 @@
 
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
-#include "settings/program_settings.h"
+#include "program_settings/program_settings.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 #include "typing_data/user_group.h"

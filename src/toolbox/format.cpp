@@ -1,0 +1,80 @@
+#include "toolbox/format.h"
+
+#include "platform/random.h"
+#include "platform/services.h"
+#include "settings/fixed_number_format.h"
+#include "toolbox/language.h"
+
+#include <cmath>
+
+namespace toolbox {
+
+QString FormatFixedReal(double value) { return settings::formatReal(value); }
+
+double ParseFixedReal(const QString& text) { return settings::parseReal(text).value_or(0.0f); }
+
+QString FormatHoursMinutes(int minutes)
+{
+    return FormatHoursMinutes(minutes, toolbox::languageText(toolbox::kTextMinutesWord));
+}
+
+QString FormatHoursMinutes(int minutes, const QString& minutesWord)
+{
+    QString out = QString::number(minutes % 60) + minutesWord;
+    if (minutes / 60 > 0)
+        out.prepend(QString::number(minutes / 60) + QStringLiteral(" h "));
+    return out;
+}
+
+namespace {
+
+QString minSecDigits(int seconds)
+{
+    const int rest = seconds % 60;
+    return QString::number(seconds / 60) + u':' + QStringLiteral("%1").arg(rest < 0 ? 0 : rest, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString FormatMinSec(int seconds, const QString& suffix) { return minSecDigits(seconds) + suffix; }
+
+QString FormatMinSecText(int seconds)
+{
+    return FormatMinSecText(seconds, toolbox::languageText(toolbox::kTextMinSecUnit));
+}
+
+QString FormatMinSecText(int seconds, const QString& unit) { return minSecDigits(seconds) + unit; }
+
+int NetHitsOf(int gross, int errors, int penalty) { return gross - errors * penalty; }
+
+int NetSpeedOf(int gross, int errors, double seconds, int penalty)
+{
+    if (!(seconds > 0))
+        return 0;
+    const double speed = std::trunc(NetHitsOf(gross, errors, penalty) / (seconds / 60.0));
+    if (speed <= 0)
+        return 0;
+    return speed >= 2147483647.0 ? 2147483647 : int(speed);
+}
+
+float ScaleLinear(float toHigh, float toLow, float fromHigh, float fromLow, float x)
+{
+    const float fromRange = fromHigh - fromLow;
+    if (fromRange == 0.0f)
+        return toLow;   // nothing to map from: the division would give infinity or NaN
+    return toLow + (toHigh - toLow) / fromRange * (x - fromLow);
+}
+
+void ShuffleList(QStringList& list)
+{
+    platform::RandomSource& random = platform::random();
+    random.randomize();
+    // Fisher-Yates: each position draws from the items not yet placed.
+    for (qsizetype i = list.size() - 1; i > 0; --i) {
+        const int j = random.random(int(i) + 1);
+        if (j != i)
+            list.swapItemsAt(i, j);
+    }
+}
+
+} // namespace toolbox

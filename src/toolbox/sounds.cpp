@@ -1,0 +1,36 @@
+#include "toolbox/sounds.h"
+
+#include "platform/paths.h"
+
+#include <QFileInfo>
+
+namespace toolbox {
+
+SoundState& sounds()
+{
+    static SoundState state;
+    return state;
+}
+
+ScopedSounds::ScopedSounds() : saved_(sounds()) { sounds() = SoundState{}; }
+
+ScopedSounds::~ScopedSounds() { sounds() = saved_; }
+
+} // namespace toolbox
+
+void PlaySoundNo(int n)
+{
+    toolbox::SoundState& state = toolbox::sounds();
+    if (!state.SoundsOn || state.SoundFailed || n < 1 || n > int(state.files.size()))
+        return;
+    const QString& name = state.files[size_t(n - 1)];
+    if (name.isEmpty())
+        return;
+    const QString path = platform::paths::resolve(platform::paths::fromWindows(name));
+    if (!QFileInfo(path).isFile())
+        return;
+    static toolbox::SilentSoundSink silent;
+    toolbox::SoundSink* sink = state.sink ? state.sink : &silent;
+    if (!sink->play(path))
+        state.SoundFailed = true;
+}
