@@ -13,6 +13,10 @@
 #include "editor/progress_window.h"
 #include "platform/dialogs.h"
 #include "platform/gui/widget_dialogs.h"
+#include "platform/keyboard/keyboard_layout_service.h"
+#include "platform/keyboard/x11/x11_layout_probe.h"
+#include "platform/keyboard/xkb_layout_service.h"
+#include "platform/net/qt_web_fetcher.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -55,6 +59,12 @@ int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QSt
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // On a desktop the active keyboard layout and Caps Lock are the X server's.
+    platform::XkbLayoutService layouts(platform::makeX11LayoutProbe());
+    platform::ScopedKeyboardLayouts useLayouts(&layouts);
+    // Files and settings named by a web address are fetched, not refused.
+    platform::QtWebFetcher web;
+    platform::services().web = &web;
     QStringList args = QApplication::arguments().mid(1);
     QString screenshotFile;
     if (!args.isEmpty()) {

@@ -1,7 +1,9 @@
 #pragma once
 // Asks the display server for its keyboard state. Kept behind an interface so
 // that the service can be tested without a display, and so that the X11 code
-// stays in one file.
+// stays in its own library (platform/keyboard/x11): the keyboard service and
+// everything built on it need no X libraries; programs with a display
+// install the X11 probe at start.
 #include <QString>
 #include <memory>
 #include <optional>
@@ -28,8 +30,5 @@ public:
     std::optional<bool> capsLock() override { return std::nullopt; }
     bool setCapsLock(bool) override { return false; }
 };
-
-// The X server named by DISPLAY, or a NoDisplayProbe when DISPLAY is unset.
-std::unique_ptr<DisplayLayoutProbe> makeX11LayoutProbe();
 
 } // namespace platform

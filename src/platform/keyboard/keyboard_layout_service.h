@@ -78,8 +78,9 @@ public:
     int scanCodeForVirtualKey(int virtualKey);
 };
 
-// The program-wide service. A real XKB service is made on first use unless a
-// test or a program has installed its own with ScopedKeyboardLayouts.
+// The program-wide service. A real XKB service that asks no display is made
+// on first use unless a test or a program has installed its own with
+// ScopedKeyboardLayouts (the desktop programs install one with the X11 probe).
 KeyboardLayoutService& keyboardLayouts();
 
 class ScopedKeyboardLayouts {

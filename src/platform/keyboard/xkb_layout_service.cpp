@@ -87,7 +87,7 @@ bool capsAffects(xkb_keymap* keymap, xkb_keycode_t key, bool numLock)
 } // namespace
 
 XkbLayoutService::XkbLayoutService()
-    : XkbLayoutService(makeX11LayoutProbe())
+    : XkbLayoutService(nullptr)
 {
 }
 

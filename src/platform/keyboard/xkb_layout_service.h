@@ -3,7 +3,8 @@
 //
 // The active layout is, in this order: the one chosen with activateLayout; the
 // layout named by the environment variable KORVALA_XKB_LAYOUT; the active
-// layout of the display (X server) when there is one; otherwise "us".
+// layout of the display (X server) when the service was given a probe for
+// one; otherwise "us".
 // Keymaps are compiled from rules "evdev", model "pc105" and kept per layout.
 //
 // Asking the display is a round trip to the X server, so the layout found
@@ -25,9 +26,11 @@ namespace platform {
 
 class XkbLayoutService : public KeyboardLayoutService {
 public:
-    // Uses the X server named by DISPLAY for the active layout.
+    // Asks no display: the layout comes from activateLayout, the environment
+    // or "us", and Caps Lock is only recorded.
     XkbLayoutService();
-    // Uses `probe` instead (tests pass a NoDisplayProbe or a scripted one).
+    // Asks `probe` for the display's layout and Caps Lock (programs pass the
+    // X11 probe, tests a scripted one); null means no display.
     explicit XkbLayoutService(std::unique_ptr<DisplayLayoutProbe> probe);
     ~XkbLayoutService() override;
     XkbLayoutService(const XkbLayoutService&) = delete;

@@ -2,7 +2,7 @@
 // xcb and xkbcommon-x11. The layout names come from the root window property
 // _XKB_RULES_NAMES (rules, model, layouts, variants, options — NUL separated),
 // the active group from the server's XKB state.
-#include "display_layout_probe.h"
+#include "x11_layout_probe.h"
 
 #include <QByteArray>
 #include <QList>
