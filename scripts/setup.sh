@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache python3
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   zlib1g-dev libzip-dev
   libxkbcommon-dev libxkbcommon-x11-dev xkb-data
