@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# Only missing packages are installed, so running it again is cheap and safe.
+# Installs the Debian packages that building, running and testing need, and
+# the fi_FI.UTF-8 locale (a "," decimal separator) that the settings tests use
+# to show that stored numbers never follow the user's regional format.
+# Only what is missing is installed, so running it again is cheap and safe.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +13,7 @@ PACKAGES=(
   libx11-dev libxi-dev libxtst-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest
   fonts-dejavu-core xvfb xdotool qpdf poppler-utils
+  python3 locales
 )
 
 missing=()
@@ -20,17 +23,34 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+SUDO=""
+need_root() {
+  if [ "$(id -u)" -ne 0 ] && [ -z "$SUDO" ]; then
+    if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+      echo "setup: need root or sudo to install: $*" >&2; exit 1
+    fi
+  fi
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  need_root "${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "setup: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
-    echo "setup: need root or sudo to install: ${missing[*]}" >&2; exit 1
+# "locale -a" lists it as fi_FI.utf8.
+if ! locale -a 2>/dev/null | grep -qix 'fi_FI\.utf-\?8'; then
+  echo "setup: generating the fi_FI.UTF-8 locale"
+  need_root "the fi_FI.UTF-8 locale"
+  # Listed in locale.gen, so that a later locale-gen keeps it.
+  if [ -f /etc/locale.gen ] && ! grep -qx 'fi_FI.UTF-8 UTF-8' /etc/locale.gen; then
+    if grep -qx '# *fi_FI.UTF-8 UTF-8' /etc/locale.gen; then
+      $SUDO sed -i 's/^# *fi_FI.UTF-8 UTF-8$/fi_FI.UTF-8 UTF-8/' /etc/locale.gen
+    else
+      echo 'fi_FI.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
   fi
+  $SUDO localedef -i fi_FI -f UTF-8 fi_FI.UTF-8
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -16,9 +16,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300 | tee build/ctest-summary.log
 TOTAL=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/ctest-summary.log | tail -n 1)
+# ctest counts a skipped test among the passed ones and marks its line.
+SKIPPED=$(grep -c '\*\*\*Skipped' build/ctest-summary.log || true)
+PASSED=$(( ${TOTAL:-0} - SKIPPED ))
 
 # Test programs of the file-reading code, rebuilt and run under the sanitizers.
-SANITIZED_TESTS=(fileio_tests typing_data_tests course_model_tests monitor_tests)
+SANITIZED_TESTS=(fileio_tests settings_tests typing_data_tests course_model_tests monitor_tests)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVALA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$JOBS" --target "${SANITIZED_TESTS[@]}"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
@@ -26,8 +29,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${SANITIZED_TESTS[@]}"; do
   exe=$(find build-asan/tests -type f -name "$t" -perm -u+x | head -n 1)
   echo "sanitized: $t"
-  "$exe" --gtest_brief=1
+  # The same environment as ctest gives every test (tests/CMakeLists.txt).
+  LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$exe" --gtest_brief=1
 done
 
-# ctest stopped the script above if anything failed, so every test passed.
-echo "ctest: ${TOTAL:-0} passed, 0 failed"
+# ctest stopped the script above if anything failed, so every other test passed.
+echo "ctest: ${PASSED} passed, 0 failed, ${SKIPPED} skipped"

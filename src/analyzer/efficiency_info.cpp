@@ -8,15 +8,6 @@
 
 namespace analyzer {
 
-int perMinute(qint64 characters, int seconds)
-{
-    // Integer arithmetic gives the exact quotient before truncation; a
-    // floating division by (seconds / 60) can land just below a whole number.
-    if (seconds <= 0)
-        return 0;
-    return static_cast<int>(characters * 60 / seconds);
-}
-
 TEfficiencyInfo::TEfficiencyInfo(const TTypingTimer& timer, const TTypingTimer& shortTimer, TextLookup texts)
     : timer_(timer), shortTimer_(shortTimer), texts_(std::move(texts))
 {

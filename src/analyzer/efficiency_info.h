@@ -8,6 +8,7 @@
 // of characters charged for each word error (the word length in text drills,
 // 1 in keyboard drills).
 #include "analyzer/analyzer_texts.h"
+#include "toolbox/format.h"
 
 #include <QString>
 
@@ -63,6 +64,6 @@ private:
 };
 
 // Characters per minute, truncated toward zero; 0 when no second has passed.
-int perMinute(qint64 characters, int seconds);
+using toolbox::perMinute;
 
 } // namespace analyzer

@@ -5,6 +5,8 @@
 #include "settings/fixed_number_format.h"
 #include "toolbox/language.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace toolbox {
@@ -47,14 +49,26 @@ QString FormatMinSecText(int seconds, const QString& unit) { return minSecDigits
 
 int NetHitsOf(int gross, int errors, int penalty) { return gross - errors * penalty; }
 
+int perMinute(qint64 characters, qint64 seconds)
+{
+    if (seconds <= 0)
+        return 0;
+    const qint64 speed = characters * 60 / seconds;
+    return int(std::clamp<qint64>(speed, INT_MIN, INT_MAX));
+}
+
 int NetSpeedOf(int gross, int errors, double seconds, int penalty)
 {
     if (!(seconds > 0))
         return 0;
-    const double speed = std::trunc(NetHitsOf(gross, errors, penalty) / (seconds / 60.0));
-    if (speed <= 0)
+    const qint64 net = qint64(gross) - qint64(errors) * penalty;
+    if (net <= 0)
         return 0;
-    return speed >= 2147483647.0 ? 2147483647 : int(speed);
+    // Whole seconds, as the analyzer counts them, take its integer arithmetic.
+    if (seconds == std::trunc(seconds) && seconds <= double(INT_MAX))
+        return perMinute(net, qint64(seconds));
+    const long double speed = std::trunc(static_cast<long double>(net) * 60 / seconds);
+    return speed >= INT_MAX ? INT_MAX : int(speed);
 }
 
 float ScaleLinear(float toHigh, float toLow, float fromHigh, float fromLow, float x)

@@ -23,6 +23,12 @@ QString FormatMinSecText(int seconds, const QString& unit);
 
 // gross − errors × penalty.
 int NetHitsOf(int gross, int errors, int penalty);
+// Characters per minute in whole numbers (characters × 60 / seconds),
+// truncated toward zero; 0 when no second has passed. Integer arithmetic
+// gives the exact quotient: a floating division by (seconds / 60) can land
+// just below a whole number and lose one. The typing analyzer's speeds and
+// NetSpeedOf share it, so both give the same figure.
+int perMinute(qint64 characters, qint64 seconds);
 // Net hits per minute, truncated towards zero; 0 when negative or seconds <= 0.
 int NetSpeedOf(int gross, int errors, double seconds, int penalty);
 // Maps x from fromLow..fromHigh onto toLow..toHigh without clamping; an empty

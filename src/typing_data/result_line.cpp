@@ -23,21 +23,39 @@ const QString kText = QStringLiteral("TEXT");
 const QString kTest = QStringLiteral("TEST");
 const QString kUnicodeName = QStringLiteral("??");
 
+// True when `text` ends in "%" followed by nothing but spaces.
+bool endsInPercentAndSpaces(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return end > 0 && text[end - 1] == u'%';
+}
+
 // Text fields: a ";" inside is written "%;" (the field splitter reads it back
 // as part of the field), and an empty text as one space, since the splitter
-// drops empty fields and every later field would shift.
+// drops empty fields and every later field would shift. A "%" just before
+// the separator would make the splitter take the separator into the field,
+// and the splitter has no escape for "%" itself, so a text ending in "%"
+// (and any spaces) gets one more space, which reading takes off again.
 QString textField(const QString& text)
 {
     if (text.isEmpty())
         return QStringLiteral(" ");
     QString escaped = text;
     escaped.replace(QLatin1Char(';'), QLatin1String("%;"));
+    if (endsInPercentAndSpaces(escaped))
+        escaped += u' ';
     return escaped;
 }
 
 QString readText(const QString& field)
 {
-    return field == QLatin1String(" ") ? QString() : field;
+    if (field == QLatin1String(" "))
+        return QString();
+    if (field.endsWith(u' ') && endsInPercentAndSpaces(field))
+        return field.chopped(1);
+    return field;
 }
 
 bool needsUnicodeKey(const QString& name)

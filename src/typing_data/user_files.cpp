@@ -79,7 +79,8 @@ int TUser::LoadStatisticsFile(QString* error)
     int status = file.Open(path, fileio::TRecFile::OpenRead, fileio::TRecFile::ReadShareAll);
     if (status == 1) {
         const bool collect = !GetSettingBo(QStringLiteral("DoNotCollectWords"));
-        status = LoadStatistics(file, {&keys, collect ? &words : nullptr, wordKeySeed(path), 0});
+        const QByteArray seed = wordKeySeed(wordKeyName(userFile(QStringLiteral(".DTA"))));
+        status = LoadStatistics(file, {&keys, collect ? &words : nullptr, seed, 0});
         file.Close();
     }
     if (status < 0) {
@@ -92,7 +93,9 @@ int TUser::LoadStatisticsFile(QString* error)
 
 namespace {
 
-int writeStatistics(const QString& path, bool collectWords, int wordLimit)
+// `path` is where the file goes; `keyName` the name its words are keyed by
+// (the name the user's files are formed with, whatever case the disk has).
+int writeStatistics(const QString& path, const QString& keyName, bool collectWords, int wordLimit)
 {
     StatisticsWriter file;
     int status = file.Open(path, fileio::TRecFile::Create, fileio::TRecFile::ReadWriteExclusive);
@@ -104,7 +107,7 @@ int writeStatistics(const QString& path, bool collectWords, int wordLimit)
         file.Close();
         return fileio::FileStatus::WriteFailed;
     }
-    StatisticsBlocks blocks{&difficultKeySets(), collectWords ? &currentUser().words : nullptr, wordKeySeed(path),
+    StatisticsBlocks blocks{&difficultKeySets(), collectWords ? &currentUser().words : nullptr, wordKeySeed(wordKeyName(keyName)),
                             wordLimit};
     status = SaveStatistics(file, blocks);
     if (status != 1)
@@ -121,7 +124,7 @@ int TUser::SaveStatisticsFile()
 {
     if (visitor_)
         return 1;
-    return writeStatistics(platform::paths::resolve(userFile(QStringLiteral(".DTA"))),
+    return writeStatistics(platform::paths::resolve(userFile(QStringLiteral(".DTA"))), userFile(QStringLiteral(".DTA")),
                            !GetSettingBo(QStringLiteral("DoNotCollectWords")),
                            GetSettingIn(QStringLiteral("WordCollLimit")));
 }
@@ -221,8 +224,9 @@ int TUser::RenameUser(const QString& NewName)
     userFileName = newBase;
     // The word ring is scrambled with a key taken from the statistics file's
     // name, so the moved file is written again under its new name.
-    if (!QuickMode && QFileInfo::exists(folders_.dataPath + newBase + QStringLiteral(".DTA")))
-        ok = writeStatistics(folders_.dataPath + newBase + QStringLiteral(".DTA"), collectWords, wordLimit) == 1 && ok;
+    const QString newDta = folders_.dataPath + newBase + QStringLiteral(".DTA");
+    if (!QuickMode && QFileInfo::exists(newDta))
+        ok = writeStatistics(newDta, newDta, collectWords, wordLimit) == 1 && ok;
     ok = UpdateIndexEntry(folders_, oldBase, group, IndexEntry{newBase, name}) && ok;
     return 1;
 }

@@ -1,5 +1,8 @@
 #include "typing_data/word_scrambler.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace typing_data {
 
 namespace {
@@ -35,6 +38,12 @@ QByteArray wordKeySeed(const QString& name)
     for (QChar c : tail)
         key.append(char(c.unicode() & 0xFF));
     return key;
+}
+
+QString wordKeyName(const QString& statisticsPath)
+{
+    const QFileInfo info(statisticsPath);
+    return info.absoluteDir().dirName() + u'\\' + info.fileName();
 }
 
 QByteArray scrambleWord(const QByteArray& plain, const QByteArray& key)

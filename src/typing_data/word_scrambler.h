@@ -12,6 +12,13 @@ namespace typing_data {
 // The key of the first word: the low bytes of the last 12 characters of `name`.
 QByteArray wordKeySeed(const QString& name);
 
+// The statistics file's name in the form the tutor keys it by: the name of
+// the folder it lies in and its own name, joined by a backslash
+// (Database\Bo.DTA). The rest of the path is left out so that the words
+// stay readable when the installation moves; the backslash keeps a short
+// user name's key equal to the one the tutor writes.
+QString wordKeyName(const QString& statisticsPath);
+
 // At most kMaxStoredHex hexadecimal digits, so words above 120 bytes are cut.
 constexpr int kMaxStoredHex = 240;
 

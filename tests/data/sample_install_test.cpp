@@ -192,6 +192,33 @@ TEST(SampleInstall, EveryFileADrillNamesExistsWithThatExactName)
     }
 }
 
+// Message pages keep the picture in position 5 and the alignment in
+// position 6; an alignment written one place early would be read as the
+// picture's name.
+TEST(SampleInstall, MessagePagesHaveTheirAlignmentInPositionSix)
+{
+    int aligned = 0;
+    for (const SampleCourse& sample : kCourses) {
+        SCOPED_TRACE(sample.file);
+        LoadedCourse loaded(sample);
+        ASSERT_EQ(loaded.status, 0);
+        for (const auto& lesson : loaded.course->Chapters)
+            for (const auto& ex : lesson->Exercises)
+                for (const auto& drill : ex->EventLoaders) {
+                    if (drill->EventType != QLatin1String("MESSAGE") && drill->EventType != QLatin1String("HTMLMESSAGE"))
+                        continue;
+                    EXPECT_NE(drill->field(5).toLower(), QLatin1String("left")) << qPrintable(drill->EventString);
+                    if (drill->field(6).isEmpty())
+                        continue;
+                    ++aligned;
+                    EXPECT_EQ(drill->field(6), QLatin1String("left")) << qPrintable(drill->EventString);
+                }
+    }
+    // english.cnt: two text pages with pictures and two HTML pages;
+    // deutsch.cnt: one text page.
+    EXPECT_EQ(aligned, 5);
+}
+
 TEST(SampleInstall, CourseFolderFilesAreAnsiWithCrLf)
 {
     const QDir folder(installPath(QStringLiteral("lessons")));

@@ -136,7 +136,8 @@ TEST_F(Selection, ReloadAsksBeforeDroppingChanges)
 
     env.dialogs.pushAnswer(platform::mrNo);
     EXPECT_EQ(session->reload(), EditorSession::ReloadResult::Cancelled);
-    EXPECT_EQ(env.dialogs.messages(), QStringList{editor::EditorTexts::confirmReload()});
+    EXPECT_EQ(env.dialogs.messages(),
+              QStringList{"Some changes were made. Are you sure you want to loose unsaved changes to course(s)?"});
     EXPECT_EQ(session->ContList.front().get(), before);
     EXPECT_TRUE(session->G_CRSChanged);
 

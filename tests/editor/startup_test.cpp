@@ -36,7 +36,7 @@ TEST(EditorStartup, LoadsEveryCourseAndCreatesTheEditorsUser)
     EXPECT_EQ(session.ContList[2]->PureFileName, "keypad.cnt");
     EXPECT_EQ(session.tree().courseCount(), 3);
     const EditorSession::Counts counts = session.counts();
-    EXPECT_GT(counts.lessons, 14);
+    EXPECT_EQ(counts.lessons, 21);   // "begin chapter" blocks: english 14, deutsch 4, keypad 3
     EXPECT_GT(counts.drills, counts.exercises);
 
     typing_data::TUser* user = typing_data::currentUser().user.get();
@@ -87,7 +87,8 @@ TEST(EditorStartup, SecondEditorIsToldTheFirstIsRunning)
         EditorSession other(install.options());
         EXPECT_FALSE(other.start());
         EXPECT_NE(other.exitCode(), 0);
-        EXPECT_EQ(second.dialogs.messages(), QStringList{EditorTexts::alreadyRunning()});
+        EXPECT_EQ(second.dialogs.messages(),
+                  QStringList{"It appears another Coursewright is already running. Please close it first."});
         EXPECT_TRUE(other.ContList.empty());
     }
     // The first editor still holds its user and courses.
@@ -113,7 +114,7 @@ TEST(EditorStartup, FailuresEndOrGoOnAsTheyMust)
 {
     const FailureCase cases[] = {
         {"no settings file", {"coursewright.dyn", "policy.dyn"}, false,
-         EditorTexts::noSettingsFile(), {}},
+         "Neither Coursewright.dyn or POLICY.DYN not found", {}},
         {"policy.dyn alone is enough", {"coursewright.dyn"}, true, {}, {}},
         {"no language file", {"language.eng"}, false, "language.ENG not found", {}},
         {"no keyboard file", {"keyboards/qwerty.kbd"}, true, "#-500 ", "not found!"},

@@ -98,7 +98,7 @@ TEST_F(TrayMainTest, ASecondCopyTellsTheFirstToLogOnAndEnds)
     EXPECT_EQ(tray->Run(), TTrayMain::RunResult::SecondCopy);
     EXPECT_EQ(tray->exitCode(), 0);
     ASSERT_EQ(sender.sent.size(), 1);
-    EXPECT_EQ(sender.sent[0], (Message{names::kEnable, {QStringLiteral("2")}}));
+    EXPECT_EQ(sender.sent[0], (Message{QStringLiteral("KVOrbiton1999.ENABLE"), {QStringLiteral("2")}}));
     EXPECT_FALSE(QFile::exists(world.dataFile(QStringLiteral("alice.usr"))));
 }
 

@@ -12,6 +12,9 @@ namespace {
 
 using settings::TLocalize;
 
+// What a missing text reads as, pinned here as the user sees it.
+const QString kMissing = QStringLiteral("(Localization error - string missing)");
+
 // A language file as the programs store it: one "id=text" per line, CR LF.
 QByteArray langFile(std::initializer_list<const char*> lines)
 {
@@ -70,7 +73,7 @@ TEST_P(LoadTable, ReadsTheTableTheFileDeclares)
     EXPECT_EQ(texts.maxItems(), c.maxItems);
     for (const Expect& e : c.expects) {
         SCOPED_TRACE(e.id);
-        EXPECT_EQ(texts.T(e.id), e.text.value_or(TLocalize::missingText()));
+        EXPECT_EQ(texts.T(e.id), e.text.value_or(kMissing));
         EXPECT_EQ(texts.isDefined(e.id), e.defined);
     }
     EXPECT_TRUE(dialogs_.shown().isEmpty());
@@ -195,7 +198,7 @@ TEST_F(LocalizeTest, OverlayReplacesAndItsLaterLineWins)
     EXPECT_EQ(texts.T(1), QStringLiteral("yksi"));
     EXPECT_EQ(texts.T(2), QStringLiteral("TWO"));
     EXPECT_EQ(texts.T(3), QStringLiteral("three"));
-    EXPECT_EQ(texts.T(99), TLocalize::missingText());
+    EXPECT_EQ(texts.T(99), kMissing);
 }
 
 TEST_F(LocalizeTest, MissingOverlayIsSilentlyEmpty)
@@ -269,7 +272,7 @@ TEST_F(LocalizeTest, NoLanguageFileAtAllIsAFailure)
     EXPECT_EQ(texts.LoadAuto(), -1);
     EXPECT_EQ(texts.maxItems(), 0);
     EXPECT_FALSE(texts.lastError().isEmpty());
-    EXPECT_EQ(texts.T(1), TLocalize::missingText());
+    EXPECT_EQ(texts.T(1), kMissing);
 }
 
 TEST_F(LocalizeTest, LanguageList)
@@ -316,9 +319,9 @@ TEST_F(LocalizeTest, LookupsOutsideTheTable)
     texts.SetString(-1, QStringLiteral("outside"));
     EXPECT_EQ(texts.maxItems(), 4);
     EXPECT_EQ(texts.T(2), QStringLiteral("kaksi"));
-    EXPECT_EQ(texts.T(-1), TLocalize::missingText());
-    EXPECT_EQ(texts.T(4), TLocalize::missingText());
-    EXPECT_EQ(texts.TWithCRLF(1, -1, 3, 9), QStringLiteral("\ryksi\rkolme\r") + TLocalize::missingText());
+    EXPECT_EQ(texts.T(-1), kMissing);
+    EXPECT_EQ(texts.T(4), kMissing);
+    EXPECT_EQ(texts.TWithCRLF(1, -1, 3, 9), QStringLiteral("\ryksi\rkolme\r") + kMissing);
     EXPECT_EQ(QString::fromUtf8(texts.PT(3)), QStringLiteral("kolme"));
 }
 
@@ -344,7 +347,7 @@ TEST_F(LocalizeTest, BuiltInNamesForMissingProductTexts)
         texts.setProgram(c.kind);
         EXPECT_EQ(texts.xS(1), QString::fromLatin1(c.text1));
         EXPECT_EQ(texts.xS(2), QString::fromLatin1(c.text2));
-        EXPECT_EQ(texts.xS(3), TLocalize::missingText());
+        EXPECT_EQ(texts.xS(3), kMissing);
     }
     write(QStringLiteral("language.fin"), langFile({"0=FIN", "1=", "2=Oma"}));
     TLocalize loaded = make();

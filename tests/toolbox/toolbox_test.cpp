@@ -132,6 +132,43 @@ struct NumberCase {
     double expected;
 };
 
+// Net speed per minute from whole seconds, worked out as (gross − errors ×
+// penalty) × 60 / seconds in whole numbers. The cases with 23 and 31 seconds
+// are those a floating division by (seconds / 60) lands just below.
+struct NetSpeedCase {
+    int gross, errors, seconds, penalty;
+    int expected;
+};
+
+TEST(ToolboxNetSpeed, WholeSecondsGiveTheExactQuotient)
+{
+    const NetSpeedCase cases[] = {
+        {23, 0, 23, 5, 60},      // 1380 / 23
+        {46, 0, 23, 5, 120},     // 2760 / 23
+        {33, 2, 31, 1, 60},      // 31 × 60 / 31
+        {345, 0, 23, 5, 900},    // 20700 / 23
+        {100, 2, 60, 10, 80},    // 80 × 60 / 60
+        {100, 0, 7, 10, 857},    // 6000 / 7 = 857.14
+        {50, 1, 9, 5, 300},      // 45 × 60 / 9
+        {10, 2, 60, 5, 0},       // no net hits
+        {10, 5, 60, 10, 0},      // errors outweigh the hits
+        {100, 2, 0, 10, 0},      // no second has passed
+    };
+    for (const NetSpeedCase& c : cases)
+        EXPECT_EQ(toolbox::NetSpeedOf(c.gross, c.errors, c.seconds, c.penalty), c.expected)
+            << c.gross << ", " << c.errors << ", " << c.seconds << ", " << c.penalty;
+}
+
+TEST(ToolboxNetSpeed, PerMinuteTruncatesAndNeverDividesByZero)
+{
+    EXPECT_EQ(toolbox::perMinute(23, 23), 60);
+    EXPECT_EQ(toolbox::perMinute(1, 61), 0);      // 60 / 61
+    EXPECT_EQ(toolbox::perMinute(61, 60), 61);
+    EXPECT_EQ(toolbox::perMinute(100, 0), 0);
+    EXPECT_EQ(toolbox::perMinute(100, -3), 0);
+    EXPECT_EQ(toolbox::NetSpeedOf(1, 0, 2.5, 5), 24);   // 60 / 2.5
+}
+
 class ToolboxNumbers : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(ToolboxNumbers, GivesExpectedValue)

@@ -44,6 +44,22 @@ TEST_F(CliInspectTyping, DtaShowsKeysAndUnscrambledWords)
     EXPECT_FALSE(other.out.contains("\"hello\""));
 }
 
+TEST_F(CliInspectTyping, DtaOfAShortUserNameIsKeyedByTheDataFolderName)
+{
+    // "Database\Bo.DTA" ends in "abase\Bo.DTA".
+    QByteArray b = header(110);
+    for (int set = 0; set < 2; ++set)
+        b += keyBlock([](int, int) { return 0; });
+    b += i32(1) + slotBytes(Slot{1, scramble("keyboard", "abase\\Bo.DTA"), 1, 0, {}});
+    testsupport::TempDir dir;
+    const QString path = dir.write("Database/Bo.DTA", b);
+
+    const CliRun r = runCli({"inspect", "dta", path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("key=\"abase\\Bo.DTA\"")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("1 \"keyboard\"")) << r.out.toStdString();
+}
+
 TEST_F(CliInspectTyping, ResultsDecodesEveryLineAndNamesUnreadableOnes)
 {
     testsupport::TempDir dir;

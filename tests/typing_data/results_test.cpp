@@ -130,7 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
                      r.DataFormat = "TEST";
                      r.TestName = "Speed; part 2";
                  }),
-                 ""}),
+                 ""},
+        // A "%" just before the separator would escape it: one space follows.
+        LineCase{"TestNameEndingInPercent", with(textRecord(1, 2), [](TResultItem& r) {
+                     r.DataFormat = "TEST";
+                     r.TestName = "Accuracy 100%";
+                 }),
+                 "BKM;course.cnt;1;2;1;0;1;45000.5;300;CT;0;120;TEST;4;100;300;0;0;200;180;95;80;70;12;"
+                 "Accuracy 100% ;500;10;5"},
+        LineCase{"NameEndingInPercent", with(TResultItem(), [](TResultItem& r) {
+                     r.IDFormat = "NAME";
+                     r.IDName = "Level 50%";
+                 }),
+                 "NAME;Level 50% ;0;0;0;0;0;0;0;0;STD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResultItem, TestNameOutsideTheCodePageGoesToItsOwnKey)
@@ -145,6 +157,69 @@ TEST(ResultItem, TestNameOutsideTheCodePageGoesToItsOwnKey)
     TResultItem back;
     ASSERT_EQ(back.Load(3, &s), 3);
     EXPECT_EQ(back.TestName, r.TestName);
+}
+
+// Text fields that end in or hold "%", ";" and "%;", for every kind of
+// record that stores a text of its own: each reads back equal through the
+// store, and the fields after it keep their places.
+struct PercentTextCase {
+    const char* text;
+    const char* stored;   // the field as written, worked out by hand
+};
+
+const PercentTextCase kPercentTexts[] = {
+    {"Accuracy 100%", "Accuracy 100% "}, {"Level 50%", "Level 50% "}, {"%", "% "},
+    {"50% ", "50%  "},                   {"a;", "a%;"},               {"a%;", "a%%;"},
+    {"%;", "%%;"},                       {"x%;y", "x%%;y"},           {"x;y", "x%;y"},
+    {"x%y", "x%y"},                      {";%", "%;% "},              {"100%%", "100%% "},
+};
+
+enum class TextKind { Course, IDName, TestName };
+
+TResultItem recordWithText(TextKind kind, const QString& text)
+{
+    TResultItem r = textRecord(4, 5);
+    switch (kind) {
+    case TextKind::Course:
+        r.Course = text;
+        break;
+    case TextKind::IDName:
+        r.IDFormat = QStringLiteral("NAME");
+        r.IDName = text;
+        r.Course.clear();
+        r.Lesson = r.Exercise = r.Event = 0;
+        break;
+    case TextKind::TestName:
+        r.DataFormat = QStringLiteral("TEST");
+        r.TestName = text;
+        break;
+    }
+    return r;
+}
+
+TEST(ResultItem, TextFieldsWithPercentAndSeparatorsReadBackEqual)
+{
+    for (TextKind kind : {TextKind::Course, TextKind::IDName, TextKind::TestName}) {
+        for (const PercentTextCase& c : kPercentTexts) {
+            const QString text = QString::fromLatin1(c.text);
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " text \"" << c.text << '"');
+            const TResultItem record = recordWithText(kind, text);
+            MemorySettings s;
+            TResults results;
+            results.AddResult(record);
+            ASSERT_EQ(results.Save(&s), 1);
+            const QString line = s.GetSettingSS(QStringLiteral("Re0"));
+            EXPECT_TRUE(line.contains(u';' + QString::fromLatin1(c.stored) + u';')) << line.toStdString();
+
+            TResults back;
+            back.Load(&s);
+            ASSERT_EQ(back.count(), 1);
+            expectSame(back.at(0), record);
+            // Saved again, the line stays the same: nothing drifts.
+            ASSERT_EQ(back.Save(&s), 1);
+            EXPECT_EQ(s.GetSettingSS(QStringLiteral("Re0")), line);
+        }
+    }
 }
 
 struct ReadCase {

@@ -21,6 +21,21 @@ CliRun cli(const QStringList& arguments, const QString& folder)
     return testsupport::runCli(arguments, options);
 }
 
+// A small set of English texts of our own: the ones the users' commands
+// write into new users or show in their messages. The last line holds the
+// highest number, as in every language file.
+void writeLanguageTexts(const testsupport::TempDir& dir)
+{
+    dir.write(QStringLiteral("KVLangs.ini"), "[Korvala languages]\r\nlanguage=ENG\r\nEnglish=ENG\r\n");
+    dir.write(QStringLiteral("language.eng"), "0=language.eng\r\n1=Korvala\r\n"
+                                              "528=The user file could not be opened.\r\n"
+                                              "1162=All users\r\n"
+                                              "1376=This user file belongs to another user:\r\n"
+                                              "1377=The user name is empty.\r\n"
+                                              "1390=min.\r\n"
+                                              "1391=The data folder cannot be found.\r\n");
+}
+
 TEST(UserCli, InspectHash)
 {
     testsupport::TempDir dir;
@@ -34,6 +49,7 @@ TEST(UserCli, CreateListShowRenameDelete)
     testsupport::TempDir dir;
     testsupport::TempDir elsewhere;   // the working folder: --root must win over it
     dir.write(QStringLiteral("2.Grp"), "Name=Evening\r\n");
+    writeLanguageTexts(dir);
     const QString root = dir.path();
     auto run = [&](QStringList args) {
         args << QStringLiteral("--root") << root;
@@ -72,6 +88,49 @@ TEST(UserCli, CreateListShowRenameDelete)
     EXPECT_EQ(r.out, QStringLiteral(u"Åsa Berg\tÅsa Berg\n"));
     EXPECT_EQ(run({"user", "delete", "Bodil"}).exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(elsewhere.file(QStringLiteral("Errors.log"))));
+}
+
+// A created user gets its settings from the installation's language texts,
+// and the users' error messages are those texts too.
+TEST(UserCli, CreatedUsersAndMessagesUseTheLanguageTexts)
+{
+    testsupport::TempDir dir;
+    writeLanguageTexts(dir);
+    auto run = [&](QStringList args) {
+        args << QStringLiteral("--root") << dir.path();
+        return cli(args, dir.path());
+    };
+    ASSERT_EQ(run({"user", "create", "Bob"}).exitCode, 0);
+    const QByteArray usr = dir.read(QStringLiteral("Bob.usr"));
+    EXPECT_TRUE(usr.contains("\r\nTTestTime=10 min.\r\n") || usr.startsWith("TTestTime=10 min.\r\n"))
+        << usr.toStdString();
+    for (const QString file : {"Bob.usr", "Bob.SET"}) {
+        ASSERT_TRUE(dir.exists(file)) << file.toStdString();
+        EXPECT_FALSE(dir.read(file).contains("Localization error")) << file.toStdString();
+    }
+    // One application record of 772 bytes: the monitor itself, observed.
+    auto text256 = [](const QByteArray& t) { return char(t.size()) + t + QByteArray(255 - t.size(), '\0'); };
+    const QByteArray record = text256("TALLYHAWK.EXE") + QByteArray("\x01\x00\x00\x00", 4)
+                              + text256("Korvala Orbiton") + text256("");
+    ASSERT_EQ(record.size(), 772);
+    EXPECT_EQ(dir.read(QStringLiteral("Bob.SET")), record);
+
+    // "Bob!" has the file name of "Bob", which belongs to another user.
+    const CliRun taken = run({"user", "create", "Bob!"});
+    EXPECT_EQ(taken.exitCode, 1);
+    EXPECT_TRUE(taken.err.contains(QStringLiteral("This user file belongs to another user: Bob"))) << taken.err.toStdString();
+    EXPECT_FALSE(taken.err.contains(QStringLiteral("Localization error"))) << taken.err.toStdString();
+}
+
+// Without language texts nothing is created: a user made from missing texts
+// would keep the placeholders for good.
+TEST(UserCli, InstallationWithoutLanguageTextsIsRefused)
+{
+    testsupport::TempDir dir;
+    const CliRun r = cli({"user", "create", "Bob", "--root", dir.path()}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("coursewright-cli: no usable language texts in "))) << r.err.toStdString();
+    EXPECT_FALSE(dir.exists(QStringLiteral("Bob.usr")));
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST_F(KeyLevelTest, LevelKinds)
     EXPECT_EQ(user->AddKeyLevel(QStringLiteral("SEMICOLON")), 1);
     EXPECT_EQ(user->NewKeys(1), QStringLiteral(";"));
     user->DeleteKeyLevels();
-    EXPECT_EQ(user->StudiedKeys(3), settings::TLocalize::missingText());   // text 12; no texts loaded here
+    EXPECT_EQ(user->StudiedKeys(3), "(Localization error - string missing)");   // text 12; no texts loaded here
 
     ASSERT_EQ(user->LoadDefaultKeyboard(QStringLiteral("TEST.kbd")), 1) << file.toStdString();
     ASSERT_TRUE(user->KeyData);

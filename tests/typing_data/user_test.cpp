@@ -150,6 +150,55 @@ TEST_F(UserTest, RenameMovesEveryFileAndTheIndexLine)
     EXPECT_TRUE(typing_data::currentUser().words.list().GetWordList().contains(QStringLiteral("keyboard")));
 }
 
+// The word ring is keyed by the data folder's name and the file's name, so an
+// installation copied elsewhere and a user renamed there read the same words.
+// A short folder and user name ("DB\Bo.DTA" is 9 characters) leave room in
+// the 12-character key for the folders above, which must not get into it.
+TEST_F(UserTest, WordsSurviveAMovedInstallationAndARename)
+{
+    const QStringList words = {"keyboard", "alpha", "quartz", "zebra"};
+    auto storedWords = [] {
+        QStringList list = typing_data::currentUser().words.list().GetWordList();
+        list.sort();
+        return list;
+    };
+    QStringList expected = words;
+    expected.sort();
+
+    const QString oldData = dir.file(QStringLiteral("first/DB"));
+    ASSERT_TRUE(QDir().mkpath(oldData));
+    typing_data::UserFolders oldFolders = folders;
+    oldFolders.dataPath = oldData + u'/';
+    {
+        QString error;
+        auto bo = TUser::createNewUser(oldFolders, QStringLiteral("Bo"), &error);
+        ASSERT_TRUE(bo) << error.toStdString();
+        for (const QString& w : words)
+            typing_data::currentUser().words.list().Add(w, 2, 1);
+        ASSERT_EQ(bo->updateToDatabase(), 1);
+    }
+
+    // The same folder name somewhere else, deeper than before.
+    const QString newData = dir.file(QStringLiteral("moved/to/another/place/DB"));
+    ASSERT_TRUE(QDir().mkpath(newData));
+    for (const QString& name : QDir(oldData).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(oldData + u'/' + name, newData + u'/' + name)) << name.toStdString();
+    typing_data::UserFolders newFolders = folders;
+    newFolders.dataPath = newData + u'/';
+
+    typing_data::currentUser().words.ClearData();
+    auto moved = TUser::FindUser(newFolders, QStringLiteral("Bo"), false, -1, 2);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(storedWords(), expected) << storedWords().join(u' ').toStdString();
+
+    ASSERT_EQ(moved->RenameUser(QStringLiteral("Bodil")), 1);
+    moved.reset();
+    typing_data::currentUser().words.ClearData();
+    auto renamed = TUser::FindUser(newFolders, QStringLiteral("Bodil"), false, -1, 2);
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(storedWords(), expected) << storedWords().join(u' ').toStdString();
+}
+
 TEST_F(UserTest, RenameOntoAnotherUserIsRefused)
 {
     create(QStringLiteral("Cleo")).reset();

@@ -249,7 +249,9 @@ INSTANTIATE_TEST_SUITE_P(Words, ScrambleTest,
                          ::testing::Values(ScrambleCase{"alpha", "ohnSmith.DTA", "0e041e3b0c"},
                                            ScrambleCase{"Alpha", "ohnSmith.DTA", "0e041e3b0c"},
                                            ScrambleCase{"ab", "", "6162"},
-                                           ScrambleCase{"abc", "x", "191a1b"}));
+                                           ScrambleCase{"abc", "x", "191a1b"},
+                                           // a^a, l^b, p^a, h^s, a^e
+                                           ScrambleCase{"alpha", "abase\\Bo.DTA", "000e111b04"}));
 
 TEST(WordScrambler, NonHexadecimalPairReadsAsSpaceAndSeedIsLast12Characters)
 {
@@ -257,6 +259,29 @@ TEST(WordScrambler, NonHexadecimalPairReadsAsSpaceAndSeedIsLast12Characters)
     EXPECT_EQ(typing_data::wordKeySeed(QStringLiteral("/data/JohnSmith.DTA")), QByteArray("ohnSmith.DTA"));
     EXPECT_EQ(typing_data::wordKeySeed(QStringLiteral("a.DTA")), QByteArray("a.DTA"));
     EXPECT_EQ(typing_data::scrambleWord(QByteArray(150, 'q'), "k").size(), 240);
+}
+
+// The key is taken from the folder's name and the file's name joined by a
+// backslash, never from the rest of the path.
+TEST(WordScrambler, KeyNameIsTheDataFolderAndTheFileName)
+{
+    struct Case {
+        const char* path;
+        const char* keyName;
+        const char* seed;
+    };
+    const Case cases[] = {
+        {"/opt/korvala/Database/Bo.DTA", "Database\\Bo.DTA", "abase\\Bo.DTA"},
+        {"/home/ann/moved/Database/Bo.DTA", "Database\\Bo.DTA", "abase\\Bo.DTA"},
+        {"/srv/data/Bo.DTA", "data\\Bo.DTA", "data\\Bo.DTA"},
+        {"/srv/Database/JohnSmith.DTA", "Database\\JohnSmith.DTA", "ohnSmith.DTA"},
+        {"/srv/Database/Bodil.DTA", "Database\\Bodil.DTA", "se\\Bodil.DTA"},
+    };
+    for (const Case& c : cases) {
+        const QString name = typing_data::wordKeyName(QString::fromLatin1(c.path));
+        EXPECT_EQ(name, QString::fromLatin1(c.keyName)) << c.path;
+        EXPECT_EQ(typing_data::wordKeySeed(name), QByteArray(c.seed)) << c.path;
+    }
 }
 
 } // namespace

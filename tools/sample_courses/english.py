@@ -187,7 +187,10 @@ you can find the home position without looking.
 
 Press each key with a light, quick tap and return to the home row after every key.
 """)),
-        Drill("HTMLMESSAGE", 0, ["english_welcome.htm", "About this course", "left"]),
+        # Page file, title, picture and alignment: an HTML page has no picture
+        # of its own, and "none" holds the place so that "left" stays the
+        # alignment (an empty field would vanish on reading).
+        Drill("HTMLMESSAGE", 0, ["english_welcome.htm", "About this course", "none", "left"]),
     ])
     fj = Exercise("The keys F and J", notes="Index fingers on their home keys", new_keys=[("new keys", "fj")], drills=[
         Drill("KEYINTRO", 0, ["@", "newkeys", "PRESS"], text=t("""
@@ -701,7 +704,7 @@ for exactly those keys, using words from this course.
 
 def lesson_14():
     intro = Exercise("About the exams", drills=[
-        Drill("HTMLMESSAGE", 0, ["english_final.htm", "The final lesson", "left"]),
+        Drill("HTMLMESSAGE", 0, ["english_final.htm", "The final lesson", "none", "left"]),
     ])
     easy = Exercise("Easy exam", drills=[
         Drill("EASYEXAM", 3, ["@", "true"], text=t("""

@@ -69,8 +69,9 @@ int runDta(const QStringList& arguments, cli::Io& io)
         return 1;
     }
     // The first word is keyed by the last 12 characters of the file's name
-    // as the tutor opened it; --key gives that name when it differs.
-    const QByteArray seed = typing_data::wordKeySeed(keyName.isEmpty() ? QFileInfo(path).fileName() : keyName);
+    // as the tutor forms it (its folder's name, a backslash and its own
+    // name); --key gives that name when it differs.
+    const QByteArray seed = typing_data::wordKeySeed(keyName.isEmpty() ? typing_data::wordKeyName(path) : keyName);
     typing_data::DifficultKeySets sets;
     typing_data::TWord words;
     qint32 version = 0;

@@ -4,6 +4,7 @@
 
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
+#include "settings/localize.h"
 #include "program_settings/program_settings.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
@@ -30,8 +31,28 @@ QString installationFolder(QStringList& args)
     return QDir(root.isEmpty() ? QDir::currentPath() : root).absolutePath();
 }
 
-// The installation's folders as the course editor finds them, with its error
-// log and policy settings in place. Nothing when the installation is unusable.
+// The installation's language texts, loaded as the course editor loads them:
+// a new user's settings and the users' error messages are made from them, so
+// without them nothing is done.
+bool loadLanguageTexts(const QString& root, cli::Io& io)
+{
+    settings::TLocalize& texts = settings::localize();
+    texts.setFolder(root);
+    texts.setProgram(settings::TLocalize::Program::Editor);
+    if (texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full) != 0) {
+        const QString why = texts.lastError().isEmpty()
+                                ? QStringLiteral("the language file does not name its own code in text 0")
+                                : texts.lastError();
+        io.err << "coursewright-cli: no usable language texts in " << root << ": " << why << Qt::endl;
+        return false;
+    }
+    settings::errorLog().setLanguageTexts([](int id) { return settings::localize().T(id); });
+    return true;
+}
+
+// The installation's folders as the course editor finds them, with its
+// language texts, error log and policy settings in place. Nothing when the
+// installation is unusable.
 std::optional<UserFolders> openInstallation(QStringList& args, cli::Io& io)
 {
     const QString root = installationFolder(args);
@@ -39,6 +60,8 @@ std::optional<UserFolders> openInstallation(QStringList& args, cli::Io& io)
         io.err << "coursewright-cli: no installation folder " << root << Qt::endl;
         return std::nullopt;
     }
+    if (!loadLanguageTexts(root, io))
+        return std::nullopt;
     settings::TProgramSettings::Options options;
     options.installationFolder = root;
     options.layoutId = QStringLiteral("00000409");   // the users' commands need no keyboard
