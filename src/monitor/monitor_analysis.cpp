@@ -135,10 +135,11 @@ void MonitorAnalysis::AnalyseChar(QChar ch, quint32 intervalMs)
         return;
     }
 
-    // A word end. The length count restarts at every word end: a discarded
-    // partial word must not shorten the word after it.
+    // A word end. The length count runs on over a discarded word end: the
+    // rest of a cancelled word and the word after it must together stay
+    // within the limit, otherwise a long run of typing interrupted by clicks
+    // would pass as words.
     wordInProgress_ = false;
-    charsSinceWordEnd_ = 0;
     if (analyzer_.EfficiencyInfo.TypedWords == cancelMark_) {
         // The first word end after a cancel ends only the rest of a word.
         cancelMark_ = -1;
@@ -146,6 +147,7 @@ void MonitorAnalysis::AnalyseChar(QChar ch, quint32 intervalMs)
         bigrams_.Cancel();
         return;
     }
+    charsSinceWordEnd_ = 0;
     const QString typed = analyzer_.word().GetCurrentWord();
     analyzer_.EndWord(QString(), typed);
     if (!typed.isEmpty())
