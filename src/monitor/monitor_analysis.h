@@ -110,8 +110,10 @@ public:
     // Stores the application list, the bigram file, the day figures and the
     // counters, then writes the user (settings and statistics file). The
     // controller puts its widget geometry into the user first. False with
-    // `error` when something could not be written; everything that could be
-    // was.
+    // `error` (the files that failed and the folder) when something could
+    // not be written; everything that could be was. Nothing in memory is
+    // cleared, so the same user can be saved again, or logged on again with
+    // its figures, as long as no other user was loaded.
     bool SaveStatistics(typing_data::TUser& user, QString* error = nullptr);
 
     const TMonitorCounters& counters() const { return counters_; }
