@@ -77,8 +77,21 @@ public:
     // string is not closed or holds a broken \u escape.
     std::optional<QByteArray> string()
     {
-        QByteArray text;
         advance();   // the opening quote
+        // Most strings hold no escape: they are taken in one piece.
+        const qsizetype start = i_;
+        while (!atEnd()) {
+            const char c = peek();
+            if (c == '"') {
+                QByteArray text = b_.mid(start, i_ - start);
+                advance();
+                return text;
+            }
+            if (c == '\\')
+                break;
+            advance();
+        }
+        QByteArray text = b_.mid(start, i_ - start);
         while (!atEnd()) {
             const char c = peek();
             advance();
