@@ -63,7 +63,6 @@ public:
     }
     void advance() { ++i_; }
     void moveTo(qsizetype i) { i_ = i; }
-    qsizetype position() const { return i_; }
     qint64 examined() const { return examined_; }
 
     void skipBlanks()
