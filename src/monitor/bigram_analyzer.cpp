@@ -146,8 +146,11 @@ void TBigramAnalyzer::recordPair(char first, char second, qint64 intervalMs, boo
     r.count = r.count < std::numeric_limits<qint32>::max() ? r.count + 1 : r.count;
     if (error && r.errorCount < std::numeric_limits<qint32>::max())
         r.errorCount += 1;
+    // A sum loaded from a file may already stand near the maximum: it stays
+    // there rather than wrapping to a negative time.
     if (intervalMs > 0 && intervalMs < kMaxIntervalMs)
-        r.timeSum += intervalMs;
+        r.timeSum = r.timeSum > std::numeric_limits<qint64>::max() - intervalMs ? std::numeric_limits<qint64>::max()
+                                                                                : r.timeSum + intervalMs;
     r.lastSeen = now;
     FDictionary.Set(pair, r);   // a new pair is dropped when the dictionary is full
     FDirty = true;

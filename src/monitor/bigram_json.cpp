@@ -2,10 +2,14 @@
 
 #include "platform/clock.h"
 
+#include "platform/codepage.h"
+#include "platform/services.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace monitor {
 
@@ -31,73 +35,219 @@ void appendString(QByteArray& out, const QByteArray& text)
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The scanner over the file's bytes.
-class Scanner {
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A forward-only reader over the file's bytes. Each byte is looked at a
+// bounded number of times whatever the file holds, so a damaged or hostile
+// file costs no more than its length (a search for a member that reached
+// past the object's end made a large file quadratic to read).
+class Cursor {
 public:
-    explicit Scanner(const QByteArray& bytes) : b_(bytes) {}
+    explicit Cursor(const QByteArray& bytes) : b_(bytes) {}
 
-    qsizetype size() const { return b_.size(); }
-    char at(qsizetype i) const { return i < b_.size() ? b_.at(i) : '\0'; }
-
-    // Index of the "}" closing the object that begins at `open`, or -1.
-    // Braces inside strings, and the byte after a backslash, do not count.
-    qsizetype matchingBrace(qsizetype open) const
+    bool atEnd() const { return i_ >= b_.size(); }
+    // The byte at the cursor; '\0' at the end.
+    char peek()
     {
-        int depth = 0;
-        bool inString = false;
-        for (qsizetype i = open; i < b_.size(); ++i) {
-            const char c = b_.at(i);
-            if (c == '\\') {
-                ++i;
+        ++examined_;
+        return atEnd() ? '\0' : b_.at(i_);
+    }
+    void advance() { ++i_; }
+    void moveTo(qsizetype i) { i_ = i; }
+    qint64 examined() const { return examined_; }
+
+    void skipBlanks()
+    {
+        while (!atEnd() && isBlank(peek()))
+            advance();
+    }
+
+    // At '"': the string's bytes with the escapes the writer makes undone,
+    // so that a pair reads back exactly as it was written; nothing when the
+    // string is not closed or holds a broken \u escape.
+    std::optional<QByteArray> string()
+    {
+        advance();   // the opening quote
+        // Most strings hold no escape: they are taken in one piece.
+        const qsizetype start = i_;
+        while (!atEnd()) {
+            const char c = peek();
+            if (c == '"') {
+                QByteArray text = b_.mid(start, i_ - start);
+                advance();
+                return text;
+            }
+            if (c == '\\')
+                break;
+            advance();
+        }
+        QByteArray text = b_.mid(start, i_ - start);
+        while (!atEnd()) {
+            const char c = peek();
+            advance();
+            if (c == '"')
+                return text;
+            if (c != '\\') {
+                text += c;
                 continue;
             }
-            if (c == '"')
-                inString = !inString;
-            else if (!inString && c == '{')
-                ++depth;
-            else if (!inString && c == '}' && --depth == 0)
-                return i;
-        }
-        return -1;
-    }
-
-    // The position after `name` + blanks + ":" + blanks within [from, to), or -1.
-    qsizetype valueOf(const QByteArray& name, qsizetype from, qsizetype to) const
-    {
-        qsizetype at = b_.indexOf(name, from);
-        while (at >= 0 && at + name.size() <= to) {
-            qsizetype i = at + name.size();
-            while (i < to && isBlank(b_.at(i)))
-                ++i;
-            if (i < to && b_.at(i) == ':') {
-                ++i;
-                while (i < to && isBlank(b_.at(i)))
-                    ++i;
-                return i;
+            if (atEnd())
+                return std::nullopt;
+            const char e = peek();
+            advance();
+            switch (e) {
+            case 'b': text += '\b'; break;
+            case 't': text += '\t'; break;
+            case 'n': text += '\n'; break;
+            case 'f': text += '\f'; break;
+            case 'r': text += '\r'; break;
+            case 'u': {
+                int code = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int digit = hexValue(peek());
+                    if (digit < 0)
+                        return std::nullopt;
+                    advance();
+                    code = code * 16 + digit;
+                }
+                text += codePageByte(char16_t(code));
+                break;
             }
-            at = b_.indexOf(name, at + 1);
+            default: text += e; break;   // \" \/ \\ and anything else: the byte itself
+            }
         }
-        return -1;
+        return std::nullopt;
     }
 
-    // The digits at `i` as a number held at `max`; 0 without digits.
-    qint64 number(qsizetype i, qsizetype to, qint64 max) const
+    // A number value: its leading digits held at `max` (0 without digits:
+    // a negative, a string or anything else counts as 0). The rest of the
+    // value is skipped. False when the value is malformed.
+    bool number(qint64 max, qint64* value)
     {
-        qint64 value = 0;
-        for (; i >= 0 && i < to && b_.at(i) >= '0' && b_.at(i) <= '9'; ++i) {
-            const int digit = b_.at(i) - '0';
-            value = value > (max - digit) / 10 ? max : value * 10 + digit;
+        *value = 0;
+        char c = peek();
+        while (c >= '0' && c <= '9') {
+            const int digit = c - '0';
+            *value = *value > (max - digit) / 10 ? max : *value * 10 + digit;
+            advance();
+            c = peek();
         }
-        return value;
+        return skipValue();
     }
 
-    QByteArray mid(qsizetype from, qsizetype length) const { return b_.mid(from, length); }
-    qsizetype indexOf(char c, qsizetype from) const { return b_.indexOf(c, from); }
-    qsizetype indexOf(const QByteArray& s, qsizetype from) const { return b_.indexOf(s, from); }
+    // Any value: a string, an object or array (nested ones included), or a
+    // bare word or number up to the next separator. False when the file ends
+    // first.
+    bool skipValue()
+    {
+        int depth = 0;
+        while (!atEnd()) {
+            const char c = peek();
+            if (c == '"') {
+                if (!string())
+                    return false;
+                if (depth == 0)
+                    return true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+                advance();
+            } else if (c == '}' || c == ']') {
+                if (depth == 0)
+                    return true;   // the end of the enclosing object
+                advance();
+                if (--depth == 0)
+                    return true;
+            } else if (depth == 0 && (c == ',' || isBlank(c))) {
+                return true;
+            } else {
+                advance();
+            }
+        }
+        return false;
+    }
 
 private:
+    // A \u escape as a byte of the file's code page ("?" when it has none).
+    static char codePageByte(char16_t code)
+    {
+        if (code < 0x80)
+            return char(code);
+        const int byte = platform::codePage().byteFor(QChar(code));
+        return byte < 0 ? '?' : char(byte);
+    }
+
     const QByteArray& b_;
+    qsizetype i_ = 0;
+    qint64 examined_ = 0;
 };
+
+// One entry object, from its "{" to its "}": the pair and the three numbers.
+// False when the object is malformed or has no pair.
+bool readEntry(Cursor& in, TBigramRecord* record)
+{
+    constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
+    constexpr qint64 kMax64 = std::numeric_limits<qint64>::max();
+    bool hasPair = false;
+    in.advance();   // "{"
+    in.skipBlanks();
+    if (in.peek() == '}') {
+        in.advance();
+        return false;
+    }
+    for (;;) {
+        in.skipBlanks();
+        if (in.peek() != '"')
+            return false;
+        const std::optional<QByteArray> name = in.string();
+        if (!name)
+            return false;
+        in.skipBlanks();
+        if (in.peek() != ':')
+            return false;
+        in.advance();
+        in.skipBlanks();
+        qint64 n = 0;
+        if (*name == "bigram") {
+            if (in.peek() != '"')
+                return false;
+            const std::optional<QByteArray> pair = in.string();
+            if (!pair)
+                return false;
+            record->bigram = *pair;
+            hasPair = true;
+        } else if (*name == "count") {
+            if (!in.number(kMax32, &n))
+                return false;
+            record->count = qint32(n);
+        } else if (*name == "error_count") {
+            if (!in.number(kMax32, &n))
+                return false;
+            record->errorCount = qint32(n);
+        } else if (*name == "time_sum") {
+            if (!in.number(kMax64, &n))
+                return false;
+            record->timeSum = n;
+        } else if (!in.skipValue()) {
+            return false;
+        }
+        in.skipBlanks();
+        const char c = in.peek();
+        in.advance();
+        if (c == '}')
+            return hasPair;
+        if (c != ',')
+            return false;
+    }
+}
 
 } // namespace
 
@@ -162,49 +312,38 @@ QByteArray writeBigramJson(const QByteArray& user, int source, double timestamp,
     return out;
 }
 
-bool readBigramJson(const QByteArray& bytes, TBigramDictionary& dictionary, double loadTime)
+bool readBigramJson(const QByteArray& bytes, TBigramDictionary& dictionary, double loadTime, qint64* bytesExamined)
 {
-    const Scanner s(bytes);
-    qsizetype i = s.indexOf(QByteArrayLiteral("\"bigrams\""), 0);
-    if (i < 0)
-        return false;
-    i += 9;
-    while (i < s.size() && (isBlank(s.at(i)) || s.at(i) == ':'))
-        ++i;
-    if (s.at(i) != '[')
-        return false;
-    ++i;
-    constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
-    constexpr qint64 kMax64 = std::numeric_limits<qint64>::max();
-    for (;;) {
-        while (i < s.size() && (isBlank(s.at(i)) || s.at(i) == ','))
-            ++i;
-        if (i >= s.size())
-            return false;   // the array never closed
-        if (s.at(i) == ']')
-            return true;
-        if (s.at(i) != '{')
+    Cursor in(bytes);
+    const qsizetype at = bytes.indexOf(QByteArrayLiteral("\"bigrams\""));
+    // The search looks at every byte before the member once.
+    const qint64 searched = at < 0 ? bytes.size() : at + 9;
+    const bool whole = at >= 0 && [&] {
+        in.moveTo(at + 9);
+        while (!in.atEnd() && (isBlank(in.peek()) || in.peek() == ':'))
+            in.advance();
+        if (in.peek() != '[')
             return false;
-        const qsizetype end = s.matchingBrace(i);
-        if (end < 0)
-            return false;
-
-        const qsizetype pairAt = s.valueOf(QByteArrayLiteral("\"bigram\""), i, end);
-        if (pairAt < 0 || s.at(pairAt) != '"')
-            return false;
-        const qsizetype pairEnd = s.indexOf('"', pairAt + 1);
-        if (pairEnd < 0 || pairEnd > end)
-            return false;
-
-        TBigramRecord r;
-        r.bigram = s.mid(pairAt + 1, pairEnd - pairAt - 1);   // literally, without unescaping
-        r.count = qint32(s.number(s.valueOf(QByteArrayLiteral("\"count\""), i, end), end, kMax32));
-        r.errorCount = qint32(s.number(s.valueOf(QByteArrayLiteral("\"error_count\""), i, end), end, kMax32));
-        r.timeSum = s.number(s.valueOf(QByteArrayLiteral("\"time_sum\""), i, end), end, kMax64);
-        r.lastSeen = loadTime;
-        dictionary.Set(r.bigram, r);   // a new pair beyond the capacity is dropped
-        i = end + 1;
-    }
+        in.advance();
+        for (;;) {
+            while (!in.atEnd() && (isBlank(in.peek()) || in.peek() == ','))
+                in.advance();
+            if (in.atEnd())
+                return false;   // the array never closed
+            if (in.peek() == ']')
+                return true;
+            if (in.peek() != '{')
+                return false;
+            TBigramRecord r;
+            if (!readEntry(in, &r))
+                return false;
+            r.lastSeen = loadTime;
+            dictionary.Set(r.bigram, r);   // a new pair beyond the capacity is dropped
+        }
+    }();
+    if (bytesExamined)
+        *bytesExamined = searched + in.examined();
+    return whole;
 }
 
 } // namespace monitor

@@ -10,7 +10,9 @@
 #include "typing_data/user_current.h"
 #include "typing_data/word.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <limits>
 
 namespace monitor {
@@ -135,10 +137,11 @@ void MonitorAnalysis::AnalyseChar(QChar ch, quint32 intervalMs)
         return;
     }
 
-    // A word end. The length count restarts at every word end: a discarded
-    // partial word must not shorten the word after it.
+    // A word end. The length count runs on over a discarded word end: the
+    // rest of a cancelled word and the word after it must together stay
+    // within the limit, otherwise a long run of typing interrupted by clicks
+    // would pass as words.
     wordInProgress_ = false;
-    charsSinceWordEnd_ = 0;
     if (analyzer_.EfficiencyInfo.TypedWords == cancelMark_) {
         // The first word end after a cancel ends only the rest of a word.
         cancelMark_ = -1;
@@ -146,6 +149,7 @@ void MonitorAnalysis::AnalyseChar(QChar ch, quint32 intervalMs)
         bigrams_.Cancel();
         return;
     }
+    charsSinceWordEnd_ = 0;
     const QString typed = analyzer_.word().GetCurrentWord();
     analyzer_.EndWord(QString(), typed);
     if (!typed.isEmpty())
@@ -232,6 +236,9 @@ void MonitorAnalysis::LoadStatistics(typing_data::TUser& user)
 
 bool MonitorAnalysis::SaveStatistics(typing_data::TUser& user, QString* error)
 {
+    auto fileName = [&user](const char* extension) {
+        return QFileInfo(user.userFile(QString::fromLatin1(extension))).fileName();
+    };
     QStringList problems;
     if (!user.isVisitor()) {
         if (user.SpyedApps) {
@@ -240,19 +247,29 @@ bool MonitorAnalysis::SaveStatistics(typing_data::TUser& user, QString* error)
             const QString apps = user.userFile(QStringLiteral(".SET"));
             if (user.SpyedApps->SaveApps(apps) != 1
                 || !QFile::setPermissions(apps, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-                problems << QStringLiteral("the application list could not be written");
+                problems << QStringLiteral("the application list ") + fileName(".SET");
         }
         if (!bigrams_.Save())
-            problems << QStringLiteral("the bigram file could not be written: ") + bigrams_.lastError();
+            problems << QStringLiteral("the bigram file ") + fileName(".json") + QStringLiteral(" (") + bigrams_.lastError()
+                            + u')';
     }
     days_.DailySave(user, analyzer_, 2, today());
     counters_.StoreTo(user);
     if (user.updateToDatabase() != 1)
-        problems << QStringLiteral("the user's files could not be written");
+        problems << QStringLiteral("the user's files ") + fileName(".usr") + QStringLiteral(" and ") + fileName(".DTA");
     if (user_ == &user)
         user_ = nullptr;
-    if (error)
-        *error = problems.join(QStringLiteral("; "));
+    if (error) {
+        error->clear();
+        if (!problems.isEmpty()) {
+            // Where, and the likeliest cause, so that the user can act on it.
+            const QString folder = user.folders().dataPath;
+            *error = problems.join(QStringLiteral(", ")) + QStringLiteral(" could not be written in the folder ")
+                + QDir::toNativeSeparators(folder);
+            if (!QFileInfo(folder).isWritable())
+                *error += QStringLiteral(", which is not writable");
+        }
+    }
     return problems.isEmpty();
 }
 

@@ -63,7 +63,8 @@ struct MonitorAnalysisHooks {
 class MonitorAnalysis {
 public:
     static constexpr quint32 kIdleMs = 6000;
-    // Longest run of characters (word end included) since the last word end.
+    // Longest run of characters (word end included) since the last counted
+    // word end or over-long cut; discarded word ends do not restart it.
     static constexpr int kMaxWordChars = 8;
     // The repeat count above which the same character cancels (the fourth in a row).
     static constexpr int kMaxRepeats = 2;
@@ -109,8 +110,10 @@ public:
     // Stores the application list, the bigram file, the day figures and the
     // counters, then writes the user (settings and statistics file). The
     // controller puts its widget geometry into the user first. False with
-    // `error` when something could not be written; everything that could be
-    // was.
+    // `error` (the files that failed and the folder) when something could
+    // not be written; everything that could be was. Nothing in memory is
+    // cleared, so the same user can be saved again, or logged on again with
+    // its figures, as long as no other user was loaded.
     bool SaveStatistics(typing_data::TUser& user, QString* error = nullptr);
 
     const TMonitorCounters& counters() const { return counters_; }
@@ -141,7 +144,7 @@ private:
     quint32 lastKeyTime_ = 0;
     QChar lastChar_;
     int repeatCount_ = 0;
-    int charsSinceWordEnd_ = 0;
+    int charsSinceWordEnd_ = 0;     // since the last counted word end or over-long cut
     int cancelMark_ = -1;           // typed words at the last cancel; -1 once a word end followed it
     int wordsSinceCancel_ = 0;
     bool idleMarked_ = false;

@@ -34,9 +34,9 @@ void fail(QString* error, const QString& text)
 }
 
 // The 200 ms idle timer of the live monitor, run on the script's clock: when
-// the next event comes 6 s or more after the last character key, the idle
-// cancel happens at the moment the timer would have seen it, not later, so
-// the typing time does not take in the silence.
+// the next event, or the end of the script, comes 6 s or more after the last
+// character key, the idle cancel happens at the moment the timer would have
+// seen it, not later, so the typing time does not take in the silence.
 void runIdleTimer(MonitorAnalysis& analysis, platform::FakeClock& clock)
 {
     if (!analysis.idleMarked())
@@ -78,8 +78,11 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
     }
 
     platform::capture::ScriptedKeySource source(layouts);
-    // Without a "time" line the script starts now.
+    // Without a "time" line the script starts now. The tick count starts
+    // above 0, as a system's does, because the typing timers take a start
+    // at tick 0 for "not started" and would lose the first key's time.
     source.clock().setNow(platform::SystemClock().now());
+    source.clock().setTickCount(1000);
     const bool loaded =
         options.scriptPath.isEmpty() ? source.load(options.script) : source.loadFile(options.scriptPath);
     if (!loaded) {
@@ -165,6 +168,9 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
         fail(error, QStringLiteral("The user %1 cannot be opened: %2").arg(name, userError));
         return false;
     }
+    // Silence at the end of the script is no typing either: the live timer
+    // would have ended the burst 6 s after the last key, before the log-off.
+    runIdleTimer(analysis, source.clock());
 
     // Log-off: the day's figures are read first, as the widget last showed them.
     ReplaySummary s;

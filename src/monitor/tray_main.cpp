@@ -118,6 +118,8 @@ bool TTrayMain::Initialize()
         requestEnd(1);
         return false;
     }
+    // The program settings have reported a missing data folder already.
+    dataFolderReported_ = !QFileInfo(program_->DataPath).isDir();
     folders_ = typing_data::UserFolders::fromProgramSettings(*program_);
     settings::errorLog().setFolder(program_->DataPath);
     settings::errorLog().setEncoding(settings::ErrorLog::Encoding::Ansi);
@@ -136,6 +138,16 @@ bool TTrayMain::Initialize()
 
 bool TTrayMain::openWorkstationAndPolicy()
 {
+    if (!QFileInfo(program_->DataPath).isDir()) {
+        // The workstation file lives in the data folder. Without the folder
+        // the file cannot be opened, and "in use by another program" would
+        // name the wrong cause: the missing folder is reported, once.
+        if (!dataFolderReported_)
+            settings::ShowError(0, QStringLiteral("Database directory not found"));
+        dataFolderReported_ = true;
+        requestEnd(1);
+        return false;
+    }
     if (toolbox::WorkstationName() == u"noname")
         messageBox(QStringLiteral("This workstation does not have a name!"), localize().xS(1), platform::MsgIcon::Warning);
     if (settings::OpenWorkstationSettings(program_->monitorWorkstationFile(), settings::ProgramKind::Monitor) != 1) {
@@ -263,6 +275,19 @@ bool TTrayMain::LoadStatistics(const QString& name)
 {
     QString error;
     auto& holder = typing_data::currentUser();
+    if (!unsavedUser_.isEmpty() && holder.user) {
+        if (sameName(name, unsavedUser_)) {
+            // The same user again: its figures in memory are newer than its
+            // files, so they are taken up where the log-off left them.
+            session_.logOn(*holder.user);
+            userName_ = unsavedUser_;
+            unsavedUser_.clear();
+            return true;
+        }
+        // Another user would replace figures that are not stored yet.
+        if (!SaveStatistics())
+            return false;
+    }
     holder.user = typing_data::TUser::CreateUser(folders_, name, -1, 2, false, &error);
     if (!holder.user) {
         messageBox(localize().T(1286) + u' ' + name + localize().T(1285) + u'\r'
@@ -284,13 +309,21 @@ bool TTrayMain::SaveStatistics()
     auto& holder = typing_data::currentUser();
     if (!holder.user)
         return true;
+    const QString name = userName_.isEmpty() ? unsavedUser_ : userName_;
     QString error;
-    const bool saved = session_.logOff(*holder.user, &error);
-    if (!saved)
-        settings::ShowError(-1, QStringLiteral("The statistics of ") + userName_ + QStringLiteral(" could not be saved: ")
-                                    + error);
-    holder.user.reset();   // releases the user's files for the tutor
-    return saved;
+    if (session_.logOff(*holder.user, &error)) {
+        unsavedUser_.clear();
+        holder.user.reset();   // releases the user's files for the tutor
+        return true;
+    }
+    // Nothing is dropped: the user and the analysis keep the figures for
+    // the next attempt.
+    unsavedUser_ = name;
+    const QString text = QStringLiteral("The statistics of ") + name + QStringLiteral(" could not be saved: ") + error
+        + QStringLiteral(".");
+    messageBox(text, localize().T(1287), platform::MsgIcon::Error);
+    settings::LogError(0, text);
+    return false;
 }
 
 QString TTrayMain::DisableNow()
@@ -314,6 +347,7 @@ QString TTrayMain::DisableNow()
     ShutDownHook();
     setState(MonitorState::Ending);
     typing_data::currentUser().user.reset();
+    unsavedUser_.clear();
     userName_.clear();
     requestEnd(1);
     return name;
@@ -347,6 +381,16 @@ void TTrayMain::Shutdown()
     session_.analysis().setEnding(true);
     if (enabled())
         previousUser_ = DisableNow();
+    else if (!unsavedUser_.isEmpty())
+        SaveStatistics();   // the last attempt for figures an earlier log-off could not store
+    if (!unsavedUser_.isEmpty()) {
+        // They could not be stored (the message has said where and why):
+        // the program ends with a failure, not as if all were well.
+        unsavedUser_.clear();
+        typing_data::currentUser().user.reset();
+        if (exitCode_.value_or(0) == 0)
+            exitCode_ = 1;
+    }
     ShutDownHook();
     if (mutexHeld_) {
         env_.mutexes->release(names::kMonitorMutex);

@@ -107,12 +107,18 @@ private:
     MonitorOptions options_;
     MonitorState state_ = MonitorState::Starting;
     bool initialized_ = false;
+    bool dataFolderReported_ = false;   // "Database directory not found" was shown
     bool mutexHeld_ = false;
     bool installStartPending_ = false;
     std::unique_ptr<settings::TProgramSettings> program_;
     typing_data::UserFolders folders_;
     QString userName_;
     QString previousUser_;
+    // A logged-off user whose figures could not be stored: it stays in
+    // memory (the current user holder, the analysis and its letter pairs)
+    // until a later attempt stores it, at its next log-on and log-off or at
+    // the shut-down.
+    QString unsavedUser_;
     int loginCancelled_ = 0;
     AnalysisSession session_;
     QTimer idleTimer_;   // runs while tracking

@@ -178,7 +178,9 @@ void TProgramSettings::create(QString DDir)
         return;
     }
     if (!QFileInfo(platform::paths::resolve(RootPath + QStringLiteral("Policy.dyn"))).isFile()) {
-        fail(texts.xS(1), texts.T(361) + u'\r' + texts.T(362) + RootPath.toUpper() + texts.T(363)
+        // The folder as it is spelled: on this system letter case tells
+        // folders apart, so an upper-cased name would point elsewhere.
+        fail(texts.xS(1), texts.T(361) + u'\r' + texts.T(362) + RootPath + texts.T(363)
                               + QStringLiteral("\r\r") + texts.T(364));
         return;
     }

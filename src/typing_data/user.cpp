@@ -217,7 +217,9 @@ void TUser::loadApplications()
     if (SpyedApps->LoadApps(file))
         return;
     SpyedApps->freeApps();
-    SpyedApps->add(1, QStringLiteral("TALLYHAWK.EXE"), QStringLiteral("Korvala Orbiton"), QString(), false);
+    // The monitor's own entry: its typing is not observed and it is kept out
+    // of the lists a user picks applications from.
+    SpyedApps->add(0, QStringLiteral("TALLYHAWK.EXE"), QStringLiteral("Korvala Orbiton"), QString(), true);
     if (SpyedApps->SaveApps(file) == 1)
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

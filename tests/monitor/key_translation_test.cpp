@@ -120,20 +120,28 @@ struct DeadKeyCase {
     std::vector<Step> steps;
 };
 
-TEST(KeyTranslation, DeadKeysComposeWithTheirFollower)
+// The key after an accent key gets no character: it is a non-character key
+// (it counts for the analyzer and cancels the word) whatever it would type,
+// and the key after that one is translated as usual.
+TEST(KeyTranslation, TheFollowerOfADeadKeyIsNoCharacter)
 {
     const quint32 shift = capture::ShiftDown;
     const DeadKeyCase cases[] = {
-        {"^ then e", {{26, 0xDB, 0, KeyKind::DeadKey, 0}, {18, 'E', 0, KeyKind::Character, u'\u00ea'}}},
-        {"^ then Shift+e", {{26, 0xDB, 0, KeyKind::DeadKey, 0}, {18, 'E', shift, KeyKind::Character, u'\u00ca'}}},
-        {"^ then a blank gives the accent",
-         {{26, 0xDB, 0, KeyKind::DeadKey, 0}, {57, 0x20, 0, KeyKind::Character, u'^'}}},
-        {"^ then x does not compose; the next key is normal",
+        {"^ then e", {{26, 0xDB, 0, KeyKind::DeadKey, 0}, {18, 'E', 0, KeyKind::NonCharacter, 0}}},
+        {"^ then Shift+e", {{26, 0xDB, 0, KeyKind::DeadKey, 0}, {18, 'E', shift, KeyKind::NonCharacter, 0}}},
+        {"^ then a blank", {{26, 0xDB, 0, KeyKind::DeadKey, 0}, {57, 0x20, 0, KeyKind::NonCharacter, 0}}},
+        {"^ then x, then a normal letter",
          {{26, 0xDB, 0, KeyKind::DeadKey, 0},
           {45, 'X', 0, KeyKind::NonCharacter, 0},
           {16, 'A', 0, KeyKind::Character, u'a'}}},
-        {"Shift+^ is the dead diaeresis",
-         {{26, 0xDB, shift, KeyKind::DeadKey, 0}, {23, 'I', 0, KeyKind::Character, u'\u00ef'}}},
+        {"Shift+^ (dead diaeresis) then i",
+         {{26, 0xDB, shift, KeyKind::DeadKey, 0}, {23, 'I', 0, KeyKind::NonCharacter, 0}}},
+        {"a second accent key is the follower, not a new accent",
+         {{26, 0xDB, 0, KeyKind::DeadKey, 0},
+          {26, 0xDB, 0, KeyKind::NonCharacter, 0},
+          {18, 'E', 0, KeyKind::Character, u'e'}}},
+        {"BackSpace after an accent key",
+         {{26, 0xDB, 0, KeyKind::DeadKey, 0}, {14, 0x08, 0, KeyKind::NonCharacter, 0}}},
     };
     for (const DeadKeyCase& c : cases) {
         KeyTranslator translator(&layouts("0000040C"));
@@ -142,6 +150,8 @@ TEST(KeyTranslation, DeadKeysComposeWithTheirFollower)
             const std::optional<ClassifiedKey> key = translator.translate(press(s.scan, s.vk, s.modifiers));
             ASSERT_TRUE(key.has_value()) << c.what << ", step " << n;
             EXPECT_EQ(key->kind, s.kind) << c.what << ", step " << n;
+            EXPECT_TRUE(key->countsAnalyzerKey) << c.what << ", step " << n;
+            EXPECT_EQ(key->virtualKey, s.vk) << c.what << ", step " << n;
             if (s.kind == KeyKind::Character) {
                 EXPECT_EQ(key->ch, QChar(s.ch)) << c.what << ", step " << n;
             }
@@ -151,30 +161,40 @@ TEST(KeyTranslation, DeadKeysComposeWithTheirFollower)
     }
 }
 
-TEST(KeyTranslation, ModifierEventsDoNotConsumeAPendingDeadKey)
+// Keys that are not reported (a modifier alone) and Ctrl or Alt
+// combinations do not take the place of the follower.
+TEST(KeyTranslation, ModifiersAndShortcutsLeaveADeadKeyPending)
 {
     KeyTranslator translator(&layouts("0000040C"));
-    translator.translate(press(26, 0xDB));
+    ASSERT_EQ(translator.translate(press(26, 0xDB))->kind, KeyKind::DeadKey);
     EXPECT_FALSE(translator.translate(press(42, 0xA0, capture::ShiftDown)).has_value());
     EXPECT_TRUE(translator.deadKeyPending());
-    EXPECT_EQ(translator.translate(press(18, 'E', capture::ShiftDown))->ch, QChar(0x00CA));
+    EXPECT_EQ(translator.translate(press(46, 'C', capture::CtrlDown))->kind, KeyKind::NonCharacter);
+    EXPECT_TRUE(translator.deadKeyPending());
+    EXPECT_EQ(translator.translate(press(18, 'E', capture::ShiftDown))->kind, KeyKind::NonCharacter);
+    EXPECT_FALSE(translator.deadKeyPending());
+    const std::optional<ClassifiedKey> next = translator.translate(press(18, 'E', capture::ShiftDown));
+    EXPECT_EQ(next->kind, KeyKind::Character);
+    EXPECT_EQ(next->ch, QChar(u'E'));
 }
 
-// The layout service remembers what each key gives; the pending accent is the
-// translator's own, so the same key composes after a dead key and is plain
-// without one, however often it is typed.
-TEST(KeyTranslation, RepeatedKeysComposeOnlyAfterADeadKey)
+// The layout service remembers what each key gives; the pending mark is the
+// translator's own, so the same key is no character right after a dead key
+// and a plain letter otherwise, however often it is typed.
+TEST(KeyTranslation, OnlyTheKeyRightAfterADeadKeyLosesItsCharacter)
 {
     KeyTranslator translator(&layouts("0000040C"));
-    const char16_t expected[] = {u'e', u'\u00ea', u'e', u'\u00ea', u'e'};
     for (int round = 0; round < 5; ++round) {
-        if (round % 2 == 1) {
+        const bool afterAccent = round % 2 == 1;
+        if (afterAccent) {
             ASSERT_EQ(translator.translate(press(26, 0xDB))->kind, KeyKind::DeadKey) << round;
         }
         const std::optional<ClassifiedKey> key = translator.translate(press(18, 'E'));
         ASSERT_TRUE(key.has_value()) << round;
-        EXPECT_EQ(key->kind, KeyKind::Character) << round;
-        EXPECT_EQ(key->ch, QChar(expected[round])) << round;
+        EXPECT_EQ(key->kind, afterAccent ? KeyKind::NonCharacter : KeyKind::Character) << round;
+        if (!afterAccent) {
+            EXPECT_EQ(key->ch, QChar(u'e')) << round;
+        }
     }
 }
 

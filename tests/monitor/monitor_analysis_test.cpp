@@ -93,7 +93,14 @@ TEST_F(MonitorAnalysisTest, WhichWordsCountAndWhatCancels)
         {"a nine-letter word is cut at its word end", "abcdefghi ", 0, {3}},
         {"a ten-letter word is cut at its tenth letter", "abcdefghij", 0, {3}},
         {"the cut word's rest is discarded, the next counts", "abcdefghij ab ", 1, {3}},
-        {"a blank after a word end and a blank cancels", "one  two three ", 2, {1}},
+        // The length count goes on over a discarded word end: "wor" + "ld" +
+        // blank + "again" reaches nine at "i", so "again" is cut too.
+        {"a discarded word end does not restart the length count", "hello wor|ld again ", 1, {1, 3}},
+        {"a click does not restart the length count either", "abcd|efghi ", 0, {1, 3}},
+        {"a counted word end restarts it", "abcdefgh abcdefgh ", 2, {}},
+        {"a blank after a word end and a blank cancels", "one  to be ", 2, {1}},
+        // "two" + blank + "three" after the discarded word end are nine.
+        {"after a double blank the length count goes on", "one  two three ", 1, {1, 3}},
         {"punctuation ends words", "one,two.", 2, {}},
     };
     for (const Case& c : cases) {
@@ -143,10 +150,12 @@ TEST_F(MonitorAnalysisTest, SixSecondsOfSilenceCancelTheBurst)
     EXPECT_FALSE(analyzer_->TypingTimer.Running());
     analysis_.IdleCheck();   // only once per silence
     EXPECT_EQ(reasons_.size(), 1u);
-    // The silence dropped "two"; the blank after it ends nothing.
-    type(QStringLiteral(" three four "));
+    // The silence dropped "two"; the blank after it ends nothing. ("two",
+    // that blank and "six" and its blank are eight characters: within the
+    // length limit.)
+    type(QStringLiteral(" six ten "));
     EXPECT_EQ(words(), 3);
-    EXPECT_EQ(shownWords_, (QStringList{QStringLiteral("one"), QStringLiteral("three"), QStringLiteral("four")}));
+    EXPECT_EQ(shownWords_, (QStringList{QStringLiteral("one"), QStringLiteral("six"), QStringLiteral("ten")}));
 }
 
 TEST_F(MonitorAnalysisTest, NothingIsAnalysedWhileTheSettingsWindowIsOpen)

@@ -3,6 +3,8 @@
 #include "monitor/bigram_dictionary.h"
 #include "monitor/bigram_json.h"
 #include "monitor/replay.h"
+#include "platform/keyboard/display_layout_probe.h"
+#include "platform/keyboard/xkb_layout_service.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
 #include "typing_data/difficult_key_sets.h"
@@ -27,13 +29,20 @@ protected:
         QDir(dir_.path()).mkpath(QStringLiteral("Database"));
     }
 
-    // Runs `script` for `user` in a fresh installation folder.
-    ReplaySummary replay(const QString& script, const QString& user = QStringLiteral("Dana"))
+    // Runs `script` for `user` in a fresh installation folder, with the
+    // layout of this Windows identifier ("us" when none is given).
+    ReplaySummary replay(const QString& script, const QString& user = QStringLiteral("Dana"),
+                         const char* layoutId = nullptr)
     {
         ReplayOptions options;
         options.script = script;
         options.root = dir_.path();
         options.user = user;
+        platform::XkbLayoutService layouts(std::make_unique<platform::NoDisplayProbe>());
+        if (layoutId) {
+            EXPECT_TRUE(layouts.activateLayout(QString::fromLatin1(layoutId))) << layoutId;
+            options.layouts = &layouts;
+        }
         ReplaySummary summary;
         QString error;
         EXPECT_TRUE(monitor::runReplay(options, &summary, &error)) << error.toStdString();
@@ -74,6 +83,81 @@ TEST_F(ReplayTest, AfterAClickOnlyTheSecondWordCounts)
     EXPECT_EQ(s.counters.monitoredHits, 8);
 }
 
+// The length count runs on from "wor" over the click and the discarded word
+// end: "wor" + "ld" + blank + "again" is cut at "i", so only "hello" counts.
+TEST_F(ReplayTest, TheLengthCountDoesNotRestartAtADiscardedWordEnd)
+{
+    const ReplaySummary s = replay(QStringLiteral("time 2026-03-02T09:00:00\ntype hello wor\nclick left\ntype ld again \n"));
+    EXPECT_EQ(s.typedWords, 1);
+    EXPECT_EQ(s.counters.monitoredHits, 18);
+    EXPECT_EQ(s.counters.totalHits, 18);
+    EXPECT_EQ(s.counters.MouseClicks, 1);
+}
+
+// German layout: the acute accent key, then "a". The accent key itself is
+// not passed on; the "a" after it is no character and cancels. Analysed:
+// a, b, b, c, blank = 5. Seen: those and the cancelling "a" = 6. The cancel
+// discards the word that "bc " ends, so no word counts.
+TEST_F(ReplayTest, TheKeyAfterADeadKeyCancelsAndNeitherIsAnalysed)
+{
+    const ReplaySummary s = replay(QStringLiteral("time 2026-03-02T09:00:00\ntype ab\nkey \u00b4\ntype a\ntype bc \n"),
+                                   QStringLiteral("Dana"), "00000407");
+    EXPECT_EQ(s.counters.monitoredHits, 5);
+    EXPECT_EQ(s.counters.totalHits, 6);
+    EXPECT_EQ(s.typedWords, 0);
+    // "ab" was recorded before the cancel; nothing joins b to the later b.
+    const monitor::TBigramDictionary d = pairsOf(QStringLiteral("Dana.json"));
+    EXPECT_EQ(d.Find("ab", nullptr), 1);
+    EXPECT_EQ(d.Find("bc", nullptr), 1);
+    EXPECT_EQ(d.Find("bb", nullptr), 0);
+    EXPECT_EQ(d.Count(), 2);
+}
+
+// "type" reaches a letter no single key types through its accent key:
+// "\u00e2" on a German layout is the circumflex key and then "a", so it
+// gives the same figures as the two keys typed one by one.
+TEST_F(ReplayTest, TypeUsesADeadKeyForAnAccentedLetter)
+{
+    const ReplaySummary composed = replay(QStringLiteral("time 2026-03-02T09:00:00\ntype b\u00e2t \n"),
+                                          QStringLiteral("Dana"), "00000407");
+    EXPECT_EQ(composed.counters.totalHits, 4);      // b, the a after the accent key, t, blank
+    EXPECT_EQ(composed.counters.monitoredHits, 3);  // b, t, blank
+    EXPECT_EQ(composed.typedWords, 0);
+
+    const ReplaySummary byKeys = replay(QStringLiteral("time 2026-03-02T09:00:00\ntype b\nkey ^\ntype at \n"),
+                                        QStringLiteral("Eli"), "00000407");
+    EXPECT_EQ(byKeys.counters.totalHits, composed.counters.totalHits);
+    EXPECT_EQ(byKeys.counters.monitoredHits, composed.counters.monitoredHits);
+
+    ReplayOptions options;
+    options.script = QStringLiteral("type \u0416\n");   // Cyrillic: no key or accent of "de"
+    options.root = dir_.path();
+    options.user = QStringLiteral("Dana");
+    platform::XkbLayoutService layouts(std::make_unique<platform::NoDisplayProbe>());
+    ASSERT_TRUE(layouts.activateLayout(QStringLiteral("00000407")));
+    options.layouts = &layouts;
+    QString error;
+    EXPECT_FALSE(monitor::runReplay(options, nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("typed by no key"))) << error.toStdString();
+}
+
+// Silence at the end of a script ends the burst 6 s after the last key, as
+// the live idle check does: one key, then 10 s of nothing, is 6 s of typing.
+TEST_F(ReplayTest, TrailingSilenceStopsCountingAfterSixSeconds)
+{
+    struct Case { const char* user; const char* tail; int seconds; };
+    const Case cases[] = {
+        {"Ada", "wait 10000\n", 6},
+        {"Bea", "wait 600000\n", 6},
+        {"Cid", "wait 3000\n", 3},   // still within the burst at the log-off
+    };
+    for (const Case& c : cases) {
+        const ReplaySummary s = replay(QStringLiteral("time 2026-03-02T09:00:00\ninterval 0\ntype a\n") + QLatin1String(c.tail),
+                                       QString::fromLatin1(c.user));
+        EXPECT_EQ(s.typingSeconds, c.seconds) << c.tail;
+    }
+}
+
 TEST_F(ReplayTest, FourIdenticalLettersCancel)
 {
     const ReplaySummary s = replay(QStringLiteral("time 2026-03-02T09:00:00\ntype aaaa \ntype aaa \n"));
@@ -88,11 +172,11 @@ TEST_F(ReplayTest, ADayChangeStoresBothDays)
                           "click left\n"
                           "time 2026-03-03T09:00:00\n"   // Tuesday, weekday 3
                           "click left\n"
-                          "type four five \n"));
+                          "type four six \n"));   // "four " is discarded after the click; "six " counts
     const QByteArray usr = fileNamed(QStringLiteral("Dana.usr"));
     for (const char* line : {"OrbitonDays.counter=2", "CurrentDay=3", "TotalHits.day2=14", "TypedWords.day2=3",
-                             "TypingSeconds.day2=3", "TotalHits.day3=10", "TypedWords.day3=1",
-                             "TypingSeconds.day3=2", "SaSp10=10", "SaWSp2=14", "SaWSp3=10", "MouseClicks=2"})
+                             "TypingSeconds.day2=3", "TotalHits.day3=9", "TypedWords.day3=1",
+                             "TypingSeconds.day3=2", "SaSp10=9", "SaWSp2=14", "SaWSp3=9", "MouseClicks=2"})
         EXPECT_TRUE(usr.contains(QByteArray(line) + "\r\n")) << line << "\n" << usr.constData();
 }
 

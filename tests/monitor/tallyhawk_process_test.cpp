@@ -215,6 +215,26 @@ TEST_F(TallyhawkProcessTest, ScriptedTypingGoesThroughTheAnalysisAndSigtermStore
     EXPECT_EQ(pairs.Count(), 4);
 }
 
+// Files that cannot be written at the end: the monitor says where and ends
+// with a failure instead of 0. (Folders stand in for the files, which stops
+// their replacement whoever runs the test.)
+TEST_F(TallyhawkProcessTest, AFailedSaveAtSigtermEndsWithAFailureNamingTheFolder)
+{
+    const QString script = install.write(QStringLiteral("keys.txt"), "interval 1\ntype hello world\n");
+    QProcess* monitor = startMonitor({QStringLiteral("--user"), QStringLiteral("alice"), QStringLiteral("--script"), script});
+    ASSERT_TRUE(waitForStatus(QStringLiteral("totalHits=11"))) << status().toStdString();
+    for (const char* name : {"Database/alice.DTA", "Database/alice.json"})
+        ASSERT_TRUE(QDir().mkpath(install.file(QLatin1String(name)))) << name;
+
+    ::kill(pid_t(monitor->processId()), SIGTERM);
+    ASSERT_TRUE(monitor->waitForFinished(kTimeoutMs));
+    EXPECT_EQ(monitor->exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(monitor->exitCode(), 0);
+    const QString output = QString::fromUtf8(monitor->readAllStandardOutput() + monitor->readAllStandardError());
+    EXPECT_TRUE(output.contains(QStringLiteral("The statistics of alice could not be saved"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(install.file(QStringLiteral("Database")))) << output.toStdString();
+}
+
 TEST_F(TallyhawkProcessTest, SighupEndsTheMonitorInOrderToo)
 {
     QProcess* monitor = startMonitor({QStringLiteral("--user"), QStringLiteral("bob")});

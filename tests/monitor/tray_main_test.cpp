@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace monitor;
 using namespace monitor_test;
@@ -392,4 +394,113 @@ TEST_F(TrayMainTest, CaptureEndingWithTheDisplayEndsTheMonitorLikeASignal)
     QCoreApplication::processEvents();
     ASSERT_EQ(ended.size(), 1);
     EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
+}
+
+namespace {
+// Makes the user's statistics and letter-pair files unwritable whoever runs
+// the test (root ignores folder permissions): a folder stands in each one's
+// place, so the temporary file cannot replace it.
+void blockFiles(const MonitorWorld& world, const QString& user)
+{
+    for (const char* ext : {".DTA", ".json"}) {
+        const QString path = world.dataFile(user + QLatin1String(ext));
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(path)) << ext;
+    }
+}
+void unblockFiles(const MonitorWorld& world, const QString& user)
+{
+    for (const char* ext : {".DTA", ".json"})
+        ASSERT_TRUE(QDir(world.dataFile(user + QLatin1String(ext))).removeRecursively()) << ext;
+}
+} // namespace
+
+// A log-off that cannot store everything says which files and which folder,
+// and keeps the figures: the next attempt, here at the shut-down, stores them.
+TEST_F(TrayMainTest, AFailedLogOffKeepsTheFiguresForTheNextAttempt)
+{
+    script += QStringLiteral("type ab cd \n");
+    auto tray = make(withUser(QStringLiteral("bob")));
+    ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
+    source_->replayAll();
+    blockFiles(world, QStringLiteral("bob"));
+
+    tray->OnMessage({names::kDisable, {}});
+    EXPECT_EQ(tray->state(), MonitorState::Waiting);
+    const QStringList messages = world.dialogs.messages();
+    const auto report = std::find_if(messages.begin(), messages.end(), [](const QString& m) {
+        return m.startsWith(QStringLiteral("The statistics of bob could not be saved: "));
+    });
+    ASSERT_NE(report, messages.end()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(report->contains(QStringLiteral("bob.json"))) << report->toStdString();
+    EXPECT_TRUE(report->contains(QStringLiteral("bob.DTA"))) << report->toStdString();
+    EXPECT_TRUE(report->contains(QDir::toNativeSeparators(world.dataFile(QString())))) << report->toStdString();
+    EXPECT_FALSE(report->contains(QStringLiteral("File not found"))) << report->toStdString();
+
+    unblockFiles(world, QStringLiteral("bob"));
+    tray->Shutdown();
+    EXPECT_EQ(tray->exitCode().value_or(0), 0);
+    const QByteArray json = testsupport::readFile(world.dataFile(QStringLiteral("bob.json")));
+    for (const char* pair : {"\"ab\"", "\"cd\""})
+        EXPECT_TRUE(json.contains(pair)) << pair << "\n" << json.constData();
+    EXPECT_TRUE(QFileInfo(world.dataFile(QStringLiteral("bob.DTA"))).isFile());
+    EXPECT_TRUE(userFile(QStringLiteral("bob")).contains("totalHits=6\r\n"));
+}
+
+// Logged on again, the same user goes on from the figures in memory, and the
+// next log-off stores all of them.
+TEST_F(TrayMainTest, AUserWhoseLogOffFailedContinuesWithItsFigures)
+{
+    script += QStringLiteral("type ab cd \n");
+    auto tray = make(withUser(QStringLiteral("bob")));
+    ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
+    source_->replayAll();
+    const int typedToday = tray->analysis().analyzer().EfficiencyInfo.TotalHits;
+    ASSERT_EQ(typedToday, 6);
+    // The key statistics live in the statistics file, which was not written.
+    auto hitsOfB = [] { return typing_data::difficultKeySets().active().TmSampleHits[u'b' - 32]; };
+    const qint32 hitsBefore = hitsOfB();
+    ASSERT_GT(hitsBefore, 0);
+    blockFiles(world, QStringLiteral("bob"));
+    tray->DisableNow();
+    unblockFiles(world, QStringLiteral("bob"));
+
+    tray->EnableNow(QStringLiteral("bob"));
+    ASSERT_EQ(tray->state(), MonitorState::Tracking);
+    EXPECT_EQ(tray->analysis().analyzer().EfficiencyInfo.TotalHits, typedToday);
+    EXPECT_EQ(hitsOfB(), hitsBefore);
+    ASSERT_TRUE(source_->load(QStringLiteral("interval 10\ntype ef \n")));
+    source_->replayAll();
+    tray->DisableNow();
+    const QByteArray json = testsupport::readFile(world.dataFile(QStringLiteral("bob.json")));
+    for (const char* pair : {"\"ab\"", "\"cd\"", "\"ef\""})
+        EXPECT_TRUE(json.contains(pair)) << pair << "\n" << json.constData();
+    EXPECT_TRUE(userFile(QStringLiteral("bob")).contains("totalHits=9\r\n"));
+}
+
+// When the last attempt fails too, the program ends with a failure.
+TEST_F(TrayMainTest, AFailedSaveAtTheShutDownEndsWithAFailure)
+{
+    script += QStringLiteral("type ab \n");
+    auto tray = make(withUser(QStringLiteral("bob")));
+    ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
+    source_->replayAll();
+    blockFiles(world, QStringLiteral("bob"));
+    tray->Shutdown();
+    EXPECT_EQ(tray->state(), MonitorState::Ending);
+    EXPECT_EQ(tray->exitCode(), 1);
+    EXPECT_TRUE(world.dialogs.messages().join(u'\n').contains(QStringLiteral("The statistics of bob could not be saved: ")));
+}
+
+// Without its data folder the monitor cannot open its workstation file; the
+// folder is reported once, not followed by "in use by another program".
+TEST_F(TrayMainTest, AMissingDataFolderAtStartIsReportedOnce)
+{
+    ASSERT_TRUE(QDir(world.dataFile(QString())).removeRecursively());
+    auto tray = make();
+    EXPECT_EQ(tray->Run(), TTrayMain::RunResult::Ended);
+    EXPECT_EQ(tray->exitCode(), 1);
+    ASSERT_EQ(world.dialogs.shown().size(), 1) << world.dialogs.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(world.dialogs.messages()[0].contains(QStringLiteral("Database directory not found")));
+    EXPECT_FALSE(world.dialogs.messages()[0].contains(QStringLiteral("1551")));
 }

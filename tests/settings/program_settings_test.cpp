@@ -171,6 +171,20 @@ TEST_F(ProgramSettingsTest, MonitorNeedsPolicyAndReportsAMissingDatabaseFolder)
     EXPECT_TRUE(dialogs_.shown()[0].text.contains("Database directory not found"));
 }
 
+// Letter case tells folders apart here: the message names the folder as it
+// is spelled, or it would point to another one.
+TEST_F(ProgramSettingsTest, MissingPolicyMessageShowsTheFolderAsItIs)
+{
+    QDir(install_.path()).mkpath("Korvala Mixed");
+    TProgramSettings::Options o = options(ProgramKind::Monitor);
+    o.installationFolder = install_.file("Korvala Mixed");
+    TProgramSettings monitor({}, o);
+    ASSERT_TRUE(monitor.endRequested());
+    const QString text = monitor.startupFailure()->text;
+    EXPECT_TRUE(text.contains(install_.file("Korvala Mixed") + u'/')) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("KORVALA MIXED"))) << text.toStdString();
+}
+
 TEST_F(ProgramSettingsTest, MonitorWorkstationFileUsesASafeName)
 {
     ScopedEnv client("CLIENTNAME", "../x");

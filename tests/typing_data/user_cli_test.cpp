@@ -1,5 +1,6 @@
 // Runs the built coursewright-cli: "inspect hash" and the "user" commands on
 // a temporary installation.
+#include "dta_bytes.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
@@ -9,6 +10,16 @@
 namespace {
 
 using testsupport::CliRun;
+
+// A string field of the application list: a length byte, the characters,
+// zeros up to 256 bytes.
+QByteArray shortString(const QByteArray& text)
+{
+    QByteArray field(256, '\0');
+    field[0] = char(text.size());
+    field.replace(1, text.size(), text);
+    return field;
+}
 
 // Runs in `folder` with the "us" system layout, no display and no installation
 // named by the environment, so that nothing depends on the machine.
@@ -108,12 +119,7 @@ TEST(UserCli, CreatedUsersAndMessagesUseTheLanguageTexts)
         ASSERT_TRUE(dir.exists(file)) << file.toStdString();
         EXPECT_FALSE(dir.read(file).contains("Localization error")) << file.toStdString();
     }
-    // One application record of 772 bytes: the monitor itself, observed.
-    auto text256 = [](const QByteArray& t) { return char(t.size()) + t + QByteArray(255 - t.size(), '\0'); };
-    const QByteArray record = text256("TALLYHAWK.EXE") + QByteArray("\x01\x00\x00\x00", 4)
-                              + text256("Korvala Orbiton") + text256("");
-    ASSERT_EQ(record.size(), 772);
-    EXPECT_EQ(dir.read(QStringLiteral("Bob.SET")), record);
+    EXPECT_EQ(dir.read(QStringLiteral("Bob.SET")).size(), 772);
 
     // "Bob!" has the file name of "Bob", which belongs to another user.
     const CliRun taken = run({"user", "create", "Bob!"});
@@ -131,6 +137,22 @@ TEST(UserCli, InstallationWithoutLanguageTextsIsRefused)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("coursewright-cli: no usable language texts in "))) << r.err.toStdString();
     EXPECT_FALSE(dir.exists(QStringLiteral("Bob.usr")));
+}
+
+// A new user's application list holds one record of 772 bytes: the
+// monitor itself, not observed (0) and hidden (1), with no folder.
+TEST(UserCli, NewUsersApplicationListHoldsTheMonitorNotObservedAndHidden)
+{
+    testsupport::TempDir dir;
+    writeLanguageTexts(dir);
+    const CliRun r = cli({"user", "create", "Bo", "--root", dir.path()}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray expected = shortString("TALLYHAWK.EXE") + dtabytes::i16(0) + dtabytes::i16(1)
+        + shortString("Korvala Orbiton") + shortString("");
+    ASSERT_EQ(expected.size(), 772);
+    const QByteArray written = dir.read(QStringLiteral("Bo.SET"));
+    EXPECT_EQ(written.toHex(), expected.toHex());
+    EXPECT_EQ(written.mid(256, 4).toHex(), QByteArray("00000100"));
 }
 
 } // namespace
