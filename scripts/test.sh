@@ -18,7 +18,7 @@ ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300 | tee build/
 TOTAL=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/ctest-summary.log | tail -n 1)
 
 # Test programs of the file-reading code, rebuilt and run under the sanitizers.
-SANITIZED_TESTS=(fileio_tests typing_data_tests course_model_tests monitor_tests)
+SANITIZED_TESTS=(fileio_tests typing_data_tests course_model_tests monitor_tests editor_session_tests)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVALA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$JOBS" --target "${SANITIZED_TESTS[@]}"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
