@@ -220,6 +220,9 @@ void CourseTreeModel::clear()
 
 QModelIndex CourseTreeModel::addCourse(TContents& course)
 {
+    // A node is found from its object: one object cannot have two.
+    if (const QModelIndex shown = indexOf(&course); shown.isValid())
+        return shown;
     const int row = int(courses_.size());
     beginInsertRows(QModelIndex(), row, row);
     for (const auto& lesson : course.Chapters) {

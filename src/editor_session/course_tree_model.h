@@ -51,7 +51,7 @@ public:
     void clear();
     // Adds the course's node after the others. Every lesson's, exercise's and
     // drill's Parent becomes the object above it and every exercise counts its
-    // inactive drills.
+    // inactive drills. A course already shown keeps its node.
     QModelIndex addCourse(course_model::TContents& course);
     // Takes the course's node out; false when it has none.
     bool removeCourse(const course_model::TContents& course);

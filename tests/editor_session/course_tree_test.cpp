@@ -174,6 +174,9 @@ TEST_F(CourseTree, CourseLessonAndExerciseNodes)
     EXPECT_EQ(tree.indexOf(lesson.Exercises[0]->EventLoaders[0].get()), drillNode);
     TContents other;
     EXPECT_FALSE(tree.indexOf(&other).isValid());
+    // Adding the same course again gives its node back rather than a second one.
+    EXPECT_EQ(tree.addCourse(course), courseNode);
+    EXPECT_EQ(tree.courseCount(), 1);
 }
 
 // Exercises take their share of the lesson's minutes; drills theirs of the
