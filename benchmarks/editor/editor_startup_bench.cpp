@@ -7,7 +7,7 @@
 // drills), made in a temporary folder, or taken from $KORVALA_LARGE_INSTALL
 // when that names a complete installation.
 #include "editor/app_form.h"
-#include "editor/editor_session.h"
+#include "editor_session/editor_session.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "settings/error_log.h"

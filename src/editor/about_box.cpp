@@ -1,6 +1,6 @@
 #include "editor/about_box.h"
 
-#include "editor/editor_session.h"
+#include "editor_session/editor_session.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

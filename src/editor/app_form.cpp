@@ -2,6 +2,7 @@
 
 #include "editor/about_box.h"
 #include "editor/progress_window.h"
+#include "editor/tree_drawing_model.h"
 #include "editor/tutor_program.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,25 +26,6 @@
 namespace editor {
 
 namespace {
-
-// Turns the image indexes the tree model carries into the icons of our image list.
-class TreeIconModel : public QIdentityProxyModel {
-public:
-    TreeIconModel(const TreeIcons& icons, QObject* parent) : QIdentityProxyModel(parent), icons_(icons) {}
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DecorationRole)
-            return QIdentityProxyModel::data(index, role);
-        const int image = QIdentityProxyModel::data(index, CourseTreeModel::ImageRole).toInt();
-        const int selected = QIdentityProxyModel::data(index, CourseTreeModel::SelectedImageRole).toInt();
-        const QIcon icon = icons_.icon(image, selected);
-        return icon.isNull() ? QVariant() : QVariant(icon);
-    }
-
-private:
-    const TreeIcons& icons_;
-};
 
 QAction* makeAction(QObject* owner, const char* objectName, const QString& text)
 {
@@ -70,12 +51,7 @@ TAppForm::TAppForm(EditorSession& session, QWidget* parent) : QMainWindow(parent
     updateCommandStates();
 }
 
-TAppForm::~TAppForm()
-{
-    session_.progressStarted = nullptr;
-    session_.progressStep = nullptr;
-    session_.progressEnded = nullptr;
-}
+TAppForm::~TAppForm() { session_.setProgressHooks({}); }
 
 QAction* TAppForm::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
 
@@ -87,8 +63,11 @@ void TAppForm::buildCentre()
     CourseTree->setHeaderHidden(true);
     CourseTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CourseTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    CourseTree->setModel(new TreeIconModel(icons_, CourseTree));
-    static_cast<QIdentityProxyModel*>(CourseTree->model())->setSourceModel(session_.tree().model());
+    drawing_ = new TreeDrawingModel(icons_, CourseTree);
+    drawing_->setSourceModel(&session_.tree());
+    CourseTree->setModel(drawing_);
+    // Every node is one line of text: the view need not measure each row.
+    CourseTree->setUniformRowHeights(true);
 
     // The detail pages come with their own commands; until then their place stays empty.
     pages_ = new QStackedWidget(splitter);
@@ -221,26 +200,28 @@ void TAppForm::placeOnWorkArea()
 
 void TAppForm::showFirstLesson()
 {
-    QStandardItem* course = session_.tree().courseNode(0);
-    if (!course)
+    const CourseTreeModel& tree = session_.tree();
+    const QModelIndex course = tree.courseNode(0);
+    if (!course.isValid())
         return;
-    auto* proxy = static_cast<QIdentityProxyModel*>(CourseTree->model());
-    QStandardItem* target = course;
-    if (QStandardItem* lesson = course->child(0)) {
-        target = lesson->child(0) ? lesson->child(0) : lesson;
-        for (int row = 0; row < lesson->rowCount(); ++row)
-            CourseTree->expand(proxy->mapFromSource(lesson->child(row)->index()));
+    QModelIndex target = course;
+    const QModelIndex lesson = tree.index(0, 0, course);
+    if (lesson.isValid()) {
+        const QModelIndex exercise = tree.index(0, 0, lesson);
+        target = exercise.isValid() ? exercise : lesson;
+        for (int row = 0; row < tree.rowCount(lesson); ++row)
+            CourseTree->expand(drawing_->mapFromSource(tree.index(row, 0, lesson)));
     }
-    const QModelIndex index = proxy->mapFromSource(target->index());
+    const QModelIndex index = drawing_->mapFromSource(target);
     CourseTree->setCurrentIndex(index);
     CourseTree->scrollTo(index);
 }
 
-void TAppForm::selectNode(QStandardItem* node)
+void TAppForm::selectNode(const QModelIndex& node)
 {
-    if (!node)
+    const QModelIndex index = drawing_->mapFromSource(node);
+    if (!index.isValid())
         return;
-    const QModelIndex index = static_cast<QIdentityProxyModel*>(CourseTree->model())->mapFromSource(node->index());
     if (index == CourseTree->currentIndex())
         CourseTreeChange();
     else
@@ -249,10 +230,8 @@ void TAppForm::selectNode(QStandardItem* node)
 
 void TAppForm::CourseTreeChange()
 {
-    const QModelIndex index =
-        static_cast<QIdentityProxyModel*>(CourseTree->model())->mapToSource(CourseTree->currentIndex());
-    QStandardItem* node = session_.tree().model()->itemFromIndex(index);
-    if (!node)
+    const QModelIndex node = drawing_->mapToSource(CourseTree->currentIndex());
+    if (!node.isValid())
         return;
     view_ = session_.select(node);
     applySelection();

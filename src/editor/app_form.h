@@ -3,7 +3,7 @@
 // the detail pages on the right, menus, tool bar and status bar. Everything
 // it shows comes from its EditorSession; the window only routes the author's
 // actions to it.
-#include "editor/editor_session.h"
+#include "editor_session/editor_session.h"
 #include "editor/tree_icons.h"
 
 #include <QMainWindow>
@@ -17,6 +17,7 @@ class QTreeView;
 namespace editor {
 
 class ProgressWindow;
+class TreeDrawingModel;
 
 class TAppForm : public QMainWindow {
     Q_OBJECT
@@ -26,8 +27,8 @@ public:
     ~TAppForm() override;
 
     QTreeView* courseTree() const { return CourseTree; }
-    // Selects the node (as a click would) and returns what the window shows.
-    void selectNode(QStandardItem* node);
+    // Selects the node of the session's tree (as a click would).
+    void selectNode(const QModelIndex& node);
     const SelectionView& selection() const { return view_; }
 
     // Places the window over the desktop's work area, its top 5 pixels down.
@@ -66,6 +67,7 @@ private:
     TreeIcons icons_;
     SelectionView view_;
     QTreeView* CourseTree = nullptr;
+    TreeDrawingModel* drawing_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QLabel* placeholder_ = nullptr;
     QMenu* popupMenu_ = nullptr;

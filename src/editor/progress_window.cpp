@@ -1,6 +1,6 @@
 #include "editor/progress_window.h"
 
-#include "editor/editor_session.h"
+#include "editor_session/editor_session.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,9 +24,8 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 
 void ProgressWindow::attach(EditorSession& session)
 {
-    session.progressStarted = [this, &session](int steps) { begin(session.applicationTitle(), steps); };
-    session.progressStep = [this] { step(); };
-    session.progressEnded = [this] { finish(); };
+    session.setProgressHooks({[this, &session](int steps) { begin(session.applicationTitle(), steps); },
+                              [this] { step(); }, [this] { finish(); }});
 }
 
 void ProgressWindow::begin(const QString& title, int steps)

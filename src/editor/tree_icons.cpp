@@ -1,6 +1,6 @@
 #include "editor/tree_icons.h"
 
-#include "editor/course_tree_format.h"
+#include "editor_session/course_tree_format.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::paths {
 
@@ -36,12 +37,40 @@ QString findEntry(const QString& folder, const QString& name)
     return matches.first();
 }
 
+// The expression a mask stands for; none when the mask lets every name
+// through. Built once per listing: compiling it is far dearer than matching.
+std::optional<QRegularExpression> maskExpression(const QString& mask)
+{
+    // "*.*" matches names without a dot too, as on Windows.
+    if (mask.isEmpty() || mask == QLatin1String("*") || mask == QLatin1String("*.*"))
+        return std::nullopt;
+    // Only "*" and "?" are wildcards; everything else, brackets included, is
+    // literal (a shell-style conversion would read "[1]" as a character class).
+    QString pattern;
+    for (const QChar c : mask) {
+        if (c == QLatin1Char('*'))
+            pattern += QLatin1String(".*");
+        else if (c == QLatin1Char('?'))
+            pattern += QLatin1Char('.');
+        else
+            pattern += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+bool matches(const std::optional<QRegularExpression>& expression, const QString& fileName)
+{
+    return !expression || expression->match(fileName).hasMatch();
+}
+
 QStringList list(const QString& folder, const QString& mask, QDir::Filters filters)
 {
     QDir dir(resolve(folder.isEmpty() ? QStringLiteral(".") : folder));
+    const std::optional<QRegularExpression> expression = maskExpression(mask);
     QStringList out;
     for (const QString& e : dir.entryList(filters | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (matchesMask(e, mask))
+        if (matches(expression, e))
             out << e;
     sortCaseInsensitive(out);
     return out;
@@ -86,26 +115,7 @@ QString resolve(const QString& path)
     return current;
 }
 
-bool matchesMask(const QString& fileName, const QString& mask)
-{
-    // "*.*" matches names without a dot too, as on Windows.
-    if (mask.isEmpty() || mask == QLatin1String("*") || mask == QLatin1String("*.*"))
-        return true;
-    // Only "*" and "?" are wildcards; everything else, brackets included, is
-    // literal (a shell-style conversion would read "[1]" as a character class).
-    QString pattern;
-    for (const QChar c : mask) {
-        if (c == QLatin1Char('*'))
-            pattern += QLatin1String(".*");
-        else if (c == QLatin1Char('?'))
-            pattern += QLatin1Char('.');
-        else
-            pattern += QRegularExpression::escape(QString(c));
-    }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return re.match(fileName).hasMatch();
-}
+bool matchesMask(const QString& fileName, const QString& mask) { return matches(maskExpression(mask), fileName); }
 
 QStringList listFiles(const QString& folder, const QString& mask) { return list(folder, mask, QDir::Files); }
 

@@ -2,12 +2,12 @@
 // tree's icons and the right click.
 #include "editor/about_box.h"
 #include "editor/app_form.h"
-#include "editor_fixture.h"
+#include "editor_session/editor_fixture.h"
 
 #include "course_model/contents.h"
 
 #include <QAction>
-#include <QIdentityProxyModel>
+#include <QBrush>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeView>
@@ -88,8 +88,25 @@ TEST(AppForm, TreeShowsIconsAndRightClickSelectsFirst)
     EXPECT_EQ(session.selectionKind, editor::nkLesson);
 
     // An exercise shows the move arrows and enables structure editing.
-    form.selectNode(session.tree().courseNode(1)->child(0)->child(0));
+    const editor::CourseTreeModel& model = session.tree();
+    form.selectNode(model.index(0, 0, model.index(0, 0, model.courseNode(1))));
     EXPECT_TRUE(form.action("ArrowUp")->isVisible());
+
+    // A drill that becomes inactive is drawn grey, and plain again after.
+    const QModelIndex drillNode = model.index(0, 0, model.index(0, 0, model.index(0, 0, model.courseNode(1))));
+    course_model::TEventLoader* drill = editor::CourseTreeModel::drillOf(drillNode);
+    ASSERT_NE(drill, nullptr);
+    ASSERT_FALSE(drill->nonactive);
+    const QModelIndex drawn = tree->model()->index(0, 0, tree->model()->index(0, 0, tree->model()->index(0, 0, second)));
+    EXPECT_EQ(drawn.data().toString(), drillNode.data().toString());
+    EXPECT_FALSE(drawn.data(Qt::ForegroundRole).isValid());
+    drill->nonactive = true;
+    session.tree().nodeChanged(drillNode);
+    EXPECT_EQ(drawn.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::gray));
+    EXPECT_FALSE(drawn.data(Qt::FontRole).isValid());
+    drill->nonactive = false;
+    session.tree().nodeChanged(drillNode);
+    EXPECT_FALSE(drawn.data(Qt::ForegroundRole).isValid());
     EXPECT_TRUE(form.action("EditCurrentCourse1")->isEnabled());
     EXPECT_TRUE(form.action("ReloadCourselist1")->isEnabled());
     form.close();

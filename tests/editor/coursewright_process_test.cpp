@@ -1,5 +1,5 @@
 // The built program, run offscreen on a copy of the sample installation.
-#include "editor_fixture.h"
+#include "editor_session/editor_fixture.h"
 
 #include <QImage>
 #include <QProcess>

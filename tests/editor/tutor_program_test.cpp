@@ -1,6 +1,6 @@
 // Finding and starting the typing tutor.
 #include "editor/tutor_program.h"
-#include "editor_fixture.h"
+#include "editor_session/editor_fixture.h"
 
 #include "toolbox/gui/shell_open.h"
 

@@ -9,7 +9,7 @@
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "editor/app_form.h"
-#include "editor/editor_session.h"
+#include "editor_session/editor_session.h"
 #include "editor/progress_window.h"
 #include "platform/dialogs.h"
 #include "platform/gui/widget_dialogs.h"
@@ -87,9 +87,7 @@ int main(int argc, char** argv)
         progress.attach(session);
     if (!session.start())
         return session.exitCode();
-    session.progressStarted = nullptr;
-    session.progressStep = nullptr;
-    session.progressEnded = nullptr;
+    session.setProgressHooks({});
 
     editor::TAppForm form(session);
     if (!screenshotFile.isEmpty())

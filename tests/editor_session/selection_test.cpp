@@ -1,6 +1,6 @@
 // Selecting nodes: current objects, keys, preview course, captions; reloading.
-#include "editor/editor_session.h"
-#include "editor_fixture.h"
+#include "editor_session/editor_session.h"
+#include "editor_session/editor_fixture.h"
 
 #include "course_model/contents.h"
 #include "typing_data/user.h"
@@ -23,15 +23,17 @@ protected:
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
 
-    QStandardItem* course(const QString& fileName)
+    QModelIndex course(const QString& fileName)
     {
         for (int row = 0; row < session->tree().courseCount(); ++row) {
-            QStandardItem* node = session->tree().courseNode(row);
+            const QModelIndex node = session->tree().courseNode(row);
             if (editor::CourseTreeModel::courseOf(node)->PureFileName == fileName)
                 return node;
         }
-        return nullptr;
+        return {};
     }
+    // The node's child in the given row; invalid when there is none.
+    QModelIndex child(const QModelIndex& node, int row) const { return session->tree().index(row, 0, node); }
 
     // The studied and new keys of a level when the course is read on its own.
     std::pair<QString, QString> keysOnItsOwn(const QString& fileName, int level)
@@ -49,13 +51,14 @@ protected:
 
 TEST_F(Selection, WhatEachNodeKindMakesCurrentAndShows)
 {
-    QStandardItem* english = course("english.cnt");
-    ASSERT_NE(english, nullptr);
-    QStandardItem* lesson = english->child(1);
-    QStandardItem* exercise = lesson->child(0);
-    QStandardItem* drill = exercise->child(0);
+    const QModelIndex english = course("english.cnt");
+    ASSERT_TRUE(english.isValid());
+    const QModelIndex lesson = child(english, 1);
+    const QModelIndex exercise = child(lesson, 0);
+    const QModelIndex drill = child(exercise, 0);
+    ASSERT_TRUE(drill.isValid());
     struct Case {
-        QStandardItem* node;
+        QModelIndex node;
         int kind;
         bool preview, arrows;
         QString insert, append, file1, file2;
@@ -68,10 +71,11 @@ TEST_F(Selection, WhatEachNodeKindMakesCurrentAndShows)
         {drill, editor::nkDrill, true, true, "Insert New Drill", "Add New Drill", "New Drill", "New Drill to end"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.node->text().toStdString());
+        SCOPED_TRACE(c.node.data().toString().toStdString());
         const editor::SelectionView view = session->select(c.node);
         EXPECT_EQ(view.kind, c.kind);
         EXPECT_EQ(session->selectionKind, c.kind);
+        EXPECT_EQ(QModelIndex(session->selectedNode), c.node);
         EXPECT_EQ(view.previewEnabled, c.preview);
         EXPECT_EQ(view.moveButtonsVisible, c.arrows);
         EXPECT_EQ(view.popupInsertCaption, c.insert);
@@ -98,8 +102,8 @@ TEST_F(Selection, WhatEachNodeKindMakesCurrentAndShows)
 // the selection moved there from another course.
 TEST_F(Selection, KeysFollowTheSelectedCourse)
 {
-    QStandardItem* englishExercise = course("english.cnt")->child(2)->child(0);
-    QStandardItem* germanExercise = course("deutsch.cnt")->child(1)->child(0);
+    const QModelIndex englishExercise = child(child(course("english.cnt"), 2), 0);
+    const QModelIndex germanExercise = child(child(course("deutsch.cnt"), 1), 0);
 
     session->select(englishExercise);
     const int englishLevel = session->currentExercise->VKeyLevel;
@@ -108,7 +112,7 @@ TEST_F(Selection, KeysFollowTheSelectedCourse)
     const QString englishNew = session->G_newkeys;
     EXPECT_EQ(typing_data::currentUser().user->KeyLevelGoing(), englishLevel);
 
-    session->select(germanExercise->child(0));
+    session->select(child(germanExercise, 0));
     const int germanLevel = session->currentExercise->VKeyLevel;
     ASSERT_GT(germanLevel, 1);
     EXPECT_EQ(session->g_Contentsfilename, "deutsch.cnt");
@@ -116,7 +120,7 @@ TEST_F(Selection, KeysFollowTheSelectedCourse)
     const QString germanNew = session->G_newkeys;
 
     // A lower level is taken as it is, not only raised.
-    session->select(course("english.cnt")->child(0)->child(0));
+    session->select(child(child(course("english.cnt"), 0), 0));
     EXPECT_EQ(typing_data::currentUser().user->KeyLevelGoing(), session->currentExercise->VKeyLevel);
     session->select(englishExercise);
     EXPECT_EQ(session->G_thekeys, englishKeys);
@@ -129,7 +133,7 @@ TEST_F(Selection, KeysFollowTheSelectedCourse)
 
 TEST_F(Selection, ReloadAsksBeforeDroppingChanges)
 {
-    session->select(course("keypad.cnt")->child(0));
+    session->select(child(course("keypad.cnt"), 0));
     session->ContList.front()->EditorChanges = true;
     session->G_CRSChanged = true;
     const auto* before = session->ContList.front().get();
@@ -147,7 +151,7 @@ TEST_F(Selection, ReloadAsksBeforeDroppingChanges)
     EXPECT_FALSE(session->hasUnsavedChanges());
     EXPECT_EQ(session->ContList.size(), 3u);
     EXPECT_EQ(session->currentCourse, nullptr);
-    EXPECT_EQ(session->selectedNode, nullptr);
+    EXPECT_FALSE(session->selectedNode.isValid());
     EXPECT_TRUE(session->g_Contentsfilename.isEmpty());
 
     // Without changes nothing is asked.
@@ -158,7 +162,7 @@ TEST_F(Selection, ReloadAsksBeforeDroppingChanges)
 
 TEST_F(Selection, ClosingWritesTheUserAndReleasesIt)
 {
-    session->select(course("english.cnt")->child(0)->child(0));
+    session->select(child(child(course("english.cnt"), 0), 0));
     session->close();
     EXPECT_TRUE(session->closed());
     EXPECT_TRUE(session->ContList.empty());

@@ -2,15 +2,16 @@
 // EditorSession: the course editor without its window. It runs the start-up
 // sequence (folders, language texts, program, policy and workstation
 // settings, the editor's own user, its keyboard layout, the courses), keeps
-// the loaded courses and the tree model, and answers what selecting a node
-// makes current. The main window (TAppForm) only shows what it holds; tests
-// drive it directly.
+// the loaded courses and the tree model over them, and answers what selecting
+// a node makes current. The main window (TAppForm) only shows what it holds
+// and asks it through its methods; tests drive it directly.
 //
 // It fills the program-wide objects (language texts, KV settings, current
 // user and layout, error log) that the rest of the system reads; tests
 // install their own holders for those before creating a session.
-#include "editor/course_tree_model.h"
+#include "editor_session/course_tree_model.h"
 
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -104,9 +105,9 @@ public:
     // Asks before dropping unsaved changes, then loads all courses again.
     ReloadResult reload();
 
-    // Makes the node's objects current and computes the keys; what the
-    // window shows comes back. A null node changes nothing.
-    SelectionView select(QStandardItem* node);
+    // Makes the node's objects (a node of tree()) current and computes the
+    // keys; what the window shows comes back. An invalid node changes nothing.
+    SelectionView select(const QModelIndex& node);
 
     // Closing: saves what the author confirms (through saveAllChanges), frees
     // the courses and settings and writes the editor's user back. Runs once.
@@ -121,10 +122,13 @@ public:
     // Save All Changes; the edit commands install it. Unset: nothing to save.
     std::function<void()> saveAllChanges;
     // The progress window: started with the number of course files, one
-    // step per file, ended after the last.
-    std::function<void(int)> progressStarted;
-    std::function<void()> progressStep;
-    std::function<void()> progressEnded;
+    // step per file, ended after the last. Empty hooks show nothing.
+    struct ProgressHooks {
+        std::function<void(int)> started;
+        std::function<void()> step;
+        std::function<void()> ended;
+    };
+    void setProgressHooks(ProgressHooks hooks) { progress_ = std::move(hooks); }
 
     // --- state -------------------------------------------------------------
 
@@ -140,7 +144,7 @@ public:
     course_model::TChapter* currentLesson = nullptr;
     course_model::TExercise* currentExercise = nullptr;
     course_model::TEventLoader* currentDrill = nullptr;
-    QStandardItem* selectedNode = nullptr;
+    QPersistentModelIndex selectedNode;
     int selectionKind = nkCourse;
     std::unique_ptr<course_model::TContents> previewCourse;
     QString g_Contentsfilename;
@@ -179,6 +183,7 @@ private:
     QString appTitle_;
     std::unique_ptr<settings::TProgramSettings> program_;
     CourseTreeModel tree_;
+    ProgressHooks progress_;
     // The course file whose key levels the user's key-level list holds.
     QString keyLevelsFile_;
     int exitCode_ = 0;

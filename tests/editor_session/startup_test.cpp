@@ -1,7 +1,7 @@
 // The start-up sequence: what it loads, every way it ends, and the guard
 // against a second editor.
-#include "editor/editor_session.h"
-#include "editor_fixture.h"
+#include "editor_session/editor_session.h"
+#include "editor_session/editor_fixture.h"
 
 #include "course_model/contents.h"
 #include "settings/kv_settings.h"
@@ -155,7 +155,7 @@ TEST(EditorStartup, MissingKeyboardOpensWithoutCoursesAndNamesTheFile)
     EXPECT_TRUE(log.contains("keyboard " + install.path() + "keyboards/qwerty.kbd not found!")) << log.toStdString();
     // Nothing is loaded: reloading does nothing, selecting nothing changes nothing.
     EXPECT_EQ(session.reload(), EditorSession::ReloadResult::Cancelled);
-    EXPECT_EQ(session.select(nullptr).kind, editor::nkCourse);
+    EXPECT_EQ(session.select(QModelIndex()).kind, editor::nkCourse);
     EXPECT_EQ(session.currentCourse, nullptr);
 }
 

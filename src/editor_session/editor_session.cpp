@@ -1,5 +1,5 @@
 // The editor's start-up sequence, loading and reloading the courses, and closing.
-#include "editor/editor_session.h"
+#include "editor_session/editor_session.h"
 
 #include "course_model/contents.h"
 #include "platform/clock.h"
@@ -229,8 +229,8 @@ bool EditorSession::loadCourses()
         settings::ShowError(kErrorNoCourses, QDir::toNativeSeparators(program_->CrsPath));
         return false;
     }
-    if (progressStarted)
-        progressStarted(int(names.size()));
+    if (progress_.started)
+        progress_.started(int(names.size()));
 
     tree_.clear();
     for (const QString& name : names) {
@@ -238,8 +238,8 @@ bool EditorSession::loadCourses()
         int status = 0;
         std::unique_ptr<course_model::TContents> course = course_model::TContents::CreateFromFile(
             program_->CrsPath + name + QStringLiteral(".cnt"), 0, kCourseTime, status);
-        if (progressStep)
-            progressStep();
+        if (progress_.step)
+            progress_.step();
         // Language codes are compared without regard to case: the course
         // reader stores them in capitals, authors type them either way.
         if (!course->lang.isEmpty() && !g_activelang.isEmpty()
@@ -251,14 +251,14 @@ bool EditorSession::loadCourses()
     // Loading replaced the user's key levels with those of the last course read.
     keyLevelsFile_.clear();
     returnToRootPath();
-    if (progressEnded)
-        progressEnded();
+    if (progress_.ended)
+        progress_.ended();
     return true;
 }
 
 void EditorSession::freeCourses()
 {
-    selectedNode = nullptr;
+    selectedNode = QPersistentModelIndex();
     currentCourse = nullptr;
     currentLesson = nullptr;
     currentExercise = nullptr;

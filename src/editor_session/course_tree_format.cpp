@@ -1,4 +1,4 @@
-#include "editor/course_tree_format.h"
+#include "editor_session/course_tree_format.h"
 
 #include "course_model/contents.h"
 #include "course_model/drill_kinds.h"

@@ -3,7 +3,7 @@
 // private program-wide objects (message boxes, clock, language texts, KV
 // settings, current user, difficult keys, error log), so that two sessions can
 // run side by side in one test and no test sees another's state.
-#include "editor/editor_session.h"
+#include "editor_session/editor_session.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"

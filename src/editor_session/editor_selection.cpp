@@ -1,5 +1,5 @@
 // What selecting a tree node makes current, and what the window shows then.
-#include "editor/editor_session.h"
+#include "editor_session/editor_session.h"
 
 #include "course_model/contents.h"
 #include "settings/localize.h"
@@ -24,14 +24,13 @@ void EditorSession::ensurePreviewCourse(const course_model::TContents& course)
     returnToRootPath();
 }
 
-SelectionView EditorSession::select(QStandardItem* node)
+SelectionView EditorSession::select(const QModelIndex& node)
 {
     SelectionView view;
-    if (!node || !program_)
+    if (!node.isValid() || node.model() != &tree_ || !program_)
         return view;
 
-    QStandardItem* courseNode = CourseTreeModel::courseNodeOf(node);
-    course_model::TContents* course = CourseTreeModel::courseOf(courseNode);
+    course_model::TContents* course = CourseTreeModel::courseOf(CourseTreeModel::courseNodeOf(node));
     if (!course)
         return view;
 
@@ -58,7 +57,7 @@ SelectionView EditorSession::select(QStandardItem* node)
     case nkExercise:
         view.moveButtonsVisible = true;
         currentExercise = CourseTreeModel::exerciseOf(node);
-        currentLesson = CourseTreeModel::lessonOf(node->parent());
+        currentLesson = CourseTreeModel::lessonOf(node.parent());
         view.popupInsertCaption = QStringLiteral("Insert New Exercise");
         view.popupAppendCaption = QStringLiteral("Add New Drill");
         view.fileNewCaption1 = QStringLiteral("New Exercise");
@@ -67,8 +66,8 @@ SelectionView EditorSession::select(QStandardItem* node)
     case nkDrill:
         view.moveButtonsVisible = true;
         currentDrill = CourseTreeModel::drillOf(node);
-        currentExercise = CourseTreeModel::exerciseOf(node->parent());
-        currentLesson = node->parent() ? CourseTreeModel::lessonOf(node->parent()->parent()) : nullptr;
+        currentExercise = CourseTreeModel::exerciseOf(node.parent());
+        currentLesson = CourseTreeModel::lessonOf(node.parent().parent());
         view.popupInsertCaption = QStringLiteral("Insert New Drill");
         view.popupAppendCaption = QStringLiteral("Add New Drill");
         view.fileNewCaption1 = QStringLiteral("New Drill");

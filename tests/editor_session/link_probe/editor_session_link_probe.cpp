@@ -1,0 +1,17 @@
+// A program that uses the editor session and its tree model and nothing else.
+// The build checks that it needs no Qt GUI or Widgets library: the session
+// must run where there is no window system.
+#include "course_model/contents.h"
+#include "editor_session/course_tree_model.h"
+#include "editor_session/editor_session.h"
+
+int main()
+{
+    course_model::TContents course;
+    course.Name = QStringLiteral("Probe");
+    editor::CourseTreeModel tree;
+    const QModelIndex node = tree.addCourse(course);
+    editor::EditorSession session;
+    const editor::SelectionView view = session.select(node);
+    return int(node.data().toString().size()) + int(view.kind) + int(session.hasUnsavedChanges());
+}
