@@ -2,11 +2,14 @@
 #include "monitor/tray_main.h"
 #include "monitor_fakes.h"
 #include "platform/autostart.h"
+#include "platform/clock.h"
+#include "platform/services.h"
 #include "toolbox/system.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace monitor;
@@ -392,4 +395,23 @@ TEST_F(TrayMainTest, CaptureEndingWithTheDisplayEndsTheMonitorLikeASignal)
     QCoreApplication::processEvents();
     ASSERT_EQ(ended.size(), 1);
     EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
+}
+
+// The idle check runs when the idle time is up instead of every 200 ms; it
+// still cancels the word in progress 6 s after the last character, and not
+// before.
+TEST_F(TrayMainTest, TheIdleCheckActsSixSecondsAfterTheLastCharacter)
+{
+    script = QStringLiteral("interval 10\ntype ab\n");
+    auto tray = make(withUser(QStringLiteral("alice")));
+    ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->analysis().idleMarked(); }, 5000));
+    // The last character sets the mark; wait for the script to end.
+    QTest::qWait(200);
+    const quint32 mark = tray->analysis().idleMark();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tray->analysis().idleMarked(); }, 9000));
+    const quint32 waited = platform::clock().tickCount() - mark;
+    EXPECT_GE(waited, MonitorAnalysis::kIdleMs);
+    EXPECT_LT(waited, MonitorAnalysis::kIdleMs + 1000);
+    EXPECT_EQ(tray->state(), MonitorState::Tracking);
 }

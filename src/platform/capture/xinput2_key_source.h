@@ -4,6 +4,10 @@
 // while another client grabs the keyboard, and carry the key (X keycode) and
 // the server time but no modifier state, which KeySource rebuilds.
 //
+// The events are read with xcb, straight from the wire: each wake-up costs
+// one read of the connection, and nothing is converted or copied that the
+// capture does not use.
+//
 // Raw events report a held key once; the repeated presses the server makes
 // for it are made here as well (key_repeater.h), from the server's own
 // repeat controls, which are read at the start and again whenever the server
@@ -12,10 +16,9 @@
 #include "x11_key_source.h"
 
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace platform::capture {
-
-class X11Display;
 
 class XInput2KeySource : public X11KeySource {
     Q_OBJECT
@@ -39,8 +42,9 @@ protected:
     void close() override;
 
 private:
-    // Handles the events already in Xlib's queue, without reading.
-    void handleQueued();
+    // Handles `first` and the events that came with it, without reading.
+    void handleEvents(xcb_generic_event_t* first);
+    bool broken() const;
     void handleRaw(int type, int device, int keycode, quint32 time);
     void loadRepeatControls();
     // The local time (ms) at which the server's clock shows `serverTime`,
@@ -48,7 +52,8 @@ private:
     // events arrive after they happen.
     qint64 localTimeOf(quint32 serverTime) const;
 
-    std::unique_ptr<X11Display> display_;
+    xcb_connection_t* connection_ = nullptr;
+    bool lost_ = false;
     int opcode_ = 0;
     int xkbEventBase_ = -1;   // -1: the server has no XKB, nothing repeats
     KeyRepeater repeater_;
