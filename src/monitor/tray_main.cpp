@@ -3,6 +3,7 @@
 #include "analyzer/typing_analyzer.h"
 #include "monitor/monitor_names.h"
 #include "platform/autostart.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -41,8 +42,12 @@ TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QOb
 {
     // No widget, tray icon or settings window exists yet, so the analysis'
     // hooks stay empty.
-    idleTimer_.setInterval(200);
-    connect(&idleTimer_, &QTimer::timeout, this, [this] { session_.analysis().IdleCheck(); });
+    idleTimer_.setSingleShot(true);
+    idleTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&idleTimer_, &QTimer::timeout, this, [this] {
+        session_.analysis().IdleCheck();
+        scheduleIdleCheck();
+    });
     if (env_.loginName.isEmpty())
         env_.loginName = toolbox::LogonUserName();
     if (!env_.logonPrompt)
@@ -60,12 +65,26 @@ void TTrayMain::setState(MonitorState state)
     if (state_ == state)
         return;
     state_ = state;
-    // The idle check only matters while keys are analysed.
-    if (state == MonitorState::Tracking)
-        idleTimer_.start();
-    else
-        idleTimer_.stop();
+    scheduleIdleCheck();
     emit stateChanged(state);
+}
+
+void TTrayMain::scheduleIdleCheck()
+{
+    // The idle check only matters while keys are analysed, and only finds
+    // something to do once the idle time has passed since the last character
+    // key. So instead of waking every 200 ms it runs when that time is up,
+    // and again (for the rest) when keys came meanwhile: while typing goes
+    // on, the program is not woken for it more than once per idle time.
+    MonitorAnalysis& analysis = session_.analysis();
+    if (state_ != MonitorState::Tracking || !analysis.idleMarked()) {
+        idleTimer_.stop();
+        return;
+    }
+    if (idleTimer_.isActive())
+        return;
+    const quint32 since = platform::clock().tickCount() - analysis.idleMark();
+    idleTimer_.start(since >= MonitorAnalysis::kIdleMs ? 0 : int(MonitorAnalysis::kIdleMs - since));
 }
 
 void TTrayMain::requestEnd(int code)
@@ -446,8 +465,10 @@ void TTrayMain::CMKeyInfo(const platform::capture::KeyEvent& event)
     // Events queued before the user was logged off belong to nobody.
     if (!enabled())
         return;
-    if (const std::optional<ClassifiedKey> key = translator_.translate(event))
+    if (const std::optional<ClassifiedKey> key = translator_.translate(event)) {
         session_.analysis().handle(*key);
+        scheduleIdleCheck();
+    }
 }
 
 void TTrayMain::CMMouseClicked(const platform::capture::MouseClick& click)

@@ -88,6 +88,7 @@ signals:
 
 private:
     void setState(MonitorState state);
+    void scheduleIdleCheck();
     void requestEnd(int code);
     bool openWorkstationAndPolicy();
     void closeWorkstationAndPolicy();
@@ -121,7 +122,7 @@ private:
     QString unsavedUser_;
     int loginCancelled_ = 0;
     AnalysisSession session_;
-    QTimer idleTimer_;   // runs while tracking
+    QTimer idleTimer_;   // set for the moment the idle check can first act
     KeyTranslator translator_;
     std::unique_ptr<platform::capture::KeySource> source_;
     bool sourceTried_ = false;

@@ -17,7 +17,35 @@ quint32 SystemClock::tickCount() const
     return static_cast<quint32>(ms);  // wraps like the Windows tick count
 }
 
-double SystemClock::now() const { return toDayNumber(QDateTime::currentDateTime()); }
+SystemClock::SystemClock()
+    : SystemClock([] { return QDateTime::currentMSecsSinceEpoch(); },
+                  [](qint64 utcMs) { return QDateTime::fromMSecsSinceEpoch(utcMs).offsetFromUtc(); })
+{
+}
+
+SystemClock::SystemClock(UtcSource utc, OffsetSource offset)
+    : utc_(std::move(utc)), offset_(std::move(offset))
+{
+}
+
+double SystemClock::now() const
+{
+    const qint64 utc = utc_();
+    // Floor division: a minute before 1970 is still one minute.
+    const qint64 minute = utc >= 0 ? utc / 60000 : (utc - 59999) / 60000;
+    int offset;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (minute != offsetMinute_) {
+            offsetSeconds_ = offset_(utc);
+            offsetMinute_ = minute;
+        }
+        offset = offsetSeconds_;
+    }
+    // The local wall-clock reading, held in a UTC date-time so that no zone
+    // rules are consulted again.
+    return toDayNumber(QDateTime::fromMSecsSinceEpoch(utc + qint64(offset) * 1000, Qt::UTC));
+}
 
 double toDayNumber(const QDateTime& localTime)
 {

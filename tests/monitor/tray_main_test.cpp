@@ -2,12 +2,15 @@
 #include "monitor/tray_main.h"
 #include "monitor_fakes.h"
 #include "platform/autostart.h"
+#include "platform/clock.h"
+#include "platform/services.h"
 #include "toolbox/system.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -503,4 +506,23 @@ TEST_F(TrayMainTest, AMissingDataFolderAtStartIsReportedOnce)
     ASSERT_EQ(world.dialogs.shown().size(), 1) << world.dialogs.messages().join(u'\n').toStdString();
     EXPECT_TRUE(world.dialogs.messages()[0].contains(QStringLiteral("Database directory not found")));
     EXPECT_FALSE(world.dialogs.messages()[0].contains(QStringLiteral("1551")));
+}
+
+// The idle check runs when the idle time is up instead of every 200 ms; it
+// still cancels the word in progress 6 s after the last character, and not
+// before.
+TEST_F(TrayMainTest, TheIdleCheckActsSixSecondsAfterTheLastCharacter)
+{
+    script = QStringLiteral("interval 10\ntype ab\n");
+    auto tray = make(withUser(QStringLiteral("alice")));
+    ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->analysis().idleMarked(); }, 5000));
+    // The last character sets the mark; wait for the script to end.
+    QTest::qWait(200);
+    const quint32 mark = tray->analysis().idleMark();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tray->analysis().idleMarked(); }, 9000));
+    const quint32 waited = platform::clock().tickCount() - mark;
+    EXPECT_GE(waited, MonitorAnalysis::kIdleMs);
+    EXPECT_LT(waited, MonitorAnalysis::kIdleMs + 1000);
+    EXPECT_EQ(tray->state(), MonitorState::Tracking);
 }

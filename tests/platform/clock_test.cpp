@@ -57,3 +57,55 @@ TEST(Clock, SystemClockNowIsToday)
     // Around midnight the day may have turned between the two reads.
     EXPECT_TRUE(seen == today || seen == today.addDays(1)) << seen.toString().toStdString();
 }
+
+// The zone's offset is asked once per minute of UTC, and local time is UTC
+// plus that offset.
+TEST(Clock, SystemClockAsksTheTimeZoneOncePerMinute)
+{
+    qint64 utc = 0;
+    QList<qint64> asked;
+    // A zone two hours ahead of UTC until 01:00 UTC on 15 June 2026, three
+    // hours ahead from then on (a made-up change, on a day
+    // when no real zone changes, so that the local dates below exist everywhere).
+    const qint64 change = QDateTime(QDate(2026, 6, 15), QTime(1, 0), Qt::UTC).toMSecsSinceEpoch();
+    platform::SystemClock clock([&] { return utc; },
+                                [&](qint64 at) {
+                                    asked.append(at);
+                                    return at < change ? 7200 : 10800;
+                                });
+    struct Step {
+        qint64 utcMs;
+        QDateTime local;
+        int askedSoFar;
+    };
+    const Step steps[] = {
+        {change - 120000, QDateTime(QDate(2026, 6, 15), QTime(2, 58)), 1},
+        {change - 119000, QDateTime(QDate(2026, 6, 15), QTime(2, 58, 1)), 1},   // same minute
+        {change - 60001, QDateTime(QDate(2026, 6, 15), QTime(2, 58, 59, 999)), 1},
+        {change - 60000, QDateTime(QDate(2026, 6, 15), QTime(2, 59)), 2},        // next minute
+        {change - 1, QDateTime(QDate(2026, 6, 15), QTime(2, 59, 59, 999)), 2},
+        {change, QDateTime(QDate(2026, 6, 15), QTime(4, 0)), 3},                 // the change shows at once
+        {change + 30000, QDateTime(QDate(2026, 6, 15), QTime(4, 0, 30)), 3},
+        {change - 90000, QDateTime(QDate(2026, 6, 15), QTime(2, 58, 30)), 4},    // clock set back
+    };
+    for (const Step& s : steps) {
+        utc = s.utcMs;
+        const double dayNumber = clock.now();
+        EXPECT_EQ(platform::fromDayNumber(dayNumber), QDateTime(s.local.date(), s.local.time()))
+            << QDateTime::fromMSecsSinceEpoch(s.utcMs, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(asked.size(), s.askedSoFar) << s.utcMs;
+    }
+}
+
+TEST(Clock, SystemClockAgreesWithTheSystemsLocalTime)
+{
+    platform::SystemClock clock;
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime seen = platform::fromDayNumber(clock.now());
+    const QDateTime after = QDateTime::currentDateTime();
+    // Compared as wall-clock readings.
+    const QDateTime low(before.date(), before.time());
+    const QDateTime high(after.date(), after.time());
+    EXPECT_TRUE(seen >= low.addMSecs(-1) && seen <= high.addMSecs(1))
+        << seen.toString(Qt::ISODateWithMs).toStdString() << " " << low.toString(Qt::ISODateWithMs).toStdString();
+}

@@ -5,7 +5,7 @@
 // A source observes the whole desktop, whatever application has the focus.
 // Backends that read the display on a thread of their own (capture thread)
 // only append raw events to a queue there and wake the main thread with a
-// queued call; the main thread then works out the modifier state and the
+// queued call (once per burst: key releases wait for the next press); the main thread then works out the modifier state and the
 // virtual keys and emits keyEvent / mouseClicked. So every signal is emitted
 // on the thread that owns the source, in the order the events happened, and
 // no other state is touched by the capture thread.
@@ -55,6 +55,9 @@ protected:
     void queueButton(int x11Button, quint32 time);
     // Capture thread: report that capturing ended by itself.
     void queueFailure(const QString& message);
+    // Main thread, once the capture thread has ended: events still queued
+    // (releases wait for the next press) are delivered from the event loop.
+    void deliverQueuedLater();
 
     // Main thread: turns one raw event into a signal right away.
     void deliver(const RawEvent& event);

@@ -2,12 +2,20 @@
 
 namespace platform::capture {
 
-bool RawEventQueue::push(const RawEvent& event)
+bool RawEventQueue::push(const RawEvent& event, bool urgent)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    const bool wasEmpty = events_.isEmpty();
     events_.append(event);
-    return wasEmpty;
+    if (!urgent || wakePending_)
+        return false;
+    wakePending_ = true;
+    return true;
+}
+
+bool RawEventQueue::isEmpty() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return events_.isEmpty();
 }
 
 QList<RawEvent> RawEventQueue::takeAll()
@@ -15,6 +23,7 @@ QList<RawEvent> RawEventQueue::takeAll()
     const std::lock_guard<std::mutex> lock(mutex_);
     QList<RawEvent> taken;
     taken.swap(events_);
+    wakePending_ = false;
     return taken;
 }
 

@@ -17,15 +17,19 @@ struct RawEvent {
 
 class RawEventQueue {
 public:
-    // Appends an event. True when the queue was empty before, i.e. when the
-    // main thread has to be woken for it (a wake-up is already pending otherwise).
-    bool push(const RawEvent& event);
+    // Appends an event. True when the main thread has to be woken for it:
+    // the event is `urgent` and no wake-up is pending yet. Events that are
+    // not urgent wait for the next urgent one (or the end of capturing), so
+    // that a burst costs the main thread one wake-up.
+    bool push(const RawEvent& event, bool urgent = true);
     // Removes and returns every queued event, oldest first.
     QList<RawEvent> takeAll();
+    bool isEmpty() const;
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     QList<RawEvent> events_;
+    bool wakePending_ = false;
 };
 
 } // namespace platform::capture

@@ -48,6 +48,7 @@ void X11KeySource::stop()
     ::close(wakeFd_);
     wakeFd_ = -1;
     close();
+    deliverQueuedLater();
 }
 
 void X11KeySource::run()
@@ -59,7 +60,7 @@ void X11KeySource::run()
     }
     for (;;) {
         pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd(), POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
+        if (poll(fds, 2, waitLimitMs()) < 0) {
             if (errno == EINTR)
                 continue;
             queueFailure(QStringLiteral("Waiting for X input failed; keystrokes are no longer observed."));

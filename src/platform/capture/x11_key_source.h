@@ -27,9 +27,13 @@ protected:
     virtual bool open(QString* error) = 0;
     // The descriptor the capture thread waits on.
     virtual int fd() const = 0;
-    // Capture thread: read everything that has arrived and queue it. False
-    // when the connection is lost.
+    // Capture thread: read everything that has arrived and queue it, and
+    // queue the events the backend makes itself that are due. False when
+    // the connection is lost.
     virtual bool pump() = 0;
+    // Capture thread: how long to wait for input before pump() must run
+    // anyway, in ms; -1 for as long as it takes.
+    virtual int waitLimitMs() const { return -1; }
     // Capture thread: the connection's descriptor reports that the server
     // is gone; mark the connections broken.
     virtual void lost() = 0;

@@ -128,20 +128,39 @@ void SocketMessageServer::acceptConnections()
                 continue;
             return;   // EAGAIN: none left
         }
-        if (connections_.size() >= kMaxConnections || !peerIsSameUser(fd)) {
+        if (!peerIsSameUser(fd)) {
             ::close(fd);
             continue;
         }
+        if (connections_.size() >= kMaxConnections)
+            dropLongestQuiet();
         Connection c;
         c.fd = fd;
-        c.notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+        c.lastActivity = ++activitySerial_;
+        c.readable = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+        c.writable = new QSocketNotifier(qintptr(fd), QSocketNotifier::Write, this);
+        c.writable->setEnabled(false);
         c.idle = new QTimer(this);
         c.idle->setSingleShot(true);
         c.idle->start(kIdleTimeoutMs);
-        connect(c.notifier, &QSocketNotifier::activated, this, [this, fd] { readFrom(fd); });
+        connect(c.readable, &QSocketNotifier::activated, this, [this, fd] { readFrom(fd); });
+        connect(c.writable, &QSocketNotifier::activated, this, [this, fd] { writeTo(fd); });
         connect(c.idle, &QTimer::timeout, this, [this, fd] { drop(fd); });
         connections_.insert(fd, c);
     }
+}
+
+void SocketMessageServer::dropLongestQuiet()
+{
+    int quietest = -1;
+    quint64 oldest = 0;
+    for (const Connection& c : std::as_const(connections_)) {
+        if (quietest < 0 || c.lastActivity < oldest) {
+            quietest = c.fd;
+            oldest = c.lastActivity;
+        }
+    }
+    drop(quietest);
 }
 
 void SocketMessageServer::drop(int fd)
@@ -149,8 +168,10 @@ void SocketMessageServer::drop(int fd)
     const auto it = connections_.find(fd);
     if (it == connections_.end())
         return;
-    it->notifier->setEnabled(false);
-    it->notifier->deleteLater();
+    for (QSocketNotifier* notifier : {it->readable, it->writable}) {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    }
     it->idle->stop();
     it->idle->deleteLater();
     ::close(fd);
@@ -163,26 +184,58 @@ void SocketMessageServer::readFrom(int fd)
     if (it == connections_.end())
         return;
     // Never wait here: the notifier said there is something (or an end).
-    const qsizetype n = socket_io::readSome(fd, it->buffer, QDeadlineTimer(0));
-    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    const qsizetype n = socket_io::readSome(fd, it->input, QDeadlineTimer(0));
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
         drop(fd);
         return;
     }
+    if (n == 0) {
+        // The client has said all it will; it still gets the replies it is owed.
+        if (it->output.isEmpty()) {
+            drop(fd);
+            return;
+        }
+        it->readable->setEnabled(false);
+        it->finished = true;
+        return;
+    }
+    it->lastActivity = ++activitySerial_;
     QByteArray line;
-    while (takeLine(it->buffer, line)) {
+    while (takeLine(it->input, line)) {
         const std::optional<Message> message = decodeMessage(line);
         const Reply reply = message ? handler_(*message) : Reply::refused(QStringLiteral("Malformed message"));
         // The handler may have closed the server (the program is ending).
         it = connections_.find(fd);
         if (it == connections_.end())
             return;
-        if (!socket_io::writeAll(fd, encodeReply(reply), QDeadlineTimer(2000))) {
-            drop(fd);
+        it->output += encodeReply(reply);
+        if (it->output.size() > kMaxPendingReplyBytes) {
+            drop(fd);   // it does not read its replies
             return;
         }
     }
-    if (it->buffer.size() > kMaxLineBytes)
+    if (it->input.size() > kMaxLineBytes) {
         drop(fd);
+        return;
+    }
+    writeTo(fd);
+}
+
+void SocketMessageServer::writeTo(int fd)
+{
+    const auto it = connections_.find(fd);
+    if (it == connections_.end())
+        return;
+    const qsizetype sent = socket_io::sendSome(fd, it->output);
+    if (sent < 0) {
+        drop(fd);
+        return;
+    }
+    it->output.remove(0, sent);
+    if (it->output.isEmpty() && it->finished)
+        drop(fd);
+    else
+        it->writable->setEnabled(!it->output.isEmpty());
 }
 
 // --- sending -------------------------------------------------------------------

@@ -67,19 +67,34 @@ public:
     bool isListening() const override;
     QString socketPath() const { return path_; }
 
-    // Limits that keep a misbehaving client from tying the receiver up.
+    // Connections open now (for tests and the status).
+    int connectionCount() const { return int(connections_.size()); }
+
+    // Limits that keep a misbehaving client from tying the receiver up. The
+    // receiver never waits for a client: replies that a client does not read
+    // wait in its buffer, and a client whose unread replies pass
+    // kMaxPendingReplyBytes is dropped. When all kMaxConnections are taken,
+    // a newcomer replaces the connection that has been quiet the longest, so
+    // that idle peers cannot lock the tutor out.
     static constexpr int kMaxConnections = 16;
     static constexpr int kIdleTimeoutMs = 10000;
+    static constexpr qsizetype kMaxPendingReplyBytes = 64 * 1024;
 
 private:
     struct Connection {
         int fd = -1;
-        QSocketNotifier* notifier = nullptr;
+        QSocketNotifier* readable = nullptr;
+        QSocketNotifier* writable = nullptr;   // enabled while replies wait
         QTimer* idle = nullptr;
-        QByteArray buffer;
+        QByteArray input;
+        QByteArray output;         // replies not yet taken by the client
+        quint64 lastActivity = 0;  // serial of the last accept or request
+        bool finished = false;     // the client closed its side; drop once the replies are out
     };
     void acceptConnections();
+    void dropLongestQuiet();
     void readFrom(int fd);
+    void writeTo(int fd);
     void drop(int fd);
 
     int listenFd_ = -1;
@@ -87,6 +102,7 @@ private:
     Handler handler_;
     QString path_;
     QHash<int, Connection> connections_;
+    quint64 activitySerial_ = 0;
 };
 
 class SocketMessageSender : public MessageSender {

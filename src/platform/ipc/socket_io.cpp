@@ -81,6 +81,24 @@ bool writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline)
     return true;
 }
 
+qsizetype sendSome(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return done;
+        return -1;
+    }
+    return done;
+}
+
 qsizetype readSome(int fd, QByteArray& into, const QDeadlineTimer& deadline)
 {
     char chunk[4096];

@@ -2,6 +2,11 @@
 // xcb and xkbcommon-x11. The layout names come from the root window property
 // _XKB_RULES_NAMES (rules, model, layouts, variants, options — NUL separated),
 // the active group from the server's XKB state.
+//
+// Both are asked once and then followed through the events the server sends
+// when they change (XKB state notifications for the group and the locks, a
+// property notification for the names), so that a query costs one
+// non-blocking read instead of two round trips to the server.
 #include "x11_layout_probe.h"
 
 #include <QByteArray>
@@ -32,7 +37,12 @@ public:
     {
         if (!connect())
             return std::nullopt;
-        const QList<QByteArray> fields = rulesNames();
+        takeEvents();
+        if (!rulesKnown_) {
+            rules_ = rulesNames();
+            rulesKnown_ = true;
+        }
+        const QList<QByteArray>& fields = rules_;
         if (fields.size() < 4)
             return std::nullopt;
         const QList<QByteArray> layouts = fields.at(2).split(',');
@@ -49,6 +59,8 @@ public:
 
     std::optional<bool> capsLock() override
     {
+        if (connect())
+            takeEvents();
         const std::optional<ServerState> state = serverState();
         if (!state)
             return std::nullopt;
@@ -86,13 +98,48 @@ private:
                 xcb_disconnect(c);
             return false;
         }
+        uint8_t eventBase = 0;
         if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)) {
+                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &eventBase,
+                                         nullptr)) {
             xcb_disconnect(c);
             return false;
         }
+        xkbEventBase_ = eventBase;
         connection_ = c;
+        // Word of every change from now on; what was there before is asked
+        // once, after the selection, so that no change falls in between.
+        xcb_xkb_select_events_details_t details{};
+        details.affectState = kFollowedStateParts;
+        details.stateDetails = kFollowedStateParts;
+        xcb_xkb_select_events_aux(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
+        if (const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data) {
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+        }
+        xcb_flush(c);
         return true;
+    }
+
+    // Takes in what the server has reported since the last query: one read,
+    // then only what it brought.
+    void takeEvents()
+    {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+        while (event) {
+            const uint8_t type = event->response_type & 0x7F;
+            if (type == XCB_PROPERTY_NOTIFY) {
+                const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (rulesAtom_ == XCB_ATOM_NONE || property->atom == rulesAtom_)
+                    rulesKnown_ = false;
+            } else if (xkbEventBase_ >= 0 && type == xkbEventBase_) {
+                const auto* any = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event);
+                if (any->xkbType == XCB_XKB_STATE_NOTIFY)
+                    state_ = ServerState{int(any->group), any->lockedMods};
+            }
+            std::free(event);
+            event = xcb_poll_for_queued_event(connection_);
+        }
     }
 
     QList<QByteArray> rulesNames()
@@ -128,19 +175,22 @@ private:
         quint8 lockedMods;
     };
 
-    // The core keyboard's state in one request: no keymap needs to be
-    // fetched and compiled just to learn the group and the locks.
+    // The core keyboard's state: asked in one request the first time (no
+    // keymap needs to be fetched and compiled just to learn the group and the
+    // locks), then kept up to date by the state notifications.
     std::optional<ServerState> serverState()
     {
-        if (!connect())
+        if (!connect() || xcb_connection_has_error(connection_))
             return std::nullopt;
+        if (state_)
+            return state_;
         xcb_xkb_get_state_reply_t* reply = xcb_xkb_get_state_reply(
             connection_, xcb_xkb_get_state(connection_, XCB_XKB_ID_USE_CORE_KBD), nullptr);
         if (!reply)
             return std::nullopt;
-        const ServerState state{int(reply->group), reply->lockedMods};
+        state_ = ServerState{int(reply->group), reply->lockedMods};
         std::free(reply);
-        return state;
+        return state_;
     }
 
     int activeGroup()
@@ -149,9 +199,16 @@ private:
         return state ? state->group : -1;
     }
 
+    // The effective group and the locked modifiers (Caps Lock).
+    static constexpr uint16_t kFollowedStateParts = XCB_XKB_STATE_PART_GROUP_STATE | XCB_XKB_STATE_PART_MODIFIER_LOCK;
+
     xcb_connection_t* connection_ = nullptr;
     xcb_atom_t rulesAtom_ = XCB_ATOM_NONE;
     bool tried_ = false;
+    int xkbEventBase_ = -1;
+    QList<QByteArray> rules_;    // the fields of _XKB_RULES_NAMES
+    bool rulesKnown_ = false;    // false until asked, and again after the property changed
+    std::optional<ServerState> state_;
 };
 
 } // namespace
