@@ -10,6 +10,8 @@
 // Scan codes are PC set-1 codes, which equal Linux evdev key codes for the
 // main block (0x01..0x58). Extended set-1 codes may be given as 0xE0nn
 // (0xE048 for Up); they are mapped to their evdev codes (see virtual_keys.h).
+#include "platform/program_wide.h"
+
 #include <QList>
 #include <QString>
 
@@ -81,16 +83,8 @@ public:
 // The program-wide service. A real XKB service is made on first use unless a
 // test or a program has installed its own with ScopedKeyboardLayouts.
 KeyboardLayoutService& keyboardLayouts();
+ProgramWide<KeyboardLayoutService>& keyboardLayoutsHolder();
 
-class ScopedKeyboardLayouts {
-public:
-    explicit ScopedKeyboardLayouts(KeyboardLayoutService* service);
-    ~ScopedKeyboardLayouts();
-    ScopedKeyboardLayouts(const ScopedKeyboardLayouts&) = delete;
-    ScopedKeyboardLayouts& operator=(const ScopedKeyboardLayouts&) = delete;
-
-private:
-    KeyboardLayoutService* saved_;
-};
+using ScopedKeyboardLayouts = ScopedReplacement<KeyboardLayoutService, keyboardLayoutsHolder>;
 
 } // namespace platform
