@@ -13,12 +13,12 @@
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
+#include "support/copy_tree.h"
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/user_current.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -108,20 +108,6 @@ void StartupWithMainWindow(benchmark::State& state)
 }
 BENCHMARK(StartupWithMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-bool copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else if (!QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,7 +119,7 @@ int main(int argc, char** argv)
     g_root = qEnvironmentVariable("KORVALA_LARGE_INSTALL");
     if (g_root.isEmpty()) {
         g_root = made.path();
-        if (!copyTree(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"), g_root)) {
+        if (!testsupport::copyTree(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"), g_root)) {
             std::fprintf(stderr, "cannot copy the sample installation\n");
             return 1;
         }

@@ -271,34 +271,12 @@ quint32 TypingAnalyzer::IndexColor(int index)
 
 // --- the program-wide instance -------------------------------------------
 
-namespace {
-
-TypingAnalyzer*& current()
+platform::ProgramWide<TypingAnalyzer>& typingAnalyzerHolder()
 {
-    static TypingAnalyzer* analyzer = nullptr;
-    return analyzer;
+    static platform::ProgramWide<TypingAnalyzer> holder;
+    return holder;
 }
 
-TypingAnalyzer& builtIn()
-{
-    static TypingAnalyzer analyzer;
-    return analyzer;
-}
-
-} // namespace
-
-TypingAnalyzer& typingAnalyzer()
-{
-    TypingAnalyzer* a = current();
-    return a ? *a : builtIn();
-}
-
-ScopedTypingAnalyzer::ScopedTypingAnalyzer(AnalyzerCollaborators collaborators)
-    : own_(std::move(collaborators)), previous_(current())
-{
-    current() = &own_;
-}
-
-ScopedTypingAnalyzer::~ScopedTypingAnalyzer() { current() = previous_; }
+TypingAnalyzer& typingAnalyzer() { return typingAnalyzerHolder().get(); }
 
 } // namespace analyzer

@@ -19,6 +19,8 @@
 #include "analyzer/studying_tip.h"
 #include "analyzer/typing_timer.h"
 
+#include "platform/program_wide.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -103,21 +105,10 @@ private:
 
 // The program-wide analyzer.
 TypingAnalyzer& typingAnalyzer();
+platform::ProgramWide<TypingAnalyzer>& typingAnalyzerHolder();
 
-// Installs a fresh analyzer for the lifetime of the object and restores the
-// previous one afterwards.
-class ScopedTypingAnalyzer {
-public:
-    explicit ScopedTypingAnalyzer(AnalyzerCollaborators collaborators = {});
-    ~ScopedTypingAnalyzer();
-    ScopedTypingAnalyzer(const ScopedTypingAnalyzer&) = delete;
-    ScopedTypingAnalyzer& operator=(const ScopedTypingAnalyzer&) = delete;
-    TypingAnalyzer* operator->() { return &own_; }
-    TypingAnalyzer& get() { return own_; }
-
-private:
-    TypingAnalyzer own_;
-    TypingAnalyzer* previous_;
-};
+// Installs a fresh analyzer (made from the collaborators given, if any) for
+// the lifetime of the object and restores the previous one afterwards.
+using ScopedTypingAnalyzer = platform::ScopedInstance<TypingAnalyzer, typingAnalyzerHolder>;
 
 } // namespace analyzer

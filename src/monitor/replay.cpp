@@ -3,6 +3,7 @@
 #include "analyzer/typing_analyzer.h"
 #include "monitor/analysis_session.h"
 #include "monitor/key_translation.h"
+#include "monitor/monitor_installation.h"
 #include "platform/capture/scripted_key_source.h"
 #include "platform/clock.h"
 #include "platform/keyboard/display_layout_probe.h"
@@ -103,18 +104,14 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
     if (!QDir(root).entryList({QStringLiteral("language.*")}, QDir::Files).isEmpty())
         texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full);
 
-    settings::TProgramSettings::Options programOptions;
-    programOptions.program = settings::ProgramKind::Monitor;
-    programOptions.installationFolder = root;
-    programOptions.layoutId = QStringLiteral("00000409");
-    settings::TProgramSettings program(QString(), programOptions);
-    if (program.endRequested()) {
-        fail(error, program.startupFailure()->text);
+    // A replay has no display to ask for the active layout.
+    const MonitorInstallation installation = openInstallation(root, QStringLiteral("00000409"));
+    if (installation.failed()) {
+        fail(error, installation.program->startupFailure()->text);
         return false;
     }
-    const typing_data::UserFolders folders = typing_data::UserFolders::fromProgramSettings(program);
-    settings::errorLog().setFolder(folders.dataPath);
-    const QString policy = platform::paths::resolve(folders.programPath + QStringLiteral("policy.dyn"));
+    const typing_data::UserFolders& folders = installation.folders;
+    const QString policy = policyFile(*installation.program);
     if (QFileInfo::exists(policy))
         settings::OpenPolicySettings(policy);
 

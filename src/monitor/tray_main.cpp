@@ -1,6 +1,7 @@
 #include "monitor/tray_main.h"
 
 #include "analyzer/typing_analyzer.h"
+#include "monitor/monitor_installation.h"
 #include "monitor/monitor_names.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
@@ -128,10 +129,8 @@ bool TTrayMain::Initialize()
         return true;
     }
     initialized_ = true;
-    settings::TProgramSettings::Options options;
-    options.program = settings::ProgramKind::Monitor;
-    options.installationFolder = env_.installationFolder;
-    program_ = std::make_unique<settings::TProgramSettings>(QString(), options);
+    MonitorInstallation installation = openInstallation(env_.installationFolder);
+    program_ = std::move(installation.program);
     if (program_->endRequested()) {
         program_->showStartupFailure();
         requestEnd(1);
@@ -139,9 +138,7 @@ bool TTrayMain::Initialize()
     }
     // The program settings have reported a missing data folder already.
     dataFolderReported_ = !QFileInfo(program_->DataPath).isDir();
-    folders_ = typing_data::UserFolders::fromProgramSettings(*program_);
-    settings::errorLog().setFolder(program_->DataPath);
-    settings::errorLog().setEncoding(settings::ErrorLog::Encoding::Ansi);
+    folders_ = installation.folders;
     QDir::setCurrent(program_->ExeRootPath);
 
     if (tutorRunning()) {
@@ -177,7 +174,7 @@ bool TTrayMain::openWorkstationAndPolicy()
     // every other per-user file.
     QFile::setPermissions(kvSettings().WorkstationSettings->DynamicFile.fileName(),
                           QFile::ReadOwner | QFile::WriteOwner);
-    settings::OpenPolicySettings(platform::paths::resolve(program_->RootPath + QStringLiteral("Policy.dyn")));
+    settings::OpenPolicySettings(policyFile(*program_));
     return true;
 }
 

@@ -40,25 +40,14 @@ bool DesktopMarkers::remove(quint16 handle)
     return true;
 }
 
-namespace {
-DesktopMarkers* current = nullptr;
-DesktopMarkers& builtIn()
+ProgramWide<DesktopMarkers>& desktopMarkersHolder()
 {
-    static DesktopMarkers table;
-    return table;
-}
-} // namespace
-
-DesktopMarkers& desktopMarkers()
-{
-    return current ? *current : builtIn();
+    static ProgramWide<DesktopMarkers> holder;
+    return holder;
 }
 
-DesktopMarkers* setDesktopMarkers(DesktopMarkers* markers)
-{
-    DesktopMarkers* previous = current;
-    current = markers;
-    return previous;
-}
+DesktopMarkers& desktopMarkers() { return desktopMarkersHolder().get(); }
+
+DesktopMarkers* setDesktopMarkers(DesktopMarkers* markers) { return desktopMarkersHolder().replace(markers); }
 
 } // namespace platform

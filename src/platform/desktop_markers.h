@@ -3,6 +3,8 @@
 // the global atoms by which a program marks an application as "not observed".
 // Nothing outside the program reads them, so an in-process table serves.
 // Names compare without regard to letter case, as atom names do.
+#include "platform/program_wide.h"
+
 #include <QHash>
 #include <QString>
 
@@ -39,5 +41,8 @@ private:
 DesktopMarkers& desktopMarkers();
 // Installs another table (nullptr restores the built-in one); returns the previous one.
 DesktopMarkers* setDesktopMarkers(DesktopMarkers* markers);
+ProgramWide<DesktopMarkers>& desktopMarkersHolder();
+
+using ScopedDesktopMarkers = ScopedReplacement<DesktopMarkers, desktopMarkersHolder>;
 
 } // namespace platform

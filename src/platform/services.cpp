@@ -33,16 +33,21 @@ Services makeDefaultServices()
     return Services{d.codePage.get(), &d.clock, &d.random, &d.dialogs, &d.web};
 }
 
-} // namespace
-
-Services& services()
+// Programs fill in their real implementations here at start.
+Services& builtInServices()
 {
     static Services current = makeDefaultServices();
     return current;
 }
 
-ScopedServices::ScopedServices() : saved_(services()) {}
+} // namespace
 
-ScopedServices::~ScopedServices() { services() = saved_; }
+ProgramWide<Services>& servicesHolder()
+{
+    static ProgramWide<Services> holder(builtInServices);
+    return holder;
+}
+
+Services& services() { return servicesHolder().get(); }
 
 } // namespace platform

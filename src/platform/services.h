@@ -2,6 +2,7 @@
 // The program-wide OS services, reached through one replaceable set.
 // Programs install real implementations at start; tests swap in fakes with
 // ScopedServices, which restores the previous set when it goes out of scope.
+#include "platform/program_wide.h"
 
 namespace platform {
 
@@ -21,20 +22,12 @@ struct Services {
 
 // The current set. Never null members: missing ones fall back to the defaults.
 Services& services();
+ProgramWide<Services>& servicesHolder();
 
 // Replaces some services for the lifetime of the object, e.g.
 //   ScopedServices s; s->clock = &fakeClock;
-class ScopedServices {
-public:
-    ScopedServices();
-    ~ScopedServices();
-    ScopedServices(const ScopedServices&) = delete;
-    ScopedServices& operator=(const ScopedServices&) = delete;
-    Services* operator->() { return &services(); }
-
-private:
-    Services saved_;
-};
+// It starts as a copy of the set in force.
+using ScopedServices = ScopedCopy<Services, servicesHolder>;
 
 inline CodePage& codePage();
 inline Clock& clock();

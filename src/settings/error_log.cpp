@@ -25,12 +25,6 @@ const QString kFileName = QStringLiteral("Errors.log");
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kProductNameText = 1;
 
-ErrorLog*& installedLog()
-{
-    static ErrorLog* log = nullptr;
-    return log;
-}
-
 
 // "major.minor" of the running kernel, the counterpart of the Windows version.
 QString osVersion()
@@ -74,19 +68,15 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 } // namespace
 
-ErrorLog& errorLog()
+platform::ProgramWide<ErrorLog>& errorLogHolder()
 {
-    static ErrorLog builtIn;
-    ErrorLog* log = installedLog();
-    return log ? *log : builtIn;
+    static platform::ProgramWide<ErrorLog> holder;
+    return holder;
 }
 
-ErrorLog* setErrorLog(ErrorLog* log)
-{
-    ErrorLog* previous = installedLog();
-    installedLog() = log;
-    return previous;
-}
+ErrorLog& errorLog() { return errorLogHolder().get(); }
+
+ErrorLog* setErrorLog(ErrorLog* log) { return errorLogHolder().replace(log); }
 
 QString ErrorLog::filePath() const
 {

@@ -6,6 +6,8 @@
 // The program sets the log's folder (its data folder) and identity once at
 // start; until then the log goes to the current folder. The object is reached
 // through errorLog(); tests install their own with setErrorLog().
+#include "platform/program_wide.h"
+
 #include <QString>
 #include <functional>
 
@@ -63,6 +65,9 @@ private:
 ErrorLog& errorLog();
 // Installs another error log (nullptr restores the built-in one); returns the previous one.
 ErrorLog* setErrorLog(ErrorLog* log);
+platform::ProgramWide<ErrorLog>& errorLogHolder();
+
+using ScopedErrorLog = platform::ScopedReplacement<ErrorLog, errorLogHolder>;
 
 // The report itself: always returns 0 and never fails.
 int ShowError(int Code, const QString& Text);

@@ -8,13 +8,6 @@ namespace settings {
 
 namespace {
 
-KVSettings*& installed()
-{
-    static KVSettings builtIn;
-    static KVSettings* current = &builtIn;
-    return current;
-}
-
 bool openAndLoad(TDynamicSettings& settings, const QString& fileName, int mode)
 {
     return settings.SetFileSettings(fileName, mode) == 1 && settings.LoadSetting() == 1;
@@ -22,14 +15,13 @@ bool openAndLoad(TDynamicSettings& settings, const QString& fileName, int mode)
 
 } // namespace
 
-KVSettings& kvSettings() { return *installed(); }
-
-ScopedKVSettings::ScopedKVSettings() : saved_(installed()), own_(std::make_unique<KVSettings>())
+platform::ProgramWide<KVSettings>& kvSettingsHolder()
 {
-    installed() = own_.get();
+    static platform::ProgramWide<KVSettings> holder;
+    return holder;
 }
 
-ScopedKVSettings::~ScopedKVSettings() { installed() = saved_; }
+KVSettings& kvSettings() { return kvSettingsHolder().get(); }
 
 int WordLengthOf(int wpmLength, int errorFactor)
 {

@@ -7,6 +7,8 @@
 // Reached through kvSettings(); tests replace the whole set with ScopedKVSettings.
 #include "settings/dynamic_settings.h"
 
+#include "platform/program_wide.h"
+
 #include <QString>
 #include <memory>
 
@@ -26,19 +28,10 @@ struct KVSettings {
 };
 
 KVSettings& kvSettings();
+platform::ProgramWide<KVSettings>& kvSettingsHolder();
 
-class ScopedKVSettings {
-public:
-    ScopedKVSettings();
-    ~ScopedKVSettings();
-    ScopedKVSettings(const ScopedKVSettings&) = delete;
-    ScopedKVSettings& operator=(const ScopedKVSettings&) = delete;
-    KVSettings* operator->() { return &kvSettings(); }
-
-private:
-    KVSettings* saved_;
-    std::unique_ptr<KVSettings> own_;
-};
+// A fresh set for the lifetime of the object.
+using ScopedKVSettings = platform::ScopedInstance<KVSettings, kvSettingsHolder>;
 
 // Opens the policy file read-only and caches its three values. 1 on success;
 // 0 when it cannot be opened or read (PolicySettings then exists but is closed

@@ -316,25 +316,14 @@ int TLocalize::CheckLanguageChanged(const QString& newlang)
     return 1;
 }
 
-namespace {
-TLocalize& builtIn()
+platform::ProgramWide<TLocalize>& localizeHolder()
 {
-    static TLocalize instance;
-    return instance;
-}
-TLocalize* current = nullptr;
-} // namespace
-
-TLocalize& localize()
-{
-    return current ? *current : builtIn();
+    static platform::ProgramWide<TLocalize> holder;
+    return holder;
 }
 
-TLocalize* setLocalize(TLocalize* localize)
-{
-    TLocalize* previous = current;
-    current = localize;
-    return previous;
-}
+TLocalize& localize() { return localizeHolder().get(); }
+
+TLocalize* setLocalize(TLocalize* localize) { return localizeHolder().replace(localize); }
 
 } // namespace settings

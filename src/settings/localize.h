@@ -12,6 +12,8 @@
 //
 // Loading never throws: malformed files are reported as a failed load (with a
 // message box and lastError()), and a failed load keeps the table it had.
+#include "platform/program_wide.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -133,17 +135,9 @@ private:
 TLocalize& localize();
 // Installs another object (nullptr restores the built-in one); returns the previous one.
 TLocalize* setLocalize(TLocalize* localize);
+platform::ProgramWide<TLocalize>& localizeHolder();
 
-// Installs a localisation for the lifetime of the object (tests).
-class ScopedLocalize {
-public:
-    explicit ScopedLocalize(TLocalize* localize) : previous_(setLocalize(localize)) {}
-    ~ScopedLocalize() { setLocalize(previous_); }
-    ScopedLocalize(const ScopedLocalize&) = delete;
-    ScopedLocalize& operator=(const ScopedLocalize&) = delete;
-
-private:
-    TLocalize* previous_;
-};
+// Installs a localisation for the lifetime of the object.
+using ScopedLocalize = platform::ScopedReplacement<TLocalize, localizeHolder>;
 
 } // namespace settings

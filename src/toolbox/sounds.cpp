@@ -6,15 +6,13 @@
 
 namespace toolbox {
 
-SoundState& sounds()
+platform::ProgramWide<SoundState>& soundsHolder()
 {
-    static SoundState state;
-    return state;
+    static platform::ProgramWide<SoundState> holder;
+    return holder;
 }
 
-ScopedSounds::ScopedSounds() : saved_(sounds()) { sounds() = SoundState{}; }
-
-ScopedSounds::~ScopedSounds() { sounds() = saved_; }
+SoundState& sounds() { return soundsHolder().get(); }
 
 } // namespace toolbox
 

@@ -1,6 +1,8 @@
 #pragma once
 // Drill sounds. Nothing is played unless sounds are switched on and a sound
 // list is filled; a sink does the playing, so tests can record the requests.
+#include "platform/program_wide.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -42,19 +44,10 @@ struct SoundState {
 };
 
 SoundState& sounds();
+platform::ProgramWide<SoundState>& soundsHolder();
 
-// Replaces the sound state for the lifetime of the object.
-class ScopedSounds {
-public:
-    ScopedSounds();
-    ~ScopedSounds();
-    ScopedSounds(const ScopedSounds&) = delete;
-    ScopedSounds& operator=(const ScopedSounds&) = delete;
-    SoundState* operator->() { return &sounds(); }
-
-private:
-    SoundState saved_;
-};
+// A fresh sound state for the lifetime of the object.
+using ScopedSounds = platform::ScopedInstance<SoundState, soundsHolder>;
 
 } // namespace toolbox
 

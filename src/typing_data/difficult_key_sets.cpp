@@ -4,30 +4,12 @@ namespace typing_data {
 
 DifficultKeySets::DifficultKeySets() : sets_{TDifficultKeys(8), TDifficultKeys(20)} {}
 
-namespace {
-
-DifficultKeySets*& current()
+platform::ProgramWide<DifficultKeySets>& difficultKeySetsHolder()
 {
-    static DifficultKeySets programWide;
-    static DifficultKeySets* installed = &programWide;
-    return installed;
+    static platform::ProgramWide<DifficultKeySets> holder;
+    return holder;
 }
 
-} // namespace
-
-DifficultKeySets& difficultKeySets()
-{
-    return *current();
-}
-
-ScopedDifficultKeySets::ScopedDifficultKeySets() : previous_(current())
-{
-    current() = &own_;
-}
-
-ScopedDifficultKeySets::~ScopedDifficultKeySets()
-{
-    current() = previous_;
-}
+DifficultKeySets& difficultKeySets() { return difficultKeySetsHolder().get(); }
 
 } // namespace typing_data

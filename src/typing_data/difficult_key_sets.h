@@ -5,6 +5,8 @@
 // ScopedDifficultKeySets and gets fresh, empty sets.
 #include "typing_data/difficult_keys.h"
 
+#include "platform/program_wide.h"
+
 #include <array>
 
 namespace typing_data {
@@ -26,21 +28,10 @@ private:
 
 // The holder in use.
 DifficultKeySets& difficultKeySets();
+platform::ProgramWide<DifficultKeySets>& difficultKeySetsHolder();
 
 // Installs a fresh holder for the lifetime of the object and restores the
 // previous one afterwards.
-class ScopedDifficultKeySets {
-public:
-    ScopedDifficultKeySets();
-    ~ScopedDifficultKeySets();
-    ScopedDifficultKeySets(const ScopedDifficultKeySets&) = delete;
-    ScopedDifficultKeySets& operator=(const ScopedDifficultKeySets&) = delete;
-    DifficultKeySets* operator->() { return &own_; }
-    DifficultKeySets& get() { return own_; }
-
-private:
-    DifficultKeySets own_;
-    DifficultKeySets* previous_;
-};
+using ScopedDifficultKeySets = platform::ScopedInstance<DifficultKeySets, difficultKeySetsHolder>;
 
 } // namespace typing_data

@@ -2,6 +2,7 @@
 #include "typing_data/keydata_ext.h"
 #include "typing_data/keydata_windows.h"
 #include "typing_data/pattern_generator.h"
+#include "typing_data/pattern_groups.h"
 
 #include "platform/random.h"
 #include "platform/services.h"
@@ -44,8 +45,6 @@ bool inFingerRowBand(int row, int y)
     default: return false;
     }
 }
-
-QChar pick(const QString& set) { return set.at(platform::random().random(static_cast<int>(set.size()))); }
 
 } // namespace
 
@@ -98,24 +97,19 @@ QString TKeyDataExt::GenerateFingerPattern(const QList<int>& AFingers, int ALeng
     const QString set = GetHomeRowByFingers(AFingers).toLower();
     if (set.isEmpty() || ALength < kGroup)
         return {};
+    // Finger patterns are made otherwise than generated ones, and drills made
+    // before must come out the same: every character is drawn on its own (a
+    // and b may be equal) and the fourth shape repeats one character.
+    const auto draw = [&set](int n) {
+        QString drawn;
+        for (int i = 0; i < n; ++i)
+            drawn += randomCharOf(set);
+        return drawn;
+    };
     QStringList groups;
     for (int g = 0; g < ALength / kGroup; ++g) {
-        const int form = platform::random().random(5);
-        if (form == 4) {
-            QString group;
-            for (int i = 0; i < kGroup; ++i)
-                group += pick(set);
-            groups << group;
-            continue;
-        }
-        const QChar a = pick(set);
-        const QChar b = pick(set);
-        switch (form) {
-        case 0: groups << QString(a) + b + a + b; break;
-        case 1: groups << QString(a) + a + b + b; break;
-        case 2: groups << QString(a) + b + b + a; break;
-        default: groups << QString(a) + a + a + a; break;
-        }
+        const int form = platform::random().random(kPatternForms);
+        groups << patternGroup(form, u"aaaa", draw);
     }
     return groups.join(u' ');
 }

@@ -1,5 +1,7 @@
 #include "typing_data/pattern_generator.h"
 
+#include "typing_data/pattern_groups.h"
+
 #include "platform/random.h"
 #include "platform/services.h"
 
@@ -7,13 +9,10 @@ namespace typing_data {
 
 namespace {
 constexpr int kGroup = 4;
-constexpr int kForms = 5;
 constexpr int kMaxRedraws = 10;
 // Random draws of a new distinct character before the rest is taken in set
 // order: keeps a pathological random source from stalling the generator.
 constexpr int kMaxDistinctTries = 1000;
-
-QChar randomChar(const QString& set) { return set.at(platform::random().random(static_cast<int>(set.size()))); }
 
 int distinctCount(const QString& set)
 {
@@ -36,7 +35,7 @@ QString TPatternGenerator::draw(const QString& set, int n) const
     while (drawn.size() < n && drawn.size() < distinct) {
         QChar c;
         if (++tries <= kMaxDistinctTries) {
-            c = randomChar(set);
+            c = randomCharOf(set);
         } else {
             for (QChar s : set)
                 if (!drawn.contains(s)) {
@@ -48,7 +47,7 @@ QString TPatternGenerator::draw(const QString& set, int n) const
             drawn += c;
     }
     while (drawn.size() < n)
-        drawn += randomChar(set);
+        drawn += randomCharOf(set);
     return drawn;
 }
 
@@ -73,21 +72,10 @@ QString TPatternGenerator::GeneratePattern(const QString& AAvailableChars, int A
         return {};
     const int wanted = ALength < kGroup ? kGroup : ALength / kGroup * kGroup;
     QString text;
+    const auto draw = [&](int n) { return drawChecked(AAvailableChars, n); };
     while (text.size() < wanted) {
-        const int form = platform::random().random(kForms);
-        if (form == 4) {
-            text += drawChecked(AAvailableChars, kGroup);
-            continue;
-        }
-        const QString ab = drawChecked(AAvailableChars, 2);
-        const QChar a = ab[0];
-        const QChar b = ab[1];
-        switch (form) {
-        case 0: text += QString(a) + b + a + b; break;
-        case 1: text += QString(a) + a + b + b; break;
-        case 2: text += QString(a) + b + b + a; break;
-        default: text += QString(b) + b + a + a; break;
-        }
+        const int form = platform::random().random(kPatternForms);
+        text += patternGroup(form, u"bbaa", draw);
     }
     return text.left(wanted);
 }

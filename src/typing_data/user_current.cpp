@@ -2,27 +2,12 @@
 
 namespace typing_data {
 
-namespace {
-
-CurrentUser& builtIn()
+platform::ProgramWide<CurrentUser>& currentUserHolder()
 {
-    static CurrentUser holder;
+    static platform::ProgramWide<CurrentUser> holder;
     return holder;
 }
 
-CurrentUser* installed = nullptr;
-
-} // namespace
-
-CurrentUser& currentUser() { return installed ? *installed : builtIn(); }
-
-ScopedCurrentUser::ScopedCurrentUser() : previous_(installed) { installed = &own_; }
-
-ScopedCurrentUser::~ScopedCurrentUser()
-{
-    // The user is written back and released before the holder it belongs to goes.
-    own_.user.reset();
-    installed = previous_;
-}
+CurrentUser& currentUser() { return currentUserHolder().get(); }
 
 } // namespace typing_data

@@ -6,6 +6,8 @@
 #include "typing_data/user.h"
 #include "typing_data/word.h"
 
+#include "platform/program_wide.h"
+
 #include <memory>
 
 namespace typing_data {
@@ -18,19 +20,14 @@ struct CurrentUser {
 
 // The holder in use; never null.
 CurrentUser& currentUser();
+platform::ProgramWide<CurrentUser>& currentUserHolder();
 
-class ScopedCurrentUser {
+// A fresh, empty holder in use for the lifetime of the object.
+class ScopedCurrentUser : public platform::ScopedInstance<CurrentUser, currentUserHolder> {
 public:
-    ScopedCurrentUser();
-    ~ScopedCurrentUser();
-    ScopedCurrentUser(const ScopedCurrentUser&) = delete;
-    ScopedCurrentUser& operator=(const ScopedCurrentUser&) = delete;
-    CurrentUser* operator->() { return &own_; }
-    CurrentUser& get() { return own_; }
-
-private:
-    CurrentUser own_;
-    CurrentUser* previous_;
+    // The user is written back and released while its holder is still the
+    // one in use, and before the layout and the words it refers to go.
+    ~ScopedCurrentUser() { get().user.reset(); }
 };
 
 } // namespace typing_data

@@ -1,10 +1,9 @@
 #pragma once
-// A temporary folder and a fixed set of platform services (Windows-1252 as the
-// system code page, canned web answers) for the file-object tests.
+// The shared isolation with a fixed set of platform services (Windows-1252 as
+// the system code page, canned web answers) for the file-object tests.
 #include "platform/codepage.h"
-#include "platform/services.h"
 #include "platform/web_fetch.h"
-#include "support/temp_dir.h"
+#include "support/isolation.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,14 +12,17 @@ class FileObjectsTest : public ::testing::Test {
 protected:
     FileObjectsTest()
     {
-        services_->codePage = codePage_.get();
-        services_->web = &web_;
+        isolation_.services->codePage = codePage_.get();
+        isolation_.services->web = &web_;
     }
 
-    testsupport::TempDir dir_;
     platform::FakeWebFetcher web_;
 
 private:
+    // Before the isolation, whose services point at them until it ends.
     std::unique_ptr<platform::CodePage> codePage_ = platform::CodePage::byName(QStringLiteral("windows-1252"));
-    platform::ScopedServices services_;
+    testsupport::Isolation isolation_;
+
+protected:
+    testsupport::TempDir& dir_ = isolation_.root;
 };

@@ -1,16 +1,10 @@
 #pragma once
 // Fakes for the controller's surroundings: mutexes of other processes, a
 // message sender, a program starter, and a temporary installation.
-#include "analyzer/typing_analyzer.h"
 #include "monitor/monitor_environment.h"
 #include "platform/capture/scripted_key_source.h"
-#include "platform/dialogs.h"
-#include "platform/services.h"
-#include "settings/kv_settings.h"
-#include "settings/localize.h"
+#include "support/isolation.h"
 #include "support/temp_dir.h"
-#include "typing_data/difficult_key_sets.h"
-#include "typing_data/user_current.h"
 
 #include <QDir>
 #include <QSet>
@@ -62,36 +56,29 @@ public:
 };
 
 // Process-wide state the controller touches, replaced for one test: the
-// settings objects, the current user, the typing analyzer and the difficult
-// keys its analysis feeds, dialogs, texts and the autostart folder.
+// shared isolation (settings objects, current user, typing analyzer and
+// difficult keys, dialogs, texts, and the autostart folder under its private
+// XDG config folder) and a monitor installation in a temporary folder.
 class MonitorWorld {
 public:
     MonitorWorld()
     {
-        services_->dialogs = &dialogs;
-        configHome_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         install.write(QStringLiteral("Policy.dyn"), "[Policy]\r\n");
         QDir().mkpath(install.file(QStringLiteral("Database")));
     }
-    ~MonitorWorld() { qputenv("XDG_CONFIG_HOME", configHome_); }
 
     QString root() const { return install.path() + u'/'; }
     QString dataFile(const QString& name) const { return install.file(QStringLiteral("Database/") + name); }
 
+    // Before the isolation, so that a user still logged on is written back
+    // while the installation exists.
     testsupport::TempDir install;
-    testsupport::TempDir config;
-    platform::ScriptedDialogs dialogs;
 
 private:
-    platform::ScopedServices services_;
-    settings::ScopedKVSettings kv_;
-    typing_data::ScopedCurrentUser user_;
-    analyzer::ScopedTypingAnalyzer analyzer_;
-    typing_data::ScopedDifficultKeySets keys_;
-    settings::TLocalize texts_;
-    settings::ScopedLocalize useTexts_{&texts_};
-    QByteArray configHome_;
+    testsupport::Isolation isolation_;
+
+public:
+    platform::ScriptedDialogs& dialogs = isolation_.dialogs;
 };
 
 } // namespace monitor_test

@@ -5,15 +5,16 @@
 #include "monitor/replay.h"
 #include "platform/keyboard/display_layout_probe.h"
 #include "platform/keyboard/xkb_layout_service.h"
+#include "platform/codepage.h"
 #include "support/golden.h"
-#include "support/temp_dir.h"
-#include "typing_data/difficult_key_sets.h"
-#include "typing_data/user_current.h"
+#include "support/isolation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <memory>
 
 using monitor::ReplayOptions;
 using monitor::ReplaySummary;
@@ -69,9 +70,8 @@ protected:
         return d;
     }
 
-    testsupport::TempDir dir_;
-    typing_data::ScopedCurrentUser current_;
-    typing_data::ScopedDifficultKeySets keys_;
+    testsupport::Isolation isolation_;
+    testsupport::TempDir& dir_ = isolation_.root;
 };
 
 TEST_F(ReplayTest, AfterAClickOnlyTheSecondWordCounts)
@@ -237,6 +237,35 @@ TEST_F(ReplayTest, UnusableInputIsReportedAsAFailure)
         EXPECT_FALSE(monitor::runReplay(options, nullptr, &error)) << c.what;
         EXPECT_FALSE(error.isEmpty()) << c.what;
     }
+}
+
+// The monitor writes its error log in the system's ANSI code page, a replay
+// as much as the live monitor. A full disk makes the log-off fail to write
+// the user's settings file: the write error names the file, whose folder has
+// a name with "Ü" in it, which Windows-1252 writes as the single byte 0xDC.
+TEST(ReplayErrorLog, IsWrittenInTheAnsiCodePage)
+{
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        GTEST_SKIP() << "no /dev/full to stand in for a full disk";
+    const std::unique_ptr<platform::CodePage> ansi = platform::CodePage::byName(QStringLiteral("windows-1252"));
+    testsupport::Isolation isolation;
+    isolation.services->codePage = ansi.get();
+    const QString root = isolation.root.file(QStringLiteral("\u00dcbungsraum"));
+    isolation.root.write(QStringLiteral("\u00dcbungsraum/policy.dyn"), QByteArray());
+    QDir().mkpath(root + QStringLiteral("/Database"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), root + QStringLiteral("/Database/Dana.usr")));
+
+    ReplayOptions options;
+    options.script = QStringLiteral("time 2026-03-02T09:00:00\ntype one \n");
+    options.root = root;
+    options.user = QStringLiteral("Dana");
+    QString error;
+    EXPECT_FALSE(monitor::runReplay(options, nullptr, &error));
+
+    const QByteArray log = testsupport::readFile(root + QStringLiteral("/Database/Errors.log"));
+    ASSERT_FALSE(log.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(log.contains("/\xDC" "bungsraum/Database/Dana.usr")) << log.toStdString();
+    EXPECT_FALSE(log.contains("\xC3\x9C")) << "written in UTF-8:\n" << log.toStdString();
 }
 
 } // namespace

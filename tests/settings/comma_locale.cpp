@@ -1,5 +1,7 @@
 #include "comma_locale.h"
 
+#include "support/scoped_env.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,15 +17,13 @@ namespace {
 
 bool usable(const QString& name, const QString& locPath)
 {
-    const QByteArray saved = qgetenv("LOCPATH");
-    const bool had = qEnvironmentVariableIsSet("LOCPATH");
-    if (!locPath.isEmpty())
-        qputenv("LOCPATH", QFile::encodeName(locPath));
-    locale_t loc = newlocale(LC_ALL_MASK, name.toLatin1().constData(), nullptr);
-    if (had)
-        qputenv("LOCPATH", saved);
-    else
-        qunsetenv("LOCPATH");
+    locale_t loc = nullptr;
+    {
+        testsupport::ScopedEnv path("LOCPATH", qgetenv("LOCPATH"));
+        if (!locPath.isEmpty())
+            path.set(QFile::encodeName(locPath));
+        loc = newlocale(LC_ALL_MASK, name.toLatin1().constData(), nullptr);
+    }
     if (!loc)
         return false;
     freelocale(loc);
@@ -65,24 +65,16 @@ std::optional<CommaLocale> commaLocale()
     return std::nullopt;
 }
 
-ScopedCLocale::ScopedCLocale(const CommaLocale& locale)
+ScopedCLocale::ScopedCLocale(const CommaLocale& locale) : locPath_("LOCPATH", qgetenv("LOCPATH"))
 {
     savedLocale_ = std::setlocale(LC_ALL, nullptr);
-    hadLocPath_ = qEnvironmentVariableIsSet("LOCPATH");
-    savedLocPath_ = qgetenv("LOCPATH");
     if (!locale.locPath.isEmpty())
-        qputenv("LOCPATH", QFile::encodeName(locale.locPath));
+        locPath_.set(QFile::encodeName(locale.locPath));
     active_ = std::setlocale(LC_ALL, locale.name.toLatin1().constData()) != nullptr
               && std::localeconv()->decimal_point[0] == ',';
 }
 
-ScopedCLocale::~ScopedCLocale()
-{
-    std::setlocale(LC_ALL, savedLocale_.constData());
-    if (hadLocPath_)
-        qputenv("LOCPATH", savedLocPath_);
-    else
-        qunsetenv("LOCPATH");
-}
+// LOCPATH is put back after the locale, by its member.
+ScopedCLocale::~ScopedCLocale() { std::setlocale(LC_ALL, savedLocale_.constData()); }
 
 } // namespace settingstest

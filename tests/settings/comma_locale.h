@@ -3,6 +3,8 @@
 // never depend on the user's regional format. Uses an installed fi_FI or
 // de_DE locale, else compiles fi_FI once into the build folder with
 // localedef (then LOCPATH must point there).
+#include "support/scoped_env.h"
+
 #include <QString>
 #include <optional>
 
@@ -24,10 +26,9 @@ public:
     bool active() const { return active_; }
 
 private:
+    testsupport::ScopedEnv locPath_;
     bool active_ = false;
     QByteArray savedLocale_;
-    QByteArray savedLocPath_;
-    bool hadLocPath_ = false;
 };
 
 } // namespace settingstest

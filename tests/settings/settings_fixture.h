@@ -1,11 +1,8 @@
 #pragma once
-// Common set-up for the settings tests: a temporary folder, scripted message
-// boxes and an error log that writes into the temporary folder.
-#include "settings/error_log.h"
-
-#include "platform/dialogs.h"
-#include "platform/services.h"
-#include "support/temp_dir.h"
+// Common set-up for the settings tests: the shared isolation, whose
+// temporary folder, scripted message boxes and error log (writing into the
+// temporary folder) the tests use under their own names.
+#include "support/isolation.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +10,11 @@ namespace settingstest {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest()
-    {
-        services_->dialogs = &dialogs_;
-        log_.setFolder(dir_.path());
-        previousLog_ = settings::setErrorLog(&log_);
-    }
-    ~SettingsTest() override { settings::setErrorLog(previousLog_); }
-
-    testsupport::TempDir dir_;
-    platform::ScriptedDialogs dialogs_;
-    platform::ScopedServices services_;
-    settings::ErrorLog log_;
-    settings::ErrorLog* previousLog_ = nullptr;
+    testsupport::Isolation isolation_;
+    testsupport::TempDir& dir_ = isolation_.root;
+    platform::ScriptedDialogs& dialogs_ = isolation_.dialogs;
+    platform::ScopedServices& services_ = isolation_.services;
+    settings::ErrorLog& log_ = isolation_.log;
 };
 
 } // namespace settingstest

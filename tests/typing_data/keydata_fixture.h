@@ -1,13 +1,10 @@
 #pragma once
-// Shared set-up for the keyboard layout tests: a temporary folder for layout
-// files and the error log, scripted message boxes, and a fake system keyboard
-// layout, so that no test depends on the machine's keyboard or writes
-// "Errors.log" into the working folder.
-#include "platform/dialogs.h"
+// Shared set-up for the keyboard layout tests: the shared isolation (a
+// temporary folder for layout files and the error log, scripted message
+// boxes) and a fake system keyboard layout, so that no test depends on the
+// machine's keyboard or writes "Errors.log" into the working folder.
 #include "platform/keyboard/fake_layout_service.h"
-#include "platform/services.h"
-#include "settings/error_log.h"
-#include "support/temp_dir.h"
+#include "support/isolation.h"
 #include "typing_data/keydata_ext.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +13,7 @@ namespace keydata_test {
 
 class KeyDataTest : public ::testing::Test {
 protected:
-    KeyDataTest() : layouts_(&fakeLayouts)
-    {
-        log.setFolder(dir.path());
-        previousLog_ = settings::setErrorLog(&log);
-        services_->dialogs = &dialogs;
-    }
-    ~KeyDataTest() override { settings::setErrorLog(previousLog_); }
+    KeyDataTest() : layouts_(&fakeLayouts) {}
 
     // A layout file of version 6 in UTF-8 with these lines (joined with CR LF).
     QString writeLayout(const QString& name, const QStringList& lines, const QString& version = QStringLiteral("6"))
@@ -44,15 +35,17 @@ protected:
         return QStringLiteral(KORVALA_SOURCE_DIR) + QStringLiteral("/data/install/keyboards/") + name;
     }
 
-    testsupport::TempDir dir;
-    settings::ErrorLog log;
-    platform::ScriptedDialogs dialogs;
+private:
+    testsupport::Isolation isolation_;
+
+protected:
+    testsupport::TempDir& dir = isolation_.root;
+    settings::ErrorLog& log = isolation_.log;
+    platform::ScriptedDialogs& dialogs = isolation_.dialogs;
     platform::FakeLayoutService fakeLayouts;
 
 private:
-    platform::ScopedServices services_;
     platform::ScopedKeyboardLayouts layouts_;
-    settings::ErrorLog* previousLog_ = nullptr;
 };
 
 } // namespace keydata_test

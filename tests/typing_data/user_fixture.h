@@ -1,18 +1,10 @@
 #pragma once
-// A temporary installation for the user tests: its own folders, scripted
-// message boxes, a fixed clock, empty language texts, no policy, fresh
-// difficult-key sets and a fresh current-user holder, so that no test touches
-// the machine's files or another test's state.
-#include "platform/clock.h"
-#include "platform/dialogs.h"
-#include "platform/services.h"
-#include "settings/error_log.h"
-#include "settings/kv_settings.h"
-#include "settings/localize.h"
-#include "support/temp_dir.h"
-#include "typing_data/difficult_key_sets.h"
+// A temporary installation for the user tests: the shared isolation (its own
+// folders, scripted message boxes, empty language texts, no policy, fresh
+// difficult-key sets and a fresh current-user holder) with a fixed clock, so
+// that no test touches the machine's files or another test's state.
+#include "support/isolation.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,14 +17,10 @@ class UserTest : public ::testing::Test {
 protected:
     UserTest()
     {
-        services_->dialogs = &dialogs;
-        services_->clock = &clock;
+        isolation_.useFakeClock();
         clock.setTickCount(0xBEEF);
-        log.setFolder(dir.path());
-        previousLog_ = settings::setErrorLog(&log);
         folders = typing_data::UserFolders::inFolder(dir.path());
     }
-    ~UserTest() override { settings::setErrorLog(previousLog_); }
 
     std::unique_ptr<typing_data::TUser> create(const QString& name)
     {
@@ -63,20 +51,19 @@ protected:
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
     }
 
-    testsupport::TempDir dir;
+private:
+    testsupport::Isolation isolation_;
+
+protected:
+    testsupport::TempDir& dir = isolation_.root;
     typing_data::UserFolders folders;
-    platform::ScriptedDialogs dialogs;
-    platform::FakeClock clock;
-    settings::ErrorLog log;
-    settings::TLocalize texts;
+    platform::ScriptedDialogs& dialogs = isolation_.dialogs;
+    platform::FakeClock& clock = isolation_.clock;
+    settings::ErrorLog& log = isolation_.log;
+    settings::TLocalize& texts = isolation_.texts;
 
 private:
-    platform::ScopedServices services_;
-    settings::ScopedKVSettings kv_;
-    settings::ScopedLocalize localize_{&texts};
-    typing_data::ScopedDifficultKeySets keys_;
-    typing_data::ScopedCurrentUser current_;
-    settings::ErrorLog* previousLog_ = nullptr;
+    settings::ScopedKVSettings& kv_ = isolation_.kv;
 };
 
 } // namespace user_test

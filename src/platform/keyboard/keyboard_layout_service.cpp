@@ -3,8 +3,6 @@
 #include "layout_ids.h"
 #include "xkb_layout_service.h"
 
-#include <memory>
-
 namespace platform {
 
 QString KeyboardLayoutService::activeLayoutId() { return layout_ids::windowsIdForName(activeLayoutName()); }
@@ -38,28 +36,12 @@ int KeyboardLayoutService::scanCodeForVirtualKey(int virtualKey)
     return 0;
 }
 
-namespace {
-KeyboardLayoutService*& installed()
+ProgramWide<KeyboardLayoutService>& keyboardLayoutsHolder()
 {
-    static KeyboardLayoutService* current = nullptr;
-    return current;
-}
-} // namespace
-
-KeyboardLayoutService& keyboardLayouts()
-{
-    if (KeyboardLayoutService* s = installed())
-        return *s;
-    static const std::unique_ptr<XkbLayoutService> fallback = std::make_unique<XkbLayoutService>();
-    return *fallback;
+    static ProgramWide<KeyboardLayoutService> holder(&madeOnFirstUse<KeyboardLayoutService, XkbLayoutService>);
+    return holder;
 }
 
-ScopedKeyboardLayouts::ScopedKeyboardLayouts(KeyboardLayoutService* service)
-    : saved_(installed())
-{
-    installed() = service;
-}
-
-ScopedKeyboardLayouts::~ScopedKeyboardLayouts() { installed() = saved_; }
+KeyboardLayoutService& keyboardLayouts() { return keyboardLayoutsHolder().get(); }
 
 } // namespace platform

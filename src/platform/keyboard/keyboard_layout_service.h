@@ -10,6 +10,8 @@
 // Scan codes are PC set-1 codes, which equal Linux evdev key codes for the
 // main block (0x01..0x58). Extended set-1 codes may be given as 0xE0nn
 // (0xE048 for Up); they are mapped to their evdev codes (see virtual_keys.h).
+#include "platform/program_wide.h"
+
 #include <QList>
 #include <QString>
 
@@ -82,16 +84,8 @@ public:
 // on first use unless a test or a program has installed its own with
 // ScopedKeyboardLayouts (the desktop programs install one with the X11 probe).
 KeyboardLayoutService& keyboardLayouts();
+ProgramWide<KeyboardLayoutService>& keyboardLayoutsHolder();
 
-class ScopedKeyboardLayouts {
-public:
-    explicit ScopedKeyboardLayouts(KeyboardLayoutService* service);
-    ~ScopedKeyboardLayouts();
-    ScopedKeyboardLayouts(const ScopedKeyboardLayouts&) = delete;
-    ScopedKeyboardLayouts& operator=(const ScopedKeyboardLayouts&) = delete;
-
-private:
-    KeyboardLayoutService* saved_;
-};
+using ScopedKeyboardLayouts = ScopedReplacement<KeyboardLayoutService, keyboardLayoutsHolder>;
 
 } // namespace platform

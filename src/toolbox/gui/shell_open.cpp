@@ -9,16 +9,6 @@
 
 namespace toolbox {
 
-namespace {
-
-ShellOpener*& installedOpener()
-{
-    static ShellOpener* opener = nullptr;
-    return opener;
-}
-
-} // namespace
-
 bool DesktopShellOpener::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 bool DesktopShellOpener::startDetached(const QString& program, const QStringList& arguments,
@@ -27,19 +17,13 @@ bool DesktopShellOpener::startDetached(const QString& program, const QStringList
     return QProcess::startDetached(program, arguments, workingFolder);
 }
 
-ShellOpener& shellOpener()
+platform::ProgramWide<ShellOpener>& shellOpenerHolder()
 {
-    static DesktopShellOpener desktop;
-    ShellOpener* opener = installedOpener();
-    return opener ? *opener : desktop;
+    static platform::ProgramWide<ShellOpener> holder(&platform::madeOnFirstUse<ShellOpener, DesktopShellOpener>);
+    return holder;
 }
 
-ScopedShellOpener::ScopedShellOpener(ShellOpener* opener) : saved_(installedOpener())
-{
-    installedOpener() = opener;
-}
-
-ScopedShellOpener::~ScopedShellOpener() { installedOpener() = saved_; }
+ShellOpener& shellOpener() { return shellOpenerHolder().get(); }
 
 bool IsProgramFile(const QString& path)
 {

@@ -5,6 +5,8 @@
 //
 // Results keep the Windows convention callers test: a value of 32 or more is
 // success, smaller values are error codes.
+#include "platform/program_wide.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -36,17 +38,9 @@ public:
 
 // The program-wide opener (the desktop one unless replaced).
 ShellOpener& shellOpener();
+platform::ProgramWide<ShellOpener>& shellOpenerHolder();
 
-class ScopedShellOpener {
-public:
-    explicit ScopedShellOpener(ShellOpener* opener);
-    ~ScopedShellOpener();
-    ScopedShellOpener(const ScopedShellOpener&) = delete;
-    ScopedShellOpener& operator=(const ScopedShellOpener&) = delete;
-
-private:
-    ShellOpener* saved_;
-};
+using ScopedShellOpener = platform::ScopedReplacement<ShellOpener, shellOpenerHolder>;
 
 // Whether a file must not be opened as a document: it is executable, or its
 // extension names a program, script or launcher on some system.

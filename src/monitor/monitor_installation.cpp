@@ -1,0 +1,32 @@
+#include "monitor/monitor_installation.h"
+
+#include "platform/paths.h"
+#include "settings/error_log.h"
+
+namespace monitor {
+
+MonitorInstallation openInstallation(const QString& folder, const std::optional<QString>& layoutId)
+{
+    // Set first, so that even a problem met while the folders are looked at
+    // is written the way the monitor's log always is.
+    settings::errorLog().setEncoding(settings::ErrorLog::Encoding::Ansi);
+
+    settings::TProgramSettings::Options options;
+    options.program = settings::ProgramKind::Monitor;
+    options.installationFolder = folder;
+    options.layoutId = layoutId;
+    MonitorInstallation installation;
+    installation.program = std::make_unique<settings::TProgramSettings>(QString(), options);
+    if (installation.failed())
+        return installation;
+    installation.folders = typing_data::UserFolders::fromProgramSettings(*installation.program);
+    settings::errorLog().setFolder(installation.folders.dataPath);
+    return installation;
+}
+
+QString policyFile(const settings::TProgramSettings& program)
+{
+    return platform::paths::resolve(program.RootPath + QStringLiteral("Policy.dyn"));
+}
+
+} // namespace monitor

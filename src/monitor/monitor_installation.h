@@ -1,0 +1,30 @@
+#pragma once
+// Opening the monitor's installation, done alike by the live monitor and by
+// a replay: the program settings of the installation folder, the user
+// folders they give, and the error log, which the monitor always writes in
+// the ANSI code page, in their data folder.
+#include "program_settings/program_settings.h"
+#include "typing_data/user_folders.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace monitor {
+
+struct MonitorInstallation {
+    std::unique_ptr<settings::TProgramSettings> program;   // never null
+    typing_data::UserFolders folders;                      // empty when the program must end
+
+    // The installation cannot be used: program->startupFailure() says why.
+    bool failed() const { return program->endRequested(); }
+};
+
+// Opens the installation in `folder` (empty: the program's own). `layoutId`
+// is the active keyboard layout's identifier; none: ask the keyboard service.
+MonitorInstallation openInstallation(const QString& folder, const std::optional<QString>& layoutId = std::nullopt);
+
+// The policy file of the installation.
+QString policyFile(const settings::TProgramSettings& program);
+
+} // namespace monitor

@@ -1,0 +1,83 @@
+// The shared test isolation: what it changes while it lives, and that
+// everything is as before once it ends.
+#include "support/isolation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+namespace {
+
+const char* const kVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "KORVALA_ROOT"};
+
+TEST(Isolation, PrivateFoldersAndFreshObjectsWhileItLives)
+{
+    testsupport::Isolation isolation;
+    EXPECT_EQ(qEnvironmentVariable("KORVALA_ROOT"), isolation.root.path());
+    EXPECT_EQ(qEnvironmentVariable("XDG_CONFIG_HOME"), isolation.configHome());
+    EXPECT_EQ(qEnvironmentVariable("XDG_DATA_HOME"), isolation.dataHome());
+    EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), isolation.runtimeDir());
+    for (const QString& folder : {isolation.configHome(), isolation.dataHome(), isolation.runtimeDir()})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_FALSE(QFileInfo(isolation.runtimeDir()).permissions() & others);   // a runtime folder is private
+    EXPECT_TRUE(QDir(isolation.root.path()).isEmpty());
+
+    EXPECT_EQ(&platform::dialogs(), &isolation.dialogs);
+    EXPECT_EQ(&settings::errorLog(), &isolation.log);
+    EXPECT_EQ(isolation.log.filePath(), isolation.root.file(QStringLiteral("Errors.log")));
+    EXPECT_EQ(&settings::localize(), &isolation.texts);
+    EXPECT_EQ(&settings::kvSettings(), &isolation.kv.get());
+    EXPECT_EQ(&typing_data::currentUser(), &isolation.currentUser.get());
+    EXPECT_EQ(&typing_data::difficultKeySets(), &isolation.difficultKeys.get());
+    EXPECT_EQ(&analyzer::typingAnalyzer(), &isolation.analyzer.get());
+    EXPECT_EQ(&toolbox::sounds(), &isolation.sounds.get());
+    EXPECT_NE(&platform::clock(), &isolation.clock);
+    isolation.useFakeClock();
+    EXPECT_EQ(&platform::clock(), &isolation.clock);
+}
+
+// Each variable unset, empty or set before: afterwards it is exactly so again.
+TEST(Isolation, PutsEverythingBackWhenItEnds)
+{
+    struct Before {
+        const char* what;
+        const char* value;   // nullptr: unset
+    };
+    const Before cases[] = {{"unset", nullptr}, {"empty", ""}, {"set", "/somewhere/else"}};
+    for (const Before& c : cases) {
+        for (const char* name : kVariables)
+            c.value ? ::setenv(name, c.value, 1) : ::unsetenv(name);
+        platform::Dialogs* dialogs = &platform::dialogs();
+        platform::Clock* clock = &platform::clock();
+        settings::ErrorLog* log = &settings::errorLog();
+        settings::TLocalize* texts = &settings::localize();
+        settings::KVSettings* kv = &settings::kvSettings();
+        typing_data::CurrentUser* user = &typing_data::currentUser();
+        const QString folder = QDir::currentPath();
+        {
+            testsupport::Isolation isolation;
+            isolation.useFakeClock();
+            QDir::setCurrent(isolation.root.path());
+        }
+        for (const char* name : kVariables) {
+            if (c.value)
+                EXPECT_STREQ(std::getenv(name), c.value) << name << " " << c.what;
+            else
+                EXPECT_EQ(std::getenv(name), nullptr) << name << " must come back unset";
+        }
+        EXPECT_EQ(&platform::dialogs(), dialogs);
+        EXPECT_EQ(&platform::clock(), clock);
+        EXPECT_EQ(&settings::errorLog(), log);
+        EXPECT_EQ(&settings::localize(), texts);
+        EXPECT_EQ(&settings::kvSettings(), kv);
+        EXPECT_EQ(&typing_data::currentUser(), user);
+        EXPECT_EQ(QDir::currentPath(), folder);
+    }
+    for (const char* name : kVariables)
+        ::unsetenv(name);
+}
+
+} // namespace
