@@ -53,7 +53,7 @@ make_install large --courses 20 --lessons 30 --exercises 8 --drills 5
 # CPU milliseconds per start-up to a filled tree (median of the benchmark's repetitions).
 startup_ms() {   # INSTALL
   KORVALA_LARGE_INSTALL="$work/$1" "$build/benchmarks/editor_startup_bench" \
-    --benchmark_filter='^StartupToFilledTree$' --benchmark_repetitions=5 \
+    --benchmark_filter='^StartupToFilledTree/' --benchmark_repetitions=5 \
     --benchmark_format=json 2>/dev/null |
     python3 -c '
 import json, sys
