@@ -27,7 +27,7 @@ private:
 };
 
 // Where one field lies in the text it was split from. `escaped` tells that it
-// holds separators kept by a "%" before them, which unescapeField drops.
+// holds separators kept by a "%" before them, which fieldText drops.
 struct FieldSpan {
     qsizetype begin = 0;
     qsizetype end = 0;
