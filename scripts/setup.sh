@@ -11,7 +11,7 @@ PACKAGES=(
   zlib1g-dev libzip-dev
   libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libx11-dev libxi-dev libxtst-dev libxcb1-dev
-  libgtest-dev libgmock-dev googletest
+  libgtest-dev libgmock-dev googletest libbenchmark-dev time
   fonts-dejavu-core xvfb xdotool qpdf poppler-utils
   python3 locales
 )

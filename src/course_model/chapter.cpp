@@ -37,6 +37,14 @@ bool startsWithExam(const TExercise& ex)
     return false;
 }
 
+// Active drills last their weight in minutes, which is what they were read with.
+void keepReadMinutes(TExercise& exercise)
+{
+    for (const auto& drill : exercise.EventLoaders)
+        if (!drill->nonactive)
+            drill->VDuration = drill->VDurationRatio * 60;
+}
+
 } // namespace
 
 TChapter::TChapter() = default;
@@ -95,8 +103,8 @@ void TChapter::read(fileio::TStreamFile& AFile)
                 hideexercises = true;
         }
         else if (line.key == QLatin1String("chapter name")) {
-            if (line.fields.size() >= 3)
-                Title = line.fields[2];
+            if (line.fieldCount >= 3)
+                Title = line.field(2);
         }
         else if (line.key == QLatin1String("picture")) {
             PictureFile = line.value;
@@ -131,7 +139,7 @@ void TChapter::read(fileio::TStreamFile& AFile)
                 }
             }
             if (line.key.left(8) == QLatin1String("new keys") && line.hasValue())
-                KeyLevelDataList << line.fields[0] + u'=' + line.value;
+                KeyLevelDataList << line.field(0) + u'=' + line.value;
         }
     }
     setDurations(weightSum);
@@ -179,8 +187,16 @@ void TChapter::setDurations(int weightSum)
             VDuration = examMinutes;
             value = examMinutes;
         }
-        // A course without a default time (-1) gives no negative minutes.
-        ex->SetDuration(std::max(0, int(std::nearbyint(value))));
+        if (value < 0) {
+            // An HTML-page exercise of a course without a default time (-1), or
+            // a negative lesson share: the exercise gets no negative minutes,
+            // and its drills keep the minutes they were read with, since no
+            // minutes could be computed for them.
+            ex->SetDuration(0);
+            keepReadMinutes(*ex);
+            continue;
+        }
+        ex->SetDuration(int(std::nearbyint(value)));
     }
 }
 

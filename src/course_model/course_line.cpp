@@ -15,18 +15,48 @@ QString trimControls(const QString& line)
     return line.mid(begin, end - begin);
 }
 
+namespace {
+
+const fileio::SeparatorSet& courseSeparators()
+{
+    static const fileio::SeparatorSet separators{QStringView(u"=;")};
+    return separators;
+}
+
+} // namespace
+
 CourseLine parseCourseLine(const QString& line)
 {
     CourseLine c;
     c.text = trimControls(line);
     if (c.text.isEmpty() || c.text.startsWith(u'\''))
         return c;
-    c.fields = fileio::SplitText(c.text, QStringLiteral("=;"));
-    if (c.fields.isEmpty())
-        return c;
-    c.key = c.fields[0].toLower();
-    c.value = c.field(1);
+    const QStringView text(c.text);
+    fileio::forEachField(text, courseSeparators(), [&c, text](const fileio::FieldSpan& span) {
+        if (c.fieldCount == 0)
+            c.key = fileio::fieldText(text, span, courseSeparators()).toLower();
+        else if (c.fieldCount == 1)
+            c.value = fileio::fieldText(text, span, courseSeparators());
+        ++c.fieldCount;
+        return true;
+    });
     return c;
+}
+
+QString CourseLine::field(int i) const
+{
+    if (i == 1)
+        return value;
+    QString found;
+    int position = 0;
+    const QStringView view(text);
+    fileio::forEachField(view, courseSeparators(), [&](const fileio::FieldSpan& span) {
+        if (position++ < i)
+            return true;
+        found = fileio::fieldText(view, span, courseSeparators());
+        return false;
+    });
+    return i < 0 ? QString() : found;
 }
 
 int toIntOrZero(const QString& text)

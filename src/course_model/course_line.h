@@ -11,14 +11,16 @@
 namespace course_model {
 
 struct CourseLine {
-    QString text;        // the trimmed line
-    QStringList fields;  // never empty for a line that is not a comment
-    QString key;         // field 0, lower-cased
-    QString value;       // field 1, empty when absent
+    QString text;     // the trimmed line
+    QString key;      // field 0, lower-cased
+    QString value;    // field 1, empty when absent
+    qsizetype fieldCount = 0;  // 0 for a comment or an empty line
 
-    bool isComment() const { return fields.isEmpty(); }
-    bool hasValue() const { return fields.size() > 1; }
-    QString field(int i) const { return i < fields.size() ? fields[i] : QString(); }
+    bool isComment() const { return fieldCount == 0; }
+    bool hasValue() const { return fieldCount > 1; }
+    // Field `i` as read (field 0 in its own letter case); cut from the text on
+    // demand, since most lines need only their key and value.
+    QString field(int i) const;
 };
 
 // Codes below 33 are trimmed from both ends.

@@ -2,6 +2,7 @@
 
 #include "course_model/chapter.h"
 #include "course_model/course_line.h"
+#include "course_model/drill_kinds.h"
 #include "course_model/drill_placeholders.h"
 #include "course_model/exercise.h"
 #include "fileio/line_fields.h"
@@ -10,8 +11,6 @@ namespace course_model {
 
 namespace {
 
-const QString kSeparators = QStringLiteral("=;");
-
 // A line keyed plainly "event" keeps a bounded number of characters after "=".
 QString applyPlainKeyLimit(const QString& line)
 {
@@ -19,6 +18,35 @@ QString applyPlainKeyLimit(const QString& line)
     if (eq != 5)
         return line;
     return line.left(eq + 1 + TEventLoader::kPlainKeyLimit);
+}
+
+// The layout keys and kind words that nearly every drill line carries,
+// upper-cased once: drills share these texts instead of each holding copies.
+const QStringList& commonWords()
+{
+    static const QStringList words = [] {
+        QStringList list{QStringLiteral("EVENT")};
+        for (const LayoutKey& key : editorLayoutKeys())
+            list << QString::fromLatin1(key.key).toUpper();
+        for (const DrillKind& kind : editorDrillKinds())
+            list << QString::fromLatin1(kind.kind).toUpper();
+        list.removeDuplicates();
+        return list;
+    }();
+    return words;
+}
+
+// `word` upper-cased; one of the common words when it is one. Only ASCII
+// words are matched, where ignoring case and upper-casing agree.
+QString upperShared(const QString& word)
+{
+    for (const QChar c : word)
+        if (c.unicode() >= 128)
+            return word.toUpper();
+    for (const QString& common : commonWords())
+        if (common.size() == word.size() && common.compare(word, Qt::CaseInsensitive) == 0)
+            return common;
+    return word.toUpper();
 }
 
 } // namespace
@@ -57,38 +85,27 @@ void TEventLoader::ParseFromString(const QString& Eventstr)
     CustomCharsStudied.clear();
 
     const QString line = trimControls(Eventstr);
-    RowList = fileio::SplitText(applyPlainKeyLimit(line), kSeparators);
-    eventKeyboard = field(0).toUpper();
-    EventType = field(1).toUpper();
+    RowList = DrillFields(applyPlainKeyLimit(line));
+    eventKeyboard = upperShared(field(0));
+    EventType = upperShared(field(1));
     VDurationRatio = VDuration = toIntOrZero(field(2));
     EventString = line;
 }
 
-void TEventLoader::setField(int position, const QString& value)
-{
-    while (RowList.size() <= position)
-        RowList << QString();
-    RowList[position] = value;
-}
+void TEventLoader::setField(int position, const QString& value) { RowList.set(position, value); }
 
-int TEventLoader::writtenMinutes() const
-{
-    const int minutes = VDuration / 60;
-    // A drill with a weight keeps one: 0 would mean "as long as its material".
-    if (VDurationRatio > 0 && minutes <= 0)
-        return 1;
-    return minutes;
-}
+int TEventLoader::writtenMinutes() const { return VDuration / 60; }
 
 QString TEventLoader::UpdateString()
 {
     QString line = eventKeyboard + u'=' + EventType + u';'
                    + (nonactive ? field(2) : QString::number(writtenMinutes()));
-    qsizetype last = RowList.size() - 1;
-    while (last >= 3 && fileio::oneLine(RowList[last]).isEmpty())
+    const QStringList fields = RowList.toList();
+    qsizetype last = fields.size() - 1;
+    while (last >= 3 && fileio::oneLine(fields[last]).isEmpty())
         --last;
     for (qsizetype i = 3; i <= last; ++i) {
-        QString value = fileio::oneLine(RowList[i]);
+        QString value = fileio::oneLine(fields[i]);
         if (value.isEmpty())
             value = emptyFieldPlaceholder(EventType, int(i));
         // A "%" right before the next separator would escape it and join the

@@ -4,6 +4,8 @@
 //
 // The line: layout key "=" kind ";" minutes, then ";" and each further field.
 // Positions count from 0 (layout key, kind, minutes, parameters from 3 on).
+#include "course_model/drill_fields.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +28,7 @@ public:
     int GetExerciseNumber() const;
 
     // Field `position` as read (or as set since); empty when absent.
-    QString field(int position) const { return position < RowList.size() ? RowList[position] : QString(); }
+    QString field(int position) const { return RowList.value(position); }
     // Sets field `position`, adding empty fields up to it when needed.
     void setField(int position, const QString& value);
 
@@ -40,7 +42,7 @@ public:
     bool dynamicduration = false;
     QString DataFileName;
     int EventNumber = 0;
-    QStringList RowList;
+    DrillFields RowList;
     QString EventString;
     QString eventKeyboard;
     TExercise* Parent = nullptr;

@@ -29,7 +29,7 @@ QString goalReferenceValue(const TContents& course, const QString& reference, in
         return {};
     QString value;
     for (const auto& drill : chapter.Exercises[exercise - 1]->EventLoaders) {
-        const QStringList& fields = drill->RowList;
+        const QStringList fields = drill->RowList.toList();
         // The drill must have the position itself: more fields than the position.
         if (fields.size() > 10 && fields.size() > position && fields[11] != QLatin1String("0"))
             value = fields[position];

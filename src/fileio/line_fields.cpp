@@ -4,35 +4,35 @@ namespace fileio {
 
 namespace {
 
-// One implementation for the UTF-16 and the 8-bit form.
-template <typename Str, typename List>
-List splitFields(const Str& text, Str separators)
+const QString kDefaultSeparators = QStringLiteral(" ,\r\n");
+
+QString toOwned(QStringView text) { return text.toString(); }
+QByteArray toOwned(QByteArrayView text) { return text.toByteArray(); }
+
+template <typename Out, typename View>
+Out copyField(View text, const FieldSpan& span, const SeparatorSet& separators)
 {
-    if (separators.isEmpty())
-        separators = Str(" ,\r\n");
-    const bool escapes = text.contains('%');
-    Str work = text;   // "%" before an escaped separator is removed from here
-    List fields;
-    qsizetype i = 0;
-    while (true) {
-        while (i < work.size() && separators.contains(work[i]))
-            ++i;
-        if (i >= work.size())
-            break;
-        const qsizetype start = i;
-        while (i < work.size()) {
-            if (!separators.contains(work[i])) {
-                ++i;
-                continue;
-            }
-            if (escapes && i > start && work[i - 1] == '%') {
-                work.remove(i - 1, 1);   // the separator now sits at i - 1 and belongs to the field
-                continue;
-            }
-            break;
-        }
-        fields.append(work.mid(start, i - start));
+    if (!span.escaped)
+        return toOwned(text.sliced(span.begin, span.end - span.begin));
+    Out out;
+    out.reserve(span.end - span.begin);
+    for (qsizetype i = span.begin; i < span.end; ++i) {
+        // Inside a field every separator has its "%" right before it.
+        if (i + 1 < span.end && separators.contains(codeUnit(text[i + 1])))
+            continue;
+        out.append(text[i]);
     }
+    return out;
+}
+
+template <typename List, typename View>
+List splitFields(View text, const SeparatorSet& separators)
+{
+    List fields;
+    forEachField(text, separators, [&](const FieldSpan& span) {
+        fields.append(fieldText(text, span, separators));
+        return true;
+    });
     return fields;
 }
 
@@ -58,14 +58,41 @@ QString escape(const QString& text, const QString& escaped, bool keepFirstEquals
 
 } // namespace
 
+SeparatorSet::SeparatorSet(QStringView separators)
+{
+    if (separators.isEmpty())
+        separators = kDefaultSeparators;
+    for (const QChar c : separators) {
+        if (c.unicode() < 128)
+            ascii_[c.unicode()] = true;
+        else
+            others_ += c;
+    }
+}
+
+SeparatorSet::SeparatorSet(QByteArrayView separators)
+    : SeparatorSet(separators.isEmpty() ? QString() : QString::fromLatin1(separators))
+{
+}
+
+QString fieldText(QStringView text, const FieldSpan& span, const SeparatorSet& separators)
+{
+    return copyField<QString>(text, span, separators);
+}
+
+QByteArray fieldText(QByteArrayView text, const FieldSpan& span, const SeparatorSet& separators)
+{
+    return copyField<QByteArray>(text, span, separators);
+}
+
 QStringList SplitText(const QString& text, const QString& separators)
 {
-    return splitFields<QString, QStringList>(text, separators);
+    return splitFields<QStringList>(QStringView(text), SeparatorSet(separators));
 }
 
 QList<QByteArray> SplitText(const QByteArray& text, const QByteArray& separators)
 {
-    return splitFields<QByteArray, QList<QByteArray>>(text, separators);
+    return splitFields<QList<QByteArray>>(QByteArrayView(text), SeparatorSet(QByteArrayView(separators)));
 }
 
 QString EscapeFields(const QString& text) { return escape(text, QStringLiteral(";="), false); }

@@ -15,14 +15,19 @@ bool LineReader::fill()
 {
     if (atEnd_)
         return false;
-    QByteArray chunk(bufferSize_, Qt::Uninitialized);
-    const qint64 got = stream_.read(chunk.data(), bufferSize_);
+    if (start_ > 0) {
+        pending_.remove(0, start_);
+        start_ = 0;
+    }
+    const qsizetype kept = pending_.size();
+    pending_.resize(kept + bufferSize_);
+    const qint64 got = stream_.read(pending_.data() + kept, bufferSize_);
+    pending_.resize(kept + std::max<qint64>(got, 0));
     if (got <= 0) {
         failed_ = got < 0;
         atEnd_ = true;
         return false;
     }
-    pending_.append(chunk.constData(), got);
     return true;
 }
 
@@ -33,47 +38,52 @@ bool LineReader::readLine(QString& line)
         return false;
     if (checkMark_) {
         checkMark_ = false;
-        while (pending_.size() < 3 && fill()) {
+        while (pending_.size() - start_ < 3 && fill()) {
         }
-        const int mark = byteOrderMark(pending_, &encoding_);
-        pending_.remove(0, mark);
+        const int mark = byteOrderMark(QByteArrayView(pending_).sliced(start_), &encoding_);
+        start_ += mark;
         position_ += mark;
     }
     const bool wide = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE;
     const qsizetype unit = wide ? 2 : 1;
+    // Offsets count from start_, which fill() may move to 0.
     const auto unitAt = [&](qsizetype i) -> char16_t {
-        const auto b = [&](qsizetype k) { return static_cast<char16_t>(static_cast<unsigned char>(pending_[k])); };
+        const auto b = [&](qsizetype k) {
+            return static_cast<char16_t>(static_cast<unsigned char>(pending_[start_ + k]));
+        };
         if (!wide)
             return b(i);
         return encoding_ == TextEncoding::Utf16LE ? char16_t(b(i) | (b(i + 1) << 8)) : char16_t((b(i) << 8) | b(i + 1));
     };
+    const auto available = [&] { return pending_.size() - start_; };
     const auto isEnd = [](char16_t c) { return c == u'\r' || c == u'\n'; };
 
     qsizetype scan = 0;
     for (;;) {
-        while (scan + unit <= pending_.size() && !isEnd(unitAt(scan)))
+        while (scan + unit <= available() && !isEnd(unitAt(scan)))
             scan += unit;
-        if (scan + unit <= pending_.size())
+        if (scan + unit <= available())
             break;   // a line end at `scan`
         if (fill())
             continue;
-        if (failed_ || pending_.isEmpty())
+        if (failed_ || available() == 0)
             return false;
         // The last line has no line end.
-        line = decodeText(encoding_, pending_);
-        position_ += pending_.size();
+        line = decodeText(encoding_, QByteArrayView(pending_).sliced(start_));
+        position_ += available();
         pending_.clear();
+        start_ = 0;
         return true;
     }
     qsizetype endLength = unit;
     if (unitAt(scan) == u'\r') {
-        if (scan + 2 * unit > pending_.size())
+        if (scan + 2 * unit > available())
             fill();
-        if (scan + 2 * unit <= pending_.size() && unitAt(scan + unit) == u'\n')
+        if (scan + 2 * unit <= available() && unitAt(scan + unit) == u'\n')
             endLength = 2 * unit;
     }
-    line = decodeText(encoding_, QByteArrayView(pending_).first(scan));
-    pending_.remove(0, scan + endLength);
+    line = decodeText(encoding_, QByteArrayView(pending_).sliced(start_, scan));
+    start_ += scan + endLength;
     position_ += scan + endLength;
     return true;
 }

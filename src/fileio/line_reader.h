@@ -28,7 +28,8 @@ private:
     ByteStream& stream_;
     TextEncoding encoding_;
     int bufferSize_;
-    QByteArray pending_;
+    QByteArray pending_;   // read ahead; the bytes before start_ are consumed
+    qsizetype start_ = 0;  // consumed bytes are dropped only when more are read, not per line
     qint64 position_ = 0;
     bool atEnd_ = false;
     bool failed_ = false;

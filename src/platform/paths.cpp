@@ -37,40 +37,44 @@ QString findEntry(const QString& folder, const QString& name)
     return matches.first();
 }
 
-// The expression a mask stands for; none when the mask lets every name
-// through. Built once per listing: compiling it is far dearer than matching.
-std::optional<QRegularExpression> maskExpression(const QString& mask)
-{
-    // "*.*" matches names without a dot too, as on Windows.
-    if (mask.isEmpty() || mask == QLatin1String("*") || mask == QLatin1String("*.*"))
-        return std::nullopt;
-    // Only "*" and "?" are wildcards; everything else, brackets included, is
-    // literal (a shell-style conversion would read "[1]" as a character class).
-    QString pattern;
-    for (const QChar c : mask) {
-        if (c == QLatin1Char('*'))
-            pattern += QLatin1String(".*");
-        else if (c == QLatin1Char('?'))
-            pattern += QLatin1Char('.');
-        else
-            pattern += QRegularExpression::escape(QString(c));
+// A file mask as Windows reads it, compiled once for a whole folder listing.
+class MaskMatcher {
+public:
+    explicit MaskMatcher(const QString& mask)
+    {
+        // "*.*" matches names without a dot too, as on Windows.
+        if (mask.isEmpty() || mask == QLatin1String("*") || mask == QLatin1String("*.*"))
+            return;
+        // Only "*" and "?" are wildcards; everything else, brackets included, is
+        // literal (a shell-style conversion would read "[1]" as a character class).
+        QString pattern;
+        for (const QChar c : mask) {
+            if (c == QLatin1Char('*'))
+                pattern += QLatin1String(".*");
+            else if (c == QLatin1Char('?'))
+                pattern += QLatin1Char('.');
+            else
+                pattern += QRegularExpression::escape(QString(c));
+        }
+        expression_ = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+        all_ = false;
     }
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-}
+    bool matches(const QString& fileName) const { return all_ || expression_.match(fileName).hasMatch(); }
 
-bool matches(const std::optional<QRegularExpression>& expression, const QString& fileName)
-{
-    return !expression || expression->match(fileName).hasMatch();
-}
+private:
+    QRegularExpression expression_;
+    bool all_ = true;
+};
 
 QStringList list(const QString& folder, const QString& mask, QDir::Filters filters)
 {
     QDir dir(resolve(folder.isEmpty() ? QStringLiteral(".") : folder));
-    const std::optional<QRegularExpression> expression = maskExpression(mask);
+    const MaskMatcher matcher(mask);
     QStringList out;
     for (const QString& e : dir.entryList(filters | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (matches(expression, e))
+        if (matcher.matches(e))
             out << e;
     sortCaseInsensitive(out);
     return out;
@@ -115,7 +119,7 @@ QString resolve(const QString& path)
     return current;
 }
 
-bool matchesMask(const QString& fileName, const QString& mask) { return matches(maskExpression(mask), fileName); }
+bool matchesMask(const QString& fileName, const QString& mask) { return MaskMatcher(mask).matches(fileName); }
 
 QStringList listFiles(const QString& folder, const QString& mask) { return list(folder, mask, QDir::Files); }
 

@@ -157,6 +157,9 @@ void TProgramSettings::create(QString DDir)
         }
     }
 
+    LearnerDataPath = kv.DataBasePath.isEmpty() ? subFolder(RootPath, QStringLiteral("Database"))
+                                                : kv.DataBasePath + monitorDataFolder;
+
     if (options_.program == ProgramKind::Editor) {
         DataPath = RootPath;
         if (folderExists(RootPath))
@@ -167,12 +170,9 @@ void TProgramSettings::create(QString DDir)
     }
 
     // The monitor keeps its data in a database folder of its own.
-    if (!kv.DataBasePath.isEmpty()) {
-        DataPath = kv.DataBasePath + monitorDataFolder;
+    DataPath = LearnerDataPath;
+    if (!kv.DataBasePath.isEmpty())
         QDir().mkpath(DataPath);
-    } else {
-        DataPath = subFolder(RootPath, QStringLiteral("Database"));
-    }
     if (!folderExists(RootPath)) {
         fail(texts.T(360), missingFolderText(RootPath));
         return;

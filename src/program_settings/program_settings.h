@@ -59,6 +59,10 @@ public:
     bool ScreenShotMode = false;
     QString DataPath;      // data the program writes ("Errors.log", user data)
     QString RootPath;      // root data folder (policy, users, groups)
+    // The learners' data folder that the tutor and the monitor use (the
+    // monitor's DataPath): RootPath + "Database/" unless "KVNPath.ini" names
+    // another. The editor's DataPath holds only its own user.
+    QString LearnerDataPath;
     QString ExeRootPath;   // installation folder
     QString CrsPath;       // ExeRootPath + "lessons/"
     QString kbdPath;       // ExeRootPath + "keyboards/"

@@ -210,6 +210,7 @@ int TDynamicFile::openLocal(const QString& name, int mode)
 void TDynamicFile::release()
 {
     FCache.clear();
+    names_.clear();
     FCached = false;
     FDirty = false;
     FStream.reset();
@@ -256,6 +257,7 @@ bool TDynamicFile::LoadCache()
         }
     }
     FCache = splitLines(bytes);
+    names_.rebuild(FCache);
     FCached = true;
     if (FReadToMemoryOnly) {
         FStream.reset();
@@ -308,13 +310,7 @@ std::optional<QByteArray> TDynamicFile::GetStream() const
 
 qsizetype TDynamicFile::indexOfName(const QString& name) const
 {
-    for (qsizetype i = 0; i < FCache.size(); ++i) {
-        const QString& line = FCache[i];
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && QStringView(line).left(eq).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return names_.find(name);
 }
 
 int TDynamicFile::valueOf(const QString& name, QString& value)
@@ -334,12 +330,16 @@ int TDynamicFile::setValueText(const QString& name, const QString& value)
         return -1;
     const qsizetype i = indexOfName(name);
     if (value.isEmpty()) {
-        if (i >= 0)
-            FCache.removeAt(i);
+        if (i >= 0) {
+            const QString removed = FCache.takeAt(i);
+            names_.removed(FCache, i, removed);
+        }
     } else if (i >= 0) {
+        // The same name in the caller's letter case: the index key stays.
         FCache[i] = name + u'=' + value;
     } else {
         FCache << name + u'=' + value;
+        names_.appended(FCache, FCache.size() - 1);
     }
     // Read-only and memory-only content changes in memory only.
     if (!readonly && !FReadToMemoryOnly && hasStream())
@@ -529,8 +529,10 @@ QStringList TDynamicFile::GetAllValues()
 
 void TDynamicFile::Clear()
 {
-    if (LoadCache())
+    if (LoadCache()) {
         FCache.clear();
+        names_.clear();
+    }
 }
 
 int TDynamicFile::Migrate(const QByteArray& st, qint64 pos)
@@ -557,6 +559,7 @@ int TDynamicFile::Migrate(const QByteArray& st, qint64 pos)
             }
         }
     }
+    names_.rebuild(FCache);
     Status = 1;
     return 1;
 }

@@ -20,6 +20,7 @@
 // Read-only and memory-only files can be changed in memory but never write back.
 //
 // Result codes: 1 success, 0 name not present, -1 failure. Nothing throws.
+#include "settings/name_index.h"
 #include "settings/safe_rewrite.h"
 
 #include <QByteArray>
@@ -120,6 +121,7 @@ private:
     std::optional<QByteArray> FMemory;              // or the in-memory stream
     std::optional<QByteArray> FRecovered;           // content of an interrupted rewrite, for readers
     QStringList FCache;
+    NameIndex names_;  // kept in step with FCache by every change of its lines
     bool FCached = false;
     bool FDirty = false;
     bool FOpened = false;

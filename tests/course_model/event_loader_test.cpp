@@ -105,14 +105,21 @@ TEST(EventLoader, InactiveDrillKeepsItsDurationTextExactly)
     EXPECT_EQ(d.UpdateString(), "EVENT_QWERTZ=WORD2;x7;NIL;SPACE");
 }
 
-TEST(EventLoader, PositiveWeightIsNeverWrittenAsZeroMinutes)
+// The written minutes are the computed ones, whole minutes cut off: a drill
+// of 20 seconds is written with 0 ("as long as its material"), not made up to 1.
+TEST(EventLoader, WrittenMinutesAreTheComputedWholeMinutes)
 {
-    TEventLoader d(QStringLiteral("EVENT=TEXT2;1;NIL"));
-    d.VDuration = 20;   // 20 seconds: a small share of a short exercise
-    EXPECT_EQ(d.UpdateString(), "EVENT=TEXT2;1;NIL");
-    TEventLoader zero(QStringLiteral("EVENT=TEXT2;0;NIL"));
-    zero.VDuration = 0;
-    EXPECT_EQ(zero.UpdateString(), "EVENT=TEXT2;0;NIL");
+    struct Case {
+        int seconds;
+        const char* written;
+    };
+    const Case cases[] = {{20, "EVENT=TEXT2;0;NIL"}, {0, "EVENT=TEXT2;0;NIL"}, {59, "EVENT=TEXT2;0;NIL"},
+                          {60, "EVENT=TEXT2;1;NIL"}, {150, "EVENT=TEXT2;2;NIL"}};
+    for (const Case& c : cases) {
+        TEventLoader d(QStringLiteral("EVENT=TEXT2;1;NIL"));
+        d.VDuration = c.seconds;
+        EXPECT_EQ(d.UpdateString(), QLatin1String(c.written)) << c.seconds;
+    }
 }
 
 TEST(EventLoader, PlainEventKeyKeeps540CharactersAfterTheEquals)

@@ -4,6 +4,11 @@
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
+#include "program_settings/program_settings.h"
+#include "typing_data/user.h"
+#include "typing_data/user_folders.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -83,18 +88,18 @@ TEST(UserCli, CreateListShowRenameDelete)
     EXPECT_TRUE(r.out.contains(QStringLiteral(u"name: Åsa Berg\nfile: Åsa Berg.usr\ngroup: 2\n"))) << r.out.toStdString();
     EXPECT_EQ(run({"user", "show", "Nobody"}).exitCode, 1);
 
-    dir.write(QStringLiteral("Bo.TT1"), "typed");
+    dir.write(QStringLiteral("Database/Bo.TT1"), "typed");
     r = run({"user", "rename", "Bo", "Bodil"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(dir.exists(QStringLiteral("Bodil.usr")));
-    EXPECT_TRUE(dir.exists(QStringLiteral("Bodil.TT1")));
-    EXPECT_FALSE(dir.exists(QStringLiteral("Bo.usr")));
+    EXPECT_TRUE(dir.exists(QStringLiteral("Database/Bodil.usr")));
+    EXPECT_TRUE(dir.exists(QStringLiteral("Database/Bodil.TT1")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Database/Bo.usr")));
     EXPECT_EQ(run({"user", "rename", "Bodil", QStringLiteral(u"Åsa Berg")}).exitCode, 1);   // taken
 
     r = run({"user", "delete", "Bodil"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_FALSE(dir.exists(QStringLiteral("Bodil.usr")));
-    EXPECT_FALSE(dir.exists(QStringLiteral("Bodil.TT1")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Database/Bodil.usr")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Database/Bodil.TT1")));
     r = run({"user", "list"});
     EXPECT_EQ(r.out, QStringLiteral(u"Åsa Berg\tÅsa Berg\n"));
     EXPECT_EQ(run({"user", "delete", "Bodil"}).exitCode, 1);
@@ -112,14 +117,14 @@ TEST(UserCli, CreatedUsersAndMessagesUseTheLanguageTexts)
         return cli(args, dir.path());
     };
     ASSERT_EQ(run({"user", "create", "Bob"}).exitCode, 0);
-    const QByteArray usr = dir.read(QStringLiteral("Bob.usr"));
+    const QByteArray usr = dir.read(QStringLiteral("Database/Bob.usr"));
     EXPECT_TRUE(usr.contains("\r\nTTestTime=10 min.\r\n") || usr.startsWith("TTestTime=10 min.\r\n"))
         << usr.toStdString();
-    for (const QString file : {"Bob.usr", "Bob.SET"}) {
+    for (const QString file : {"Database/Bob.usr", "Database/Bob.SET"}) {
         ASSERT_TRUE(dir.exists(file)) << file.toStdString();
         EXPECT_FALSE(dir.read(file).contains("Localization error")) << file.toStdString();
     }
-    EXPECT_EQ(dir.read(QStringLiteral("Bob.SET")).size(), 772);
+    EXPECT_EQ(dir.read(QStringLiteral("Database/Bob.SET")).size(), 772);
 
     // "Bob!" has the file name of "Bob", which belongs to another user.
     const CliRun taken = run({"user", "create", "Bob!"});
@@ -137,6 +142,7 @@ TEST(UserCli, InstallationWithoutLanguageTextsIsRefused)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("coursewright-cli: no usable language texts in "))) << r.err.toStdString();
     EXPECT_FALSE(dir.exists(QStringLiteral("Bob.usr")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Database/Bob.usr")));
 }
 
 // A new user's application list holds one record of 772 bytes: the
@@ -150,9 +156,36 @@ TEST(UserCli, NewUsersApplicationListHoldsTheMonitorNotObservedAndHidden)
     const QByteArray expected = shortString("TALLYHAWK.EXE") + dtabytes::i16(0) + dtabytes::i16(1)
         + shortString("Korvala Orbiton") + shortString("");
     ASSERT_EQ(expected.size(), 772);
-    const QByteArray written = dir.read(QStringLiteral("Bo.SET"));
+    const QByteArray written = dir.read(QStringLiteral("Database/Bo.SET"));
     EXPECT_EQ(written.toHex(), expected.toHex());
     EXPECT_EQ(written.mid(256, 4).toHex(), QByteArray("00000100"));
+}
+
+// The user lands in the learners' data folder, "Database/" of the root, not
+// in the root, which the course editor keeps for its own user: the monitor,
+// given the same root, finds it there instead of making a second user.
+TEST(UserCli, CreatedUserIsWhereTheMonitorLooks)
+{
+    testsupport::TempDir dir;
+    testsupport::TempDir elsewhere;
+    dir.write(QStringLiteral("Policy.dyn"), "AllowNewUsers=1\r\n");
+    writeLanguageTexts(dir);
+    const QString root = dir.path();
+    const CliRun r = cli({"user", "create", "Dana", "--root", root}, elsewhere.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(dir.exists(QStringLiteral("Database/Dana.usr")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Dana.usr")));
+    EXPECT_EQ(cli({"user", "show", "dana", "--root", root}, elsewhere.path()).exitCode, 0);
+
+    settings::TProgramSettings::Options options;
+    options.program = settings::ProgramKind::Monitor;
+    options.installationFolder = root;
+    options.layoutId = QStringLiteral("00000409");
+    settings::TProgramSettings monitor(QString(), options);
+    ASSERT_FALSE(monitor.endRequested());
+    EXPECT_EQ(QDir(monitor.DataPath).canonicalPath(), QDir(dir.file(QStringLiteral("Database"))).canonicalPath());
+    const auto folders = typing_data::UserFolders::fromProgramSettings(monitor);
+    EXPECT_NE(typing_data::TUser::FindUser(folders, QStringLiteral("Dana"), true, -1, 4), nullptr);
 }
 
 } // namespace

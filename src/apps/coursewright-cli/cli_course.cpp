@@ -110,8 +110,9 @@ int runDrillLine(const QStringList& args, cli::Io& io)
     if (args.size() != 1)
         return cli::usageError({QStringLiteral("inspect"), QStringLiteral("drill-line")}, io);
     course_model::TEventLoader drill(args[0]);
-    for (int i = 0; i < drill.RowList.size(); ++i)
-        io.out << i << ": " << drill.RowList[i] << '\n';
+    const QStringList fields = drill.RowList.toList();
+    for (int i = 0; i < fields.size(); ++i)
+        io.out << i << ": " << fields[i] << '\n';
     io.out << "kind: " << drill.EventType << " (" << course_model::drillClassFor(drill.EventType) << ")\n"
            << "file: " << drill.DataFileName << '\n';
     // Rebuilt as a static-system exercise writes it: the weight in minutes.

@@ -50,9 +50,10 @@ bool loadLanguageTexts(const QString& root, cli::Io& io)
     return true;
 }
 
-// The installation's folders as the course editor finds them, with its
-// language texts, error log and policy settings in place. Nothing when the
-// installation is unusable.
+// The installation's folders with the editor's error log and policy settings
+// in place; users go to the learners' data folder, where the tutor and the
+// monitor look for them (the editor's own folder holds only its own user).
+// Nothing when the installation is unusable.
 std::optional<UserFolders> openInstallation(QStringList& args, cli::Io& io)
 {
     const QString root = installationFolder(args);
@@ -70,8 +71,9 @@ std::optional<UserFolders> openInstallation(QStringList& args, cli::Io& io)
         io.err << "coursewright-cli: " << program.startupFailure()->text << Qt::endl;
         return std::nullopt;
     }
-    const UserFolders folders = UserFolders::fromProgramSettings(program);
+    UserFolders folders = UserFolders::fromProgramSettings(program);
     settings::errorLog().setFolder(folders.dataPath);
+    folders.dataPath = program.LearnerDataPath;
     QString policy = folders.programPath + QStringLiteral("coursewright.dyn");
     if (!QFileInfo::exists(policy))
         policy = folders.programPath + QStringLiteral("policy.dyn");
@@ -116,6 +118,10 @@ int runCreate(const QStringList& arguments, cli::Io& io)
     const QString name = args.first();
     if (TUser::FindUser(*folders, name, true, -1, 4)) {
         io.err << "coursewright-cli: user \"" << name << "\" exists already" << Qt::endl;
+        return 1;
+    }
+    if (!QDir().mkpath(folders->dataPath)) {
+        io.err << "coursewright-cli: cannot create the data folder " << folders->dataPath << Qt::endl;
         return 1;
     }
     QString error;

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints one table: each figure next to its target.
+#
+# The installations are made here with tools/make-large-install, in a
+# temporary folder (kept with KEEP=1):
+#   sample   the sample installation (data/install)
+#   x16, x64 the sample's three courses copied 16 and 64 times
+#   large    20 synthetic courses, 24,000 drills
+#
+# Figures:
+#   start-up to a filled tree (in-process editor benchmark), sample and large
+#   linear growth of that start-up: (t64 - t_sample) / (t16 - t_sample), 4 when linear
+#   loading every course of the large installation, as a multiple of "cat" of the same files
+#   peak RSS of "coursewright --screenshot" (offscreen), sample and large
+#   the monitor's keystroke pipeline (no target; printed for the record)
+#
+# Times are CPU times (median of five runs), which a machine shared with other
+# work disturbs far less than wall-clock times; "cat" is measured the same way.
+#
+# Usage: scripts/bench.sh [BUILD_DIR]   (default: build; built first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+build=${1:-build}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
+  keystroke_pipeline_bench >&2
+
+export QT_QPA_PLATFORM=offscreen
+export LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+
+work=$(mktemp -d)
+if [ "${KEEP:-0}" = 1 ]; then
+  echo "bench: installations kept in $work" >&2
+else
+  trap 'rm -rf "$work"' EXIT
+fi
+
+make_install() {   # NAME ARGS...
+  local name=$1
+  shift
+  tools/make-large-install "$@" "$work/$name" >/dev/null
+}
+mkdir -p "$work/sample"
+cp -R data/install/. "$work/sample/"
+chmod -R u+w "$work/sample"
+make_install x16 --sample-copies 16
+make_install x64 --sample-copies 64
+make_install large --courses 20 --lessons 30 --exercises 8 --drills 5
+
+# CPU milliseconds per start-up to a filled tree (median of the benchmark's repetitions).
+startup_ms() {   # INSTALL
+  KORVALA_LARGE_INSTALL="$work/$1" "$build/benchmarks/editor_startup_bench" \
+    --benchmark_filter='^StartupToFilledTree/' --benchmark_repetitions=5 \
+    --benchmark_format=json 2>/dev/null |
+    python3 -c '
+import json, sys
+runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"]
+print("%.2f" % runs[0]["cpu_time"])'
+}
+
+# CPU milliseconds to load every course of an installation (in-process benchmark).
+load_ms() {   # INSTALL
+  KORVALA_LARGE_INSTALL="$work/$1" "$build/benchmarks/course_load_bench" --benchmark_repetitions=5 \
+    --benchmark_format=json 2>/dev/null |
+    python3 -c '
+import json, sys
+runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"]
+print("%.2f" % runs[0]["cpu_time"])'
+}
+
+# CPU milliseconds of "cat" of the same course files, warm, median of 21 runs.
+cat_ms() {   # INSTALL
+  python3 - "$work/$1/lessons" <<'EOF'
+import glob, os, resource, statistics, subprocess, sys
+files = sorted(glob.glob(os.path.join(sys.argv[1], "*.cnt")))
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+runs = []
+for _ in range(21):
+    before = children_cpu()
+    subprocess.run(["cat"] + files, stdout=subprocess.DEVNULL, check=True)
+    runs.append((children_cpu() - before) * 1000)
+print("%.2f" % statistics.median(runs))
+EOF
+}
+
+# Peak resident memory in MB of an offscreen editor run that saves a screenshot.
+# The first run creates the editor's own user; the second is measured.
+peak_rss_mb() {   # INSTALL
+  local out
+  KORVALA_ROOT="$work/$1" "$build/src/apps/coursewright/coursewright" --screenshot "$work/$1.png" >/dev/null 2>&1
+  out=$(KORVALA_ROOT="$work/$1" /usr/bin/time -v "$build/src/apps/coursewright/coursewright" \
+    --screenshot "$work/$1.png" 2>&1 >/dev/null)
+  echo "$out" | sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' |
+    awk '{ printf "%.1f", $1 / 1024 }'
+}
+
+echo "bench: measuring" >&2
+t_sample=$(startup_ms sample)
+t_large=$(startup_ms large)
+t16=$(startup_ms x16)
+t64=$(startup_ms x64)
+load_large=$(load_ms large)
+cat_large=$(cat_ms large)
+rss_sample=$(peak_rss_mb sample)
+rss_large=$(peak_rss_mb large)
+keystrokes=$("$build/benchmarks/keystroke_pipeline_bench" 2>&1 | sed -n 's/^time per keystroke: *//p')
+
+python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" "$keystrokes" <<'EOF'
+import sys
+t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large = map(float, sys.argv[1:9])
+keystrokes = sys.argv[9].strip()
+growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
+load_ratio = load / cat if cat > 0 else float("inf")
+rows = [
+    ("start-up to a filled tree, sample", "%.2f ms" % t_sample, "<= 5 ms", t_sample <= 5),
+    ("start-up to a filled tree, large", "%.2f ms" % t_large, "<= 60 ms", t_large <= 60),
+    ("start-up, sample courses x16 / x64", "%.2f / %.2f ms" % (t16, t64), "", None),
+    ("growth (t64 - t_sample) / (t16 - t_sample)", "%.2f" % growth, "<= 4.5", growth <= 4.5),
+    ("load every course, large", "%.2f ms" % load, "", None),
+    ("cat of the same course files", "%.2f ms" % cat, "", None),
+    ("load / cat", "%.2f x" % load_ratio, "<= 5 x", load_ratio <= 5),
+    ("peak RSS, coursewright --screenshot, sample", "%.1f MB" % rss_sample, "<= 38 MB", rss_sample <= 38),
+    ("peak RSS, coursewright --screenshot, large", "%.1f MB" % rss_large, "<= 60 MB", rss_large <= 60),
+    ("keystroke pipeline, per keystroke", keystrokes, "", None),
+]
+width = max(len(r[0]) for r in rows)
+value_width = max(len(r[1]) for r in rows[:-1])
+print("%-*s  %-*s  %-9s  %s" % (width, "figure", value_width, "value", "target", "met"))
+for name, value, target, met in rows:
+    verdict = "" if met is None else ("yes" if met else "NO")
+    print("%-*s  %-*s  %-9s  %s" % (width, name, value_width, value, target, verdict))
+EOF

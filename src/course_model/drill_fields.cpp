@@ -1,0 +1,87 @@
+#include "course_model/drill_fields.h"
+
+#include "fileio/line_fields.h"
+
+namespace course_model {
+
+namespace {
+
+const fileio::SeparatorSet& drillSeparators()
+{
+    static const fileio::SeparatorSet separators{QStringView(u"=;")};
+    return separators;
+}
+
+} // namespace
+
+DrillFields::DrillFields(const DrillFields& other)
+    : line_(other.line_), edited_(other.edited_ ? std::make_unique<QStringList>(*other.edited_) : nullptr)
+{
+}
+
+DrillFields& DrillFields::operator=(const DrillFields& other)
+{
+    if (this != &other) {
+        line_ = other.line_;
+        edited_ = other.edited_ ? std::make_unique<QStringList>(*other.edited_) : nullptr;
+    }
+    return *this;
+}
+
+DrillFields::~DrillFields() = default;
+
+qsizetype DrillFields::size() const
+{
+    if (edited_)
+        return edited_->size();
+    qsizetype count = 0;
+    fileio::forEachField(QStringView(line_), drillSeparators(), [&count](const fileio::FieldSpan&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+QString DrillFields::value(qsizetype i) const
+{
+    if (i < 0)
+        return {};
+    if (edited_)
+        return edited_->value(i);
+    QString found;
+    qsizetype position = 0;
+    fileio::forEachField(QStringView(line_), drillSeparators(), [&](const fileio::FieldSpan& span) {
+        if (position++ < i)
+            return true;
+        found = fileio::fieldText(QStringView(line_), span, drillSeparators());
+        return false;
+    });
+    return found;
+}
+
+QStringList DrillFields::toList() const
+{
+    if (edited_)
+        return *edited_;
+    QStringList fields;
+    fileio::forEachField(QStringView(line_), drillSeparators(), [&](const fileio::FieldSpan& span) {
+        fields << fileio::fieldText(QStringView(line_), span, drillSeparators());
+        return true;
+    });
+    return fields;
+}
+
+void DrillFields::set(qsizetype i, const QString& text)
+{
+    if (i < 0)
+        return;
+    if (!edited_) {
+        edited_ = std::make_unique<QStringList>(toList());
+        line_.clear();
+    }
+    while (edited_->size() <= i)
+        *edited_ << QString();
+    (*edited_)[i] = text;
+}
+
+} // namespace course_model
