@@ -86,6 +86,19 @@ QString resolve(const QString& path)
     return current;
 }
 
+QString followLinks(const QString& path)
+{
+    constexpr int kMaxLinks = 40;   // as the kernel allows before ELOOP
+    QString current = path;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return path;
+}
+
 bool matchesMask(const QString& fileName, const QString& mask)
 {
     // "*.*" matches names without a dot too, as on Windows.
