@@ -269,20 +269,39 @@ void TContents::finishDurations()
 
 int TContents::SaveToFile(const QString& FileName)
 {
+    // Courses are written in the code page, which every reader of them
+    // expects. A course holding a character the page cannot store is written
+    // again as UTF-8, marked by its header, rather than with "?" for it.
+    bool lost = false;
+    int status = writeFile(FileName, fileio::TextEncoding::SystemCodePage, lost);
+    if (status == 0 && lost)
+        status = writeFile(FileName, fileio::TextEncoding::Utf8, lost);
+    if (status == 0)
+        VCourseID = FileNameToID(FileName);
+    return status;
+}
+
+int TContents::writeFile(const QString& FileName, fileio::TextEncoding encoding, bool& lost)
+{
     fileio::TStreamFile file;
     const int status = file.Open(FileName, fileio::TStreamFile::Create);
     if (status != fileio::FileStatus::Ok)
         return status < 0 ? status : fileio::FileStatus::NotFound;
+    file.FEncoding = encoding;
     if (saveStreamWrapper)
         file.AStream = saveStreamWrapper(std::move(file.AStream));
     const bool written = writeLines(file);
+    lost = file.lostCharacters();
+    if (written && lost) {
+        file.discard();   // the old file stays until the whole course can be written
+        return 0;
+    }
     // A failed write has marked the file: closing then keeps the old one.
     const int closed = file.Close();
     if (!written)
         return fileio::FileStatus::WriteFailed;
     if (closed != fileio::FileStatus::Closed)
         return closed < 0 ? closed : fileio::FileStatus::CloseFailed;
-    VCourseID = FileNameToID(FileName);
     return 0;
 }
 
@@ -290,6 +309,8 @@ bool TContents::writeLines(fileio::TStreamFile& file)
 {
     bool ok = true;
     auto add = [&](const QString& line) { ok = ok && file.AddLine(line) == fileio::FileStatus::Ok; };
+    if (file.FEncoding == fileio::TextEncoding::Utf8)
+        add(QStringLiteral("$encode=utf-8"));
     add(QStringLiteral("$description=") + fileio::oneLine(Name));
     add(QStringLiteral("$longdesc=") + fileio::oneLine(Description));
     add(QStringLiteral("$version=7.0"));

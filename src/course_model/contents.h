@@ -4,6 +4,7 @@
 // user's progress record.
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
+#include "fileio/text_encoding.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,8 @@ public:
     // 0 when read to its end, else the open status (-1 when missing).
     int LoadFromFile(const QString& FileName);
     // 0 when written; a negative status when the file could not be created or
-    // a write failed, and then the old file is left exactly as it was.
+    // a write failed, and then the old file is left exactly as it was. A course
+    // that the code page cannot hold is written as UTF-8 with "$encode=utf-8".
     int SaveToFile(const QString& FileName);
 
     static QString FileNameToID(const QString& AFileName);
@@ -93,6 +95,9 @@ private:
     void applyKey(const CourseLine& line, fileio::TStreamFile& file, int& lessonCounter);
     void decideKeyboardRole(const QString& value);
     void finishDurations();
+    // Writes the course in `encoding`; `lost` tells whether a character did not
+    // fit it, and then the old file is kept. 0 or a negative status.
+    int writeFile(const QString& FileName, fileio::TextEncoding encoding, bool& lost);
     bool writeLines(fileio::TStreamFile& file);
 
     QString folder_;

@@ -20,7 +20,7 @@ QString trimControls(const QString& line)
 
 } // namespace
 
-std::optional<TextEncoding> sniffStreamEncoding(ByteStream& stream, qint64 length)
+std::optional<TextEncoding> sniffStreamEncoding(ByteStream& stream, qint64 length, std::optional<QByteArray>* whole)
 {
     QByteArray window(qMin<qint64>(kSniffWindow, length), Qt::Uninitialized);
     if (!stream.seek(0))
@@ -29,7 +29,44 @@ std::optional<TextEncoding> sniffStreamEncoding(ByteStream& stream, qint64 lengt
     if (got < 0)
         return std::nullopt;
     window.resize(got);
-    return sniffEncoding(window, got >= length);
+    const bool windowIsWholeFile = got >= length;
+    const TextEncoding guess = sniffEncoding(window, windowIsWholeFile);
+    if (windowIsWholeFile) {
+        if (whole)
+            *whole = window;
+        return guess;
+    }
+    TextEncoding marked = TextEncoding::SystemCodePage;
+    // A mark decides, and a window that is no UTF-8 already settles it.
+    if (guess != TextEncoding::Utf8 || byteOrderMark(window, &marked))
+        return guess;
+
+    if (whole && length <= kKeepWholeLimit) {
+        QByteArray bytes = window;
+        bytes.resize(length);
+        const qint64 rest = stream.readFully(bytes.data() + got, length - got);
+        if (rest < 0)
+            return std::nullopt;
+        bytes.resize(got + rest);
+        const TextEncoding encoding = isStrictUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::SystemCodePage;
+        *whole = std::move(bytes);
+        return encoding;
+    }
+
+    // Too large to keep: checked chunk by chunk, stopping at the first byte
+    // that is no UTF-8. A sequence cut by a chunk's end is carried over.
+    Utf8Checker checker;
+    checker.add(window);
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    while (checker.valid()) {
+        const qint64 n = stream.readFully(chunk.data(), chunk.size());
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        checker.add(QByteArrayView(chunk).first(n));
+    }
+    return checker.complete() ? TextEncoding::Utf8 : TextEncoding::SystemCodePage;
 }
 
 HeaderValues readHeader(ByteStream& stream, TextEncoding encoding, bool detectByteOrderMark)

@@ -24,9 +24,19 @@ constexpr int kMaxHeaderLines = 15;
 // byte-order mark decides when `detectByteOrderMark`).
 HeaderValues readHeader(ByteStream& stream, TextEncoding encoding, bool detectByteOrderMark);
 
-// The encoding that the first kSniffWindow bytes of `stream`, a file of
-// `length` bytes, suggest; nothing when they cannot be read.
-std::optional<TextEncoding> sniffStreamEncoding(ByteStream& stream, qint64 length);
+// The encoding of `stream`, a file of `length` bytes: a byte-order mark
+// decides; otherwise UTF-8 only when the WHOLE file is strict UTF-8, else the
+// system code page. An English course whose accented letters come late would
+// otherwise be taken as UTF-8 from its first kSniffWindow ASCII bytes. Nothing
+// when the bytes cannot be read.
+// When the sniffing had to read the whole file and it is no longer than
+// kKeepWholeLimit, its bytes are handed back in `whole` (when given), so the
+// caller reads them from memory instead of reading the file a second time.
+std::optional<TextEncoding> sniffStreamEncoding(ByteStream& stream, qint64 length,
+                                                std::optional<QByteArray>* whole = nullptr);
+
+// Files up to this size that the sniffing read whole are kept in memory.
+constexpr qint64 kKeepWholeLimit = 16 * 1024 * 1024;
 
 // The encoding an $encode value chooses, or `fallback` for values it does not
 // know. `acceptUtf16Word`: stream files also take "utf16" for UTF-16 LE.

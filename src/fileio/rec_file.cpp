@@ -2,6 +2,7 @@
 
 #include "fileio/byte_stream.h"
 #include "fileio/record_io.h"
+#include "fileio/text_encoding.h"
 
 #include <fcntl.h>
 
@@ -84,6 +85,19 @@ int TRecFile::writeBytes(const QByteArray& bytes)
     return VStatus = FileStatus::Ok;
 }
 
+int TRecFile::writeText(const QString& text, const QByteArray& bytes)
+{
+    // A record string has no room for another encoding: a character the code
+    // page cannot hold would be stored as "?" and lost, so the write fails and
+    // a file being created keeps its old content.
+    if ((VStatus == FileStatus::Ok || VStatus == FileStatus::EndOfData)
+        && !canEncode(TextEncoding::SystemCodePage, text)) {
+        markWriteFailed();
+        return VStatus = FileStatus::WriteFailed;
+    }
+    return writeBytes(bytes);
+}
+
 int TRecFile::ReadRecLongInt(qint32& value)
 {
     return readRecord(*this, [&](ByteStream& s) { return records::readInt32(s, value); });
@@ -122,16 +136,16 @@ int TRecFile::ReadRecString(QString& text, int n)
     return readRecord(*this, [&](ByteStream& s) { return records::readShortString(s, text, n); });
 }
 
-int TRecFile::WriteRecString(const QString& text) { return writeBytes(records::shortStringBytes(text, 255)); }
+int TRecFile::WriteRecString(const QString& text) { return writeText(text, records::shortStringBytes(text, 255)); }
 
 int TRecFile::ReadRecString25(QString& text)
 {
     return readRecord(*this, [&](ByteStream& s) { return records::readShortString(s, text, 24); });
 }
 
-int TRecFile::WriteRecString25(const QString& text) { return writeBytes(records::shortStringBytes(text, 24)); }
+int TRecFile::WriteRecString25(const QString& text) { return writeText(text, records::shortStringBytes(text, 24)); }
 
-int TRecFile::WriteRecStringAnySize(const QString& text) { return writeBytes(records::stringAnySizeBytes(text)); }
+int TRecFile::WriteRecStringAnySize(const QString& text) { return writeText(text, records::stringAnySizeBytes(text)); }
 
 int TRecFile::ReadRecStringAnySize(QString& text)
 {
@@ -150,7 +164,7 @@ int TRecFile::ReadRecAnsiString(QString& text, int len)
     return readRecord(*this, [&](ByteStream& s) { return records::readAnsiString(s, text, len); });
 }
 
-int TRecFile::WriteRecAnsiString(const QString& text, int len) { return writeBytes(records::ansiStringBytes(text, len)); }
+int TRecFile::WriteRecAnsiString(const QString& text, int len) { return writeText(text, records::ansiStringBytes(text, len)); }
 
 int TRecFile::GotoBytePosition(qint64 position)
 {

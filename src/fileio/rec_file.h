@@ -49,6 +49,8 @@ public:
     int WriteRecUnicodeStringAnySize(const QString& text);
     int ReadRecAnsiString(QString& text, int len);
     int WriteRecAnsiString(const QString& text, int len);
+    // The single-byte string writers above fail with -5 (writing nothing)
+    // when the text holds a character the code page cannot store.
 
     int GotoBytePosition(qint64 position);
     int GotoRecord(qint64 length, qint64 item);
@@ -57,6 +59,9 @@ public:
 
 private:
     int writeBytes(const QByteArray& bytes);
+    // The single-byte form `bytes` of `text`; -5 when `text` holds a
+    // character the code page cannot store.
+    int writeText(const QString& text, const QByteArray& bytes);
 };
 
 } // namespace fileio

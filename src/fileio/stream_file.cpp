@@ -41,6 +41,8 @@ int TStreamFile::Open(const QString& name, int mode, bool binary)
     ByteGoing = 0;
     headerEnd_ = 0;
     FileLength = 0;
+    writable_ = false;
+    lostCharacters_ = false;
 
     if (isWebName(name)) {
         const std::optional<QByteArray> body = fetch(name);
@@ -56,6 +58,7 @@ int TStreamFile::Open(const QString& name, int mode, bool binary)
         AStream = std::make_unique<FileByteStream>(FileHandle);
     }
     FileLength = AStream->size();
+    writable_ = !isWebName(name) && (mode == Create || mode == Write);
     if (mode == Write)
         AStream->seek(FileLength);
     if (mode != Create && mode != Write && !binary) {
@@ -83,12 +86,17 @@ void TStreamFile::readHeader()
 {
     TextEncoding sniffed = TextEncoding::SystemCodePage;
     if (!eightBitOnly_) {
-        const std::optional<TextEncoding> guess = sniffStreamEncoding(*AStream, FileLength);
+        std::optional<QByteArray> whole;
+        const std::optional<TextEncoding> guess = sniffStreamEncoding(*AStream, FileLength, &whole);
         if (!guess) {
             VStatus = FileStatus::ReadFailed;
             return;
         }
         sniffed = *guess;
+        // Read whole to choose the encoding: the lines come from those bytes
+        // (the handle stays open and keeps its sharing lock).
+        if (whole)
+            AStream = std::make_unique<MemoryByteStream>(std::move(*whole));
     }
     const HeaderValues h = fileio::readHeader(*AStream, sniffed, !eightBitOnly_);
     if (h.readFailed) {
@@ -103,6 +111,14 @@ void TStreamFile::readHeader()
     AStream->seek(0);
     FReader.reset();
     ByteGoing = 0;
+}
+
+int TStreamFile::discard()
+{
+    if (replacing())
+        markWriteFailed();
+    Close();
+    return VStatus = FileStatus::Closed;
 }
 
 int TStreamFile::Close()
@@ -136,7 +152,11 @@ int TStreamFile::AddLine(const QString& text)
 {
     if (!AStream)
         return FileStatus::NotFound;
+    if (!writable_)
+        return VStatus = FileStatus::NotFound;   // opened for reading, or fetched
     FReader.reset();
+    if (!lostCharacters_ && !canEncode(FEncoding, text))
+        lostCharacters_ = true;
     const QByteArray bytes = encodeText(FEncoding, QString(text + QStringLiteral("\r\n")));
     if (AStream->write(bytes.constData(), bytes.size()) != bytes.size()) {
         markWriteFailed();

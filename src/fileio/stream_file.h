@@ -29,11 +29,14 @@ public:
     // skips sniffing and header parsing.
     int Open(const QString& name, int mode = Read, bool binary = false);
     int Close() override;
+    // Closes a file being created without replacing the old one, which stays
+    // exactly as it was. 2.
+    int discard();
 
     // The next line without its end; empty and 0 at end of data.
     int NextLine(QString& text);
-    // The text plus CR LF encoded with FEncoding; 1, or -1 without a stream or
-    // when the write fails.
+    // The text plus CR LF encoded with FEncoding; 1, or -1 without a stream,
+    // on a file not opened for writing, or when the write fails.
     int AddLine(const QString& text);
     int AddLongLine(const QString& text) { return AddLine(text); }
     // The whole content from byte 0, decoded with the encoding chosen at open
@@ -42,6 +45,10 @@ public:
     // Appends every line of the file `name` (or "http:/" name) to `list`; 1 or -1.
     int StringsLoadFromFile(QStringList& list, const QString& name);
     bool IsEOF() const;
+    // A line written since Open held a character that FEncoding cannot store
+    // (the code page writes "?" for it): the caller decides whether to write
+    // again in UTF-8 or to report the loss.
+    bool lostCharacters() const { return lostCharacters_; }
 
     // Record reads, with the layouts of TRecFile.
     int ReadRecIntArray(std::span<qint16> a, int n);
@@ -59,6 +66,8 @@ private:
     int openLocal(const QString& path, int mode);
     void readHeader();
     qint64 headerEnd_ = 0;   // header lines (never scrambled) end here
+    bool writable_ = false;
+    bool lostCharacters_ = false;
 };
 
 } // namespace fileio

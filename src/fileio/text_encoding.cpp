@@ -105,6 +105,52 @@ bool isStrictUtf8(QByteArrayView bytes, bool allowCutEnd)
     return true;
 }
 
+namespace {
+
+// Length of the UTF-8 sequence begun by a lead byte.
+int sequenceLength(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+
+// How many bytes at the end of `bytes` (accepted by isStrictUtf8 with a cut
+// end) belong to a sequence that is not complete yet.
+qsizetype openSequenceLength(QByteArrayView bytes)
+{
+    for (qsizetype k = 1; k <= 3 && k <= bytes.size(); ++k) {
+        const unsigned char b = static_cast<unsigned char>(bytes[bytes.size() - k]);
+        if (b < 0x80)
+            return 0;
+        if (b >= 0xC0)
+            return k < sequenceLength(b) ? k : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void Utf8Checker::add(QByteArrayView bytes)
+{
+    if (!valid_ || bytes.isEmpty())
+        return;
+    QByteArray joined;
+    QByteArrayView piece = bytes;
+    if (!carry_.isEmpty()) {
+        joined = carry_ + bytes.toByteArray();
+        piece = joined;
+    }
+    valid_ = isStrictUtf8(piece, true);
+    carry_ = valid_ ? piece.last(openSequenceLength(piece)).toByteArray() : QByteArray();
+}
+
+bool canEncode(TextEncoding encoding, QStringView text)
+{
+    if (encoding != TextEncoding::SystemCodePage)
+        return true;
+    const platform::CodePage& page = platform::codePage();
+    for (const QChar c : text)
+        if (!page.canEncode(c))
+            return false;
+    return true;
+}
+
 TextEncoding sniffEncoding(QByteArrayView window, bool windowIsWholeFile)
 {
     TextEncoding marked = TextEncoding::SystemCodePage;

@@ -30,6 +30,25 @@ int byteOrderMark(QByteArrayView bytes, TextEncoding* encoding = nullptr);
 // at the very end is accepted: the window that was sniffed cut it.
 bool isStrictUtf8(QByteArrayView bytes, bool allowCutEnd = false);
 
+// Strict UTF-8 checked piece by piece, for files read in chunks: a sequence
+// cut by the end of one piece is completed by the next.
+class Utf8Checker {
+public:
+    void add(QByteArrayView bytes);
+    // No byte so far breaks UTF-8 (a sequence may still be open).
+    bool valid() const { return valid_; }
+    // Everything added is strict UTF-8 and no sequence is left open.
+    bool complete() const { return valid_ && carry_.isEmpty(); }
+
+private:
+    bool valid_ = true;
+    QByteArray carry_;   // an incomplete sequence at the end of the last piece
+};
+
+// Whether every character of `text` can be stored in `encoding`: the system
+// code page holds only its 256 characters; the UTF encodings hold everything.
+bool canEncode(TextEncoding encoding, QStringView text);
+
 // The encoding of a file judged from its first bytes: a byte-order mark
 // decides; otherwise strict UTF-8 gives UTF-8, anything else the system code
 // page. `windowIsWholeFile` is false when the window stops before the end of

@@ -41,6 +41,62 @@ bool renameOver(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// A regular file that other hard links name as well.
+bool hasOtherLinks(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+// Copies the finished file `from` over `to` in place: every byte written and
+// synced before the old tail is cut off. `touched` tells whether `to` may
+// have changed.
+bool overwriteInPlace(const QString& from, const QString& to, bool& touched)
+{
+    touched = false;
+    platform::SharedFile in, out;
+    if (in.open(from, platform::FileAccess::Read, platform::FileShare::ShareAll) != platform::OpenOutcome::Ok
+        || out.open(to, platform::FileAccess::Write, platform::FileShare::ShareAll) != platform::OpenOutcome::Ok)
+        return false;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), buffer.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        touched = true;
+        if (out.write(buffer.constData(), got) != got)
+            return false;
+        total += got;
+    }
+    touched = true;
+    return out.sync() && out.truncate(total) && out.sync();
+}
+
+// Puts the finished temporary file `temp` in the place of `target`. A rename
+// would give a hard-linked target a new identity and leave its other names
+// with the old content, so such a target is overwritten in place instead;
+// should that fail half-way, `temp` keeps the complete new content.
+bool commitReplacement(const QString& temp, const QString& target)
+{
+    if (!hasOtherLinks(target)) {
+        if (renameOver(temp, target))
+            return true;
+        QFile::remove(temp);
+        return false;
+    }
+    bool touched = false;
+    if (overwriteInPlace(temp, target, touched)) {
+        QFile::remove(temp);
+        return true;
+    }
+    if (!touched)
+        QFile::remove(temp);
+    return false;
+}
+
 } // namespace
 
 TFile::~TFile()
@@ -88,18 +144,19 @@ int TFile::Close()
     const QString target = replaceTarget_;
     const QString temp = temporaryNameFor(target);
     replaceTarget_.clear();
-    bool ok = !replaceFailed_ && FileHandle.sync();
+    const bool ok = !replaceFailed_ && FileHandle.sync();
     FileHandle.close();
-    ok = ok && renameOver(temp, target);
     if (!ok) {
         QFile::remove(temp);   // the old file stays as it was
         return VStatus = FileStatus::CloseFailed;
     }
-    return VStatus = FileStatus::Closed;
+    return VStatus = commitReplacement(temp, target) ? FileStatus::Closed : FileStatus::CloseFailed;
 }
 
-platform::OpenOutcome TFile::openReplacing(const QString& path, platform::FileAccess access, platform::FileShare share)
+platform::OpenOutcome TFile::openReplacing(const QString& name, platform::FileAccess access, platform::FileShare share)
 {
+    // Through a symbolic link the file it names is replaced; the link stays.
+    const QString path = platform::paths::followLinks(name);
     replaceTarget_.clear();
     replaceFailed_ = false;
     // Another open of the target that denies writing refuses us, as it would
@@ -172,7 +229,7 @@ bool TFile::FileCopy(const QString& source, const QString& target)
     platform::SharedFile in;
     if (in.open(localPath(source), platform::FileAccess::Read, platform::FileShare::DenyWrite) != platform::OpenOutcome::Ok)
         return false;
-    const QString to = localPath(target);
+    const QString to = platform::paths::followLinks(localPath(target));
     const QString temp = temporaryNameFor(to);
     const int permissions = permissionsFor(to);
     platform::SharedFile out;
@@ -198,10 +255,11 @@ bool TFile::FileCopy(const QString& source, const QString& target)
     }
     ok = ok && out.sync();
     out.close();
-    ok = ok && renameOver(temp, to);
-    if (!ok)
+    if (!ok) {
         QFile::remove(temp);
-    return ok;
+        return false;
+    }
+    return commitReplacement(temp, to);
 }
 
 } // namespace fileio

@@ -53,7 +53,8 @@ public:
                                                 const NameTransform& capitalise = {});
     // Deletes every file matching the mask; 1 when all deletions succeeded, else 0.
     static int DeleteFiles(const QString& mask);
-    // Copies one file over the target (through a temporary file and a rename).
+    // Copies one file over the target (through a temporary file and a rename,
+    // with links kept as openReplacing keeps them).
     static bool FileCopy(const QString& source, const QString& target);
 
     // Lower-level name handling shared by the descendants.
@@ -68,8 +69,11 @@ protected:
     void takeHeaderValues(const HeaderValues& h);
     // Opens a file that is being created: the bytes go to a temporary file
     // next to `path`, which Close() syncs and renames over `path`; so a failed
-    // write or a crash leaves the old file whole. Returns the open outcome;
-    // Locked when another open of `path` denies writing.
+    // write or a crash leaves the old file whole. A symbolic link is followed
+    // and the file it names replaced; a file with other hard links is
+    // overwritten in place from the finished temporary file, so that all its
+    // names keep showing the same file. Returns the open outcome; Locked when
+    // another open of `path` denies writing.
     platform::OpenOutcome openReplacing(const QString& path, platform::FileAccess access, platform::FileShare share);
     // Marks a pending replacement as failed: Close() then keeps the old file.
     void markWriteFailed() { replaceFailed_ = true; }

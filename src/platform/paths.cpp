@@ -119,6 +119,19 @@ QString resolve(const QString& path)
     return current;
 }
 
+QString followLinks(const QString& path)
+{
+    constexpr int kMaxLinks = 40;   // as the kernel allows before ELOOP
+    QString current = path;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return path;
+}
+
 bool matchesMask(const QString& fileName, const QString& mask) { return MaskMatcher(mask).matches(fileName); }
 
 QStringList listFiles(const QString& folder, const QString& mask) { return list(folder, mask, QDir::Files); }

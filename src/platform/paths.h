@@ -16,6 +16,12 @@ QString fromWindows(const QString& name);
 // spelling the caller chose).
 QString resolve(const QString& path);
 
+// The file that `path` finally names: symbolic links are followed, also to a
+// target that does not exist yet; `path` itself when it is no link (or the
+// links go round in a loop). A file rewritten through a temporary file and a
+// rename replaces this one, so that a link stays a link.
+QString followLinks(const QString& path);
+
 // Whether a file name matches a Windows mask ("*" and "?"), ignoring case.
 bool matchesMask(const QString& fileName, const QString& mask);
 

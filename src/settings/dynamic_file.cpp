@@ -4,6 +4,9 @@
 #include "settings/error_log.h"
 #include "settings/fixed_number_format.h"
 
+#include "fileio/line_fields.h"
+#include "fileio/text_encoding.h"
+
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -266,6 +269,23 @@ bool TDynamicFile::LoadCache()
     return true;
 }
 
+bool TDynamicFile::isStorable(const QString& name, const QString& value)
+{
+    // The first "=" ends the name: the rest would be read as another setting's value.
+    if (name.contains(u'=')) {
+        lastError_ = QStringLiteral("a setting name cannot hold \"=\": %1").arg(name);
+        return false;
+    }
+    // Settings files stay in the code page; a "?" in place of a letter would be lost data.
+    if (!fileio::canEncode(fileio::TextEncoding::SystemCodePage, name)
+        || !fileio::canEncode(fileio::TextEncoding::SystemCodePage, value)) {
+        lastError_ = QStringLiteral("%1 cannot be stored in %2: a character is not in the code page %3")
+                         .arg(name, FileName_, platform::codePage().name());
+        return false;
+    }
+    return true;
+}
+
 QByteArray TDynamicFile::render() const
 {
     const platform::CodePage& page = platform::codePage();
@@ -324,8 +344,14 @@ int TDynamicFile::valueOf(const QString& name, QString& value)
     return 1;
 }
 
-int TDynamicFile::setValueText(const QString& name, const QString& value)
+int TDynamicFile::setValueText(const QString& rawName, const QString& rawValue)
 {
+    // A line break would end the line and turn the rest into a setting of its
+    // own when the file is read again: written as a space, as course values are.
+    const QString name = fileio::oneLine(rawName);
+    const QString value = fileio::oneLine(rawValue);
+    if (!isStorable(name, value))
+        return -1;
     if (!LoadCache())
         return -1;
     const qsizetype i = indexOfName(name);

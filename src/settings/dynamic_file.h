@@ -110,7 +110,10 @@ private:
     qsizetype indexOfName(const QString& name) const;
     // -1 failure, 0 missing, 1 found (value in `value`).
     int valueOf(const QString& name, QString& value);
-    int setValueText(const QString& name, const QString& value);
+    // Writes that change the file refuse (-1, lastError) what the file
+    // cannot hold; line breaks in a name or value are written as spaces.
+    int setValueText(const QString& rawName, const QString& rawValue);
+    bool isStorable(const QString& name, const QString& value);
     template <typename T, typename Convert>
     int readArray(const QString& name, QList<T>& array, Convert convert);
     QByteArray render() const;

@@ -1,5 +1,6 @@
 #include "settings/safe_rewrite.h"
 
+#include "platform/paths.h"
 #include "platform/shared_file.h"
 
 #include <QCryptographicHash>
@@ -100,7 +101,9 @@ bool overwrite(SharedFile& file, const QByteArray& content, QString* error, cons
 
 } // namespace
 
-QString recoveryCopyPath(const QString& path) { return path + QStringLiteral(".tmp~"); }
+// Beside the file itself, not beside a symbolic link to it: whichever name
+// the file is opened by next finds the copy.
+QString recoveryCopyPath(const QString& path) { return platform::paths::followLinks(path) + QStringLiteral(".tmp~"); }
 
 bool rewriteInPlace(SharedFile& file, const QByteArray& content, QString* error, const RewriteFault& fault)
 {

@@ -237,4 +237,54 @@ TEST_F(RecFileTest, CreateReplacesTheOldFileOnClose)
     EXPECT_EQ(testsupport::readFile(path("db.dat")), QByteArray("\x01\x00\x00\x00", 4));
 }
 
+enum class StringWriter { Short, Short25, AnySize, Ansi };
+
+struct LostTextCase {
+    StringWriter writer;
+    QString text;
+};
+
+class RecFileLostText : public RecFileTest, public ::testing::WithParamInterface<LostTextCase> {
+protected:
+    static int write(TRecFile& f, StringWriter writer, const QString& text)
+    {
+        switch (writer) {
+        case StringWriter::Short: return f.WriteRecString(text);
+        case StringWriter::Short25: return f.WriteRecString25(text);
+        case StringWriter::AnySize: return f.WriteRecStringAnySize(text);
+        case StringWriter::Ansi: return f.WriteRecAnsiString(text, 40);
+        }
+        return 0;
+    }
+};
+
+TEST_P(RecFileLostText, TextOutsideTheCodePageFailsTheWriteAndKeepsTheOldFile)
+{
+    // Ł (U+0141), ź (U+017A), Ω (U+03A9) and U+1F600 are not in Windows-1252.
+    dir_.write(QStringLiteral("apps.dat"), "old contents");
+    TRecFile f;
+    ASSERT_EQ(f.Open(path("apps.dat"), TRecFile::Create), FileStatus::Ok);
+    EXPECT_EQ(f.WriteRecLongInt(7), FileStatus::Ok);
+    EXPECT_EQ(write(f, GetParam().writer, GetParam().text), FileStatus::WriteFailed);
+    EXPECT_EQ(f.WriteRecLongInt(8), FileStatus::WriteFailed);   // the failure sticks
+    EXPECT_EQ(f.Close(), FileStatus::CloseFailed);
+    EXPECT_EQ(testsupport::readFile(path("apps.dat")), QByteArray("old contents"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecFileLostText,
+                         ::testing::Values(LostTextCase{StringWriter::Short, QStringLiteral("\u0141\u00f3d\u017a")},
+                                           LostTextCase{StringWriter::Short25, QStringLiteral("\u03a9mega")},
+                                           LostTextCase{StringWriter::AnySize, QStringLiteral("smile \U0001F600")},
+                                           LostTextCase{StringWriter::Ansi, QStringLiteral("\u0141\u00f3d\u017a")}));
+
+TEST_F(RecFileTest, CodePageTextIsStillWritten)
+{
+    TRecFile f;
+    ASSERT_EQ(f.Open(path("cp.dat"), TRecFile::Create), FileStatus::Ok);
+    EXPECT_EQ(f.WriteRecStringAnySize(QStringLiteral("Caf\u00e9 \u20ac")), FileStatus::Ok);
+    EXPECT_EQ(f.Close(), FileStatus::Closed);
+    // length 6, "Caf", é E9, space, € 80
+    EXPECT_EQ(testsupport::readFile(path("cp.dat")), QByteArray("\x06" "Caf\xE9 \x80"));
+}
+
 } // namespace

@@ -68,4 +68,30 @@ TEST_F(CliSettings, GetSetAndMistakes)
     EXPECT_EQ(dir_.read("user.usr"), "[User]\r\nName=Bob Smith\r\n");
 }
 
+TEST_F(CliSettings, LineBreaksInAValueInjectNoSetting)
+{
+    for (const char* value : {"a\r\nInj=1", "a\nInj=1", "a\rInj=1"}) {
+        const QString file = dir_.write("inj.dyn", "K=old\r\n");
+        const CliRun set = runOnFile({"inspect", "settings", file, "set", "K", QString::fromLatin1(value)});
+        EXPECT_EQ(set.exitCode, 0) << qPrintable(set.err);
+        EXPECT_EQ(dir_.read("inj.dyn"), "K=a Inj=1\r\n");
+        EXPECT_EQ(runOnFile({"inspect", "settings", file, "get", "Inj"}).exitCode, 1) << "Inj is not set";
+        EXPECT_EQ(runOnFile({"inspect", "settings", file, "get", "K"}).out, "a Inj=1\n");
+    }
+}
+
+TEST_F(CliSettings, AValueOutsideTheCodePageIsRefusedWithAMessage)
+{
+    testsupport::CliOptions env;
+    env.unsetEnv << "KORVALA_CODEPAGE";   // Windows-1252
+    const QString file = dir_.write("city.dyn", "City=old\r\n");
+    const CliRun set = runOnFile({"inspect", "settings", file, "set", "City", QStringLiteral("\u0141\u00f3d\u017a")}, env);
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_TRUE(set.err.contains("cannot set City")) << qPrintable(set.err);
+    EXPECT_EQ(dir_.read("city.dyn"), "City=old\r\n");
+    const CliRun fits = runOnFile({"inspect", "settings", file, "set", "City", QStringLiteral("Z\u00fcrich")}, env);
+    EXPECT_EQ(fits.exitCode, 0) << qPrintable(fits.err);
+    EXPECT_EQ(dir_.read("city.dyn"), "City=Z\xFCrich\r\n");
+}
+
 } // namespace

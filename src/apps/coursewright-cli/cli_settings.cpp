@@ -18,6 +18,13 @@ int openFailed(const settings::TDynamicSettings& s, const QString& file, cli::Io
     return 1;
 }
 
+// A value the file cannot hold (a character outside its code page, "=" in a name).
+int setFailed(const settings::TDynamicSettings& s, const QString& name, cli::Io& io)
+{
+    io.err << "coursewright-cli: cannot set " << name << ": " << s.DynamicFile.lastError() << Qt::endl;
+    return 1;
+}
+
 int saveAndClose(settings::TDynamicSettings& s, const QString& file, cli::Io& io)
 {
     if (s.DynamicFile.Close() != 2) {
@@ -51,7 +58,8 @@ int runSettings(const QStringList& args, cli::Io& io)
     if (verb == QLatin1String("set") && args.size() == 4) {
         if (s.SetFileSettings(file, kModeWriteDenyWrite) != 1)
             return openFailed(s, file, io);
-        s.SetSetting(name, args[3]);
+        if (s.SetSetting(name, args[3]) != 1)
+            return setFailed(s, name, io);
         return saveAndClose(s, file, io);
     }
     if (verb == QLatin1String("set-real") && args.size() == 4) {
@@ -63,7 +71,8 @@ int runSettings(const QStringList& args, cli::Io& io)
         }
         if (s.SetFileSettings(file, kModeWriteDenyWrite) != 1)
             return openFailed(s, file, io);
-        s.SetSetting(name, *value);
+        if (s.SetSetting(name, *value) != 1)
+            return setFailed(s, name, io);
         return saveAndClose(s, file, io);
     }
     return cli::usageError(kWords, io);
