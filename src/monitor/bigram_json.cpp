@@ -4,6 +4,7 @@
 
 #include "platform/codepage.h"
 #include "platform/services.h"
+#include "toolbox/percent_coding.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -35,16 +36,7 @@ void appendString(QByteArray& out, const QByteArray& text)
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+int hexValue(char c) { return toolbox::HexDigitValue(static_cast<unsigned char>(c)); }
 
 // A forward-only reader over the file's bytes. Each byte is looked at a
 // bounded number of times whatever the file holds, so a damaged or hostile

@@ -30,18 +30,20 @@ QByteArray PercentSafeAlphanumeric()
     return QByteArrayLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 }
 
-namespace {
-
-int hexValue(QChar c)
+int HexDigitValue(char16_t c)
 {
     if (c >= u'0' && c <= u'9')
-        return c.unicode() - '0';
+        return c - u'0';
     if (c >= u'A' && c <= u'F')
-        return c.unicode() - 'A' + 10;
+        return c - u'A' + 10;
     if (c >= u'a' && c <= u'f')
-        return c.unicode() - 'a' + 10;
+        return c - u'a' + 10;
     return -1;
 }
+
+namespace {
+
+int hexValue(QChar c) { return HexDigitValue(c.unicode()); }
 
 const platform::CodePage& windows1252()
 {

@@ -17,4 +17,7 @@ QByteArray PercentSafeAlphanumeric();
 // it is not valid UTF-8. A "%" without two hexadecimal digits stays as it is.
 QString PercentDecode(const QString& text);
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char16_t c);
+
 } // namespace toolbox

@@ -1,4 +1,5 @@
 #include "typing_data/word_scrambler.h"
+#include "toolbox/percent_coding.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,16 +13,7 @@ char lowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+int hexValue(char c) { return toolbox::HexDigitValue(static_cast<unsigned char>(c)); }
 
 unsigned char keyByte(const QByteArray& key, qsizetype i)
 {

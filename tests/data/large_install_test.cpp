@@ -4,43 +4,23 @@
 #include "course_model/chapter.h"
 #include "course_model/contents.h"
 #include "course_model/course_test_env.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 using namespace course_model;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ToolRun runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& environment)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, args);
-    ToolRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using ToolRun = testsupport::CliRun;
 
 ToolRun generate(const QStringList& args)
 {
-    return runProgram(QStringLiteral(KORVALA_SOURCE_DIR "/tools/make-large-install"), args,
-                      QProcessEnvironment::systemEnvironment());
+    testsupport::CliOptions options;
+    options.timeoutMs = 120000;
+    return testsupport::runProgram(QStringLiteral(KORVALA_SOURCE_DIR "/tools/make-large-install"), args, options);
 }
 
 // 2 courses of 4 lessons, 2 exercises of 5 drills each.
@@ -78,11 +58,10 @@ TEST(LargeInstall, WritesACompleteInstallationTheEditorStartsOn)
     // Refuses to add its courses to a folder that has some.
     EXPECT_EQ(generate(QStringList(kSmall) << root).exitCode, 2);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("KORVALA_ROOT", root);
-    const ToolRun editor = runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"),
-                                  {"--screenshot", dir.file("shot.png")}, environment);
+    testsupport::CliOptions options;
+    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", root}};
+    const ToolRun editor = testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"),
+                                                   {"--screenshot", dir.file("shot.png")}, options);
     ASSERT_EQ(editor.exitCode, 0) << editor.err.toStdString();
     // 2 courses x 4 lessons x 2 exercises x 5 drills.
     EXPECT_TRUE(editor.out.contains("Loaded: 2 courses, 8 lessons, 16 exercises, 80 drills")) << editor.out.toStdString();

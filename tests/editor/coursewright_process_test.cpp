@@ -1,37 +1,20 @@
 // The built program, run offscreen on a copy of the sample installation.
 #include "editor_session/editor_fixture.h"
+#include "support/cli_runner.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using ProgramRun = testsupport::CliRun;
 
 ProgramRun runCoursewright(const QString& root, const QStringList& args)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("KORVALA_ROOT", root);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args);
-    ProgramRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    testsupport::CliOptions options;
+    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", root}};
+    return testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args, options);
 }
 
 TEST(CoursewrightProgram, ScreenshotOfTheSampleInstallation)

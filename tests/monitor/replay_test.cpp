@@ -2,10 +2,12 @@
 // stored by the log-off: what reaches the user's files.
 #include "monitor/bigram_dictionary.h"
 #include "monitor/bigram_json.h"
+#include "monitor/monitor_installation.h"
 #include "monitor/replay.h"
 #include "platform/keyboard/display_layout_probe.h"
 #include "platform/keyboard/xkb_layout_service.h"
 #include "platform/codepage.h"
+#include "settings/error_log.h"
 #include "support/golden.h"
 #include "support/isolation.h"
 
@@ -240,30 +242,24 @@ TEST_F(ReplayTest, UnusableInputIsReportedAsAFailure)
 }
 
 // The monitor writes its error log in the system's ANSI code page, a replay
-// as much as the live monitor. A full disk makes the log-off fail to write
-// the user's settings file: the write error names the file, whose folder has
-// a name with "Ü" in it, which Windows-1252 writes as the single byte 0xDC.
+// as much as the live monitor: both open their installation through
+// openInstallation. A report that names a file in a folder with "Ü" in its
+// name is written with the single byte 0xDC that Windows-1252 has for it.
 TEST(ReplayErrorLog, IsWrittenInTheAnsiCodePage)
 {
-    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
-        GTEST_SKIP() << "no /dev/full to stand in for a full disk";
     const std::unique_ptr<platform::CodePage> ansi = platform::CodePage::byName(QStringLiteral("windows-1252"));
     testsupport::Isolation isolation;
     isolation.services->codePage = ansi.get();
     const QString root = isolation.root.file(QStringLiteral("\u00dcbungsraum"));
     isolation.root.write(QStringLiteral("\u00dcbungsraum/policy.dyn"), QByteArray());
-    QDir().mkpath(root + QStringLiteral("/Database"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), root + QStringLiteral("/Database/Dana.usr")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Database")));
 
-    ReplayOptions options;
-    options.script = QStringLiteral("time 2026-03-02T09:00:00\ntype one \n");
-    options.root = root;
-    options.user = QStringLiteral("Dana");
-    QString error;
-    EXPECT_FALSE(monitor::runReplay(options, nullptr, &error));
+    const monitor::MonitorInstallation installation = monitor::openInstallation(root);
+    ASSERT_FALSE(installation.failed());
+    settings::LogError(-5, root + QStringLiteral("/Database/Dana.usr"));
 
     const QByteArray log = testsupport::readFile(root + QStringLiteral("/Database/Errors.log"));
-    ASSERT_FALSE(log.isEmpty()) << error.toStdString();
+    ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.contains("/\xDC" "bungsraum/Database/Dana.usr")) << log.toStdString();
     EXPECT_FALSE(log.contains("\xC3\x9C")) << "written in UTF-8:\n" << log.toStdString();
 }

@@ -12,8 +12,12 @@ bool cliBuilt() { return QFileInfo(cliProgram()).isExecutable(); }
 
 CliRun runCli(const QStringList& arguments, const CliOptions& options)
 {
+    return runProgram(cliProgram(), arguments, options);
+}
+
+CliRun runProgram(const QString& program, const QStringList& arguments, const CliOptions& options)
+{
     CliRun run;
-    const QString program = cliProgram();
     if (!QFileInfo::exists(program)) {
         run.err = QStringLiteral("not built: ") + program;
         return run;

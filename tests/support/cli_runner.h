@@ -40,4 +40,7 @@ bool cliBuilt();
 
 CliRun runCli(const QStringList& arguments, const CliOptions& options = {});
 
+// The same for any other program of ours (or a tool of the build), by path.
+CliRun runProgram(const QString& program, const QStringList& arguments, const CliOptions& options = {});
+
 } // namespace testsupport
