@@ -2,6 +2,7 @@
 
 #include "editor/about_box.h"
 #include "editor/course_details.h"
+#include "editor/drill_details.h"
 #include "editor/exercise_details.h"
 #include "editor/lesson_details.h"
 #include "editor/progress_window.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,20 +73,18 @@ void TAppForm::buildCentre()
     // Every node is one line of text: the view need not measure each row.
     CourseTree->setUniformRowHeights(true);
 
-    // One page per node kind, in the order of NodeKind. The drill page is
-    // still an empty frame.
+    // One page per node kind, in the order of NodeKind.
     pages_ = new QStackedWidget(splitter);
     pages_->setObjectName(QStringLiteral("DetailPages"));
     courseDetails_ = new CourseDetails(session_, pages_);
     lessonDetails_ = new LessonDetails(session_, pages_);
     exerciseDetails_ = new ExerciseDetails(session_, pages_);
-    auto* drillDetails = new QFrame(pages_);
-    drillDetails->setObjectName(QStringLiteral("EventDetails"));
-    drillDetails->setFrameShape(QFrame::StyledPanel);
+    drillDetails_ = new DrillDetails(session_, pages_);
     pages_->addWidget(courseDetails_);
     pages_->addWidget(lessonDetails_);
     pages_->addWidget(exerciseDetails_);
-    pages_->addWidget(drillDetails);
+    pages_->addWidget(drillDetails_);
+    drillDetails_->changed = [this] { pageEdited(); };
     courseDetails_->changed = [this] { pageEdited(); };
     lessonDetails_->changed = [this] { pageEdited(); };
     exerciseDetails_->changed = [this] { pageEdited(); };
@@ -275,6 +273,7 @@ void TAppForm::applySelection()
         exerciseDetails_->fill();
         break;
     case nkDrill:
+        drillDetails_->fill();
         break;
     }
     pages_->setCurrentIndex(int(view_.kind));

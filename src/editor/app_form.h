@@ -17,6 +17,7 @@ class QTreeView;
 namespace editor {
 
 class CourseDetails;
+class DrillDetails;
 class ExerciseDetails;
 class LessonDetails;
 class ProgressWindow;
@@ -77,6 +78,7 @@ private:
     CourseDetails* courseDetails_ = nullptr;
     LessonDetails* lessonDetails_ = nullptr;
     ExerciseDetails* exerciseDetails_ = nullptr;
+    DrillDetails* drillDetails_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;

@@ -159,4 +159,28 @@ TEST_F(DetailPagesWindow, LessonAndExercisePages)
     EXPECT_TRUE(form->windowTitle().endsWith(u'*'));
 }
 
+TEST_F(DetailPagesWindow, DrillPageNeverGreysTheNodeAtOnce)
+{
+    select("english.cnt:1.2.2");
+    EXPECT_EQ(currentPage(), QStringLiteral("EventDetails"));
+    auto* layout = child<QComboBox>("DrillLayout");
+    EXPECT_EQ(layout->currentText(), QStringLiteral("<Always>"));
+    EXPECT_EQ(child<QLineEdit>("DrillDuration")->text(), QStringLiteral("2"));
+    EXPECT_FALSE(child<QWidget>("GoalPanel")->isVisible());
+    EXPECT_FALSE(form->windowTitle().endsWith(u'*'));
+
+    const int never = layout->findText(QStringLiteral("<Never>"));
+    ASSERT_GE(never, 0);
+    layout->setCurrentIndex(never);
+    emit layout->activated(never);
+    const QModelIndex node = editor::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2.2"));
+    EXPECT_EQ(node.data(editor::CourseTreeModel::StateImageRole).toInt(), int(editor::tiInactive));
+    EXPECT_TRUE(form->windowTitle().endsWith(u'*'));
+
+    auto* advanced = child<QCheckBox>("AdvancedGoals1");
+    advanced->click();
+    EXPECT_TRUE(child<QWidget>("GoalPanel")->isVisible());
+    EXPECT_EQ(child<QComboBox>("objectCombo")->currentText(), QStringLiteral("n/a"));
+}
+
 } // namespace
