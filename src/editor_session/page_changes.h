@@ -2,6 +2,7 @@
 // What every detail page does after an author's edit: the course is marked
 // changed (the caption gets its "*"), and the edited node is redrawn.
 #include <QModelIndex>
+#include <QString>
 
 namespace editor {
 
