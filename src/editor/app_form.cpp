@@ -1,6 +1,10 @@
 #include "editor/app_form.h"
 
 #include "editor/about_box.h"
+#include "editor/course_details.h"
+#include "editor/drill_details.h"
+#include "editor/exercise_details.h"
+#include "editor/lesson_details.h"
 #include "editor/progress_window.h"
 #include "editor/tree_drawing_model.h"
 #include "editor/tutor_program.h"
@@ -8,10 +12,10 @@
 #include "platform/services.h"
 #include "toolbox/gui/shell_open.h"
 #include "program_settings/program_settings.h"
+#include "course_model/contents.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,13 +73,21 @@ void TAppForm::buildCentre()
     // Every node is one line of text: the view need not measure each row.
     CourseTree->setUniformRowHeights(true);
 
-    // The detail pages come with their own commands; until then their place stays empty.
+    // One page per node kind, in the order of NodeKind.
     pages_ = new QStackedWidget(splitter);
     pages_->setObjectName(QStringLiteral("DetailPages"));
-    auto* placeholder = new QFrame(pages_);
-    placeholder->setFrameShape(QFrame::StyledPanel);
-    placeholder_ = new QLabel(placeholder);
-    pages_->addWidget(placeholder);
+    courseDetails_ = new CourseDetails(session_, pages_);
+    lessonDetails_ = new LessonDetails(session_, pages_);
+    exerciseDetails_ = new ExerciseDetails(session_, pages_);
+    drillDetails_ = new DrillDetails(session_, pages_);
+    pages_->addWidget(courseDetails_);
+    pages_->addWidget(lessonDetails_);
+    pages_->addWidget(exerciseDetails_);
+    pages_->addWidget(drillDetails_);
+    drillDetails_->changed = [this] { pageEdited(); };
+    courseDetails_->changed = [this] { pageEdited(); };
+    lessonDetails_->changed = [this] { pageEdited(); };
+    exerciseDetails_->changed = [this] { pageEdited(); };
     splitter->addWidget(CourseTree);
     splitter->addWidget(pages_);
     splitter->setStretchFactor(0, 2);
@@ -222,6 +234,10 @@ void TAppForm::selectNode(const QModelIndex& node)
     const QModelIndex index = drawing_->mapFromSource(node);
     if (!index.isValid())
         return;
+    // Opening the branches first: expanding a node selects it.
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+        CourseTree->expand(above);
+    CourseTree->scrollTo(index);
     if (index == CourseTree->currentIndex())
         CourseTreeChange();
     else
@@ -246,6 +262,32 @@ void TAppForm::applySelection()
     action(QStringLiteral("ArrowUp"))->setVisible(view_.moveButtonsVisible);
     action(QStringLiteral("ArrowDown"))->setVisible(view_.moveButtonsVisible);
     setWindowTitle(view_.windowCaption);
+    switch (view_.kind) {
+    case nkCourse:
+        courseDetails_->fill();
+        break;
+    case nkLesson:
+        lessonDetails_->fill();
+        break;
+    case nkExercise:
+        exerciseDetails_->fill();
+        break;
+    case nkDrill:
+        drillDetails_->fill();
+        break;
+    }
+    pages_->setCurrentIndex(int(view_.kind));
+    updateCommandStates();
+}
+
+void TAppForm::pageEdited()
+{
+    const course_model::TContents* course = session_.currentCourse;
+    if (course)
+        view_.applicationTitle = session_.applicationTitle() + QStringLiteral(": ") + course->Name;
+    view_.windowCaption = view_.applicationTitle + (course && course->EditorChanges ? QStringLiteral("*") : QString());
+    setWindowTitle(view_.windowCaption);
+    statusLabel_->setText(QStringLiteral("Data changed - Remember to save changer"));
     updateCommandStates();
 }
 

@@ -16,6 +16,10 @@ class QTreeView;
 
 namespace editor {
 
+class CourseDetails;
+class DrillDetails;
+class ExerciseDetails;
+class LessonDetails;
 class ProgressWindow;
 class TreeDrawingModel;
 
@@ -59,6 +63,8 @@ private:
     void buildToolBar();
     void buildCentre();
     void applySelection();
+    // After an author's edit on a page: caption with "*", status note.
+    void pageEdited();
     void updateCommandStates();
     void showStatus();
     void treeContextMenu(const QPoint& pos);
@@ -69,7 +75,10 @@ private:
     QTreeView* CourseTree = nullptr;
     TreeDrawingModel* drawing_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QLabel* placeholder_ = nullptr;
+    CourseDetails* courseDetails_ = nullptr;
+    LessonDetails* lessonDetails_ = nullptr;
+    ExerciseDetails* exerciseDetails_ = nullptr;
+    DrillDetails* drillDetails_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;

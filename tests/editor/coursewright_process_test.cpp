@@ -45,12 +45,33 @@ TEST(CoursewrightProgram, NoCourseFileEndsTheProgram)
     EXPECT_TRUE(QString::fromUtf8(install.errorLog()).contains("#-6123"));
 }
 
+TEST(CoursewrightProgram, SelectsTheNamedNodeBeforeTheGrab)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    const QString png = install.file("lesson.png");
+    const ProgramRun run = runCoursewright(install.path(), {"--select", "english.cnt:1.3", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+
+    const ProgramRun missing =
+        runCoursewright(install.path(), {"--select", "english.cnt:99", "--screenshot", install.file("none.png")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("english.cnt:99")) << missing.err.toStdString();
+    EXPECT_FALSE(QFile::exists(install.file("none.png")));
+}
+
 TEST(CoursewrightProgram, RejectsUnknownArguments)
 {
     editortest::Installation install;
     const ProgramRun run = runCoursewright(install.path(), {"--bogus"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("usage"));
+    for (const QStringList& args : {QStringList{"--select"}, QStringList{"--select", "a.cnt", "--select", "b.cnt"},
+                                    QStringList{"--screenshot", ""}}) {
+        const ProgramRun bad = runCoursewright(install.path(), args);
+        EXPECT_EQ(bad.exitCode, 2) << args.join(' ').toStdString();
+    }
 }
 
 } // namespace

@@ -6,10 +6,14 @@
 //                                    was loaded and ends; message boxes go to
 //                                    standard error and are answered with
 //                                    their first button.
+//   coursewright --select PATH ...   selects the node PATH ("english.cnt:1.2.2":
+//                                    course file, lesson, exercise, drill from 1)
+//                                    first, in the window or before the grab.
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "editor/app_form.h"
 #include "editor_session/editor_session.h"
+#include "editor_session/node_path.h"
 #include "editor/progress_window.h"
 #include "platform/dialogs.h"
 #include "platform/gui/widget_dialogs.h"
@@ -30,14 +34,55 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: coursewright [--screenshot FILE]\n");
+    std::fprintf(stderr, "usage: coursewright [--select PATH] [--screenshot FILE]\n");
 }
 
-int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QString& file)
+struct Arguments {
+    QString screenshotFile;
+    QString selectPath;
+};
+
+// False for anything but each option at most once, with a non-empty value.
+bool parseArguments(const QStringList& args, Arguments& out)
+{
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        if (i + 1 >= args.size() || args[i + 1].isEmpty())
+            return false;
+        QString* target = nullptr;
+        if (args[i] == QLatin1String("--screenshot"))
+            target = &out.screenshotFile;
+        else if (args[i] == QLatin1String("--select"))
+            target = &out.selectPath;
+        if (!target || !target->isEmpty())
+            return false;
+        *target = args[i + 1];
+    }
+    return true;
+}
+
+// Selects the node, or the first lesson when no path was given. False when
+// the path names no node (said on standard error).
+bool selectStart(editor::TAppForm& form, editor::EditorSession& session, const QString& path)
+{
+    if (path.isEmpty()) {
+        form.showFirstLesson();
+        return true;
+    }
+    const QModelIndex node = editor::nodeForPath(session.tree(), path);
+    if (!node.isValid()) {
+        std::fprintf(stderr, "coursewright: no course node %s\n", qPrintable(path));
+        return false;
+    }
+    form.selectNode(node);
+    return true;
+}
+
+int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QString& file, const QString& node)
 {
     form.resize(1100, 720);
     form.show();
-    form.showFirstLesson();
+    if (!selectStart(form, session, node))
+        return 2;
     QApplication::processEvents();
     const QPixmap picture = form.grab();
     const QString path = QFileInfo(file).absoluteFilePath();
@@ -66,14 +111,12 @@ int main(int argc, char** argv)
     platform::QtWebFetcher web;
     platform::services().web = &web;
     QStringList args = QApplication::arguments().mid(1);
-    QString screenshotFile;
-    if (!args.isEmpty()) {
-        if (args.size() != 2 || args[0] != QLatin1String("--screenshot") || args[1].isEmpty()) {
-            usage();
-            return 2;
-        }
-        screenshotFile = args[1];
+    Arguments options;
+    if (!parseArguments(args, options)) {
+        usage();
+        return 2;
     }
+    const QString screenshotFile = options.screenshotFile;
 
     // Nobody can answer a box in the offscreen mode: they go to standard error.
     platform::ConsoleDialogs consoleDialogs;
@@ -91,10 +134,12 @@ int main(int argc, char** argv)
 
     editor::TAppForm form(session);
     if (!screenshotFile.isEmpty())
-        return screenshot(form, session, screenshotFile);
+        return screenshot(form, session, screenshotFile, options.selectPath);
 
     form.placeOnWorkArea();
     form.show();
+    if (!options.selectPath.isEmpty() && !selectStart(form, session, options.selectPath))
+        return 2;
     const int result = app.exec();
     session.close();
     return result != 0 ? result : session.exitCode();

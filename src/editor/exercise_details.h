@@ -1,0 +1,47 @@
+#pragma once
+// ExerciseDetails: the exercise page of the detail pane, over ExercisePage.
+// The new-keys buttons come with the new-keys commands; until then they only
+// follow the list's selection.
+#include "editor_session/exercise_page.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace editor {
+
+class ExerciseDetails : public QWidget {
+    Q_OBJECT
+public:
+    ExerciseDetails(EditorSession& session, QWidget* parent = nullptr);
+
+    void fill();
+    std::function<void()> changed;
+
+    // ExcNewKeysListClick: Edit and Remove apply to the item unless it is inherited.
+    void ExcNewKeysListClick(int row);
+
+private:
+    void edited();
+
+    ExercisePage page_;
+    ExercisePageValues values_;
+    QListWidget* newKeys_ = nullptr;
+    QLabel* newKeysCaption_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* edit_ = nullptr;
+    QPushButton* remove_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QLineEdit* duration_ = nullptr;
+    QLabel* durationLabel_ = nullptr;
+    QLabel* drillCount_ = nullptr;
+    QLabel* activity_ = nullptr;
+};
+
+} // namespace editor
