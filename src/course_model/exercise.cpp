@@ -31,7 +31,7 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
             showCourseProblem(QStringLiteral("Exercise object: eof in middle of exercise"));
             break;
         }
-        const CourseLine line = parseCourseLine(text);
+        const CourseLine line = parseCourseLine(std::move(text));
         if (line.isComment())
             continue;
         if (line.key == QLatin1String("end exercise"))
@@ -49,7 +49,7 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
         else if (line.key == QLatin1String("duration")) {
             ex->VDurationRatio = toIntOrZero(line.value);
         }
-        else if (line.key.left(5) == QLatin1String("event")) {
+        else if (line.key.startsWith(QLatin1String("event"))) {
             ex->PureExerciseType = line.value;
             ex->addDrill(line.text, keyboard);
         }
