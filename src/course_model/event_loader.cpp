@@ -75,15 +75,11 @@ QString drillFileNameOf(QStringView position3)
     return name.toString();
 }
 
-void TEventLoader::CreateFromString(const QString& Eventstr)
-{
-    ParseFromString(Eventstr);
-    std::array<QStringView, 4> leading;
-    std::array<QString, 4> unescaped;
-    DataFileName = RowList.leading(leading, unescaped) > 3 ? drillFileNameOf(leading[3]) : QString();
-}
+void TEventLoader::CreateFromString(const QString& Eventstr) { parse(Eventstr, true); }
 
-void TEventLoader::ParseFromString(const QString& Eventstr)
+void TEventLoader::ParseFromString(const QString& Eventstr) { parse(Eventstr, false); }
+
+void TEventLoader::parse(const QString& Eventstr, bool withFileName)
 {
     nonactive = false;
     ResultShowMode = 0;
@@ -98,14 +94,16 @@ void TEventLoader::ParseFromString(const QString& Eventstr)
 
     const QString line = trimControls(Eventstr);
     RowList = DrillFields(applyPlainKeyLimit(line));
-    // Layout key, kind and minutes are read in one pass, without copies.
-    std::array<QStringView, 3> leading;
-    std::array<QString, 3> unescaped;
-    RowList.leading(leading, unescaped);
+    // Layout key, kind, minutes and position 3 are read in one pass, without copies.
+    std::array<QStringView, 4> leading;
+    std::array<QString, 4> unescaped;
+    const qsizetype count = RowList.leading(leading, unescaped);
     eventKeyboard = upperShared(leading[0]);
     EventType = upperShared(leading[1]);
     VDurationRatio = VDuration = toIntOrZero(leading[2]);
     EventString = line;
+    if (withFileName)
+        DataFileName = count > 3 ? drillFileNameOf(leading[3]) : QString();
 }
 
 void TEventLoader::setField(int position, const QString& value) { RowList.set(position, value); }

@@ -66,6 +66,10 @@ public:
 
     // At most this many characters after the "=" of a line keyed "event".
     static constexpr int kPlainKeyLimit = 540;
+
+private:
+    // Both readings of a line; the text file name only when asked for.
+    void parse(const QString& Eventstr, bool withFileName);
 };
 
 // The text file a position-3 value names: "FILE:" removed; empty for "none",

@@ -36,7 +36,12 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
             continue;
         if (line.key == QLatin1String("end exercise"))
             break;
-        if (line.key == QLatin1String("notes")) {
+        // Drill lines first: they are most of an exercise, and no other key starts with "event".
+        if (line.key.startsWith(QLatin1String("event"))) {
+            ex->PureExerciseType = line.value;
+            ex->addDrill(line.text, keyboard);
+        }
+        else if (line.key == QLatin1String("notes")) {
             if (line.hasValue())
                 ex->Notes = line.value;
         }
@@ -48,10 +53,6 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
         }
         else if (line.key == QLatin1String("duration")) {
             ex->VDurationRatio = toIntOrZero(line.value);
-        }
-        else if (line.key.startsWith(QLatin1String("event"))) {
-            ex->PureExerciseType = line.value;
-            ex->addDrill(line.text, keyboard);
         }
     }
     return ex;
