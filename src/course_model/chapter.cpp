@@ -92,7 +92,7 @@ void TChapter::read(fileio::TStreamFile& AFile)
             showCourseProblem(QStringLiteral("Chapter object: eof in middle of chapter"));
             break;
         }
-        const CourseLine line = parseCourseLine(text);
+        const CourseLine line = parseCourseLine(std::move(text));
         if (line.isComment())
             continue;
         if (line.key == QLatin1String("end chapter"))
@@ -138,7 +138,7 @@ void TChapter::read(fileio::TStreamFile& AFile)
                     showCourseProblem(QStringLiteral("Contents/Chapter: missing new keys entry"));
                 }
             }
-            if (line.key.left(8) == QLatin1String("new keys") && line.hasValue())
+            if (line.key.startsWith(QLatin1String("new keys")) && line.hasValue())
                 KeyLevelDataList << line.field(0) + u'=' + line.value;
         }
     }

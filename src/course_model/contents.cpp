@@ -118,7 +118,7 @@ int TContents::LoadFromFile(const QString& FileName)
     int lessonCounter = 0;
     QString text;
     while (file.NextLine(text) == fileio::FileStatus::Ok) {
-        const CourseLine line = parseCourseLine(text);
+        const CourseLine line = parseCourseLine(std::move(text));
         if (!line.isComment())
             applyKey(line, file, lessonCounter);
     }

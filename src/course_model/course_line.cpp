@@ -4,15 +4,19 @@
 
 namespace course_model {
 
-QString trimControls(const QString& line)
+QString trimControls(QString line)
 {
+    const QString& view = line;
     qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line[begin].unicode() < 33)
+    qsizetype end = view.size();
+    while (begin < end && view[begin].unicode() < 33)
         ++begin;
-    while (end > begin && line[end - 1].unicode() < 33)
+    while (end > begin && view[end - 1].unicode() < 33)
         --end;
-    return line.mid(begin, end - begin);
+    // On a line held only here, both ends are cut without copying the rest.
+    line.truncate(end);
+    line.remove(0, begin);
+    return line;
 }
 
 namespace {
@@ -25,16 +29,16 @@ const fileio::SeparatorSet& courseSeparators()
 
 } // namespace
 
-CourseLine parseCourseLine(const QString& line)
+CourseLine parseCourseLine(QString line)
 {
     CourseLine c;
-    c.text = trimControls(line);
+    c.text = trimControls(std::move(line));
     if (c.text.isEmpty() || c.text.startsWith(u'\''))
         return c;
     const QStringView text(c.text);
     fileio::forEachField(text, courseSeparators(), [&c, text](const fileio::FieldSpan& span) {
         if (c.fieldCount == 0)
-            c.key = fileio::fieldText(text, span, courseSeparators()).toLower();
+            c.key = toLowerKey(fileio::fieldText(text, span, courseSeparators()));
         else if (c.fieldCount == 1)
             c.value = fileio::fieldText(text, span, courseSeparators());
         ++c.fieldCount;
@@ -59,11 +63,72 @@ QString CourseLine::field(int i) const
     return i < 0 ? QString() : found;
 }
 
-int toIntOrZero(const QString& text)
+int toIntOrZero(const QString& text) { return toIntOrZero(QStringView(text)); }
+
+int toIntOrZero(QStringView text)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : 0;
+}
+
+bool asciiStartsWithIgnoringCase(QStringView text, QLatin1StringView lowerPrefix)
+{
+    if (text.size() < lowerPrefix.size())
+        return false;
+    for (qsizetype i = 0; i < lowerPrefix.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        if (c != char16_t(lowerPrefix[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool asciiEqualsIgnoringCase(QStringView text, QLatin1StringView lowerWord)
+{
+    return text.size() == lowerWord.size() && asciiStartsWithIgnoringCase(text, lowerWord);
+}
+
+bool isAscii(QStringView text)
+{
+    char16_t seen = 0;
+    for (const QChar c : text)
+        seen |= c.unicode();
+    return seen < 128;
+}
+
+QString toLowerKey(QString text)
+{
+    if (!isAscii(text))
+        return std::move(text).toLower();
+    qsizetype i = 0;
+    while (i < text.size() && !(text[i] >= u'A' && text[i] <= u'Z'))
+        ++i;
+    if (i == text.size())
+        return text;
+    QChar* data = text.data();
+    for (; i < text.size(); ++i)
+        if (data[i] >= u'A' && data[i] <= u'Z')
+            data[i] = QChar(data[i].unicode() + (u'a' - u'A'));
+    return text;
+}
+
+bool containsIgnoringCase(QStringView text, QLatin1StringView upperPart)
+{
+    if (!isAscii(text))
+        return text.toString().toUpper().contains(upperPart);
+    const auto upper = [](char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c; };
+    const qsizetype n = upperPart.size();
+    for (qsizetype at = 0; at + n <= text.size(); ++at) {
+        qsizetype k = 0;
+        while (k < n && upper(text[at + k].unicode()) == char16_t(upperPart[k].unicode()))
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
 }
 
 } // namespace course_model

@@ -24,10 +24,27 @@ struct CourseLine {
 };
 
 // Codes below 33 are trimmed from both ends.
-QString trimControls(const QString& line);
-CourseLine parseCourseLine(const QString& line);
+// Passed by value so that a line the caller gives up (std::move) is trimmed in
+// place, without a second copy of every indented course line.
+QString trimControls(QString line);
+CourseLine parseCourseLine(QString line);
 
 // Decimal integer of a value; 0 when it is not a number.
 int toIntOrZero(const QString& text);
+int toIntOrZero(QStringView text);
+
+// Every code unit below 128. Keys, kind words and file names of courses
+// nearly always are, and for them letter case can be handled without Qt's
+// Unicode tables (which also map some non-ASCII letters to ASCII ones, so
+// the fast paths below are taken for ASCII text only).
+bool isAscii(QStringView text);
+// `text` lower-cased; for ASCII text without a copy when nothing changes.
+QString toLowerKey(QString text);
+// `text` holds `upperPart` (upper-case ASCII) when both are upper-cased.
+bool containsIgnoringCase(QStringView text, QLatin1StringView upperPart);
+// ASCII `text` equals `lowerWord` (lower-case ASCII) in any letter case.
+bool asciiEqualsIgnoringCase(QStringView text, QLatin1StringView lowerWord);
+// ASCII `text` starts with `lowerPrefix` (lower-case ASCII) in any letter case.
+bool asciiStartsWithIgnoringCase(QStringView text, QLatin1StringView lowerPrefix);
 
 } // namespace course_model

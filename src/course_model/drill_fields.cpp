@@ -2,6 +2,8 @@
 
 #include "fileio/line_fields.h"
 
+#include <algorithm>
+
 namespace course_model {
 
 namespace {
@@ -57,6 +59,31 @@ QString DrillFields::value(qsizetype i) const
         return false;
     });
     return found;
+}
+
+qsizetype DrillFields::leading(std::span<QStringView> views, std::span<QString> storage) const
+{
+    if (edited_) {
+        const qsizetype count = std::min<qsizetype>(views.size(), edited_->size());
+        for (qsizetype i = 0; i < count; ++i)
+            views[i] = edited_->at(i);
+        return count;
+    }
+    qsizetype count = 0;
+    const QStringView line(line_);
+    fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
+        if (count >= qsizetype(views.size()))
+            return false;
+        if (span.escaped) {
+            storage[count] = fileio::fieldText(line, span, drillSeparators());
+            views[count] = storage[count];
+        }
+        else {
+            views[count] = line.sliced(span.begin, span.end - span.begin);
+        }
+        return ++count < qsizetype(views.size());
+    });
+    return count;
 }
 
 QStringList DrillFields::toList() const

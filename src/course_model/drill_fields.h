@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <span>
 
 namespace course_model {
 
@@ -33,6 +34,13 @@ public:
     QString at(qsizetype i) const { return value(i); }
     // Sets field `i`, adding empty fields up to it when needed.
     void set(qsizetype i, const QString& text);
+
+    // The first fields, up to views.size() of them, in one pass over the
+    // line: views[i] shows field i, in the line where it holds no escaped
+    // separator, otherwise in storage[i] (as large as views). Returns how many
+    // fields there were. The views live as long as this object and `storage`
+    // are unchanged.
+    qsizetype leading(std::span<QStringView> views, std::span<QString> storage) const;
 
     QStringList toList() const;
     operator QStringList() const { return toList(); }

@@ -1,5 +1,6 @@
 #include "course_model/drill_kinds.h"
 
+#include "course_model/course_line.h"
 #include "typing_data/user_current.h"
 
 #include <array>
@@ -127,8 +128,32 @@ bool takesTextSource(const QString& kind)
 
 bool isHtmlPage(const QString& kind) { return kind.compare(QLatin1String("HTMLMESSAGE"), Qt::CaseInsensitive) == 0; }
 
+namespace {
+
+// Both lower-cased are equal; ASCII text is compared without lower-casing
+// copies, since every drill line of every course passes here.
+bool equalLowered(QStringView a, const QString& b)
+{
+    if (isAscii(a) && isAscii(b))
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.toString().toLower() == b.toLower();
+}
+
+} // namespace
+
 bool isDrillActive(const QString& layoutKey, const KeyboardContext& keyboard)
 {
+    if (isAscii(layoutKey)) {
+        if (asciiEqualsIgnoringCase(layoutKey, QLatin1String("event")))
+            return true;
+        if (!asciiStartsWithIgnoringCase(layoutKey, QLatin1String("event_")))
+            return false;
+        const QStringView variant = QStringView(layoutKey).mid(6);
+        for (const QString* v : {&keyboard.materialBase, &keyboard.keyboardLanguageId, &keyboard.alternativeKeyboard})
+            if (!v->isEmpty() && equalLowered(variant, *v))
+                return true;
+        return false;
+    }
     const QString key = layoutKey.toLower();
     if (key == QLatin1String("event"))
         return true;

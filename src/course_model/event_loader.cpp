@@ -7,6 +7,8 @@
 #include "course_model/exercise.h"
 #include "fileio/line_fields.h"
 
+#include <array>
+
 namespace course_model {
 
 namespace {
@@ -37,41 +39,47 @@ const QStringList& commonWords()
 }
 
 // `word` upper-cased; one of the common words when it is one. Only ASCII
-// words are matched, where ignoring case and upper-casing agree.
-QString upperShared(const QString& word)
+// words are matched, where ignoring case and upper-casing agree. The word is
+// upper-cased on the stack first: every drill line passes here twice.
+QString upperShared(QStringView word)
 {
-    for (const QChar c : word)
-        if (c.unicode() >= 128)
-            return word.toUpper();
+    constexpr qsizetype kLongestCommon = 64;   // longer words are never common
+    if (word.isEmpty())
+        return {};
+    if (word.size() > kLongestCommon || !isAscii(word))
+        return word.toString().toUpper();
+    char16_t upper[kLongestCommon];
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        upper[i] = (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    const QStringView upperView(upper, word.size());
     for (const QString& common : commonWords())
-        if (common.size() == word.size() && common.compare(word, Qt::CaseInsensitive) == 0)
+        if (common == upperView)
             return common;
-    return word.toUpper();
+    return upperView.toString();
 }
 
 } // namespace
 
-QString drillFileNameOf(const QString& position3)
+QString drillFileNameOf(QStringView position3)
 {
-    QString name = position3;
+    QStringView name = position3;
     if (name.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive))
         name = name.mid(5);
     if (name.contains(u':') || name.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         return {};
-    const QString upper = name.toUpper();
-    if (!upper.contains(QLatin1String(".TXT")) && !upper.contains(QLatin1String(".INT"))
-        && !upper.contains(QLatin1String(".EX")))
+    if (!containsIgnoringCase(name, QLatin1String(".TXT")) && !containsIgnoringCase(name, QLatin1String(".INT"))
+        && !containsIgnoringCase(name, QLatin1String(".EX")))
         return {};
-    return name;
+    return name.toString();
 }
 
-void TEventLoader::CreateFromString(const QString& Eventstr)
-{
-    ParseFromString(Eventstr);
-    DataFileName = drillFileNameOf(field(3));
-}
+void TEventLoader::CreateFromString(const QString& Eventstr) { parse(Eventstr, true); }
 
-void TEventLoader::ParseFromString(const QString& Eventstr)
+void TEventLoader::ParseFromString(const QString& Eventstr) { parse(Eventstr, false); }
+
+void TEventLoader::parse(const QString& Eventstr, bool withFileName)
 {
     nonactive = false;
     ResultShowMode = 0;
@@ -86,10 +94,16 @@ void TEventLoader::ParseFromString(const QString& Eventstr)
 
     const QString line = trimControls(Eventstr);
     RowList = DrillFields(applyPlainKeyLimit(line));
-    eventKeyboard = upperShared(field(0));
-    EventType = upperShared(field(1));
-    VDurationRatio = VDuration = toIntOrZero(field(2));
+    // Layout key, kind, minutes and position 3 are read in one pass, without copies.
+    std::array<QStringView, 4> leading;
+    std::array<QString, 4> unescaped;
+    const qsizetype count = RowList.leading(leading, unescaped);
+    eventKeyboard = upperShared(leading[0]);
+    EventType = upperShared(leading[1]);
+    VDurationRatio = VDuration = toIntOrZero(leading[2]);
     EventString = line;
+    if (withFileName)
+        DataFileName = count > 3 ? drillFileNameOf(leading[3]) : QString();
 }
 
 void TEventLoader::setField(int position, const QString& value) { RowList.set(position, value); }

@@ -66,11 +66,15 @@ public:
 
     // At most this many characters after the "=" of a line keyed "event".
     static constexpr int kPlainKeyLimit = 540;
+
+private:
+    // Both readings of a line; the text file name only when asked for.
+    void parse(const QString& Eventstr, bool withFileName);
 };
 
 // The text file a position-3 value names: "FILE:" removed; empty for "none",
 // for a name that still holds ":" and for one without ".TXT", ".INT" or ".EX".
-QString drillFileNameOf(const QString& position3);
+QString drillFileNameOf(QStringView position3);
 
 // The line as the drill object splits it: at ";" only, after the first "="
 // (when it comes before the first ";") became ";="; at most 2000 characters

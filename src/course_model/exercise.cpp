@@ -31,12 +31,17 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
             showCourseProblem(QStringLiteral("Exercise object: eof in middle of exercise"));
             break;
         }
-        const CourseLine line = parseCourseLine(text);
+        const CourseLine line = parseCourseLine(std::move(text));
         if (line.isComment())
             continue;
         if (line.key == QLatin1String("end exercise"))
             break;
-        if (line.key == QLatin1String("notes")) {
+        // Drill lines first: they are most of an exercise, and no other key starts with "event".
+        if (line.key.startsWith(QLatin1String("event"))) {
+            ex->PureExerciseType = line.value;
+            ex->addDrill(line.text, keyboard);
+        }
+        else if (line.key == QLatin1String("notes")) {
             if (line.hasValue())
                 ex->Notes = line.value;
         }
@@ -48,10 +53,6 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
         }
         else if (line.key == QLatin1String("duration")) {
             ex->VDurationRatio = toIntOrZero(line.value);
-        }
-        else if (line.key.left(5) == QLatin1String("event")) {
-            ex->PureExerciseType = line.value;
-            ex->addDrill(line.text, keyboard);
         }
     }
     return ex;

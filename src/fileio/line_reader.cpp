@@ -1,6 +1,7 @@
 #include "fileio/line_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fileio {
 
@@ -49,7 +50,7 @@ bool LineReader::readLine(QString& line)
     // Offsets count from start_, which fill() may move to 0.
     const auto unitAt = [&](qsizetype i) -> char16_t {
         const auto b = [&](qsizetype k) {
-            return static_cast<char16_t>(static_cast<unsigned char>(pending_[start_ + k]));
+            return static_cast<char16_t>(static_cast<unsigned char>(std::as_const(pending_)[start_ + k]));
         };
         if (!wide)
             return b(i);
@@ -58,10 +59,23 @@ bool LineReader::readLine(QString& line)
     const auto available = [&] { return pending_.size() - start_; };
     const auto isEnd = [](char16_t c) { return c == u'\r' || c == u'\n'; };
 
+    // Bytes of 8-bit text are searched directly: this scan runs over every
+    // byte of every course and is the reader's main cost.
+    const auto skipToEnd = [&](qsizetype from) {
+        if (wide) {
+            while (from + unit <= available() && !isEnd(unitAt(from)))
+                from += unit;
+            return from;
+        }
+        const char* begin = std::as_const(pending_).constData() + start_;
+        const char* end = begin + available();
+        const char* found = std::find_if(begin + from, end, [](char c) { return c == '\r' || c == '\n'; });
+        return qsizetype(found - begin);
+    };
+
     qsizetype scan = 0;
     for (;;) {
-        while (scan + unit <= available() && !isEnd(unitAt(scan)))
-            scan += unit;
+        scan = skipToEnd(scan);
         if (scan + unit <= available())
             break;   // a line end at `scan`
         if (fill())

@@ -19,10 +19,27 @@ QString encodingName(TextEncoding encoding)
     return platform::codePage().name();
 }
 
+namespace {
+
+bool allAscii(QByteArrayView bytes)
+{
+    unsigned char seen = 0;
+    for (const char c : bytes)
+        seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
+}
+
+} // namespace
+
 QString decodeText(TextEncoding encoding, QByteArrayView bytes)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless).decode(bytes);
+    case TextEncoding::Utf8:
+        // Nearly every line of a UTF-8 course is plain ASCII, which reads the
+        // same as Latin-1 without setting up a decoder per line.
+        if (allAscii(bytes))
+            return QString::fromLatin1(bytes);
+        return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless).decode(bytes);
     case TextEncoding::Utf16LE: return QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless).decode(bytes);
     case TextEncoding::Utf16BE: return QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless).decode(bytes);
     case TextEncoding::SystemCodePage: break;

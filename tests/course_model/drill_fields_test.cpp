@@ -2,6 +2,7 @@
 // fields the splitter gives, and a list of their own once one is set.
 #include "course_model/drill_fields.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace course_model;
@@ -38,6 +39,29 @@ TEST_P(DrillFieldsLines, GiveEachFieldByPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DrillFieldsLines, ::testing::ValuesIn(kLines));
+
+TEST(DrillFields, LeadingFieldsInOnePass)
+{
+    const DrillFields fields{QStringLiteral("EVENT=KEY%=2;3;FILE:a%;b.txt;SPACE")};
+    std::array<QStringView, 4> views;
+    std::array<QString, 4> storage;
+    ASSERT_EQ(fields.leading(views, storage), 4);
+    EXPECT_EQ(views[0], u"EVENT");
+    EXPECT_EQ(views[1], u"KEY=2");
+    EXPECT_EQ(views[2], u"3");
+    EXPECT_EQ(views[3], u"FILE:a;b.txt");
+
+    const DrillFields short_{QStringLiteral("EVENT=MESSAGE")};
+    std::array<QStringView, 4> few;
+    EXPECT_EQ(short_.leading(few, storage), 2);
+    EXPECT_EQ(few[1], u"MESSAGE");
+
+    DrillFields edited{QStringLiteral("EVENT=TEXT2;1")};
+    edited.set(1, QStringLiteral("WORD2"));
+    std::array<QStringView, 2> two;
+    EXPECT_EQ(edited.leading(two, storage), 2);
+    EXPECT_EQ(two[1], u"WORD2");
+}
 
 TEST(DrillFields, SettingAFieldPadsWithEmptyFieldsAndCopiesStayApart)
 {

@@ -143,9 +143,13 @@ TEST(EventLoader, DataFileNameFromPosition3)
         {"FILE:lesson1.txt", "lesson1.txt"}, {"file:Intro.INT", "Intro.INT"}, {"exam.ex1", "exam.ex1"},
         {"none", ""},                        {"FILE:c:x.txt", ""},            {"FILE:notes.doc", ""},
         {"PHYSGEN:row:2", ""},               {"NIL", ""},                     {"page.htm", ""},
+        {"FILE:Lesson1.TxT", "Lesson1.TxT"}, {"NONE", ""},                    {"a.tx", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(drillFileNameOf(QString::fromLatin1(c.position3)), QString::fromLatin1(c.file)) << c.position3;
+    // Upper-cased, a dotless i reads as I; a name holding one is still a drill text.
+    EXPECT_EQ(drillFileNameOf(u"FILE:übung.ınt"), QStringLiteral("übung.ınt"));
+    EXPECT_EQ(drillFileNameOf(u"FILE:übung.doc"), QString());
 }
 
 TEST(EventLoader, DrillObjectParamListMatchesLoaderFromPosition2)
@@ -218,4 +222,37 @@ TEST(DrillKinds, ActiveForKeyboard)
     }
     const KeyboardContext named{QStringLiteral("none"), {}, {}};
     EXPECT_TRUE(isDrillActive(QStringLiteral("EVENT_NONE"), named));
+    EXPECT_TRUE(isDrillActive(QStringLiteral("Event_Qwertz"), qwertzAlt));
+    EXPECT_TRUE(isDrillActive(QStringLiteral("eVeNt"), nothing));
+    // Letters outside ASCII compare as lower-cased by Qt, on either side.
+    const KeyboardContext german{QStringLiteral("ÄÖ"), {}, {}};
+    EXPECT_TRUE(isDrillActive(QStringLiteral("EVENT_äö"), german));
+    EXPECT_FALSE(isDrillActive(QStringLiteral("EVENT_AO"), german));
+    const KeyboardContext kelvin{QStringLiteral("K"), {}, {}};
+    EXPECT_TRUE(isDrillActive(QStringLiteral("EVENT_K"), kelvin));
+    const KeyboardContext plainK{QStringLiteral("k"), {}, {}};
+    EXPECT_TRUE(isDrillActive(QStringLiteral("EVENT_K"), plainK));
+}
+
+TEST(EventLoader, LayoutKeyAndKindUpperCasedAsQtWould)
+{
+    struct Case {
+        QString line;
+        QString keyboard;
+        QString kind;
+        int minutes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("event_qwertz=key2;2;FILE:a.txt"), QStringLiteral("EVENT_QWERTZ"), QStringLiteral("KEY2"), 2},
+        {QStringLiteral("Event=Straße;3"), QStringLiteral("EVENT"), QStringLiteral("STRASSE"), 3},
+        {QStringLiteral("EVENT=KEY%=2; 4 ;x"), QStringLiteral("EVENT"), QStringLiteral("KEY=2"), 4},
+        {QStringLiteral("EVENT=MESSAGE"), QStringLiteral("EVENT"), QStringLiteral("MESSAGE"), 0},
+        {QStringLiteral("EVENT"), QStringLiteral("EVENT"), QString(), 0},
+    };
+    for (const Case& c : cases) {
+        const TEventLoader d(c.line);
+        EXPECT_EQ(d.eventKeyboard, c.keyboard) << c.line.toStdString();
+        EXPECT_EQ(d.EventType, c.kind) << c.line.toStdString();
+        EXPECT_EQ(d.VDurationRatio, c.minutes) << c.line.toStdString();
+    }
 }

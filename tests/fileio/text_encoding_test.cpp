@@ -78,4 +78,21 @@ TEST_F(TextEncodingTest, RoundTripsEveryEncoding)
     EXPECT_EQ(encodingName(TextEncoding::SystemCodePage), QStringLiteral("windows-1252"));
 }
 
+TEST_F(TextEncodingTest, Utf8LinesDecodeAlikeWithAndWithoutNonAsciiBytes)
+{
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"EVENT=KEY2;2;FILE:a.txt", QStringLiteral("EVENT=KEY2;2;FILE:a.txt")},
+        {QByteArray("tab\tand\x7F", 8), QStringLiteral("tab\tand\u007F")},
+        {"caf\xC3\xA9", QStringLiteral("caf\u00E9")},
+        {"bad \xFF byte", QStringLiteral("bad \uFFFD byte")},
+        {"", QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeText(TextEncoding::Utf8, c.bytes), c.text) << c.bytes.toStdString();
+}
+
 } // namespace
