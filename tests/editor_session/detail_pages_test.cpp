@@ -35,15 +35,7 @@ protected:
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
 
-    QModelIndex course(const QString& fileName)
-    {
-        for (int row = 0; row < session->tree().courseCount(); ++row) {
-            const QModelIndex node = session->tree().courseNode(row);
-            if (editor::CourseTreeModel::courseOf(node)->PureFileName == fileName)
-                return node;
-        }
-        return {};
-    }
+    QModelIndex course(const QString& fileName) { return editor::nodeForPath(session->tree(), fileName); }
     QModelIndex child(const QModelIndex& node, int row) const { return session->tree().index(row, 0, node); }
     course_model::TContents& select(const QModelIndex& node)
     {

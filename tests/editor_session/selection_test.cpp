@@ -5,6 +5,7 @@
 #include "course_model/contents.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
+#include "editor_session/node_path.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,7 @@ protected:
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
 
-    QModelIndex course(const QString& fileName)
-    {
-        for (int row = 0; row < session->tree().courseCount(); ++row) {
-            const QModelIndex node = session->tree().courseNode(row);
-            if (editor::CourseTreeModel::courseOf(node)->PureFileName == fileName)
-                return node;
-        }
-        return {};
-    }
+    QModelIndex course(const QString& fileName) { return editor::nodeForPath(session->tree(), fileName); }
     // The node's child in the given row; invalid when there is none.
     QModelIndex child(const QModelIndex& node, int row) const { return session->tree().index(row, 0, node); }
 
