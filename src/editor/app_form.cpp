@@ -365,7 +365,7 @@ void TAppForm::EditCurrentCourse1Click()
     settings::TProgramSettings* program = session_.programSettings();
     if (!program || session_.g_Contentsfilename.isEmpty())
         return;
-    ShellOpen(program->CrsPath + session_.g_Contentsfilename);
+    toolbox::ShellOpen(program->CrsPath + session_.g_Contentsfilename);
 }
 
 void TAppForm::ReloadCourselist1Click()

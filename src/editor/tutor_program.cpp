@@ -35,7 +35,7 @@ bool runTutorProgram(const QString& folder)
                                        caption, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return false;
     }
-    if (ShellOpenWith(tutor, QString(), folder) < 32) {
+    if (toolbox::ShellOpenWith(tutor, QString(), folder) < 32) {
         platform::dialogs().messageBox(QStringLiteral("The typing tutor could not be started:\r") + tutor, caption,
                                        platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return false;

@@ -14,7 +14,6 @@ platform::ProgramWide<SoundState>& soundsHolder()
 
 SoundState& sounds() { return soundsHolder().get(); }
 
-} // namespace toolbox
 
 void PlaySoundNo(int n)
 {
@@ -32,3 +31,5 @@ void PlaySoundNo(int n)
     if (!sink->play(path))
         state.SoundFailed = true;
 }
+
+} // namespace toolbox

@@ -49,9 +49,9 @@ platform::ProgramWide<SoundState>& soundsHolder();
 // A fresh sound state for the lifetime of the object.
 using ScopedSounds = platform::ScopedInstance<SoundState, soundsHolder>;
 
-} // namespace toolbox
-
 // Plays sound n (1..5) of the sound list when sounds are on, no play has failed
 // yet and the file exists. Callers name what they play: 1 button click,
 // 2 drill end, 3 error, ...
 void PlaySoundNo(int n);
+
+} // namespace toolbox

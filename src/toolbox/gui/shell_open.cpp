@@ -42,7 +42,6 @@ bool IsProgramFile(const QString& path)
     return programSuffixes.contains(info.suffix().toLower());
 }
 
-} // namespace toolbox
 
 namespace {
 
@@ -118,3 +117,5 @@ int ShellOpenWith(const QString& file, const QString& parameters, const QString&
                                                               QProcess::splitCommand(parameters), folder);
     return started ? toolbox::kShellOk : toolbox::kShellAccessDenied;
 }
+
+} // namespace toolbox

@@ -46,7 +46,6 @@ using ScopedShellOpener = platform::ScopedReplacement<ShellOpener, shellOpenerHo
 // extension names a program, script or launcher on some system.
 bool IsProgramFile(const QString& path);
 
-} // namespace toolbox
 
 // Opens a link (http, https, mailto), a document or a folder with the
 // desktop's default program. Programs and other link schemes are refused.
@@ -54,3 +53,5 @@ int ShellOpen(const QString& name);
 // Starts `file` with `parameters` (split into arguments, no shell involved) in
 // `workingFolder` when it is a program; opens it like ShellOpen otherwise.
 int ShellOpenWith(const QString& file, const QString& parameters, const QString& workingFolder);
+
+} // namespace toolbox

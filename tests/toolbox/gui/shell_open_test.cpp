@@ -50,7 +50,7 @@ TEST(ShellOpen, OpensLinksOfTheThreeSchemesOnly)
                           Case{"ftp://example.org/x", toolbox::kShellNoAssociation},
                           Case{"smb://server/share", toolbox::kShellNoAssociation},
                           Case{"", toolbox::kShellFileNotFound}}) {
-        EXPECT_EQ(ShellOpen(c.name), c.expected) << c.name;
+        EXPECT_EQ(toolbox::ShellOpen(c.name), c.expected) << c.name;
     }
     ASSERT_EQ(opener.urls.size(), 3);
     EXPECT_EQ(opener.urls[2].scheme(), "mailto");
@@ -62,13 +62,13 @@ TEST(ShellOpen, OpensDocumentsAndFoldersButRefusesPrograms)
     RecordingOpener opener;
     toolbox::ScopedShellOpener scoped(&opener);
     const QString document = dir.write("plan.txt", "x");
-    EXPECT_EQ(ShellOpen(document), toolbox::kShellOk);
-    EXPECT_EQ(ShellOpen(dir.path()), toolbox::kShellOk);
-    EXPECT_EQ(ShellOpen(executable(dir, "run.me")), toolbox::kShellAccessDenied);
-    EXPECT_EQ(ShellOpen(dir.write("setup.EXE", "MZ")), toolbox::kShellAccessDenied);
-    EXPECT_EQ(ShellOpen(dir.write("start.desktop", "[Desktop Entry]")), toolbox::kShellAccessDenied);
-    EXPECT_EQ(ShellOpen(dir.file("missing.txt")), toolbox::kShellFileNotFound);
-    EXPECT_EQ(ShellOpen(dir.file("nofolder/missing.txt")), toolbox::kShellPathNotFound);
+    EXPECT_EQ(toolbox::ShellOpen(document), toolbox::kShellOk);
+    EXPECT_EQ(toolbox::ShellOpen(dir.path()), toolbox::kShellOk);
+    EXPECT_EQ(toolbox::ShellOpen(executable(dir, "run.me")), toolbox::kShellAccessDenied);
+    EXPECT_EQ(toolbox::ShellOpen(dir.write("setup.EXE", "MZ")), toolbox::kShellAccessDenied);
+    EXPECT_EQ(toolbox::ShellOpen(dir.write("start.desktop", "[Desktop Entry]")), toolbox::kShellAccessDenied);
+    EXPECT_EQ(toolbox::ShellOpen(dir.file("missing.txt")), toolbox::kShellFileNotFound);
+    EXPECT_EQ(toolbox::ShellOpen(dir.file("nofolder/missing.txt")), toolbox::kShellPathNotFound);
     ASSERT_EQ(opener.urls.size(), 2);
     EXPECT_EQ(opener.urls[0], QUrl::fromLocalFile(document));
     EXPECT_TRUE(opener.started.isEmpty());
@@ -80,16 +80,16 @@ TEST(ShellOpenWith, StartsProgramsWithAnArgumentListNeverAShell)
     RecordingOpener opener;
     toolbox::ScopedShellOpener scoped(&opener);
     const QString program = executable(dir, "korvtut");
-    EXPECT_EQ(ShellOpenWith("korvtut", "/ORBITON \"a b\"; rm -rf x", dir.path()), toolbox::kShellOk);
+    EXPECT_EQ(toolbox::ShellOpenWith("korvtut", "/ORBITON \"a b\"; rm -rf x", dir.path()), toolbox::kShellOk);
     ASSERT_EQ(opener.started.size(), 1);
     EXPECT_EQ(opener.started[0].program, program);
     EXPECT_EQ(opener.started[0].arguments, QStringList({"/ORBITON", "a b;", "rm", "-rf", "x"}));
     EXPECT_EQ(opener.started[0].folder, dir.path());
-    EXPECT_EQ(ShellOpenWith("missing", "", dir.path()), toolbox::kShellFileNotFound);
-    EXPECT_EQ(ShellOpenWith("", "", dir.path()), toolbox::kShellFileNotFound);
+    EXPECT_EQ(toolbox::ShellOpenWith("missing", "", dir.path()), toolbox::kShellFileNotFound);
+    EXPECT_EQ(toolbox::ShellOpenWith("", "", dir.path()), toolbox::kShellFileNotFound);
     // A document is opened, not started.
     dir.write("notes.txt", "x");
-    EXPECT_EQ(ShellOpenWith("notes.txt", "", dir.path()), toolbox::kShellOk);
+    EXPECT_EQ(toolbox::ShellOpenWith("notes.txt", "", dir.path()), toolbox::kShellOk);
     EXPECT_EQ(opener.urls.size(), 1);
     EXPECT_EQ(opener.started.size(), 1);
 }
