@@ -13,7 +13,7 @@ PACKAGES=(
   libx11-dev libxi-dev libxtst-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev time
   fonts-dejavu-core xvfb xdotool qpdf poppler-utils
-  python3 locales
+  locales
 )
 
 missing=()
