@@ -85,6 +85,7 @@ void TAppForm::buildCentre()
     pages_->addWidget(exerciseDetails_);
     pages_->addWidget(drillDetails_);
     drillDetails_->changed = [this] { pageEdited(); };
+    drillDetails_->status = [this](const QString& note) { statusLabel_->setText(note); };
     courseDetails_->changed = [this] { pageEdited(); };
     lessonDetails_->changed = [this] { pageEdited(); };
     exerciseDetails_->changed = [this] { pageEdited(); };

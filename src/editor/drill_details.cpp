@@ -1,5 +1,14 @@
 #include "editor/drill_details.h"
 
+#include "editor/drill_advanced_page.h"
+#include "editor/drill_key_events.h"
+#include "editor/drill_key_intro_page.h"
+#include "editor/drill_message_page.h"
+#include "editor/drill_new_keys_page.h"
+#include "editor/drill_text_page.h"
+#include "editor_session/drill_key_filter.h"
+#include "editor_session/drill_text_file.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -7,6 +16,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -16,11 +30,11 @@ DrillDetails::DrillDetails(EditorSession& session, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("EventDetails"));
     type_ = new QComboBox(this);
     type_->setObjectName(QStringLiteral("DrillType"));
-    type_->setEnabled(false);
     layout_ = new QComboBox(this);
     layout_->setObjectName(QStringLiteral("DrillLayout"));
     duration_ = new QLineEdit(this);
     duration_->setObjectName(QStringLiteral("DrillDuration"));
+    duration_->setMaximumWidth(70);
     durationLabel_ = new QLabel(this);
     durationLabel_->setObjectName(QStringLiteral("DrillDurationLabel"));
     cursor_ = new QCheckBox(QStringLiteral("Show Cursor during drill"), this);
@@ -28,6 +42,78 @@ DrillDetails::DrillDetails(EditorSession& session, QWidget* parent) : QWidget(pa
     advanced_ = new QCheckBox(QStringLiteral("Show Advanced Goals"), this);
     advanced_->setObjectName(QStringLiteral("AdvancedGoals1"));
 
+    // The inner notebook, in the order of DrillInnerPage.
+    notebook_ = new QStackedWidget(this);
+    notebook_->setObjectName(QStringLiteral("DrillNotebook"));
+    textPage_ = new DrillTextPage(notebook_);
+    messagePage_ = new DrillMessagePage(page_, notebook_);
+    newKeysPage_ = new DrillNewKeysPage(page_, notebook_);
+    advancedPage_ = new DrillAdvancedPage(notebook_);
+    keyIntroPage_ = new DrillKeyIntroPage(page_, notebook_);
+    for (QWidget* inner : std::initializer_list<QWidget*>{textPage_, messagePage_, newKeysPage_, advancedPage_,
+                                                          keyIntroPage_})
+        notebook_->addWidget(inner);
+    editArea_ = textPage_->editArea();
+
+    makeEditable_ = new QPushButton(QStringLiteral("Make a drill editable"), this);
+    makeEditable_->setObjectName(QStringLiteral("MakeEditable"));
+    updateReview_ = new QPushButton(QStringLiteral("Update Review Data"), this);
+    updateReview_->setObjectName(QStringLiteral("UpdateReviewData"));
+    gauge_ = new QProgressBar(this);
+    gauge_->setObjectName(QStringLiteral("SufficiencyGauge"));
+    gauge_->setRange(0, 100);
+    debug_ = new QLabel(this);
+    debug_->setObjectName(QStringLiteral("DrillDebugLabel"));
+    debug_->setTextFormat(Qt::PlainText);
+    debug_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    debug_->setEnabled(false);   // drawn in the palette's quieter text colour
+
+    buildGoals();
+
+    auto* durationRow = new QHBoxLayout;
+    durationRow->addWidget(duration_);
+    durationRow->addWidget(durationLabel_, 1);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(cursor_);
+    checks->addWidget(advanced_);
+    checks->addStretch(1);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Type of Drill:"), type_);
+    form->addRow(QStringLiteral("Displayed:"), layout_);
+    form->addRow(QStringLiteral("Duration:"), durationRow);
+    form->addRow(QString(), checks);
+    auto* gaugeRow = new QHBoxLayout;
+    gaugeRow->addWidget(new QLabel(QStringLiteral("Sufficiency of text for 30 WPM typist:"), this));
+    gaugeRow->addWidget(gauge_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(makeEditable_);
+    buttons->addWidget(updateReview_);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(notebook_, 1);
+    layout->addWidget(goals_);
+    layout->addLayout(gaugeRow);
+    layout->addLayout(buttons);
+    layout->addWidget(debug_);
+    AdvancedGoals1Click(false);
+
+    keyEvents_ = new DrillKeyEvents(
+        page_,
+        [this](bool refused) {
+            if (status)
+                status(refused ? refusedKeyNote() : QString());
+        },
+        this);
+    keyEvents_->watch(editArea_);
+    keyEvents_->watch(messagePage_->memo());
+    keyEvents_->watch(newKeysPage_->memo());
+    keyEvents_->watch(keyIntroPage_->memo());
+    connectFields();
+}
+
+void DrillDetails::buildGoals()
+{
     goals_ = new QGroupBox(QStringLiteral("Goals"), this);
     goals_->setObjectName(QStringLiteral("GoalPanel"));
     auto* goalForm = new QFormLayout(goals_);
@@ -45,22 +131,15 @@ DrillDetails::DrillDetails(EditorSession& session, QWidget* parent) : QWidget(pa
     objective_ = new QComboBox(goals_);
     objective_->setObjectName(QStringLiteral("objectCombo"));
     goalForm->addRow(QStringLiteral("Lesson Objective:"), objective_);
+}
 
-    auto* durationRow = new QHBoxLayout;
-    durationRow->addWidget(duration_);
-    durationRow->addWidget(durationLabel_, 1);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Type of Drill:"), type_);
-    form->addRow(QStringLiteral("Displayed:"), layout_);
-    form->addRow(QStringLiteral("Duration:"), durationRow);
-    form->addRow(QString(), cursor_);
-    form->addRow(QString(), advanced_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(goals_);
-    layout->addStretch(1);
-    AdvancedGoals1Click(false);
-
+void DrillDetails::connectFields()
+{
+    connect(type_, &QComboBox::activated, this, [this](int index) {
+        page_.DrillTypeChange(index);
+        edited();
+        fill();
+    });
     connect(layout_, &QComboBox::activated, this, [this](int index) {
         page_.DrillLayoutChange(index);
         edited();
@@ -71,6 +150,7 @@ DrillDetails::DrillDetails(EditorSession& session, QWidget* parent) : QWidget(pa
         duration_->setModified(false);
         if (!page_.DrillDurationChange(duration_->text()))
             duration_->setText(QString::number(page_.values().durationMinutes));
+        updateGauge();
         edited();
     });
     connect(cursor_, &QCheckBox::clicked, this, [this](bool checked) {
@@ -89,25 +169,82 @@ DrillDetails::DrillDetails(EditorSession& session, QWidget* parent) : QWidget(pa
         page_.objectComboClick(index);
         edited();
     });
+    // Filling runs under blockers: these are the author's changes only.
+    connect(editArea_, &QPlainTextEdit::textChanged, this,
+            [this] { EditAreaChange(editArea_->toPlainText(), false); });
+    auto memoChanged = [this](const QString& text) { EditAreaChange(text, true); };
+    messagePage_->textChanged = memoChanged;
+    messagePage_->fileLoaded = [this](const QString& text) { EditAreaChange(text, true, false); };
+    newKeysPage_->textChanged = memoChanged;
+    keyIntroPage_->textChanged = memoChanged;
+    messagePage_->edited = [this] { edited(); };
+    newKeysPage_->edited = [this] { edited(); };
+    keyIntroPage_->edited = [this] { edited(); };
+    connect(makeEditable_, &QPushButton::clicked, this, [this] {
+        if (page_.hooks.makeDrillEditable)
+            page_.hooks.makeDrillEditable();
+    });
+    connect(updateReview_, &QPushButton::clicked, this, [this] {
+        if (page_.hooks.updateReviewData)
+            page_.hooks.updateReviewData();
+    });
 }
 
 void DrillDetails::fill()
 {
     const DrillPageValues v = page_.values();
-    type_->clear();
-    type_->addItems(v.kinds);
-    type_->setCurrentIndex(v.kindIndex);
+    view_ = page_.ShowDrill();
+    {
+        const QSignalBlocker blockType(type_);
+        type_->clear();
+        type_->addItems(v.kinds);
+        type_->setCurrentIndex(v.kindIndex);
+    }
     layout_->clear();
     layout_->addItems(v.layouts);
     layout_->setCurrentIndex(v.layoutIndex);
     duration_->setText(QString::number(v.durationMinutes));
+    duration_->setModified(false);
     durationLabel_->setText(v.durationLabel);
     cursor_->setChecked(v.cursor);
+    cursor_->setVisible(view_.cursorVisible);
     for (int i = 0; i < 5; ++i)
         goalFields_[i]->setText(v.goals.value(i));
     objective_->clear();
     objective_->addItems(v.objectives);
     objective_->setCurrentIndex(v.objectiveIndex);
+
+    textPage_->fill(view_);
+    messagePage_->fill(view_);
+    newKeysPage_->fill(view_);
+    advancedPage_->fill(view_);
+    keyIntroPage_->fill(view_);
+    notebook_->setCurrentIndex(int(view_.page));
+    makeEditable_->setVisible(view_.makeEditableVisible);
+    makeEditable_->setEnabled(static_cast<bool>(page_.hooks.makeDrillEditable));
+    updateReview_->setVisible(view_.updateReviewVisible);
+    updateReview_->setEnabled(static_cast<bool>(page_.hooks.updateReviewData));
+    debug_->setText(view_.debugLine);
+    updateGauge();
+}
+
+void DrillDetails::EditAreaChange(const QString& text, bool fromMemo, bool byAuthor)
+{
+    if (fromMemo) {
+        const QSignalBlocker block(editArea_);
+        editArea_->setPlainText(text);
+    }
+    view_.text = text;
+    if (byAuthor)
+        page_.EditAreaChange();
+    updateGauge();
+}
+
+void DrillDetails::updateGauge()
+{
+    const int percent = sufficiencyPercent(editArea_->toPlainText(), page_.values().durationMinutes);
+    gauge_->setValue(qMin(percent, 100));
+    gauge_->setFormat(QString::number(percent) + u'%');
 }
 
 void DrillDetails::AdvancedGoals1Click(bool show)

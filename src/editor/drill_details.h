@@ -1,8 +1,8 @@
 #pragma once
-// EventDetails: the drill page of the detail pane, over DrillPage. This
-// slice shows the fields every kind shares (layout, kind, duration, cursor,
-// goals and objective); the per-kind inner pages come later, and the kind
-// is shown but cannot be changed yet.
+// EventDetails: the drill page of the detail pane, over DrillPage. The
+// fields every kind shares (kind, layout, duration, cursor, goals and
+// objective), the inner notebook of the kind's own page, and the
+// sufficiency gauge of the drill text.
 #include "editor_session/drill_page.h"
 
 #include <QWidget>
@@ -13,30 +13,66 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
 
 namespace editor {
+
+class DrillAdvancedPage;
+class DrillKeyEvents;
+class DrillKeyIntroPage;
+class DrillMessagePage;
+class DrillNewKeysPage;
+class DrillTextPage;
 
 class DrillDetails : public QWidget {
     Q_OBJECT
 public:
     DrillDetails(EditorSession& session, QWidget* parent = nullptr);
 
+    // ShowDrill for the current drill.
     void fill();
+    // After an author's edit of a course field (the caption gets its "*").
     std::function<void()> changed;
+    // A note for the status bar; empty clears it.
+    std::function<void(const QString&)> status;
+    DrillPage::Hooks& hooks() { return page_.hooks; }
+    const DrillShowView& shown() const { return view_; }
 
     // "Show Advanced Goals": shows or hides the goal panel.
     void AdvancedGoals1Click(bool show);
 
 private:
+    void buildGoals();
+    void connectFields();
     void edited();
+    // The drill text changed in the editing area or one of its memos; an
+    // author's change (not a file loaded) marks the drill text changed.
+    void EditAreaChange(const QString& text, bool fromMemo, bool byAuthor = true);
+    void updateGauge();
 
     DrillPage page_;
+    DrillShowView view_;
     QComboBox* type_ = nullptr;
     QComboBox* layout_ = nullptr;
     QLineEdit* duration_ = nullptr;
     QLabel* durationLabel_ = nullptr;
     QCheckBox* cursor_ = nullptr;
     QCheckBox* advanced_ = nullptr;
+    QStackedWidget* notebook_ = nullptr;
+    DrillTextPage* textPage_ = nullptr;
+    DrillMessagePage* messagePage_ = nullptr;
+    DrillNewKeysPage* newKeysPage_ = nullptr;
+    DrillAdvancedPage* advancedPage_ = nullptr;
+    DrillKeyIntroPage* keyIntroPage_ = nullptr;
+    QPlainTextEdit* editArea_ = nullptr;
+    DrillKeyEvents* keyEvents_ = nullptr;
+    QPushButton* makeEditable_ = nullptr;
+    QPushButton* updateReview_ = nullptr;
+    QProgressBar* gauge_ = nullptr;
+    QLabel* debug_ = nullptr;
     QGroupBox* goals_ = nullptr;
     QLineEdit* goalFields_[5] = {};
     QComboBox* objective_ = nullptr;

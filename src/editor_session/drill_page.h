@@ -5,6 +5,7 @@
 // every position.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace editor {
 
@@ -23,6 +24,55 @@ struct DrillPageValues {
     int objectiveIndex = 0;       // position 15 when it is a valid index, else 0 ("n/a")
 };
 
+// The drill page's inner pages, in the order of its notebook.
+enum class DrillInnerPage { Text = 0, Message = 1, NewKeys = 2, Advanced = 3, KeyIntro = 4 };
+
+// The key-introduction page's choice of displayed keys.
+enum class IntroKeys { Enter, Space, NewKeys, Other };
+
+// What ShowDrill puts on the page for the current drill's kind.
+struct DrillShowView {
+    QString kind;                       // the kind word, upper-case
+    DrillInnerPage page = DrillInnerPage::Text;
+    bool makeEditableVisible = true;    // "Make a drill editable"
+    bool updateReviewVisible = true;    // "Update Review Data"
+    bool cursorVisible = true;
+    QString advancedText;
+
+    // The editing area.
+    bool areaEnabled = true;
+    QString fontFamily = QStringLiteral("Georgia");
+    int fontSize = 0;                   // points; 0 keeps the widget's own
+    int areaWidth = 810;
+    bool wordWrap = false;
+    QString text;                       // lines separated by "\n", attribution lines as "(C) "
+    int gauge = 0;
+
+    // Key introduction.
+    IntroKeys introKeys = IntroKeys::NewKeys;
+    QString customKeys;
+    bool introPress = true;
+
+    // Message pages: the file list and its choice.
+    QString messageTitle;
+    QString fileFolder;
+    QStringList fileMasks;
+    QStringList files;
+    QString selectedFile;
+
+    // New-keys drills.
+    int repeatTimes = 0;
+    int maxRepeats = 0;
+
+    QString debugLine;                  // the rebuilt drill line
+};
+
+// What a key typed into a drill text does.
+struct TypedKeyOutcome {
+    QString text;          // what goes into the text
+    bool refused = false;  // some character became "_"; the note is refusedKeyNote()
+};
+
 class DrillPage {
 public:
     // Goal positions in the drill line.
@@ -34,6 +84,42 @@ public:
 
     DrillPageValues values() const;
 
+    // What the page calls on for work that other parts of the editor do.
+    struct Hooks {
+        // Builds the course's review data (the "build now?" question was answered Yes).
+        std::function<void()> buildReviewData;
+        // "Generate Drill" of a new-keys drill: the key series for the memo.
+        std::function<QString()> generateNewKeysDrill;
+        // "Make a drill editable" and "Update Review Data".
+        std::function<void()> makeDrillEditable;
+        std::function<void()> updateReviewData;
+    };
+    Hooks hooks;
+
+    // Fills the page for the current drill: asks to save unsaved drill text,
+    // opens the drill's text file (asking to create a missing one), and says
+    // what every control shows. Makes the file the open text file.
+    DrillShowView ShowDrill();
+    // The full path of a file of the course folder; empty when refused.
+    QString courseFile(const QString& name) const;
+
+    // Another kind for the drill (index into the "Type of Drill" list). The
+    // caller shows the page again with ShowDrill.
+    void DrillTypeChange(int index);
+    // The drill text changed by the author (typed, pasted, cut or generated).
+    void EditAreaChange();
+    // The text typed into the drill (editing area or one of its memos).
+    TypedKeyOutcome EditAreaKeyPress(const QString& typed);
+    void MessageTitleChange(const QString& title);
+    // A file chosen in the message page's list. For an HTML page its text
+    // comes back (for the memo); it becomes the open text file.
+    QString messagepictureChange(const QString& name);
+    void newkeysRep1Change(const QString& text);
+    void newkeysRep2Change(const QString& text);
+    // Key-introduction radios; the custom keys count for IntroKeys::Other.
+    void IntroNewKeysClick(IntroKeys keys, const QString& customKeys);
+    void IntroPressClick(bool press);
+
     // The drill runs only where its new layout key matches; the node greys
     // at once and the exercise renumbers.
     void DrillLayoutChange(int index);
@@ -44,8 +130,13 @@ public:
     void GoalsUpdated(int position, const QString& text);
     void objectComboClick(int index);
 
+    static QString dataCorruption() { return QStringLiteral("Data corruption"); }
+
 private:
     void ensureGoalFields();
+    // Step n of ShowDrill: the text source of kinds that have a text.
+    void showTextSource(DrillShowView& view);
+    void openTextFile(DrillShowView& view, const QString& name);
     void drillChanged();
 
     EditorSession& session_;

@@ -2,6 +2,7 @@
 #include "editor_session/editor_fixture.h"
 #include "support/cli_runner.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -61,6 +62,27 @@ TEST(CoursewrightProgram, SelectsTheNamedNodeBeforeTheGrab)
     EXPECT_FALSE(QFile::exists(install.file("none.png")));
 }
 
+TEST(CoursewrightProgram, DarkThemeDrawsThePagesDark)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    // A point inside the drill's editing area (the pane's right half, below the fields).
+    const QPoint inArea(1000, 450);
+    const QString light = install.file("light.png");
+    const QString dark = install.file("dark.png");
+    ASSERT_EQ(runCoursewright(install.path(), {"--select", "english.cnt:1.2.2", "--screenshot", light}).exitCode, 0);
+    const ProgramRun run = runCoursewright(install.path(), {"--dark", "--select", "english.cnt:1.2.2", "--screenshot", dark});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage lightImage(light);
+    const QImage darkImage(dark);
+    ASSERT_FALSE(lightImage.isNull());
+    ASSERT_FALSE(darkImage.isNull());
+    EXPECT_GT(QColor(lightImage.pixel(inArea)).lightness(), 200);
+    EXPECT_LT(QColor(darkImage.pixel(inArea)).lightness(), 60);
+    // The window behind the pages too.
+    EXPECT_LT(QColor(darkImage.pixel(QPoint(1095, 700))).lightness(), 80);
+}
+
 TEST(CoursewrightProgram, RejectsUnknownArguments)
 {
     editortest::Installation install;
@@ -68,7 +90,7 @@ TEST(CoursewrightProgram, RejectsUnknownArguments)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("usage"));
     for (const QStringList& args : {QStringList{"--select"}, QStringList{"--select", "a.cnt", "--select", "b.cnt"},
-                                    QStringList{"--screenshot", ""}}) {
+                                    QStringList{"--screenshot", ""}, QStringList{"--dark", "--dark"}}) {
         const ProgramRun bad = runCoursewright(install.path(), args);
         EXPECT_EQ(bad.exitCode, 2) << args.join(' ').toStdString();
     }

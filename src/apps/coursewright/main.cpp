@@ -9,6 +9,8 @@
 //   coursewright --select PATH ...   selects the node PATH ("english.cnt:1.2.2":
 //                                    course file, lesson, exercise, drill from 1)
 //                                    first, in the window or before the grab.
+//   coursewright --dark ...          Fusion style and a dark palette, as a dark
+//                                    desktop theme gives, to check the pages in it.
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "editor/app_form.h"
@@ -25,6 +27,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
+#include <QStyleFactory>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QStringList>
@@ -34,18 +38,28 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: coursewright [--select PATH] [--screenshot FILE]\n");
+    std::fprintf(stderr, "usage: coursewright [--dark] [--select PATH] [--screenshot FILE]\n");
 }
 
 struct Arguments {
     QString screenshotFile;
     QString selectPath;
+    bool dark = false;
 };
 
-// False for anything but each option at most once, with a non-empty value.
+// False for anything but each option at most once, with a non-empty value
+// for those that take one.
 bool parseArguments(const QStringList& args, Arguments& out)
 {
-    for (qsizetype i = 0; i < args.size(); i += 2) {
+    qsizetype i = 0;
+    while (i < args.size()) {
+        if (args[i] == QLatin1String("--dark")) {
+            if (out.dark)
+                return false;
+            out.dark = true;
+            ++i;
+            continue;
+        }
         if (i + 1 >= args.size() || args[i + 1].isEmpty())
             return false;
         QString* target = nullptr;
@@ -56,6 +70,7 @@ bool parseArguments(const QStringList& args, Arguments& out)
         if (!target || !target->isEmpty())
             return false;
         *target = args[i + 1];
+        i += 2;
     }
     return true;
 }
@@ -99,6 +114,41 @@ int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QSt
     return 0;
 }
 
+// What a dark desktop theme gives the program: the Fusion style, which draws
+// with the palette alone, and dark window, base and button colours.
+void applyDarkTheme(QApplication& app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette dark;
+    const QColor window(45, 45, 48);
+    const QColor base(30, 30, 32);
+    const QColor text(225, 225, 225);
+    const QColor highlight(42, 130, 218);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Light, QColor(70, 70, 74));
+    dark.setColor(QPalette::Midlight, QColor(60, 60, 64));
+    dark.setColor(QPalette::Mid, QColor(38, 38, 40));
+    dark.setColor(QPalette::Dark, QColor(20, 20, 22));
+    dark.setColor(QPalette::Shadow, Qt::black);
+    dark.setColor(QPalette::Link, highlight.lighter(130));
+    dark.setColor(QPalette::Highlight, highlight);
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    dark.setColor(QPalette::Disabled, QPalette::Base, window);
+    app.setPalette(dark);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,6 +167,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString screenshotFile = options.screenshotFile;
+    if (options.dark)
+        applyDarkTheme(app);
 
     // Nobody can answer a box in the offscreen mode: they go to standard error.
     platform::ConsoleDialogs consoleDialogs;
