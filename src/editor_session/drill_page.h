@@ -1,8 +1,10 @@
 #pragma once
-// The drill page's fields that do not depend on the drill's kind, without
-// widgets: layout, duration, cursor flag, goals and objective. Every write
-// goes through the drill's field list, so empty-field placeholders keep
-// every position.
+// The drill page without widgets: the fields every kind shares (layout,
+// duration, cursor flag, goals and objective, in drill_page.cpp), what the
+// page shows for each kind and the opening of the drill's text file
+// (drill_page_show.cpp), and the kind's own handlers (drill_page_kinds.cpp).
+// Every write goes through the drill's field list, so empty-field
+// placeholders keep every position.
 #include <QString>
 #include <QStringList>
 #include <functional>
