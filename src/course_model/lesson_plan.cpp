@@ -54,7 +54,8 @@ QStringList LessonPlanLines(const TContents& course)
     int i = 0;
     for (const auto& lesson : course.Chapters) {
         ++i;
-        lines << QString() << QStringLiteral("LESSON ") + QString::number(i) + QStringLiteral(": ") + fileio::oneLine(lesson->Title)
+        lines << QString()
+              << QStringLiteral("LESSON ") + QString::number(i) + QStringLiteral(": ") + fileio::oneLine(lesson->Title)
               << QStringLiteral(" Duration: ") + duration(lesson->PractiseTime) << QString()
               << QStringLiteral(" EXERCISES:");
         int j = 0;

@@ -51,8 +51,10 @@ int CreateNexlanCompanions(const QString& base, const QString& wizardName, const
 {
     const int results[] = {
         createOnce(base + QStringLiteral(".1.base"),
-                   {kNotMaintained, QStringLiteral("defaultwizard=") + fileio::oneLine(wizardName), QStringLiteral("*.vcb=animals,cars")}),
-        createOnce(base + QStringLiteral(".1.def"), {kNotMaintained, QStringLiteral("keyboardlayout=") + fileio::oneLine(keyboardLayout)}),
+                   {kNotMaintained, QStringLiteral("defaultwizard=") + fileio::oneLine(wizardName),
+                    QStringLiteral("*.vcb=animals,cars")}),
+        createOnce(base + QStringLiteral(".1.def"),
+                   {kNotMaintained, QStringLiteral("keyboardlayout=") + fileio::oneLine(keyboardLayout)}),
         createOnce(base + QStringLiteral(".2.def"),
                    {QStringLiteral("InformationMsg="), QStringLiteral("Time=5"), QStringLiteral("PassLimit=0"),
                     QStringLiteral("DisableBackspace=false"), QStringLiteral("DisableNextUntilTestCompleted=false"),

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace editor {
@@ -33,7 +34,16 @@ QString GenerateLessonPlan(const course_model::TContents* course, const Document
 {
     if (!course)
         return QString();
-    const QString where = folder.isEmpty() ? QDir::tempPath() : folder;
+    QString where = folder;
+    if (where.isEmpty()) {
+        where = QDir::tempPath();
+        // A TMPDIR that names no folder gives an empty path, which would put
+        // the plan into the working folder.
+        if (where.isEmpty())
+            where = qEnvironmentVariable("TMPDIR");
+    }
+    if (!QFileInfo(where).isDir())
+        return failed(where);
     // The unique name is taken by creating the file; the plan then replaces it.
     QTemporaryFile reserved(QDir(where).filePath(QStringLiteral("lessonplan-XXXXXX.txt")));
     reserved.setAutoRemove(false);

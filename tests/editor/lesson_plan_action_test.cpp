@@ -3,10 +3,13 @@
 #include "editor/app_form.h"
 #include "editor_session/editor_fixture.h"
 
+#include "course_model/contents.h"
+
 #include "support/scoped_env.h"
 #include "toolbox/gui/shell_open.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QTreeView>
@@ -61,6 +64,8 @@ TEST(LessonPlanAction, WritesThePlanOfTheSelectedCourseAndOpensIt)
     EXPECT_EQ(opener.urls.size(), 1);
     ASSERT_EQ(env.dialogs.messages().size(), 1);
     EXPECT_TRUE(env.dialogs.messages()[0].startsWith("The lesson plan could not be written"));
+    EXPECT_TRUE(QDir(install.path()).entryList({QStringLiteral("lessonplan-*")}).isEmpty())
+        << "nothing written into the working folder instead";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "course_model/contents.h"
 #include "support/copy_tree.h"
+#include "support/scoped_env.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +73,16 @@ TEST_F(CourseExports, LessonPlanThatCannotBeWrittenOpensNothing)
     EXPECT_TRUE(env.dialogs.messages()[0].contains(missing));
     EXPECT_EQ(env.dialogs.shown()[0].caption, "Korvala");
     EXPECT_FALSE(QDir(missing).exists());
+
+    // A TMPDIR that names no folder: the same, and no plan in the working folder instead.
+    env.dialogs.clear();
+    testsupport::ScopedEnv tmpdir("TMPDIR", missing.toUtf8());
+    EXPECT_TRUE(editor::GenerateLessonPlan(session->currentCourse, opener).isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(env.dialogs.messages().size(), 1);
+    EXPECT_TRUE(env.dialogs.messages()[0].contains(missing));
+    EXPECT_TRUE(QDir::current().entryList({QStringLiteral("lessonplan-*")}).isEmpty());
+    EXPECT_TRUE(QDir(session->programFolder()).entryList({QStringLiteral("lessonplan-*")}).isEmpty());
 
     // Without a course nothing happens at all.
     env.dialogs.clear();
