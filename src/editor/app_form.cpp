@@ -8,6 +8,7 @@
 #include "editor/progress_window.h"
 #include "editor/tree_drawing_model.h"
 #include "editor/tutor_program.h"
+#include "editor_session/lesson_plan_command.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "toolbox/gui/shell_open.h"
@@ -156,6 +157,9 @@ void TAppForm::buildMenus()
     QAction* structure = makeAction(this, "EditCurrentCourse1", QStringLiteral("&Edit Course Structure "));
     connect(structure, &QAction::triggered, this, &TAppForm::EditCurrentCourse1Click);
     tools->addAction(structure);
+    QAction* plan = makeAction(this, "GenerateLessonPlan1", QStringLiteral("Export &Lesson Plan.."));
+    connect(plan, &QAction::triggered, this, &TAppForm::GenerateLessonPlan1Click);
+    tools->addAction(plan);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* about = makeAction(this, "HelpAbout1", QStringLiteral("&About..."));
@@ -297,6 +301,7 @@ void TAppForm::updateCommandStates()
     const bool loaded = !session_.ContList.empty();
     action(QStringLiteral("ReloadCourselist1"))->setEnabled(session_.programSettings() && !session_.keyboardMissing());
     action(QStringLiteral("EditCurrentCourse1"))->setEnabled(loaded && !session_.g_Contentsfilename.isEmpty());
+    action(QStringLiteral("GenerateLessonPlan1"))->setEnabled(loaded && session_.currentCourse);
     File1Click();
     Edit1Click();
 }
@@ -367,6 +372,11 @@ void TAppForm::EditCurrentCourse1Click()
     if (!program || session_.g_Contentsfilename.isEmpty())
         return;
     toolbox::ShellOpen(program->CrsPath + session_.g_Contentsfilename);
+}
+
+void TAppForm::GenerateLessonPlan1Click()
+{
+    GenerateLessonPlan(session_.currentCourse, [](const QString& file) { return toolbox::ShellOpen(file) >= 32; });
 }
 
 void TAppForm::ReloadCourselist1Click()

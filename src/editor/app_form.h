@@ -52,6 +52,7 @@ public:
     void FileOpen1Execute();
     void RunKorvala1Click();
     void EditCurrentCourse1Click();
+    void GenerateLessonPlan1Click();
 
     QAction* action(const QString& objectName) const;
 

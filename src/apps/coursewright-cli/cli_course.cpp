@@ -1,8 +1,13 @@
-// coursewright-cli course dump / course roundtrip / inspect drill-line: a
-// course file as the editor reads it, written back, and one drill line.
+// coursewright-cli course dump / course roundtrip / course aicc / course
+// lesson-plan / inspect drill-line: a course file as the editor reads it,
+// written back, exported, and one drill line.
+#include "cli_installation.h"
 #include "command.h"
 
+#include "course_model/aicc_export.h"
 #include "course_model/contents.h"
+#include "course_model/lesson_plan.h"
+#include "editor_session/editor_session.h"
 #include "course_model/drill_kinds.h"
 #include "course_model/event_loader.h"
 #include "typing_data/user_current.h"
@@ -105,6 +110,56 @@ int runRoundtrip(const QStringList& args, cli::Io& io)
     return 0;
 }
 
+const QStringList kAiccWords{QStringLiteral("course"), QStringLiteral("aicc")};
+const QStringList kPlanWords{QStringLiteral("course"), QStringLiteral("lesson-plan")};
+
+int runAicc(const QStringList& arguments, cli::Io& io)
+{
+    QStringList args = arguments;
+    course_model::AiccExportOptions options;
+    options.nexlanMode = cli::takeFlag(args, QStringLiteral("--nexlan"));
+    options.programFolder = cli::installationFolder(args);
+    if (args.size() != 2)
+        return cli::usageError(kAiccWords, io);
+    options.version = editor::EditorVersion::version();
+    options.build = editor::EditorVersion::build();
+    // The policy's loader address, Nexlan course numbers and keyboard layout.
+    cli::openPolicySettings(options.programFolder);
+    VisitorScope visitor;
+    auto course = loadCourse(args[0], io);
+    if (!course)
+        return 1;
+    const int status = course_model::SaveAICCFile(*course, args[1], options);
+    if (status != 0) {
+        io.err << "coursewright-cli: cannot write the AICC files \""
+               << course_model::AiccBasePath(args[1], options.programFolder) << ".*\" (status " << status << ")"
+               << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int runLessonPlan(const QStringList& arguments, cli::Io& io)
+{
+    QStringList args = arguments;
+    const QString root = cli::installationFolder(args);
+    if (args.size() != 2)
+        return cli::usageError(kPlanWords, io);
+    // The product name and the word for minutes are language texts.
+    if (!cli::loadLanguageTexts(root, io))
+        return 1;
+    VisitorScope visitor;
+    auto course = loadCourse(args[0], io);
+    if (!course)
+        return 1;
+    const int status = course_model::SaveLessonPlan(*course, args[1]);
+    if (status != 0) {
+        io.err << "coursewright-cli: cannot write \"" << args[1] << "\" (status " << status << ")" << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 int runDrillLine(const QStringList& args, cli::Io& io)
 {
     if (args.size() != 1)
@@ -128,6 +183,15 @@ const bool registeredDump = cli::registerCommand({QStringLiteral("course"), QStr
 const bool registeredRoundtrip = cli::registerCommand({QStringLiteral("course"), QStringLiteral("roundtrip")},
                                                       QStringLiteral("IN OUT"),
                                                       QStringLiteral("read a course and write it back"), runRoundtrip);
+const bool registeredAicc = cli::registerCommand(
+    kAiccWords, QStringLiteral("[--nexlan] [--root DIR] FILE BASE"),
+    QStringLiteral("the AICC files BASE.crs, .cst, .au and .des of a course (--nexlan: and the missing Nexlan "
+                   "companion files); a relative BASE is taken from the installation folder (--root, else "
+                   "KORVALA_ROOT, else the current folder), also in the editor's form ..\\..\\aicc\\NAME"),
+    runAicc);
+const bool registeredLessonPlan = cli::registerCommand(
+    kPlanWords, QStringLiteral("[--root DIR] FILE OUT"),
+    QStringLiteral("the lesson plan of a course, with the language texts of the installation folder"), runLessonPlan);
 const bool registeredDrillLine = cli::registerCommand({QStringLiteral("inspect"), QStringLiteral("drill-line")},
                                                       QStringLiteral("LINE"),
                                                       QStringLiteral("the fields of a drill line and the rebuilt line"),

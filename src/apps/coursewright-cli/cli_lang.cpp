@@ -1,6 +1,7 @@
 // coursewright-cli inspect lang: prints language texts by number, loaded the
 // way the programs load them (language file, "language.icr" overlay, English
 // fallback) from an installation folder.
+#include "cli_installation.h"
 #include "command.h"
 
 #include "settings/localize.h"
@@ -11,19 +12,10 @@ namespace {
 
 const QStringList kWords{QStringLiteral("inspect"), QStringLiteral("lang")};
 
-// --root, else KORVALA_ROOT, else the current folder.
-QString installationFolder(QStringList& args)
-{
-    QString root = cli::takeOption(args, QStringLiteral("--root"));
-    if (root.isEmpty())
-        root = qEnvironmentVariable("KORVALA_ROOT");
-    return root.isEmpty() ? QDir::currentPath() : root;
-}
-
 int runLang(const QStringList& arguments, cli::Io& io)
 {
     QStringList args = arguments;
-    const QString root = installationFolder(args);
+    const QString root = cli::installationFolder(args);
     const QString code = cli::takeOption(args, QStringLiteral("--code"));
     if (args.isEmpty())
         return cli::usageError(kWords, io);

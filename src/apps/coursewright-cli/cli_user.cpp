@@ -1,5 +1,6 @@
 // coursewright-cli user ...: creates, lists, shows, renames and deletes the
 // users of an installation, and "inspect hash" shows a password's stored form.
+#include "cli_installation.h"
 #include "command.h"
 
 #include "settings/error_log.h"
@@ -22,46 +23,18 @@ using typing_data::UserFolders;
 
 const QString kUser = QStringLiteral("user");
 
-// --root, else KORVALA_ROOT, else the current folder.
-QString installationFolder(QStringList& args)
-{
-    QString root = cli::takeOption(args, QStringLiteral("--root"));
-    if (root.isEmpty())
-        root = qEnvironmentVariable("KORVALA_ROOT");
-    return QDir(root.isEmpty() ? QDir::currentPath() : root).absolutePath();
-}
-
-// The installation's language texts, loaded as the course editor loads them:
-// a new user's settings and the users' error messages are made from them, so
-// without them nothing is done.
-bool loadLanguageTexts(const QString& root, cli::Io& io)
-{
-    settings::TLocalize& texts = settings::localize();
-    texts.setFolder(root);
-    texts.setProgram(settings::TLocalize::Program::Editor);
-    if (texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full) != 0) {
-        const QString why = texts.lastError().isEmpty()
-                                ? QStringLiteral("the language file does not name its own code in text 0")
-                                : texts.lastError();
-        io.err << "coursewright-cli: no usable language texts in " << root << ": " << why << Qt::endl;
-        return false;
-    }
-    settings::errorLog().setLanguageTexts([](int id) { return settings::localize().T(id); });
-    return true;
-}
-
 // The installation's folders with the editor's error log and policy settings
 // in place; users go to the learners' data folder, where the tutor and the
 // monitor look for them (the editor's own folder holds only its own user).
 // Nothing when the installation is unusable.
 std::optional<UserFolders> openInstallation(QStringList& args, cli::Io& io)
 {
-    const QString root = installationFolder(args);
+    const QString root = cli::installationFolder(args);
     if (!QFileInfo(root).isDir()) {
         io.err << "coursewright-cli: no installation folder " << root << Qt::endl;
         return std::nullopt;
     }
-    if (!loadLanguageTexts(root, io))
+    if (!cli::loadLanguageTexts(root, io))
         return std::nullopt;
     settings::TProgramSettings::Options options;
     options.installationFolder = root;
@@ -74,11 +47,7 @@ std::optional<UserFolders> openInstallation(QStringList& args, cli::Io& io)
     UserFolders folders = UserFolders::fromProgramSettings(program);
     settings::errorLog().setFolder(folders.dataPath);
     folders.dataPath = program.LearnerDataPath;
-    QString policy = folders.programPath + QStringLiteral("coursewright.dyn");
-    if (!QFileInfo::exists(policy))
-        policy = folders.programPath + QStringLiteral("policy.dyn");
-    if (QFileInfo::exists(policy))
-        settings::OpenPolicySettings(policy);
+    cli::openPolicySettings(folders.programPath);
     return folders;
 }
 

@@ -1,0 +1,45 @@
+#include "cli_installation.h"
+
+#include "settings/error_log.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+QString installationFolder(QStringList& args)
+{
+    QString root = takeOption(args, QStringLiteral("--root"));
+    if (root.isEmpty())
+        root = qEnvironmentVariable("KORVALA_ROOT");
+    return QDir(root.isEmpty() ? QDir::currentPath() : root).absolutePath();
+}
+
+bool loadLanguageTexts(const QString& root, Io& io)
+{
+    settings::TLocalize& texts = settings::localize();
+    texts.setFolder(root);
+    texts.setProgram(settings::TLocalize::Program::Editor);
+    if (texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full) != 0) {
+        const QString why = texts.lastError().isEmpty()
+                                ? QStringLiteral("the language file does not name its own code in text 0")
+                                : texts.lastError();
+        io.err << "coursewright-cli: no usable language texts in " << root << ": " << why << Qt::endl;
+        return false;
+    }
+    settings::errorLog().setLanguageTexts([](int id) { return settings::localize().T(id); });
+    return true;
+}
+
+bool openPolicySettings(const QString& root)
+{
+    const QDir folder(root);
+    QString policy = folder.filePath(QStringLiteral("coursewright.dyn"));
+    if (!QFileInfo::exists(policy))
+        policy = folder.filePath(QStringLiteral("policy.dyn"));
+    return QFileInfo::exists(policy) && settings::OpenPolicySettings(policy) == 1;
+}
+
+} // namespace cli

@@ -1,0 +1,21 @@
+#include "editor_session/aicc_save.h"
+
+#include "course_model/aicc_export.h"
+#include "editor_session/editor_session.h"
+#include "program_settings/program_settings.h"
+
+namespace editor {
+
+int SaveAICCFile(const EditorSession& session, const course_model::TContents& course, const QString& FileName,
+                 bool nexlanMode)
+{
+    course_model::AiccExportOptions options;
+    options.nexlanMode = nexlanMode;
+    const settings::TProgramSettings* program = session.programSettings();
+    options.version = program ? program->vKVVersion : EditorVersion::version();
+    options.build = program ? program->vKVBuild : EditorVersion::build();
+    options.programFolder = session.programFolder();
+    return course_model::SaveAICCFile(course, FileName, options);
+}
+
+} // namespace editor

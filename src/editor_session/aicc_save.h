@@ -1,0 +1,21 @@
+#pragma once
+// The editor's AICC export of one course (course_model/aicc_export.h), with
+// what the editor supplies: its version and build for the export's header and
+// its program folder, from which the relative names "..\..\aicc\" + course id
+// and "..\..\appdata\courses\" + course id are taken.
+#include <QString>
+
+namespace course_model {
+class TContents;
+}
+
+namespace editor {
+
+class EditorSession;
+
+// 0 when the set was written, else the negative status of the first file
+// that could not be (see course_model::SaveAICCFile).
+int SaveAICCFile(const EditorSession& session, const course_model::TContents& course, const QString& FileName,
+                 bool nexlanMode);
+
+} // namespace editor
