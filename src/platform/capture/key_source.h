@@ -19,6 +19,8 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSocketNotifier>
+#include <memory>
 #include <QString>
 #include <vector>
 
@@ -57,6 +59,9 @@ protected:
     // is steadyMs() at the moment it happened, -1 for now.
     void queueKey(int evdevCode, bool down, quint32 time, qint64 arrived = -1);
     void queueButton(int x11Button, quint32 time, qint64 arrived = -1);
+    // Main thread, before a capture thread starts: sets up the wake-up of
+    // the main thread. False when the system refuses it.
+    bool prepareHandOver();
     // Capture thread: hand the gathered batch over, waking the main thread
     // when it has to be. False when the batch was empty.
     bool handOver();
@@ -76,12 +81,17 @@ protected:
 
 private:
     void drain();
+    void woken();
     bool rightAltIsAltGr();
 
     KeyboardLayoutService* layouts_;
     RawEventQueue queue_;
     std::vector<RawEvent> delivering_;   // main thread: the batch being delivered
     bool draining_ = false;
+    // The capture thread wakes the main thread through an eventfd: a write
+    // there costs no allocation and no lock, unlike a queued call.
+    int wakeFd_ = -1;
+    std::unique_ptr<QSocketNotifier> wakeNotifier_;
     ModifierTracker tracker_;
     QHash<QString, bool> altGrLayouts_;
     QString error_;

@@ -40,7 +40,10 @@ bool X11KeySource::start()
         return false;
     }
     wakeFd_ = eventfd(0, EFD_CLOEXEC);
-    if (wakeFd_ < 0) {
+    if (wakeFd_ < 0 || !prepareHandOver()) {
+        if (wakeFd_ >= 0)
+            ::close(wakeFd_);
+        wakeFd_ = -1;
         setError(QStringLiteral("Cannot create the capture thread's wake-up descriptor."));
         close();
         return false;
