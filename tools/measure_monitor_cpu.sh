@@ -8,23 +8,28 @@
 # program spent meanwhile, read from /proc/<pid>/stat (user + system time,
 # in clock ticks) and, more finely, from /proc/<pid>/task/*/schedstat.
 # tallyhawk's figure is split into its main thread and its other threads
-# (the capture thread).
+# (the capture thread). The typing is done --runs times (3 by default) with
+# both programs running throughout; each run is printed, then the median.
 #
-# usage: tools/measure_monitor_cpu.sh [--keys N] [--delay MS] [BUILD_DIR]
-# Needs Xvfb and xdotool (scripts/setup.sh installs them); Workrave is
-# optional ("apt-get install workrave"). Nothing outside a temporary folder
+# usage: tools/measure_monitor_cpu.sh [--keys N] [--delay MS] [--runs N] [BUILD_DIR]
+# Needs Xvfb and xdotool (scripts/setup.sh installs them). The side-by-side
+# figure needs Workrave and, for its session bus, dbus-launch: only this
+# tool uses them, so setup.sh leaves them out
+# ("apt-get install workrave dbus-x11"). Nothing outside a temporary folder
 # is touched; everything started is stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 keys=400
 delay=100
+runs=3
 build=build
 while [ $# -gt 0 ]; do
   case "$1" in
     --keys) keys="$2"; shift 2 ;;
     --delay) delay="$2"; shift 2 ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    --runs) runs="$2"; shift 2 ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) build="$1"; shift ;;
   esac
 done
@@ -99,9 +104,8 @@ all_ns() { echo $(( $(thread_ns "$1" "$1") + $(others_ns "$1") )); }
 
 hz=$(getconf CLK_TCK)
 status_value() { "$tallyhawk" --status | sed -n "s/^$1=//p"; }
-hits_before=$(status_value totalHits)
-t0=$(ticks "$tallyhawk_pid"); m0=$(thread_ns "$tallyhawk_pid" "$tallyhawk_pid"); o0=$(others_ns "$tallyhawk_pid")
-if [ -n "$workrave_pid" ]; then w0=$(ticks "$workrave_pid"); wn0=$(all_ns "$workrave_pid"); fi
+seconds() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.3f", v / d }'; }
+median() { tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Lower-case words and blanks: one key each, without Shift.
 text=""
@@ -109,28 +113,43 @@ words=(the quick brown fox jumps over a lazy dog while typing tutors count every
 i=0
 while [ ${#text} -lt "$keys" ]; do text+="${words[i % ${#words[@]}]} "; i=$((i + 1)); done
 text="${text:0:$keys}"
-started=$(date +%s.%N)
-xdotool type --delay "$delay" "$text"
-finished=$(date +%s.%N)
-sleep 1   # the last keys are taken in
 
-t1=$(ticks "$tallyhawk_pid"); m1=$(thread_ns "$tallyhawk_pid" "$tallyhawk_pid"); o1=$(others_ns "$tallyhawk_pid")
-if [ -n "$workrave_pid" ]; then w1=$(ticks "$workrave_pid"); wn1=$(all_ns "$workrave_pid"); fi
-hits_after=$(status_value totalHits)
+printf '%-4s %-10s %12s %14s %14s %16s\n' run program "stat CPU s" "schedstat s" "main thread s" "other threads s"
+t_stat=""; t_sched=""; t_main=""; t_other=""; w_stat=""; w_sched=""
+for run in $(seq "$runs"); do
+  hits_before=$(status_value totalHits)
+  t0=$(ticks "$tallyhawk_pid"); m0=$(thread_ns "$tallyhawk_pid" "$tallyhawk_pid"); o0=$(others_ns "$tallyhawk_pid")
+  if [ -n "$workrave_pid" ]; then w0=$(ticks "$workrave_pid"); wn0=$(all_ns "$workrave_pid"); fi
+  started=$(date +%s.%N)
+  xdotool type --delay "$delay" "$text"
+  finished=$(date +%s.%N)
+  sleep 1   # the last keys are taken in
+  t1=$(ticks "$tallyhawk_pid"); m1=$(thread_ns "$tallyhawk_pid" "$tallyhawk_pid"); o1=$(others_ns "$tallyhawk_pid")
+  if [ -n "$workrave_pid" ]; then w1=$(ticks "$workrave_pid"); wn1=$(all_ns "$workrave_pid"); fi
+  hits_after=$(status_value totalHits)
 
-seconds() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.3f", v / d }'; }
-rate=$(awk -v n="$keys" -v a="$started" -v b="$finished" 'BEGIN { printf "%.1f", n / (b - a) }')
-echo "$keys keys typed at $rate keys/s on Xvfb $DISPLAY; tallyhawk counted $((hits_after - hits_before)) of them"
-printf '%-10s %12s %14s %14s %16s\n' program "stat CPU s" "schedstat s" "main thread s" "other threads s"
-printf '%-10s %12s %14s %14s %16s\n' tallyhawk "$(seconds $((t1 - t0)) "$hz")" \
-  "$(seconds $(( (m1 - m0) + (o1 - o0) )) 1000000000)" "$(seconds $((m1 - m0)) 1000000000)" \
-  "$(seconds $((o1 - o0)) 1000000000)"
-if [ -n "$workrave_pid" ]; then
-  if kill -0 "$workrave_pid" 2>/dev/null; then
-    printf '%-10s %12s %14s\n' workrave "$(seconds $((w1 - w0)) "$hz")" "$(seconds $((wn1 - wn0)) 1000000000)"
-  else
-    echo "workrave ended early; see its messages:"; cat "$work/workrave.log"
+  rate=$(awk -v n="$keys" -v a="$started" -v b="$finished" 'BEGIN { printf "%.1f", n / (b - a) }')
+  echo "run $run: $keys keys typed at $rate keys/s on Xvfb $DISPLAY; tallyhawk counted $((hits_after - hits_before)) of them"
+  ts=$(seconds $((t1 - t0)) "$hz"); tn=$(seconds $(( (m1 - m0) + (o1 - o0) )) 1000000000)
+  tm=$(seconds $((m1 - m0)) 1000000000); to=$(seconds $((o1 - o0)) 1000000000)
+  printf '%-4s %-10s %12s %14s %14s %16s\n' "$run" tallyhawk "$ts" "$tn" "$tm" "$to"
+  t_stat+=" $ts"; t_sched+=" $tn"; t_main+=" $tm"; t_other+=" $to"
+  if [ -n "$workrave_pid" ]; then
+    if ! kill -0 "$workrave_pid" 2>/dev/null; then
+      echo "workrave ended early; see its messages:"; cat "$work/workrave.log"; workrave_pid=""
+    else
+      ws=$(seconds $((w1 - w0)) "$hz"); wn=$(seconds $((wn1 - wn0)) 1000000000)
+      printf '%-4s %-10s %12s %14s\n' "$run" workrave "$ws" "$wn"
+      w_stat+=" $ws"; w_sched+=" $wn"
+    fi
   fi
+done
+
+echo "median of $runs runs:"
+printf '%-4s %-10s %12s %14s %14s %16s\n' "" tallyhawk "$(echo "$t_stat" | median)" "$(echo "$t_sched" | median)" \
+  "$(echo "$t_main" | median)" "$(echo "$t_other" | median)"
+if [ -n "$workrave_pid" ]; then
+  printf '%-4s %-10s %12s %14s\n' "" workrave "$(echo "$w_stat" | median)" "$(echo "$w_sched" | median)"
 else
-  echo "workrave is not installed: no side-by-side figure (apt-get install workrave)"
+  echo "workrave is not running: no side-by-side figure (apt-get install workrave dbus-x11)"
 fi

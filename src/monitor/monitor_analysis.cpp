@@ -55,13 +55,13 @@ void MonitorAnalysis::handle(const MonitorEvent& event)
 void MonitorAnalysis::handle(const ClassifiedKey& key)
 {
     switch (key.kind) {
-    case KeyKind::Character: CharKey(key.ch, key.time); break;
+    case KeyKind::Character: CharKey(key.ch, key.time, key.waitedMs); break;
     case KeyKind::NonCharacter: NonCharKey(key.virtualKey); break;
     case KeyKind::DeadKey: break;   // its follower decides
     }
 }
 
-void MonitorAnalysis::CharKey(QChar ch, quint32 time)
+void MonitorAnalysis::CharKey(QChar ch, quint32 time, quint32 waitedMs)
 {
     counters_.totalHits += 1;
     // A blank after a blank with no word in progress is no typing to analyse.
@@ -74,7 +74,7 @@ void MonitorAnalysis::CharKey(QChar ch, quint32 time)
         return;
     }
     idleMarked_ = true;
-    idleMark_ = platform::clock().tickCount();
+    idleMark_ = platform::clock().tickCount() - waitedMs;
     if (hooks_.trayIcon)
         hooks_.trayIcon(true);
     if (ch == kBackspace) {

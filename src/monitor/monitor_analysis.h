@@ -82,7 +82,9 @@ public:
     void handle(const MonitorEvent& event);
     // A key as KeyTranslator classified it (dead keys change nothing here).
     void handle(const ClassifiedKey& key);
-    void CharKey(QChar ch, quint32 time);
+    // `waitedMs`: how long ago the key arrived (KeyEvent::waitedMs); the
+    // idle time counts from its arrival, not from its hand-over.
+    void CharKey(QChar ch, quint32 time, quint32 waitedMs = 0);
     void NonCharKey(int vk);
     void MouseClicked();
     // Cancels with reason 2 once 6000 ms passed on the services clock's tick

@@ -136,6 +136,35 @@ TEST_F(MonitorAnalysisTest, CountersCountEveryKindOfKey)
     EXPECT_EQ(c.MouseClicks, 1);
 }
 
+// A key handed over late (the capture gathers the keys of a burst) starts
+// the six seconds when it arrived, not when it was handed over.
+TEST_F(MonitorAnalysisTest, TheIdleTimeCountsFromTheKeysArrival)
+{
+    struct Case {
+        quint32 waitedMs;
+        quint32 silenceBeforeCancel;   // 6000 ms after the arrival
+    };
+    for (const Case& c : {Case{0, 6000}, Case{80, 5920}, Case{100, 5900}}) {
+        SCOPED_TRACE(c.waitedMs);
+        analysis_.CancelAnalyse(monitor::kCancelNone);
+        reasons_.clear();
+        clock_.advance(10000);
+        monitor::ClassifiedKey key;
+        key.kind = monitor::KeyKind::Character;
+        key.ch = u'a';
+        key.time = 777;
+        key.waitedMs = c.waitedMs;
+        analysis_.handle(key);
+        EXPECT_EQ(analysis_.idleMark(), clock_.tickCount() - c.waitedMs);
+        clock_.advance(c.silenceBeforeCancel - 1);
+        analysis_.IdleCheck();
+        EXPECT_TRUE(reasons_.empty());
+        clock_.advance(1);
+        analysis_.IdleCheck();
+        EXPECT_EQ(reasons_, std::vector<int>{2});
+    }
+}
+
 TEST_F(MonitorAnalysisTest, SixSecondsOfSilenceCancelTheBurst)
 {
     type(QStringLiteral("one two"));

@@ -22,6 +22,11 @@ struct KeyEvent {
     bool down = true;       // press (true) or release
     quint32 modifiers = 0;  // Modifier bits after this event was taken into account
     quint32 time = 0;       // milliseconds on the source's clock, wrapping at 2^32; only differences matter
+    // How long ago the key arrived when it was delivered, in ms. A capture
+    // thread gathers the keys of a burst and hands them over together, so a
+    // key may wait a little; whoever measures time on its own clock from the
+    // moment of delivery (the idle check does) takes this off.
+    quint32 waitedMs = 0;
 };
 
 enum class MouseButton { Left, Middle, Right, Other };

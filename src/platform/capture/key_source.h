@@ -4,11 +4,13 @@
 //
 // A source observes the whole desktop, whatever application has the focus.
 // Backends that read the display on a thread of their own (capture thread)
-// only append raw events to a queue there and wake the main thread with a
-// queued call (once per burst: key releases wait for the next press); the main thread then works out the modifier state and the
-// virtual keys and emits keyEvent / mouseClicked. So every signal is emitted
-// on the thread that owns the source, in the order the events happened, and
-// no other state is touched by the capture thread.
+// only gather raw events there and hand each read's events over in one batch
+// (raw_event_queue.h); a batch wakes the main thread once, and a batch of
+// key releases alone not at all (they wait for the next press). The main
+// thread then works out the modifier state and the virtual keys and emits
+// keyEvent / mouseClicked. So every signal is emitted on the thread that
+// owns the source, in the order the events happened, and no other state is
+// touched by the capture thread.
 //
 // Nothing here records or logs what was typed.
 #include "key_event.h"
@@ -17,7 +19,10 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSocketNotifier>
+#include <memory>
 #include <QString>
+#include <vector>
 
 namespace platform {
 class KeyboardLayoutService;
@@ -50,17 +55,25 @@ signals:
     void failed(const QString& message);
 
 protected:
-    // Capture thread: queue one event and wake the main thread if needed.
-    void queueKey(int evdevCode, bool down, quint32 time);
-    void queueButton(int x11Button, quint32 time);
+    // Capture thread: add one event to the batch being gathered; `arrived`
+    // is steadyMs() at the moment it happened, -1 for now.
+    void queueKey(int evdevCode, bool down, quint32 time, qint64 arrived = -1);
+    void queueButton(int x11Button, quint32 time, qint64 arrived = -1);
+    // Main thread, before a capture thread starts: sets up the wake-up of
+    // the main thread. False when the system refuses it.
+    bool prepareHandOver();
+    // Capture thread: hand the gathered batch over, waking the main thread
+    // when it has to be. False when the batch was empty.
+    bool handOver();
     // Capture thread: report that capturing ended by itself.
     void queueFailure(const QString& message);
     // Main thread, once the capture thread has ended: events still queued
     // (releases wait for the next press) are delivered from the event loop.
     void deliverQueuedLater();
 
-    // Main thread: turns one raw event into a signal right away.
-    void deliver(const RawEvent& event);
+    // Main thread: turns one raw event into a signal right away; `now` is
+    // steadyMs() at delivery (for the time the event waited).
+    void deliver(const RawEvent& event, qint64 now = -1);
     // Main thread: forget the held modifiers and set the Caps Lock state.
     void resetModifiers(bool capsLockOn) { tracker_.reset(capsLockOn); }
     void setError(const QString& message) { error_ = message; }
@@ -68,10 +81,17 @@ protected:
 
 private:
     void drain();
+    void woken();
     bool rightAltIsAltGr();
 
     KeyboardLayoutService* layouts_;
     RawEventQueue queue_;
+    std::vector<RawEvent> delivering_;   // main thread: the batch being delivered
+    bool draining_ = false;
+    // The capture thread wakes the main thread through an eventfd: a write
+    // there costs no allocation and no lock, unlike a queued call.
+    int wakeFd_ = -1;
+    std::unique_ptr<QSocketNotifier> wakeNotifier_;
     ModifierTracker tracker_;
     QHash<QString, bool> altGrLayouts_;
     QString error_;

@@ -2,11 +2,27 @@
 
 namespace platform::capture {
 
-bool RawEventQueue::push(const RawEvent& event, bool urgent)
+void RawEventQueue::add(const RawEvent& event, bool urgent)
 {
+    batch_.push_back(event);
+    batchUrgent_ = batchUrgent_ || urgent;
+}
+
+bool RawEventQueue::handOver(bool* handed)
+{
+    if (handed)
+        *handed = !batch_.empty();
+    if (batch_.empty())
+        return false;
     const std::lock_guard<std::mutex> lock(mutex_);
-    events_.append(event);
-    if (!urgent || wakePending_)
+    if (handedOver_.empty())
+        handedOver_.swap(batch_);
+    else
+        handedOver_.insert(handedOver_.end(), batch_.begin(), batch_.end());
+    batch_.clear();
+    urgent_ = urgent_ || batchUrgent_;
+    batchUrgent_ = false;
+    if (!urgent_ || wakePending_)
         return false;
     wakePending_ = true;
     return true;
@@ -15,16 +31,16 @@ bool RawEventQueue::push(const RawEvent& event, bool urgent)
 bool RawEventQueue::isEmpty() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return events_.isEmpty();
+    return handedOver_.empty();
 }
 
-QList<RawEvent> RawEventQueue::takeAll()
+void RawEventQueue::takeAll(std::vector<RawEvent>& into)
 {
+    into.clear();
     const std::lock_guard<std::mutex> lock(mutex_);
-    QList<RawEvent> taken;
-    taken.swap(events_);
+    into.swap(handedOver_);
+    urgent_ = false;
     wakePending_ = false;
-    return taken;
 }
 
 } // namespace platform::capture

@@ -3,11 +3,21 @@
 #include "platform/keyboard/keyboard_layout_service.h"
 
 #include <cerrno>
+#include <limits>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace platform::capture {
+
+namespace {
+
+QString lostMessage()
+{
+    return QStringLiteral("The connection to the X display was lost; keystrokes are no longer observed.");
+}
+
+} // namespace
 
 X11KeySource::X11KeySource(QByteArray displayName, KeyboardLayoutService* layouts, QObject* parent)
     : KeySource(layouts, parent)
@@ -21,13 +31,19 @@ bool X11KeySource::start()
         return true;
     setError({});
     QString error;
+    anchored_ = false;
+    lateRead_ = false;
+    readAt_ = steadyMs();
     if (!open(&error)) {
         setError(error);
         close();
         return false;
     }
     wakeFd_ = eventfd(0, EFD_CLOEXEC);
-    if (wakeFd_ < 0) {
+    if (wakeFd_ < 0 || !prepareHandOver()) {
+        if (wakeFd_ >= 0)
+            ::close(wakeFd_);
+        wakeFd_ = -1;
         setError(QStringLiteral("Cannot create the capture thread's wake-up descriptor."));
         close();
         return false;
@@ -51,13 +67,65 @@ void X11KeySource::stop()
     deliverQueuedLater();
 }
 
+void X11KeySource::sawServerTime(quint32 serverTime)
+{
+    // Only a read that followed the arrival at once shows where the server's
+    // clock stands; the latest such read counts, which also follows a drift
+    // between the two clocks.
+    if (lateRead_ && anchored_)
+        return;
+    anchored_ = true;
+    anchorServer_ = serverTime;
+    anchorLocal_ = readAt_;
+}
+
+qint64 X11KeySource::localTimeOf(quint32 serverTime) const
+{
+    if (!anchored_)
+        return steadyMs();
+    return anchorLocal_ + qint32(serverTime - anchorServer_);
+}
+
+quint32 X11KeySource::serverNow() const { return anchorServer_ + quint32(steadyMs() - anchorLocal_); }
+
+qint64 X11KeySource::arrivalOf(quint32 serverTime) const
+{
+    if (!lateRead_)
+        return readAt_;
+    // The event came during the pause, or it would have been read before.
+    return qBound(pausedAt_, localTimeOf(serverTime), readAt_);
+}
+
+bool X11KeySource::read(bool late, bool* handed)
+{
+    readAt_ = steadyMs();
+    lateRead_ = late;
+    const bool ok = pump();
+    *handed = handOver();
+    return ok;
+}
+
+
+void X11KeySource::finish()
+{
+    // What arrived during a gathering pause is not lost by the stop.
+    pollfd x = {fd(), POLLIN, 0};
+    if (poll(&x, 1, 0) > 0 && (x.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return;
+    pausedAt_ = readAt_;
+    bool handed = false;
+    read(true, &handed);
+}
+
 void X11KeySource::run()
 {
+    bool handed = false;
     // Events that arrived while the thread started are already buffered.
-    if (!pump()) {
-        queueFailure(QStringLiteral("The connection to the X display was lost; keystrokes are no longer observed."));
+    if (!read(false, &handed)) {
+        queueFailure(lostMessage());
         return;
     }
+    qint64 lastEvents = handed ? readAt_ : std::numeric_limits<qint64>::min() / 2;
     for (;;) {
         pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd(), POLLIN, 0}};
         if (poll(fds, 2, waitLimitMs()) < 0) {
@@ -66,14 +134,51 @@ void X11KeySource::run()
             queueFailure(QStringLiteral("Waiting for X input failed; keystrokes are no longer observed."));
             return;
         }
-        if (fds[0].revents)
+        if (fds[0].revents) {
+            finish();
             return;
+        }
         const bool hungUp = fds[1].revents & (POLLHUP | POLLERR | POLLNVAL);
         if (hungUp)
             lost();
-        if (hungUp || !pump()) {
-            queueFailure(QStringLiteral("The connection to the X display was lost; keystrokes are no longer observed."));
+        if (hungUp || !read(false, &handed)) {
+            queueFailure(lostMessage());
             return;
+        }
+        if (!handed)
+            continue;
+        // Events closer together than kGatherMs: typing goes on, so rather
+        // than waking for each key press and release, gather what comes
+        // next and take it in one read, for as long as the burst lasts.
+        bool burst = readAt_ - lastEvents < kGatherMs;
+        lastEvents = readAt_;
+        while (burst) {
+            const int limit = waitLimitMs();
+            const int pause = limit < 0 ? kGatherMs : qMin(limit, kGatherMs);
+            pausedAt_ = readAt_;
+            // The X descriptor is watched only for its end (poll reports a
+            // hang-up whatever is asked for), not for input.
+            pollfd waits[2] = {{wakeFd_, POLLIN, 0}, {fd(), 0, 0}};
+            if (poll(waits, 2, pause) < 0 && errno != EINTR) {
+                queueFailure(QStringLiteral("Waiting for X input failed; keystrokes are no longer observed."));
+                return;
+            }
+            if (waits[0].revents) {
+                finish();
+                return;
+            }
+            if (waits[1].revents) {
+                lost();
+                queueFailure(lostMessage());
+                return;
+            }
+            if (!read(true, &handed)) {
+                queueFailure(lostMessage());
+                return;
+            }
+            burst = handed;
+            if (handed)
+                lastEvents = readAt_;
         }
     }
 }

@@ -1,7 +1,15 @@
 #pragma once
 // The part the X11 backends share: a capture thread that waits on the X
-// connection and a wake-up descriptor, and hands each event to the backend's
-// reader, which queues it.
+// connection and a wake-up descriptor, and hands each read's events to the
+// main thread in one batch.
+//
+// While keys come in a burst (typing), the thread does not wake for every
+// press and release: after a read it pauses for kGatherMs and then takes
+// everything that came meanwhile in one read. Nothing the analysis sees
+// changes by it: each event keeps the server's own time stamp, and the
+// moment it arrived is worked out from that stamp (KeyEvent::waitedMs), so
+// the wait before the hand-over can be taken off where the local clock
+// counts. A key that comes after a pause is read, and handed over, at once.
 #include "key_source.h"
 
 #include <QByteArray>
@@ -13,6 +21,11 @@ namespace platform::capture {
 class X11KeySource : public KeySource {
     Q_OBJECT
 public:
+    // The longest an event waits in the X connection while a burst is
+    // gathered: short against the 6 s idle time and the human eye, long
+    // against the gap between the events of fast typing (two per key).
+    static constexpr int kGatherMs = 100;
+
     bool start() override;
     void stop() override;
     bool isRunning() const override { return thread_.joinable(); }
@@ -42,12 +55,44 @@ protected:
 
     QByteArray displayName() const { return displayName_; }
 
+    // Capture thread, from pump(): an event with this server time was read.
+    // Events read the moment they arrived tie the server's clock to the
+    // local one.
+    void sawServerTime(quint32 serverTime);
+    // Capture thread: steadyMs() at which the server's clock showed
+    // `serverTime`, judged from events read the moment they arrived: never
+    // earlier than the real moment, since events arrive after they happen.
+    qint64 localTimeOf(quint32 serverTime) const;
+    // Capture thread: the server's clock now, by the same judgement (never
+    // ahead of the server).
+    quint32 serverNow() const;
+    // Capture thread: when the event with this server time arrived here,
+    // for RawEvent::arrived: within the pause before the current read.
+    qint64 arrivalOf(quint32 serverTime) const;
+    // Capture thread, from pump(): the events from here on are read now
+    // (after a round trip to the server, say).
+    void readingNow() { readAt_ = steadyMs(); }
+
 private:
     void run();
+    // Reads with pump() and hands the events over; false when the
+    // connection is lost. `late`: the read follows a gathering pause.
+    bool read(bool late, bool* handed);
+    // Capture thread: the source is being stopped. What has arrived is
+    // still handed over.
+    void finish();
 
     QByteArray displayName_;
     std::thread thread_;
     int wakeFd_ = -1;
+
+    // Capture thread only.
+    qint64 readAt_ = 0;          // steadyMs() of the current read
+    qint64 pausedAt_ = 0;        // steadyMs() when the pause before a late read began
+    bool lateRead_ = false;
+    bool anchored_ = false;
+    quint32 anchorServer_ = 0;   // a server time and the local time it was read at
+    qint64 anchorLocal_ = 0;
 };
 
 } // namespace platform::capture

@@ -5,7 +5,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XI2.h>
 #include <X11/extensions/XInput2.h>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -38,12 +37,6 @@ bool queryXInput2(Display* display, int* opcode, QString* why)
         return false;
     }
     return true;
-}
-
-qint64 localMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 // XInput 2 requests on the wire (XI2proto.h); xcb fills in the header.
@@ -171,8 +164,6 @@ bool XInput2KeySource::open(QString* error)
         *error = QStringLiteral("The connection to the X display was lost.");
         return false;
     }
-    lastServerTime_ = 0;
-    lastLocalTime_ = localMs();
     return true;
 }
 
@@ -202,13 +193,15 @@ bool XInput2KeySource::pump()
     // are then taken from what that read brought, without reading again.
     handleEvents(xcb_poll_for_event(connection_));
     const std::optional<quint32> next = repeater_.nextRepeat();
-    if (next && !broken() && localMs() >= localTimeOf(*next)) {
+    if (next && !broken() && steadyMs() >= localTimeOf(*next)) {
         // A repeat is due unless the key was let go. A round trip brings in
         // every event the server has made so far, the release among them.
         std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        readingNow();
         handleEvents(xcb_poll_for_queued_event(connection_));
-        const quint32 serverNow = lastServerTime_ + quint32(localMs() - lastLocalTime_);
-        repeater_.repeatUntil(serverNow, [this](int, int keycode, quint32 time) { queueKey(keycode - 8, true, time); });
+        repeater_.repeatUntil(serverNow(), [this](int, int keycode, quint32 time) {
+            queueKey(keycode - 8, true, time, arrivalOf(time));
+        });
     }
     return !broken();
 }
@@ -227,7 +220,7 @@ void XInput2KeySource::handleEvents(xcb_generic_event_t* event)
                 handleRaw(raw.evtype, raw.sourceId, int(raw.detail), raw.time);
                 // Presses emulated from touch input would count a touch twice.
                 if (raw.evtype == XI_RawButtonPress && !(raw.flags & XIPointerEmulated))
-                    queueButton(int(raw.detail), raw.time);
+                    queueButton(int(raw.detail), raw.time, arrivalOf(raw.time));
             }
         }
         std::free(event);
@@ -236,19 +229,18 @@ void XInput2KeySource::handleEvents(xcb_generic_event_t* event)
 
 void XInput2KeySource::handleRaw(int type, int device, int keycode, quint32 time)
 {
-    lastServerTime_ = time;
-    lastLocalTime_ = localMs();
+    sawServerTime(time);
     const auto repeat = [this](int, int repeatedKeycode, quint32 repeatTime) {
-        queueKey(repeatedKeycode - 8, true, repeatTime);
+        queueKey(repeatedKeycode - 8, true, repeatTime, arrivalOf(repeatTime));
     };
     switch (type) {
     case XI_RawKeyPress:
         repeater_.press(device, keycode, time, repeat);
-        queueKey(keycode - 8, true, time);
+        queueKey(keycode - 8, true, time, arrivalOf(time));
         break;
     case XI_RawKeyRelease:
         repeater_.release(device, keycode, time, repeat);
-        queueKey(keycode - 8, false, time);
+        queueKey(keycode - 8, false, time, arrivalOf(time));
         break;
     default:
         // A click comes after the repeats that were due before it.
@@ -257,17 +249,12 @@ void XInput2KeySource::handleRaw(int type, int device, int keycode, quint32 time
     }
 }
 
-qint64 XInput2KeySource::localTimeOf(quint32 serverTime) const
-{
-    return lastLocalTime_ + qint32(serverTime - lastServerTime_);
-}
-
 int XInput2KeySource::waitLimitMs() const
 {
     const std::optional<quint32> next = repeater_.nextRepeat();
     if (!next)
         return -1;
-    const qint64 wait = localTimeOf(*next) - localMs();
+    const qint64 wait = localTimeOf(*next) - steadyMs();
     return int(qBound(qint64(0), wait, qint64(60000)));
 }
 

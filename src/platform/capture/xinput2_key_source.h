@@ -47,18 +47,12 @@ private:
     bool broken() const;
     void handleRaw(int type, int device, int keycode, quint32 time);
     void loadRepeatControls();
-    // The local time (ms) at which the server's clock shows `serverTime`,
-    // judged from the last event: never earlier than the real moment, since
-    // events arrive after they happen.
-    qint64 localTimeOf(quint32 serverTime) const;
 
     xcb_connection_t* connection_ = nullptr;
     bool lost_ = false;
     int opcode_ = 0;
     int xkbEventBase_ = -1;   // -1: the server has no XKB, nothing repeats
     KeyRepeater repeater_;
-    quint32 lastServerTime_ = 0;
-    qint64 lastLocalTime_ = 0;
 };
 
 } // namespace platform::capture
