@@ -11,6 +11,7 @@
 #include "fileio/byte_stream.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
+#include "platform/shared_file.h"
 #include "platform/services.h"
 #include "settings/dynamic_settings.h"
 #include "settings/kv_settings.h"
@@ -257,6 +258,21 @@ TEST_F(EditCommandsTest, DeletingTheFirstCourseRemovesItsFileAndShowsTheNext)
     EXPECT_EQ(session->currentLesson->ExerciseItems(), 4);
 }
 
+TEST_F(EditCommandsTest, CourseWhoseFileCannotBeDeletedStaysAndTheAuthorIsTold)
+{
+    // A folder with something in it stands where the course file was.
+    ASSERT_TRUE(QFile::remove(lessons(QStringLiteral("keypad.cnt"))));
+    install.dir.write(QStringLiteral("lessons/keypad.cnt/inside.txt"), "x");
+    select(QStringLiteral("keypad.cnt"));
+    env.dialogs.pushAnswer(mrYes);
+    env.dialogs.pushAnswer(mrYes);
+    EXPECT_FALSE(commands->DeleteNode().isValid());
+    EXPECT_EQ(session->tree().courseCount(), 3);
+    EXPECT_EQ(session->currentCourse, &courseNamed(QStringLiteral("keypad.cnt")));
+    ASSERT_EQ(env.dialogs.messages().size(), 3);
+    EXPECT_TRUE(env.dialogs.messages()[2].contains(QStringLiteral("could not be deleted")));
+}
+
 TEST_F(EditCommandsTest, CourseStaysWhenTheSecondAnswerIsNo)
 {
     select(QStringLiteral("keypad.cnt"));
@@ -411,6 +427,15 @@ TEST_F(EditCommandsTest, DrillTextIsWrittenOnlyWhenChangedAndAFailureKeepsTheMar
     EXPECT_EQ(commands->textArea.text, "(C) Korvala\nfff jjj");
     EXPECT_FALSE(session->g_Changed);
 
+    // A flowing text keeps one space at each line end.
+    session->g_EditorFileName = QStringLiteral("english012012text2.txt");
+    commands->textArea.text = QStringLiteral("A  text\nwell-\nknown\n");
+    commands->textArea.kind = QStringLiteral("TEXT2");
+    commands->textArea.wordWrap = true;
+    session->g_Changed = true;
+    commands->SaveChanges1Click();
+    EXPECT_EQ(bytes(QStringLiteral("english012012text2.txt")), QByteArray("A text \r\nwell-\r\nknown \r\n"));
+
     session->g_EditorFileName = QStringLiteral("nosuchfolder/text.txt");
     session->g_Changed = true;
     commands->SaveChanges1Click();
@@ -436,6 +461,18 @@ TEST_F(EditCommandsTest, UndoReadsTheFileBackOrReportsItMissing)
     EXPECT_TRUE(session->g_Changed);
     EXPECT_TRUE(env.dialogs.messages().join('\n').contains(QStringLiteral("File gone.txt is missing!")))
         << env.dialogs.messages().join('\n').toStdString();
+
+    // A file another program holds for itself cannot be read.
+    platform::SharedFile holder;
+    ASSERT_EQ(holder.open(lessons(name), platform::FileAccess::ReadWrite, platform::FileShare::Exclusive),
+              platform::OpenOutcome::Ok);
+    session->g_EditorFileName = name;
+    commands->textArea.text = QStringLiteral("typed");
+    env.dialogs.clear();
+    EXPECT_FALSE(commands->UndoChanges1Click());
+    EXPECT_EQ(commands->textArea.text, "typed");
+    EXPECT_TRUE(session->g_Changed);
+    EXPECT_TRUE(env.dialogs.messages().join('\n').contains(QStringLiteral("File english01022key2.txt read error")));
 }
 
 // --- Make editable ----------------------------------------------------------
@@ -500,6 +537,33 @@ TEST_F(MakeEditable, KeyBuilderWithoutASequenceStopsAndKeepsItsGenerator)
     ASSERT_TRUE(commands->MakeFileClick());
     EXPECT_TRUE(built);
     EXPECT_EQ(bytes(QStringLiteral("english01033key2.txt")), QByteArray("fjdk kdjf ff\r\n"));
+}
+
+TEST_F(MakeEditable, WordBuilderStopsWithoutWordsAndInlineTextIsDecoded)
+{
+    select(QStringLiteral("english.cnt:1.3.3"));
+    session->currentDrill->setField(3, QStringLiteral("WORDBUILDER:fj"));
+    env.dialogs.pushAnswer(mrNo);
+    EXPECT_FALSE(commands->MakeFileClick());
+    EXPECT_TRUE(env.dialogs.messages().join('\n').contains(
+        QStringLiteral("No words were found for keys: fj\nPlease update the Review Data first!")));
+    EXPECT_EQ(session->currentDrill->field(3), "WORDBUILDER:fj");
+    EXPECT_FALSE(courseNamed(QStringLiteral("english.cnt")).EditorChanges);
+
+    commands->reviewData.GetWords = [](course_model::TContents&, const QString& keys, int, int lines) {
+        return keys == QLatin1String("fj") && lines == 6 ? QStringLiteral("jj ff\r\nfj jf") : QString();
+    };
+    env.dialogs.pushAnswer(mrNo);
+    ASSERT_TRUE(commands->MakeFileClick());
+    EXPECT_EQ(bytes(QStringLiteral("english01033key2.txt")), QByteArray("jj ff\r\nfj jf\r\n"));
+
+    // Inline text: the file holds what the drill showed ("%3B" is ";").
+    select(QStringLiteral("english.cnt:1.2.3"));
+    session->currentDrill->setField(3, QStringLiteral("ab%3B cd"));
+    env.dialogs.pushAnswer(mrNo);
+    ASSERT_TRUE(commands->MakeFileClick());
+    EXPECT_EQ(bytes(QStringLiteral("english01023key2.txt")), QByteArray("ab; cd\r\n"));
+    EXPECT_EQ(session->currentDrill->field(3), "file:english01023key2.txt");
 }
 
 TEST_F(MakeEditable, AnExistingFileIsReplacedOnlyWhenTheAuthorAgrees)
