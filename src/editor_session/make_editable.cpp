@@ -64,14 +64,25 @@ QString inGroupsOfFour(const QString& sequence)
     return grouped;
 }
 
-// Sources whose text is not the source itself and that this command does not
-// generate: they keep working as they are.
-bool keptAsItIs(const QString& source)
+// Drills whose position 3 is no text: a page, the keys of a game, the tests
+// offered, the wizard's duration.
+bool noTextSource(const QString& kind)
 {
-    return source.isEmpty() || hasPrefix(source, "FILE:") || hasPrefix(source, "PHYSGEN:")
+    for (const char* k : {"HTMLMESSAGE", "BUBBLES", "ABC", "TEST", "BUILDER"})
+        if (kind.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Sources whose text is not the source itself and that this command does not
+// generate: they keep working as they are. A bare name of a text file (the
+// word file of a game) is a file too.
+bool keptAsItIs(const QString& kind, const QString& source)
+{
+    return noTextSource(kind) || source.isEmpty() || hasPrefix(source, "FILE:") || hasPrefix(source, "PHYSGEN:")
            || hasPrefix(source, "HOMEROW:") || source.compare(QLatin1String("NIL"), Qt::CaseInsensitive) == 0
            || source.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
-           || !course_model::drillFileNameOf(source).isEmpty();
+           || (!source.contains(u' ') && !course_model::drillFileNameOf(source).isEmpty());
 }
 
 } // namespace
@@ -85,7 +96,7 @@ bool EditCommands::MakeFileClick()
     const QString folder = courseFolder();
 
     const QString source = drill->field(3);
-    if (keptAsItIs(source)) {
+    if (keptAsItIs(drill->EventType, source)) {
         platform::dialogs().messageBox(QStringLiteral("The text of this drill cannot be made editable: ") + source,
                                        QStringLiteral("Make a drill editable"), platform::MsgButtons::Ok,
                                        platform::MsgIcon::Information);

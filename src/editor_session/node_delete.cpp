@@ -122,8 +122,6 @@ QModelIndex EditCommands::DeleteNode()
         break;
     case nkExercise:
         exercise = tree.takeExercise(*CourseTreeModel::lessonOf(owner), row);
-        if (exercise && exercise->BookMark)
-            exercise->BookMark->TotalExercises -= 1;
         tree.UpdateTreeLesson(owner);
         break;
     default:

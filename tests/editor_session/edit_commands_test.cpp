@@ -508,14 +508,28 @@ TEST_F(MakeEditable, TouchingDrillGetsItsTextFileAndTheLineNamesIt)
     EXPECT_TRUE(bytes(QStringLiteral("english.cnt")).contains("\r\n    EVENT=KEY2;1;file:english01023key2.txt;SPACE;1;2\r\n"));
 }
 
-TEST_F(MakeEditable, FileDrillKeepsItsFile)
+TEST_F(MakeEditable, DrillsWithAFileOrNoTextAreLeftAlone)
 {
-    const QByteArray original = bytes(QStringLiteral("english01022key2.txt"));
-    select(QStringLiteral("english.cnt:1.2.2"));
-    EXPECT_FALSE(commands->MakeFileClick());
-    EXPECT_EQ(bytes(QStringLiteral("english01022key2.txt")), original);
-    EXPECT_EQ(session->currentDrill->field(3), "FILE:english01022key2.txt");
+    struct Case {
+        const char* node;
+        const char* position3;   // as read from english.cnt
+        const char* file;        // the file it names, which must keep its bytes
+    };
+    const Case cases[] = {
+        {"english.cnt:1.2.2", "FILE:english01022key2.txt", "english01022key2.txt"},
+        {"english.cnt:1.1.2", "english_welcome.htm", "english_welcome.htm"},   // a page
+    };
+    for (const Case& c : cases) {
+        const QByteArray original = bytes(QString::fromLatin1(c.file));
+        ASSERT_FALSE(original.isEmpty()) << c.node;
+        select(QString::fromLatin1(c.node));
+        EXPECT_FALSE(commands->MakeFileClick()) << c.node;
+        EXPECT_EQ(bytes(QString::fromLatin1(c.file)), original) << c.node;
+        EXPECT_EQ(session->currentDrill->field(3), QString::fromLatin1(c.position3)) << c.node;
+    }
     EXPECT_FALSE(courseNamed(QStringLiteral("english.cnt")).EditorChanges);
+    // The author is told why nothing happened.
+    EXPECT_EQ(env.dialogs.messages().size(), 2);
 }
 
 TEST_F(MakeEditable, KeyBuilderWithoutASequenceStopsAndKeepsItsGenerator)
