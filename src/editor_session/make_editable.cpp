@@ -28,7 +28,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kTextFileError = -501;
 constexpr int kKeySequenceAmount = 8;
 constexpr int kWordLinesPerKey = 6;
 
@@ -123,7 +122,7 @@ bool EditCommands::MakeFileClick()
         if (sequence.isEmpty()) {
             // Without a sequence there is nothing to write, and the drill
             // must keep its generator.
-            settings::ShowError(kTextFileError,
+            settings::ShowError(course_model::kDrillTextError,
                                 QStringLiteral("Keybuilder: ") + keys + QStringLiteral(" no key sequence available"));
             return false;
         }
@@ -138,7 +137,7 @@ bool EditCommands::MakeFileClick()
                    ? reviewData.GetWords(*course, expandedKeys(keys), currentKeyLevel(*drill), kWordLinesPerKey)
                    : QString();
         if (text.isEmpty()) {
-            settings::ShowError(kTextFileError, QStringLiteral("No words were found for keys: ") + keys
+            settings::ShowError(course_model::kDrillTextError, QStringLiteral("No words were found for keys: ") + keys
                                                     + QStringLiteral("\rPlease update the Review Data first!"));
             return false;
         }
@@ -162,7 +161,7 @@ bool EditCommands::MakeFileClick()
     QString lineText = text;
     lineText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (writeDrillTextFile(path, lineText.split(u'\n')) < 0) {
-        settings::ShowError(kTextFileError, QStringLiteral("File ") + QDir::toNativeSeparators(path)
+        settings::ShowError(course_model::kDrillTextError, QStringLiteral("File ") + QDir::toNativeSeparators(path)
                                                 + QStringLiteral(" could not be written"));
         return false;
     }

@@ -8,12 +8,12 @@
 
 #include "course_model/contents.h"
 #include "editor_session/editor_session.h"
+#include "editor_session/policy_modes.h"
 #include "editor_session/page_changes.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/paths.h"
 #include "program_settings/program_settings.h"
-#include "settings/kv_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,12 +41,6 @@ QPersistentModelIndex neighbourOf(const QModelIndex& node)
     if (node.parent().isValid())
         return QPersistentModelIndex(node.parent());
     return QPersistentModelIndex(model->index(node.row() + 1, 0, node.parent()));
-}
-
-bool policyFlag(const char* name)
-{
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
-    return policy && policy->GetSettingBo(QString::fromLatin1(name));
 }
 
 // Removes the file when it is there; false when it stays.
@@ -152,7 +146,7 @@ QModelIndex EditCommands::deleteCourse()
                                        platform::MsgIcon::Error);
         return {};
     }
-    if (policyFlag("nexlanmode")) {
+    if (nexlanMode()) {
         const QString base = QDir::cleanPath(session_.programFolder()
                                              + platform::paths::fromWindows(QStringLiteral("..\\..\\appdata\\courses\\")))
                              + u'/' + course->VCourseID;

@@ -3,13 +3,13 @@
 
 #include "course_model/contents.h"
 #include "editor_session/editor_session.h"
+#include "editor_session/policy_modes.h"
 #include "editor_session/page_changes.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "program_settings/program_settings.h"
-#include "settings/kv_settings.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 
@@ -27,12 +27,6 @@ constexpr int kNewDrillWeight = 2;
 constexpr int kNewExerciseMinutes = 5;
 constexpr int kNewLessonMinutes = 44;
 constexpr int kCourseTime = 35;
-
-bool policyFlag(const char* name)
-{
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
-    return policy && policy->GetSettingBo(QString::fromLatin1(name));
-}
 
 int rowOf(const QModelIndex& node) { return node.isValid() ? node.row() : -1; }
 
@@ -158,7 +152,7 @@ QModelIndex EditCommands::AddNewCourse1Click()
     if (typing_data::TUser* user = typing_data::currentUser().user.get())
         language = user->GetGSettingSS(QStringLiteral("EditorLang"));
     course.lang = language.isEmpty() ? QStringLiteral("eng") : language;
-    const bool nexlan = policyFlag("nexlanmode");
+    const bool nexlan = nexlanMode();
     course.vKeyboardLayout = nexlan ? QStringLiteral("policy") : QStringLiteral("all");
     const int saved = course.SaveToFile(path);
     if (saved < 0) {

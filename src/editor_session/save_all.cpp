@@ -2,16 +2,17 @@
 // export set, then the open drill text.
 #include "editor_session/edit_commands.h"
 
+#include "course_model/drill_text.h"
 #include "course_model/contents.h"
 #include "editor_session/drill_text_writer.h"
 #include "editor_session/editor_session.h"
+#include "editor_session/policy_modes.h"
 #include "fileio/tfile.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/paths.h"
 #include "program_settings/program_settings.h"
 #include "settings/error_log.h"
-#include "settings/kv_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,14 +20,6 @@
 namespace editor {
 
 namespace {
-
-constexpr int kTextFileError = -501;
-
-bool policyFlag(const char* name)
-{
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
-    return policy && policy->GetSettingBo(QString::fromLatin1(name));
-}
 
 // A folder the policy names in Windows form ("..\..\aicc\"), taken from the
 // installation folder.
@@ -57,12 +50,12 @@ bool EditCommands::saveCourse(course_model::TContents& course, int& exportFailur
     if (!exportHooks.SaveAICCFile)
         return true;
     const QString root = session_.programFolder();
-    if (policyFlag("nexlanmode")
+    if (nexlanMode()
         && exportHooks.SaveAICCFile(course, installationRelative(root, QStringLiteral("..\\..\\appdata\\courses\\"))
                                                 + course.VCourseID)
                < 0)
         ++exportFailures;
-    if (policyFlag("aiccmode")
+    if (aiccMode()
         && exportHooks.SaveAICCFile(course, installationRelative(root, QStringLiteral("..\\..\\aicc\\"))
                                                 + course.VCourseID)
                < 0)
@@ -115,7 +108,7 @@ void EditCommands::saveDrillText()
     }
     if (status < 0) {
         // The text stays marked changed: it is only in the editing area.
-        settings::ShowError(kTextFileError, QStringLiteral("File ") + QDir::toNativeSeparators(path)
+        settings::ShowError(course_model::kDrillTextError, QStringLiteral("File ") + QDir::toNativeSeparators(path)
                                                 + QStringLiteral(" could not be written"));
         return;
     }

@@ -1,6 +1,7 @@
 // Undo Drill Text Changes: the open text file read back into the editing area.
 #include "editor_session/edit_commands.h"
 
+#include "course_model/drill_text.h"
 #include "editor_session/drill_text_writer.h"
 #include "editor_session/editor_session.h"
 #include "fileio/text_file.h"
@@ -12,10 +13,6 @@
 
 namespace editor {
 
-namespace {
-constexpr int kTextFileError = -501;
-}
-
 bool EditCommands::UndoChanges1Click()
 {
     const QString name = session_.g_EditorFileName;
@@ -23,13 +20,13 @@ bool EditCommands::UndoChanges1Click()
         return false;
     const QString path = platform::paths::resolve(QDir(courseFolder()).filePath(name));
     if (!QFileInfo(path).isFile()) {
-        settings::ShowError(kTextFileError, QStringLiteral("File ") + name + QStringLiteral(" is missing!"));
+        settings::ShowError(course_model::kDrillTextError, QStringLiteral("File ") + name + QStringLiteral(" is missing!"));
         return false;
     }
     fileio::TTextFile file;
     QString text;
     if (file.Open(path, fileio::TTextFile::Read) != fileio::FileStatus::Ok || file.ReadAll(text) < 0) {
-        settings::ShowError(kTextFileError, QStringLiteral("File ") + name + QStringLiteral(" read error"));
+        settings::ShowError(course_model::kDrillTextError, QStringLiteral("File ") + name + QStringLiteral(" read error"));
         return false;
     }
     textArea.text = isHtmlPageName(name) ? text : drillTextForArea(text);
