@@ -37,19 +37,18 @@ QModelIndex EditCommands::FileNew1Execute()
     const QModelIndex node = session_.selectedNode;
     if (!node.isValid())
         return {};
-    if (CourseTreeModel::kindOf(node) == nkCourse)
-        return AddNewCourse1Click();
     markCourseChanged(session_);
     switch (CourseTreeModel::kindOf(node)) {
+    case nkCourse:
+        return AddNewCourse1Click();
     case nkLesson:
         return newLesson(*CourseTreeModel::courseOf(node.parent()), rowOf(node));
     case nkExercise:
         return newExercise(*CourseTreeModel::lessonOf(node.parent()), rowOf(node));
     case nkDrill:
         return newDrill(*CourseTreeModel::exerciseOf(node.parent()), rowOf(node));
-    default:
-        return {};
     }
+    return {};
 }
 
 QModelIndex EditCommands::FileNew2Execute()
