@@ -91,6 +91,14 @@ DrillText homeRowText(const QString& keys, QStringList& params, const DrillTextC
     return some(text);
 }
 
+DrillText touchingText(const QString& keys, const DrillTextContext& context)
+{
+    QString text = keys;
+    if (keys == QLatin1String("HOMEROW"))
+        text = context.layout ? context.layout->HomeRow : QString();
+    return some(touchingPattern(text));
+}
+
 DrillText reviewDataText(const QString& source)
 {
     settings::LogError(kDrillTextError, source.section(u':', 0, 0) + QStringLiteral(": ") + source.section(u':', 1)
@@ -99,6 +107,15 @@ DrillText reviewDataText(const QString& source)
 }
 
 } // namespace
+
+QString touchingPattern(const QString& keys)
+{
+    if (keys.size() < 8)
+        return keys;
+    const QString first = keys.left(4);
+    const QString second = keys.mid(4, 4);
+    return first + first + second + second + keys + keys;
+}
 
 QString loopMaterial(const QString& material)
 {
@@ -127,7 +144,9 @@ DrillText SetEventText(const QString& source, QStringList& params, const DrillTe
         return patternText(source.mid(8), context);
     if (hasPrefix(source, "HOMEROW:"))
         return homeRowText(source.mid(8), params, context);
-    if (hasPrefix(source, "KEYBUILDER:") || hasPrefix(source, "WORDBUILDER:") || hasPrefix(source, "TOUCHING:"))
+    if (hasPrefix(source, "TOUCHING:"))
+        return touchingText(source.mid(9), context);
+    if (hasPrefix(source, "KEYBUILDER:") || hasPrefix(source, "WORDBUILDER:"))
         return reviewDataText(source);
     return some(toolbox::PercentDecode(source));
 }

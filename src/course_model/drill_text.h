@@ -2,8 +2,8 @@
 // The text material of a drill, obtained from its text source (position 3,
 // unless the drill set its own): "NIL", "FILE:" + name, "PHYSGEN:" patterns,
 // "HOMEROW:" keys, or the source itself percent-decoded. The sources that
-// need the review database ("KEYBUILDER:", "WORDBUILDER:", "TOUCHING:") give
-// no text yet and say why in the error log.
+// need the review database ("KEYBUILDER:", "WORDBUILDER:") give no text yet
+// and say why in the error log; "TOUCHING:" keys need only the layout.
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +31,15 @@ constexpr int kDrillTextError = -501;
 // `params` is the drill's own parameter list (eventParamList); "HOMEROW:"
 // with "SWAP" in position 6 rewrites its positions 3 and 4.
 DrillText SetEventText(const QString& source, QStringList& params, const DrillTextContext& context);
+
+// The first line of an attribution in a drill text file; the editor shows it
+// as "(C) " and the material checks skip it.
+inline const QString kAttributionMarker = QStringLiteral("\"\u00A4|w\"");
+
+// The touching drill over `keys` (already expanded): fewer than eight keys
+// are the text themselves; otherwise keys 1-4 twice, keys 5-8 twice, then
+// all keys twice, run together, so the hands first meet each half alone.
+QString touchingPattern(const QString& keys);
 
 // Material that loops: with a "$loop$" marker the part before it and the part
 // after it five times, else the whole material six times, joined by CR LF.

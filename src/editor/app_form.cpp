@@ -41,13 +41,15 @@ QAction* makeAction(QObject* owner, const char* objectName, const QString& text)
 
 } // namespace
 
-TAppForm::TAppForm(EditorSession& session, QWidget* parent) : QMainWindow(parent), session_(session)
+TAppForm::TAppForm(EditorSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), commands_(session)
 {
     setObjectName(QStringLiteral("AppForm"));
     setWindowTitle(session_.applicationTitle());
     buildCentre();
     buildMenus();
     buildToolBar();
+    wireEditCommands();
     statusLabel_ = new QLabel(this);
     statusBar()->addWidget(statusLabel_, 1);
     progress_ = new ProgressWindow(this);
@@ -110,8 +112,8 @@ void TAppForm::buildMenus()
 {
     fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu_->setObjectName(QStringLiteral("File1"));
-    // The New, Delete, Move and Preview commands arrive with the edit
-    // commands; until then they are shown disabled.
+    // The New, Delete and Move commands act on the selected node: they are
+    // enabled once there is one. Preview comes with the lesson runs.
     QAction* new1 = makeAction(this, "FileNew1", QStringLiteral("New Course"));
     QAction* new2 = makeAction(this, "FileNew2", QStringLiteral("New Lesson"));
     new1->setEnabled(false);
@@ -203,6 +205,31 @@ void TAppForm::buildToolBar()
     }
     bar->addSeparator();
     bar->addAction(action(QStringLiteral("RunKorvala1")));
+}
+
+void TAppForm::wireEditCommands()
+{
+    const auto connectTo = [this](const char* name, auto command) {
+        connect(action(QString::fromLatin1(name)), &QAction::triggered, this, [this, command] { afterEdit(command()); });
+    };
+    for (const char* name : {"FileNew1", "PopupNew1"})
+        connectTo(name, [this] { return commands_.FileNew1Execute(); });
+    for (const char* name : {"FileNew2", "PopupNew2", "ToolNew"})
+        connectTo(name, [this] { return commands_.FileNew2Execute(); });
+    connectTo("PopupDelete", [this] { return commands_.DeleteNode(); });
+    connectTo("ArrowUp", [this] { return commands_.ArrowUpDown(false); });
+    connectTo("ArrowDown", [this] { return commands_.ArrowUpDown(true); });
+    connect(action(QStringLiteral("UndoChanges1")), &QAction::triggered, this, [this] {
+        commands_.UndoChanges1Click();
+        updateCommandStates();
+    });
+}
+
+void TAppForm::afterEdit(const QModelIndex& node)
+{
+    if (node.isValid())
+        selectNode(node);
+    pageEdited();
 }
 
 void TAppForm::placeOnWorkArea()
@@ -299,6 +326,10 @@ void TAppForm::pageEdited()
 void TAppForm::updateCommandStates()
 {
     const bool loaded = !session_.ContList.empty();
+    const bool selected = session_.selectedNode.isValid();
+    for (const char* name : {"FileNew1", "FileNew2", "PopupNew1", "PopupNew2", "PopupDelete", "ToolNew", "ArrowUp",
+                             "ArrowDown"})
+        action(QString::fromLatin1(name))->setEnabled(selected);
     action(QStringLiteral("ReloadCourselist1"))->setEnabled(session_.programSettings() && !session_.keyboardMissing());
     action(QStringLiteral("EditCurrentCourse1"))->setEnabled(loaded && !session_.g_Contentsfilename.isEmpty());
     action(QStringLiteral("GenerateLessonPlan1"))->setEnabled(loaded && session_.currentCourse);

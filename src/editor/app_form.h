@@ -3,6 +3,7 @@
 // the detail pages on the right, menus, tool bar and status bar. Everything
 // it shows comes from its EditorSession; the window only routes the author's
 // actions to it.
+#include "editor_session/edit_commands.h"
 #include "editor_session/editor_session.h"
 #include "editor/tree_icons.h"
 
@@ -55,6 +56,8 @@ public:
     void GenerateLessonPlan1Click();
 
     QAction* action(const QString& objectName) const;
+    // The edit commands; the program plugs their export and review-data hooks in.
+    EditCommands& commands() { return commands_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,8 +72,12 @@ private:
     void updateCommandStates();
     void showStatus();
     void treeContextMenu(const QPoint& pos);
+    void wireEditCommands();
+    // After an edit command: its node is shown, the caption and commands follow.
+    void afterEdit(const QModelIndex& node);
 
     EditorSession& session_;
+    EditCommands commands_;
     TreeIcons icons_;
     SelectionView view_;
     QTreeView* CourseTree = nullptr;

@@ -108,12 +108,38 @@ TEST(DrillText, ReviewDataSourcesLoadNothingAndSayWhyInTheLog)
 {
     coursetest::CourseTestEnv env(false);
     const DrillTextContext context{env.dir.path(), nullptr, false, false};
-    for (const char* source : {"KEYBUILDER:asdf", "WORDBUILDER:jkl", "TOUCHING:HOMEROW"}) {
+    for (const char* source : {"KEYBUILDER:asdf", "WORDBUILDER:jkl"}) {
         const DrillText t = textOf(QString::fromLatin1(source), context);
         EXPECT_FALSE(t.present) << source;
         EXPECT_TRUE(env.errorLogText().contains(QString::fromLatin1(source).section(u':', 0, 0))) << source;
     }
     EXPECT_TRUE(env.dialogs.messages().isEmpty());
+}
+
+TEST(DrillText, TouchingRepeatsEachHalfThenTheWholeKeys)
+{
+    coursetest::CourseTestEnv env(false);
+    const DrillTextContext context{env.dir.path(), nullptr, false, false};
+    struct Case {
+        const char* source;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"TOUCHING:asdfjkl;", "asdfasdfjkl;jkl;asdfjkl;asdfjkl;"},
+        {"touching:qwertyuiop", "qwerqwertyuityuiqwertyuiopqwertyuiop"},
+        {"TOUCHING:asdfjkl", "asdfjkl"},   // seven keys: the keys themselves
+        {"TOUCHING:", ""},
+    };
+    for (const Case& c : cases) {
+        const DrillText t = textOf(QString::fromLatin1(c.source), context);
+        EXPECT_TRUE(t.present) << c.source;
+        EXPECT_EQ(t.text, QString::fromLatin1(c.text)) << c.source;
+    }
+    typing_data::TKeyDataExt layout;
+    layout.HomeRow = QStringLiteral("asdfghjk");
+    const DrillTextContext withLayout{env.dir.path(), &layout, false, false};
+    EXPECT_EQ(textOf(QStringLiteral("TOUCHING:HOMEROW"), withLayout).text, "asdfasdfghjkghjkasdfghjkasdfghjk");
+    EXPECT_TRUE(env.errorLogText().isEmpty());
 }
 
 TEST(CourseFiles, NamesAreConfinedAndFoundIgnoringCase)

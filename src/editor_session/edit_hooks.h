@@ -1,0 +1,35 @@
+#pragma once
+// What the edit commands call in other parts of the course model that may be
+// missing from a build: the export set of a course and the review data. Each
+// hook is a plain function object; an unset hook does nothing, so the
+// commands run (and are tested) without them, and the program plugs the real
+// functions in where it creates the commands.
+#include <QString>
+#include <functional>
+
+namespace course_model {
+class TContents;
+}
+
+namespace editor {
+
+struct CourseExportHooks {
+    // Writes the course's export set (".crs", ".cst", ".au", ".des" and, in
+    // Nexlan mode, the companion files) with `base` as the path without
+    // extension. A negative result is a failure. Unset: nothing is exported.
+    std::function<int(course_model::TContents& course, const QString& base)> SaveAICCFile;
+};
+
+struct ReviewDataHooks {
+    // Builds the course's review data; false when it could not be built.
+    std::function<bool(course_model::TContents& course)> BuildReviewData;
+    // A key sequence over `keys` for the key level; empty when none.
+    std::function<QString(course_model::TContents& course, const QString& keys, int keyLevel, int amount,
+                          bool percentEscaping)>
+        GetKeySequence;
+    // Words over `keys` for the key level, `linesPerKey` lines per key; empty when none.
+    std::function<QString(course_model::TContents& course, const QString& keys, int keyLevel, int linesPerKey)>
+        GetWords;
+};
+
+} // namespace editor

@@ -1,0 +1,11 @@
+#pragma once
+// The policy switches the edit commands follow, read when a command runs so
+// that a changed policy takes effect at once.
+namespace editor {
+
+// The policy value "nexlanmode": courses are served by Korvala Nexlan.
+bool nexlanMode();
+// The policy value "aiccmode": every saved course gets its AICC export set.
+bool aiccMode();
+
+} // namespace editor

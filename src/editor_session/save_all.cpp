@@ -1,0 +1,118 @@
+// Save All Changes: every changed course the author confirms, its backup and
+// export set, then the open drill text.
+#include "editor_session/edit_commands.h"
+
+#include "course_model/drill_text.h"
+#include "course_model/contents.h"
+#include "editor_session/drill_text_writer.h"
+#include "editor_session/editor_session.h"
+#include "editor_session/policy_modes.h"
+#include "fileio/tfile.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/paths.h"
+#include "program_settings/program_settings.h"
+#include "settings/error_log.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace editor {
+
+namespace {
+
+// A folder the policy names in Windows form ("..\..\aicc\"), taken from the
+// installation folder.
+QString installationRelative(const QString& installation, const QString& windowsPath)
+{
+    return QDir::cleanPath(installation + platform::paths::fromWindows(windowsPath)) + u'/';
+}
+
+// The first copy of a course file is its backup: a later save must not
+// replace it with a course that already holds the author's edits.
+bool makeBackupOnce(const QString& courseFile)
+{
+    const QString backup = platform::paths::resolve(courseFile + QStringLiteral(".bak"));
+    if (QFileInfo::exists(backup) || !QFileInfo::exists(courseFile))
+        return true;
+    return fileio::TFile::FileCopy(courseFile, backup);
+}
+
+} // namespace
+
+bool EditCommands::saveCourse(course_model::TContents& course, int& exportFailures)
+{
+    const QString file = platform::paths::resolve(QDir(courseFolder()).filePath(course.PureFileName));
+    if (!makeBackupOnce(file))
+        return false;
+    if (course.SaveToFile(file) < 0)
+        return false;
+    if (!exportHooks.SaveAICCFile)
+        return true;
+    const QString root = session_.programFolder();
+    if (nexlanMode()
+        && exportHooks.SaveAICCFile(course, installationRelative(root, QStringLiteral("..\\..\\appdata\\courses\\"))
+                                                + course.VCourseID)
+               < 0)
+        ++exportFailures;
+    if (aiccMode()
+        && exportHooks.SaveAICCFile(course, installationRelative(root, QStringLiteral("..\\..\\aicc\\"))
+                                                + course.VCourseID)
+               < 0)
+        ++exportFailures;
+    return true;
+}
+
+void EditCommands::SaveChanges1Click()
+{
+    int failures = 0;
+    int exportFailures = 0;
+    for (const auto& course : session_.ContList) {
+        if (!course->EditorChanges)
+            continue;
+        if (platform::dialogs().messageBox(EditCommandTexts::askSaveCourse() + course->Name,
+                                           session_.applicationTitle(), platform::MsgButtons::YesNo,
+                                           platform::MsgIcon::Question)
+            != platform::mrYes)
+            continue;
+        // The mark goes only with a written file: a course that failed stays
+        // changed, so that the caption keeps its "*" and closing asks again.
+        if (saveCourse(*course, exportFailures))
+            course->EditorChanges = false;
+        else
+            ++failures;
+    }
+    if (failures + exportFailures > 0)
+        platform::dialogs().messageBox(EditCommandTexts::saveFailures() + QString::number(failures + exportFailures),
+                                       session_.applicationTitle(), platform::MsgButtons::Ok,
+                                       platform::MsgIcon::Error);
+    saveDrillText();
+    if (failures == 0)
+        session_.G_CRSChanged = false;
+}
+
+void EditCommands::saveDrillText()
+{
+    if (session_.g_EditorFileName.isEmpty() || !session_.g_Changed)
+        return;
+    const QString path = platform::paths::resolve(QDir(courseFolder()).filePath(session_.g_EditorFileName));
+    int status = 0;
+    if (isHtmlPageName(session_.g_EditorFileName)) {
+        status = writeDrillTextVerbatim(path, textArea.text);
+    }
+    else {
+        const QStringList lines = drillTextLinesToStore(textArea.text, textArea.kind, textArea.wordWrap);
+        status = writeDrillTextFile(path, lines);
+        if (status >= 0)
+            textArea.text = drillTextForArea(lines.join(u'\n'));
+    }
+    if (status < 0) {
+        // The text stays marked changed: it is only in the editing area.
+        settings::ShowError(course_model::kDrillTextError, QStringLiteral("File ") + QDir::toNativeSeparators(path)
+                                                + QStringLiteral(" could not be written"));
+        return;
+    }
+    session_.g_Changed = false;
+}
+
+} // namespace editor
