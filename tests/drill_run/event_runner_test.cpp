@@ -36,6 +36,9 @@ public:
         drill->CreateEvent(record.EventString);
         drill->destroyed = &drillDestroyed;
         drill->dataFormat = dataFormat;
+        drill->grossSpeed = grossSpeed;
+        drill->started = started;
+        drill->passed = passed;
         surface_.drill = drill.get();
         made = drill.get();
         return drill;
@@ -48,8 +51,11 @@ public:
         return pageCode;
     }
 
-    QStringList builtKinds{"TEXT", "EXAM2", "TEST", "BUILDER"};
+    QStringList builtKinds{"TEXT", "EXAM", "EXAM2", "TEST", "BUILDER"};
     QString dataFormat;
+    int grossSpeed = 0;
+    bool started = false;
+    bool passed = false;
     TypingDrill* made = nullptr;
     bool drillDestroyed = false;
     QList<drill_run::ResultPage> pages;
@@ -244,6 +250,37 @@ TEST_F(RunnerTest, FailedWriteIsReportedAndNotLoggedAsSaved)
     EXPECT_TRUE(reported) << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(RunnerTest, TypedTextThatCannotBeMovedIsReportedAndTheResultStillWritten)
+{
+    // A stored test result numbered 0 for the same exercise, which the new
+    // one (numbered 1) replaces; its typed text cannot take number 0.
+    typing_data::TResultItem old;
+    old.IDFormat = QStringLiteral("BKM");
+    old.Course = QStringLiteral("demo");
+    old.DataFormat = QStringLiteral("TEST");
+    old.GrossSpeed = 50;
+    ASSERT_EQ(user()->Results->AddResult(old), 0);
+    isolation_.root.write(QStringLiteral("Ann.TT1"), "typed");
+    QDir(isolation_.root.path()).mkpath(QStringLiteral("Ann.TT0/held"));
+
+    hooks.dataFormat = QStringLiteral("TEST");
+    hooks.grossSpeed = 120;
+    TEventLoader r = record(QStringLiteral("event=TEST;2;NIL"));
+    r.VDuration = 120;
+    r.ResultShowMode = 1;
+    typeThenNext(12000);
+    run(r);
+
+    EXPECT_FALSE(logLines.contains("TEventLdr.Execute: ResultItem Saved"));
+    bool reported = false;
+    for (const auto& shown : dialogs.shown())
+        reported = reported || (shown.icon == platform::MsgIcon::Error && shown.text.startsWith("#-5 "));
+    EXPECT_TRUE(reported) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(stored().results, 1);   // the line itself is written
+    ASSERT_EQ(user()->Results->count(), 1);
+    EXPECT_EQ(user()->Results->at(0).GrossSpeed, 120);
+}
+
 TEST_F(RunnerTest, WithoutUserNothingIsSavedAndTheDrillIsFreed)
 {
     typing_data::currentUser().user.reset();
@@ -273,6 +310,50 @@ TEST_F(RunnerTest, EndedFromOutsideIsCheckedAsFarAsCompleted)
     ASSERT_EQ(user()->Results->count(), 1);
     EXPECT_TRUE(user()->Results->at(0).Checked);
 }
+
+// Which results are saved, and which count as checked.
+struct SaveCase {
+    const char* name;
+    const char* kind;
+    int typingMs;
+    bool started;
+    bool passed;
+    bool saved;
+    bool checked;
+};
+
+class SaveRuleTest : public RunnerTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveRuleTest, Applies)
+{
+    const SaveCase& c = GetParam();
+    hooks.started = c.started;
+    hooks.passed = c.passed;
+    TEventLoader r = record(QStringLiteral("event=%1;2;NIL").arg(QLatin1String(c.kind)));
+    r.VDuration = 120;
+    typeThenNext(c.typingMs);
+    run(r);
+    EXPECT_EQ(stored().results, c.saved ? 1 : 0);
+    EXPECT_EQ(logLines.contains("TEventLdr.Execute: ResultItem Saved"), c.saved);
+    if (c.saved) {
+        ASSERT_EQ(user()->Results->count(), 1);
+        EXPECT_EQ(user()->Results->at(0).Checked, c.checked);
+        EXPECT_EQ(r.waschecked, c.checked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, SaveRuleTest,
+    ::testing::Values(SaveCase{"ShortUnstartedText", "TEXT", 5000, false, false, true, false},
+                      SaveCase{"ShortStartedText", "TEXT", 5000, true, false, true, true},
+                      SaveCase{"TenSecondText", "TEXT", 10000, false, false, true, true},
+                      SaveCase{"PassedTest", "TEST", 12000, true, true, true, true},
+                      SaveCase{"FailedTest", "TEST", 12000, true, false, true, false},
+                      SaveCase{"TenSecondTest", "TEST", 10000, true, true, false, false},
+                      SaveCase{"ExamOfEleven", "EXAM", 11000, true, false, true, true},
+                      SaveCase{"ExamOfTen", "EXAM", 10000, true, false, false, false},
+                      SaveCase{"ExamTwoOfEight", "EXAM2", 8000, true, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The result page's code becomes the close result.
 struct PageCase {
