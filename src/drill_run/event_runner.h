@@ -7,6 +7,7 @@
 // its view in the book window) and the result pages. Message boxes go
 // through platform::dialogs(), the user through typing_data::currentUser().
 #include "drill_run/drill_run_context.h"
+#include "drill_run/event.h"
 
 #include <QString>
 #include <memory>
@@ -20,8 +21,6 @@ class TResultItem;
 }
 
 namespace drill_run {
-
-class TEvent;
 
 enum class ResultPage { None, ReviewWizard, TopTen, ExerciseResult };
 
