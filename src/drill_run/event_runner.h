@@ -47,7 +47,8 @@ class DrillRunHooks {
 public:
     virtual ~DrillRunHooks() = default;
     // The drill object of the record's kind with CreateEvent done, or null
-    // for kinds that are not built.
+    // for kinds that are not built. Game drills take the record's custom
+    // word list when it has one.
     virtual std::unique_ptr<TEvent> createDrill(const course_model::TEventLoader& record,
                                                 const DrillRunContext& context) = 0;
     // Shows the page modally without a Cancel button; returns its page code.

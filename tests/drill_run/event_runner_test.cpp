@@ -9,6 +9,7 @@
 #include "course_model/chapter.h"
 #include "course_model/event_loader.h"
 #include "course_model/exercise.h"
+#include "program_settings/program_settings.h"
 #include "settings/dynamic_settings.h"
 #include "typing_data/results.h"
 #include "typing_data/user.h"
@@ -170,14 +171,28 @@ TEST_F(RunnerTest, ShortTestLeavesTheExerciseUncompleted)
     course_model::TExercise exercise;
     exercise.VID = 3;
     exercise.Parent = &lesson;
+    // An earlier drill of the exercise was checked.
+    typing_data::TResultItem earlier;
+    earlier.IDFormat = QStringLiteral("BKM");
+    earlier.Course = QStringLiteral("demo");
+    earlier.Lesson = 2;
+    earlier.Exercise = 3;
+    earlier.Event = 1;
+    earlier.DataFormat = QStringLiteral("TIME");
+    earlier.Checked = true;
+    user()->Results->AddResult(earlier);
+    ASSERT_TRUE(user()->Results->ExerciseChecked("demo", 2, 3));
+
     TEventLoader r = record(QStringLiteral("event=TEST;2;NIL"));
     r.Parent = &exercise;
+    r.EventNumber = 2;
     r.VDuration = 120;
     r.ResultTestName = QStringLiteral("Speed");
     typeThenNext(8000);
     EXPECT_EQ(run(r), drill_run::kCloseNext);
     EXPECT_FALSE(r.Completed);
-    EXPECT_EQ(stored().results, 0);
+    EXPECT_EQ(user()->Results->count(), 1);
+    EXPECT_FALSE(user()->Results->ExerciseChecked("demo", 2, 3));
 }
 
 TEST_F(RunnerTest, TestInALessonNamesWhereItWasTaken)
@@ -327,6 +342,11 @@ class SaveRuleTest : public RunnerTest, public ::testing::WithParamInterface<Sav
 TEST_P(SaveRuleTest, Applies)
 {
     const SaveCase& c = GetParam();
+    settings::TProgramSettings::Options options;
+    options.installationFolder = isolation_.root.path();
+    options.layoutId = QStringLiteral("00000409");
+    settings::TProgramSettings program({}, options);
+    context.programSettings = &program;
     hooks.started = c.started;
     hooks.passed = c.passed;
     TEventLoader r = record(QStringLiteral("event=%1;2;NIL").arg(QLatin1String(c.kind)));
@@ -335,6 +355,8 @@ TEST_P(SaveRuleTest, Applies)
     run(r);
     EXPECT_EQ(stored().results, c.saved ? 1 : 0);
     EXPECT_EQ(logLines.contains("TEventLdr.Execute: ResultItem Saved"), c.saved);
+    // Only a test too short to count leaves the flag alone.
+    EXPECT_EQ(program.ResultsSavedForLastTest, QLatin1String(c.name) != QLatin1String("TenSecondTest"));
     if (c.saved) {
         ASSERT_EQ(user()->Results->count(), 1);
         EXPECT_EQ(user()->Results->at(0).Checked, c.checked);
