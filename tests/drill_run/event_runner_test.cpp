@@ -16,6 +16,7 @@
 #include "typing_data/user_current.h"
 
 #include <QDir>
+#include <vector>
 
 namespace drill_run_test {
 namespace {
@@ -47,7 +48,7 @@ public:
 
     int showResultPage(const drill_run::ResultPageRequest& request) override
     {
-        pages << request.page;
+        pages.push_back(request.page);
         lastPage = request;
         return pageCode;
     }
@@ -59,7 +60,8 @@ public:
     bool passed = false;
     TypingDrill* made = nullptr;
     bool drillDestroyed = false;
-    QList<drill_run::ResultPage> pages;
+    // A vector: comparing two empty QLists of an enum hands memcmp a null pointer.
+    std::vector<drill_run::ResultPage> pages;
     drill_run::ResultPageRequest lastPage;
     int pageCode = 1;
 
@@ -304,7 +306,7 @@ TEST_F(RunnerTest, WithoutUserNothingIsSavedAndTheDrillIsFreed)
     typeThenNext(12000);
     EXPECT_EQ(run(r), drill_run::kCloseNone);
     EXPECT_TRUE(hooks.drillDestroyed);
-    EXPECT_TRUE(hooks.pages.isEmpty());
+    EXPECT_TRUE(hooks.pages.empty());
 }
 
 TEST_F(RunnerTest, KindNotBuiltIsPassedWithCodeOne)
@@ -393,7 +395,7 @@ TEST_P(PageCodeTest, MapsThePageCode)
     r.VDuration = 120;
     typeThenNext(12000);
     EXPECT_EQ(run(r), GetParam().closeResult);
-    EXPECT_EQ(hooks.pages, QList<drill_run::ResultPage>{drill_run::ResultPage::ExerciseResult});
+    EXPECT_EQ(hooks.pages, std::vector<drill_run::ResultPage>{drill_run::ResultPage::ExerciseResult});
     EXPECT_EQ(drill_run::closeResultOfPage(GetParam().pageCode), GetParam().closeResult);
 }
 
@@ -408,7 +410,8 @@ TEST_F(RunnerTest, PageChoice)
         QString dataFormat;
         int showMode;
         bool hide;
-        QList<drill_run::ResultPage> pages;
+        // A vector: comparing two empty QLists of an enum hands memcmp a null pointer.
+    std::vector<drill_run::ResultPage> pages;
     };
     using drill_run::ResultPage;
     const Case cases[] = {
