@@ -1,0 +1,193 @@
+#include "drill_run/event.h"
+
+#include "drill_run/drill_surface.h"
+#include "drill_run/drill_texts.h"
+#include "drill_run/exercise_lock.h"
+#include "drill_run/goal_levels.h"
+#include "drill_run/run_log.h"
+#include "drill_run/ticks.h"
+
+#include "course_model/contents.h"
+#include "course_model/drill_text.h"
+#include "course_model/event_loader.h"
+#include "course_model/goal_references.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+#include "typing_data/result_item.h"
+#include "typing_data/user_current.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drill_run {
+
+namespace {
+
+// Positions of the goal parameters in the drill's parameter list.
+constexpr int kGoalAccuParamPos = 10;
+constexpr int kObjectivePos = 15;
+constexpr int kTextParamPos = 3;
+
+typing_data::TUser* currentUserOrNull() { return typing_data::currentUser().user.get(); }
+
+} // namespace
+
+TEvent::TEvent(DrillSurface& surface, const DrillRunContext& context) : surface_(surface), context_(context) {}
+
+TEvent::~TEvent() = default;
+
+void TEvent::debugLog(const QString& line) const { writeRunLog(line); }
+
+bool TEvent::exercisesLocked() const { return drill_run::exercisesLocked(courseid.isEmpty() ? context_.courseId() : courseid); }
+
+void TEvent::CreateEvent(const QString& ParamString)
+{
+    replacesemicolon = QChar();
+    courseid = context_.courseId();
+    if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
+        GoalNotifyMargin = policy->GetSettingIn(QStringLiteral("GoalNotifyMargin"));
+    if (GoalNotifyMargin == 0)
+        GoalNotifyMargin = 10;
+    ParamList = course_model::eventParamList(ParamString);
+    course_model::ResolveGoalReferences(ParamList, context_.course);
+    setUpGoals();
+    autoloop = false;
+    TextString.clear();
+}
+
+QStringList TEvent::courseGoals() const
+{
+    if (!context_.course || !context_.course->hasAccuracygoals)
+        return {};
+    return context_.course->accuracygoals;
+}
+
+void TEvent::setUpGoals()
+{
+    GoalSystem = false;
+    if (ParamList.size() <= 14 || courseGoals().isEmpty())
+        return;
+    GoalAccuParam = ParamList.value(kGoalAccuParamPos).trimmed().toInt();
+    GoalSpeedMin = ParamList.value(kGoalAccuParamPos + 1).trimmed().toInt();
+    GoalSpeedMed = ParamList.value(kGoalAccuParamPos + 2).trimmed().toInt();
+    GoalSpeedMax = ParamList.value(kGoalAccuParamPos + 3).trimmed().toInt();
+    GoalSpeedMed2 = ParamList.value(kGoalAccuParamPos + 4).trimmed().toInt();
+    Objective_ID = ParamList.value(kObjectivePos).trimmed().toInt();
+    typing_data::TUser* user = currentUserOrNull();
+    CurGoalLevel = user ? user->GetSettingIn(goalLevelKey(courseid)) : 0;
+    applyGoalLevel();
+}
+
+void TEvent::applyGoalLevel()
+{
+    const bool anySpeed = GoalSpeedMin != 0 || GoalSpeedMed != 0 || GoalSpeedMax != 0 || GoalSpeedMed2 != 0;
+    const GoalAccuracies goals = goalAccuraciesFor(courseGoals(), CurGoalLevel, GoalAccuParam);
+    GoalSystem = goals.valid && anySpeed;
+    if (!GoalSystem)
+        return;
+    FinalGoalAccu = goals.finalGoalAccu;
+    GoalAccu = goals.goalAccu;
+    AccuLevel1 = goals.accuLevel1;
+    AccuLevel2 = goals.accuLevel2;
+    AccuLevel3 = goals.accuLevel3;
+    GoalAccuMax = goals.goalAccuMax;
+}
+
+void TEvent::GoalLevelChanged(int item)
+{
+    const QStringList goals = courseGoals();
+    const int level = goalLevelOfItem(item, int(std::min<qsizetype>(goals.size(), kGoalLevels)));
+    if (level == 0)
+        return;
+    if (typing_data::TUser* user = currentUserOrNull())
+        storeGoalLevel(*user, courseid, level);
+    if (GoalSystem) {
+        CurGoalLevel = level;
+        applyGoalLevel();
+    }
+}
+
+void TEvent::SetEventText(const QString& source)
+{
+    course_model::DrillTextContext text;
+    if (context_.course) {
+        text.courseFolder = context_.course->courseFolder();
+        text.noSemicolonReplacement = context_.course->nosemicolonReplacement;
+    }
+    text.layout = typing_data::currentUser().keyData.get();
+    text.autoloop = autoloop;
+    const course_model::DrillText parsed = course_model::SetEventText(source, ParamList, text);
+    Text = parsed.present ? parsed.text : QString();
+}
+
+void TEvent::Load()
+{
+    surface_.prepareDrillBook();
+    if (TextString.isEmpty() && ParamList.size() > kTextParamPos)
+        TextString = ParamList[kTextParamPos];
+    debugLog(QStringLiteral("SetEventText(MyStr)") + TextString);
+    SetEventText(TextString);
+    if (ResultItem)
+        ResultItem->DateTime = platform::clock().now();
+    vEventMode = emBegin;
+    BeginTime = tickNow();
+    surface_.setVisible(QStringLiteral("TopShadingPic"), false);
+    surface_.setVisible(QStringLiteral("DividerLine"), false);
+}
+
+void TEvent::Unload()
+{
+    if (ResultItem)
+        ResultItem->Duration = TimeStudied();
+}
+
+int TEvent::TimeStudied() const
+{
+    return int(std::nearbyint(ticksBetween(BeginTime, tickNow()) / 1000.0));
+}
+
+int TEvent::Execute() { return surface_.showModal(); }
+
+void TEvent::ButtonClick(const QString& sender)
+{
+    int code = surface_.closeResult();
+    if (sender == QLatin1String("NextBtn") || sender == QLatin1String("OKBtn") || sender == QLatin1String("MessageNextBtn")
+        || sender == QLatin1String("NextEventBtn"))
+        code = kCloseFinished;
+    else if (sender == QLatin1String("CancelBtn") || sender == QLatin1String("MessageCancelBtn")
+             || sender == QLatin1String("CancelEventBtn"))
+        code = kCloseCancelled;
+
+    if (code == kCloseFinished && GoalSystem && surface_.isVisible(QStringLiteral("ViewGoalMsg"))) {
+        // Next on the goal card starts the drill instead of leaving it.
+        surface_.setVisible(QStringLiteral("ViewGoalMsg"), false);
+        code = kCloseNone;
+    }
+    if (code == kCloseCancelled && vEventMode == emEnd)
+        code = kCloseStop;
+    if (code == kCloseFinished) {
+        if (!exercisesLocked() || vEventMode == emEnd)
+            code = kCloseNext;
+        else
+            code = kCloseCancelled;
+    }
+    debugLog(QStringLiteral("Event.ButtonClick: CloseResult=") + QString::number(code));
+    surface_.setCloseResult(code);
+}
+
+void TEvent::CloseQuery(bool& ACancel)
+{
+    const int code = surface_.closeResult();
+    if ((code != kCloseCancelled && code != kCloseStop) || !exercisesLocked())
+        return;
+    const int answer = platform::dialogs().messageBox(settings::localize().T(kTextLeaveLockedDrill),
+                                                      settings::localize().T(kTextProductName),
+                                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question);
+    if (answer == platform::mrNo)
+        ACancel = true;
+}
+
+} // namespace drill_run

@@ -1,0 +1,242 @@
+#include "drill_run/event_runner.h"
+
+#include "drill_run/drill_texts.h"
+#include "drill_run/event.h"
+#include "drill_run/event_mode.h"
+#include "drill_run/run_log.h"
+#include "drill_run/timed_event.h"
+
+#include "course_model/bookmark.h"
+#include "course_model/drill_kinds.h"
+#include "course_model/event_loader.h"
+#include "course_model/exercise.h"
+#include "program_settings/program_settings.h"
+#include "settings/error_log.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+#include "typing_data/result_item.h"
+#include "typing_data/results.h"
+#include "typing_data/user_current.h"
+
+#include <QSet>
+
+namespace drill_run {
+
+namespace {
+
+// Results with less typing than this do not count as done.
+constexpr int kShortTyping = 10;
+
+bool isKind(const QString& kind, const char* word) { return kind == QLatin1String(word); }
+
+// The message pages that open the exercise: their page counter leaves them out.
+int leadingMessagePages(const course_model::TExercise& exercise)
+{
+    int count = 0;
+    for (const auto& drill : exercise.EventLoaders) {
+        if (drill->EventType != QLatin1String("HTMLMESSAGE"))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+int errorFactorFor(const QString& kind)
+{
+    static const QSet<QString> wordKinds{
+        QStringLiteral("KEYBPARAGRAPH"), QStringLiteral("TEXT"),      QStringLiteral("EXAM"),
+        QStringLiteral("EXAMINTERNAL"),  QStringLiteral("EXAM2"),     QStringLiteral("EASYEXAM"),
+        QStringLiteral("TEST"),          QStringLiteral("SENTENCE"),  QStringLiteral("PARAGRAPH"),
+        QStringLiteral("WORDTRIS"),      QStringLiteral("CLOUDS"),    QStringLiteral("CLOUDRACE"),
+        QStringLiteral("PARAGRAPH2"),    QStringLiteral("TEXT2")};
+    return wordKinds.contains(kind.toUpper()) ? settings::kvSettings().WpmWordLength : 1;
+}
+
+int closeResultOfPage(int pageCode)
+{
+    switch (pageCode) {
+    case 0:
+        return kCloseNone;
+    case 1:
+        return kCloseFinished;
+    case 98:
+        return kCloseSkipWelcome;
+    case 97:
+        return kCloseReviewKeys;
+    default:
+        return kCloseStop;
+    }
+}
+
+ResultPage TEventLdr::choosePage(const course_model::TEventLoader& record, const typing_data::TResultItem& result) const
+{
+    if (record.HideResults)
+        return ResultPage::None;
+    const bool game = result.DataFormat == QLatin1String("GAME");
+    if (record.ResultShowMode == 0 && isKind(record.EventType, "BUILDER") && !game)
+        return ResultPage::ReviewWizard;
+    if (game)
+        return ResultPage::TopTen;
+    if (record.ResultShowMode == 0 && result.DataFormat != QLatin1String("STD")
+        && result.DataFormat != QLatin1String("TIME"))
+        return ResultPage::ExerciseResult;
+    return ResultPage::None;
+}
+
+void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TResultItem& result)
+{
+    typing_data::TUser& user = *typing_data::currentUser().user;
+    const QString& kind = record.EventType;
+    if (!result.Started && result.TypingTime < kShortTyping)
+        result.Checked = false;
+    if (isKind(kind, "TEST") && !result.Passed)
+        result.Checked = false;
+
+    bool save = true;
+    if (isKind(kind, "TEST") && result.TypingTime <= kShortTyping) {
+        save = false;
+        record.Completed = false;
+    } else if (context_.programSettings) {
+        context_.programSettings->ResultsSavedForLastTest = true;
+    }
+    if ((isKind(kind, "EXAM") || isKind(kind, "EXAM2")) && result.TypingTime <= kShortTyping)
+        save = false;
+    if (!save)
+        return;
+
+    const int added = user.Results->AddResult(result);
+    if (added == -2) {
+        settings::ShowError(kSaveError, QStringLiteral("The typed text of result ") + QString::number(result.UniqueID)
+                                            + QStringLiteral(" could not be kept."));
+        return;
+    }
+    if (user.updateToDatabase() != 1) {
+        settings::ShowError(kSaveError, QStringLiteral("The result could not be written to ") + user.userFile(QStringLiteral(".usr")));
+        return;
+    }
+    writeRunLog(QStringLiteral("TEventLdr.Execute: ResultItem Saved"));
+    record.waschecked = result.Checked;
+}
+
+int TEventLdr::Execute(course_model::TEventLoader& record)
+{
+    // 1. Flags and the keys studied so far.
+    record.waschecked = false;
+    record.Completed = false;
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    QString studied = record.CustomCharsStudied;
+    if (studied.isEmpty() && user)
+        studied = user->StudiedKeys(record.KeyLevel);
+
+    // 2. The drill object; kinds that are not built are passed over.
+    std::unique_ptr<TEvent> drill = hooks_.createDrill(record, context_);
+    if (!drill)
+        return kCloseFinished;
+
+    // 3. The result record.
+    auto result = std::make_unique<typing_data::TResultItem>(user ? user->Results->NextID() : 1);
+    result->ErrorFactor = errorFactorFor(record.EventType);
+    result->IDFormat = record.ResultIDFormat;
+    result->TestName = record.ResultTestName;
+    if (record.ResultIDFormat == QLatin1String("BKM")) {
+        result->Course = record.CourseID.isEmpty() ? context_.courseId() : record.CourseID;
+        result->Lesson = record.GetChapterNumber();
+        result->Exercise = record.GetExerciseNumber();
+        result->Event = record.EventNumber;
+    } else {
+        result->IDName = record.ResultIDName;
+    }
+
+    // 4. What the drill is handed.
+    drill->ResultItem = result.get();
+    drill->eventtype = record.EventType;
+    drill->courseid = result->Course.isEmpty() ? context_.courseId() : result->Course;
+    if (const course_model::TExercise* exercise = record.Parent) {
+        drill->indexnumber = exercise->BookMark ? exercise->BookMark->Event : 0;
+        drill->totaleventcount = leadingMessagePages(*exercise);
+    }
+    drill->dynamicduration = record.dynamicduration;
+    drill->ShowCancel = record.ShowCancel;
+    drill->MenuVisible = record.MenuVisible;
+    auto* timed = dynamic_cast<TTimedEvent*>(drill.get());
+    if (timed)
+        timed->setDuration(record.VDuration);
+    drill->CharsStudied = studied;
+
+    // 5. The run.
+    int closeResult = drill->Execute();
+
+    // 6. A test in a lesson names where it was taken.
+    if (isKind(record.EventType, "TEST") && record.Parent)
+        result->TestName += QStringLiteral(" (") + QString::number(record.GetChapterNumber()) + QLatin1Char('.')
+                            + QString::number(record.GetExerciseNumber()) + QLatin1Char(')');
+    if (!user)
+        return kCloseNone;   // drill and result go with their owners
+
+    // 7. Studied time.
+    record.TimeStudied = result->Duration;
+    user->SetSetting(QStringLiteral("TimeStudied"),
+                     user->GetSettingI64(QStringLiteral("TimeStudied")) + qint64(result->Duration));
+    result->CumulativeTypingTime = result->Duration + record.ThisExerciseTypingTime;
+    record.ThisExerciseTypingTime = result->CumulativeTypingTime;
+
+    // 8. The goal figures for the exercise result page.
+    ResultPageRequest page;
+    page.record = &record;
+    page.result = result.get();
+    page.goals.show = drill->GoalSystem;
+    page.goals.GoalSystem = drill->GoalSystem;
+    page.goals.GoalAccu = drill->GoalAccu;
+    page.goals.GoalAccuMax = drill->GoalAccuMax;
+    page.goals.GoalSpeedMin = drill->GoalSpeedMin;
+    page.goals.GoalSpeedMed = drill->GoalSpeedMed;
+    page.goals.GoalSpeedMax = drill->GoalSpeedMax;
+    page.goals.GoalSpeedMed2 = drill->GoalSpeedMed2;
+    page.goals.dynamicduration = drill->dynamicduration;
+    page.goals.MinDuration = timed ? timed->MinDuration : 0;
+
+    // 9. The drill is done with.
+    timed = nullptr;
+    drill.reset();
+    writeRunLog(QStringLiteral("TEventLdr.Execute: ResultShowMode ") + QString::number(record.ResultShowMode)
+                + QStringLiteral(" CloseResult ") + QString::number(closeResult));
+
+    // 10. Ended from outside: checked as far as it was completed.
+    if (closeResult == kCloseNone) {
+        result->Checked = result->Completed;
+        record.Completed = result->Completed;
+    }
+
+    // 11. Finished: the result page.
+    if (record.ResultShowMode != 1 && (closeResult == kCloseFinished || closeResult == kCloseNext)) {
+        result->Checked = true;
+        record.Completed = true;
+        writeRunLog(QStringLiteral("TEventLdr.Execute: ResultItem.Checked is set to True"));
+        page.page = choosePage(record, *result);
+        if (page.page == ResultPage::TopTen) {
+            bool hideNames = false;
+            if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
+                hideNames = policy->GetSettingBo(QStringLiteral("hide_topten_names"));
+            const QString name = user->getUserNameUnicode();
+            page.playerName = hideNames || name.toUpper() == QLatin1String("VISITOR%%")
+                                  ? settings::localize().T(kTextAnonymous)
+                                  : name;
+            page.gameName = course_model::gameDisplayName(record.EventType);
+        }
+        if (page.page != ResultPage::None)
+            closeResult = closeResultOfPage(hooks_.showResultPage(page));
+    }
+
+    // 12. Saving.
+    if (record.SaveResults)
+        saveResult(record, *result);
+
+    // 13. An exercise that was not completed is not done.
+    if (!record.Completed)
+        user->Results->MarkExerciseUnChecked(*result);
+    return closeResult >= 0 && closeResult <= 7 ? closeResult : kCloseNone;
+}
+
+} // namespace drill_run

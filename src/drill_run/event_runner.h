@@ -1,0 +1,82 @@
+#pragma once
+// TEventLdr: runs one stored drill record from its drill object to a saved
+// result. The lesson and exercise loops call it for every drill of an
+// exercise, the editor's preview for a single drill.
+//
+// What needs widgets comes from DrillRunHooks: the drill objects (each with
+// its view in the book window) and the result pages. Message boxes go
+// through platform::dialogs(), the user through typing_data::currentUser().
+#include "drill_run/drill_run_context.h"
+
+#include <QString>
+#include <memory>
+
+namespace course_model {
+class TEventLoader;
+}
+
+namespace typing_data {
+class TResultItem;
+}
+
+namespace drill_run {
+
+class TEvent;
+
+enum class ResultPage { None, ReviewWizard, TopTen, ExerciseResult };
+
+// What the exercise result page shows of a goal drill.
+struct ResultPageGoals {
+    bool show = false;   // off: the page shows no goal figures
+    bool GoalSystem = false;
+    int GoalAccu = 0, GoalAccuMax = 0;
+    int GoalSpeedMin = 0, GoalSpeedMed = 0, GoalSpeedMax = 0, GoalSpeedMed2 = 0;
+    bool dynamicduration = false;
+    int MinDuration = 0;
+};
+
+struct ResultPageRequest {
+    ResultPage page = ResultPage::None;
+    const typing_data::TResultItem* result = nullptr;
+    const course_model::TEventLoader* record = nullptr;
+    ResultPageGoals goals;
+    QString playerName;   // top-ten page
+    QString gameName;     // top-ten page
+};
+
+class DrillRunHooks {
+public:
+    virtual ~DrillRunHooks() = default;
+    // The drill object of the record's kind with CreateEvent done, or null
+    // for kinds that are not built.
+    virtual std::unique_ptr<TEvent> createDrill(const course_model::TEventLoader& record,
+                                                const DrillRunContext& context) = 0;
+    // Shows the page modally without a Cancel button; returns its page code.
+    virtual int showResultPage(const ResultPageRequest& request) = 0;
+};
+
+// The close result the runner hands on for a result page's code.
+int closeResultOfPage(int pageCode);
+// The error factor of a result of this drill kind: the word length for the
+// text and game kinds, 1 for the others.
+int errorFactorFor(const QString& kind);
+
+class TEventLdr {
+public:
+    TEventLdr(const DrillRunContext& context, DrillRunHooks& hooks) : context_(context), hooks_(hooks) {}
+
+    // Steps 1 to 13 of one drill; returns the close result (0..7).
+    int Execute(course_model::TEventLoader& record);
+
+    // Code of the error report of a result that could not be saved.
+    static constexpr int kSaveError = -5;
+
+private:
+    ResultPage choosePage(const course_model::TEventLoader& record, const typing_data::TResultItem& result) const;
+    void saveResult(course_model::TEventLoader& record, typing_data::TResultItem& result);
+
+    DrillRunContext context_;
+    DrillRunHooks& hooks_;
+};
+
+} // namespace drill_run

@@ -1,0 +1,413 @@
+#include "drill_run/timed_event.h"
+
+#include "drill_run/drill_surface.h"
+#include "drill_run/drill_texts.h"
+#include "drill_run/goal_levels.h"
+#include "drill_run/goal_progress.h"
+#include "drill_run/ticks.h"
+
+#include "analyzer/analyzer.h"
+#include "analyzer/typing_analyzer.h"
+#include "course_model/contents.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+#include "toolbox/sounds.h"
+#include "typing_data/result_item.h"
+#include "typing_data/user_current.h"
+
+#include <QTimer>
+#include <algorithm>
+
+namespace drill_run {
+
+namespace {
+
+constexpr int kTimerInterval = 100;   // ms
+constexpr int kDrillEndSound = 2;
+const QChar kEnter = QLatin1Char('\r');
+const QChar kSpace = QLatin1Char(' ');
+
+QString name(const char* n) { return QString::fromLatin1(n); }
+
+analyzer::TTypingTimer& typingTimer() { return analyzer::typingAnalyzer().TypingTimer; }
+
+typing_data::TUser* currentUserOrNull() { return typing_data::currentUser().user.get(); }
+
+const QString kDoNotInterruptGoals = QStringLiteral("DoNotInterruptGoals");
+
+// Kinds whose time budget cannot be paused by the learner.
+bool pauseForbidden(const QString& kind)
+{
+    return kind == QLatin1String("TEST") || kind == QLatin1String("FINALTEST") || kind == QLatin1String("EXAM")
+           || kind == QLatin1String("EXAM2");
+}
+
+} // namespace
+
+TTimedEvent::TTimedEvent(DrillSurface& surface, const DrillRunContext& context) : TEvent(surface, context) {}
+
+TTimedEvent::~TTimedEvent() { setTimerEnabled(false); }
+
+void TTimedEvent::CreateEvent(const QString& ParamString)
+{
+    TEvent::CreateEvent(ParamString);
+    bool hide = false;
+    if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
+        hide = policy->GetSettingBo(QStringLiteral("HideTimer"));
+    setShowTimer(!hide);
+}
+
+void TTimedEvent::setTimerEnabled(bool on)
+{
+    timerEnabled_ = on;
+    if (!timer_)
+        return;
+    if (on)
+        timer_->start();
+    else
+        timer_->stop();
+}
+
+void TTimedEvent::FireTimer()
+{
+    if (timerEnabled_)
+        Tick();
+}
+
+void TTimedEvent::setShowTimer(bool show)
+{
+    if (show == VShowTimer)
+        return;
+    VShowTimer = show;
+    for (const char* control : {"TimeLbl", "TimeGraph", "TimePanel", "TimeLabel"})
+        surface().setVisible(name(control), show);
+}
+
+void TTimedEvent::setCompleted(int percent)
+{
+    VCompleted = percent;
+    if (VDuration == 0) {
+        surface().setText(name("TimeLabel"), QString::number(percent) + QStringLiteral(" %"));
+        surface().setGauge(name("TimeGraph"), 100, percent);
+    }
+}
+
+void TTimedEvent::ShowTips(const QString& Tip1, int X1, int Y1, const QString& Tip2, int X2, int Y2)
+{
+    const auto show = [this](const QString& tip, int x, int y, const char* pic, const char* label) {
+        surface().setVisible(name(pic), !tip.isEmpty());
+        surface().setVisible(name(label), !tip.isEmpty());
+        if (tip.isEmpty())
+            return;
+        surface().setPosition(name(pic), x, y);
+        surface().setPosition(name(label), x + 30, y + 3);
+        surface().setText(name(label), tip);
+    };
+    show(Tip1, X1, Y1, "TipPic1", "TipText1");
+    show(Tip2, X2, Y2, "TipPic2", "TipText2");
+}
+
+bool TTimedEvent::resultCardShown() const { return surface().isVisible(name("GoalStatusMsg")); }
+bool TTimedEvent::goalCardShown() const { return surface().isVisible(name("ViewGoalMsg")); }
+
+void TTimedEvent::Load()
+{
+    if (const course_model::TContents* course = context().course)
+        maxDurationDynamic = course->DynamicDurationMargin * 60;
+    if (dynamicduration) {
+        MinDuration = VDuration;
+        VDuration += maxDurationDynamic;
+        duratstr = QString::number(MinDuration / 60) + QStringLiteral(" - ") + QString::number(VDuration / 60);
+    } else {
+        MinDuration = VDuration;
+        maxDurationDynamic = 0;
+        duratstr = QString::number(VDuration / 60);
+    }
+    if (typing_data::TUser* user = currentUserOrNull())
+        DoNotInterruptGoals = user->GetSettingBo(kDoNotInterruptGoals);
+    if (dynamicduration)
+        surface().setVisible(name("TimeGraph"), false);
+    if (const course_model::TContents* course = context().course; course && course->hasAccuracygoals)
+        surface().setItems(name("AccuracyGoalList"), goalListItems(course->accuracygoals));
+
+    TEvent::Load();
+
+    surface().useDrillBackground();
+    surface().setHandleEnter(false);
+    surface().placeInBook(name("EventMsg"), 50, 69);
+    setCompleted(0);
+    PauseWait = 0;
+    KeyPressTime = 0;
+    EventEndTime = 0;
+    CurProgress = 0;
+    const bool goalPanel = GoalSystem && dynamicduration;
+    surface().setVisible(name("GoalPanel"), goalPanel);
+    if (!goalPanel)
+        surface().moveToPlaceOf(name("TimePanel"), name("GoalPanel"));
+    surface().moveContentsIntoBook(name("EventConsole"));
+    surface().moveContentsIntoBook(name("DrillTipPanel"));
+    Tick();
+}
+
+void TTimedEvent::AfterLoad()
+{
+    TEvent::AfterLoad();
+    if (!GoalSystem)
+        return;
+    surface().setText(name("ViewGoal_Title"), settings::localize().T(kTextGoalCardTitle));
+    surface().setText(name("GoalStatus_Title"), settings::localize().T(kTextGoalCardTitle));
+    surface().setText(name("ViewGoal_Objective"),
+                      Objective_ID > 0 ? settings::localize().T(kTextObjectiveBase + Objective_ID) : QStringLiteral("-"));
+    if (dynamicduration) {
+        surface().setText(name("ViewGoal_Duration"), settings::localize().T(kTextFlexibleMinutes).replace(QStringLiteral("%s"), duratstr));
+    } else {
+        surface().setVisible(name("ViewGoal_OptimizedPic"), false);
+        surface().setText(name("ViewGoal_Duration"), duratstr + QLatin1Char(' ') + settings::localize().T(kTextMinutes));
+    }
+    if (const course_model::TContents* course = context().course) {
+        const int count = int(std::min<qsizetype>(course->accuracygoals.size(), kGoalLevels));
+        surface().setItemIndex(name("AccuracyGoalList"), goalItemOfLevel(CurGoalLevel, count));
+    }
+    surface().placeInBook(name("ViewGoalMsg"), 55, 37);
+    surface().setVisible(name("ViewGoalMsg"), true);
+}
+
+void TTimedEvent::KeyStroke()
+{
+    KeyPressTime = tickNow();
+    if (EventMode() == emBegin || EventMode() == emPaused)
+        TimerStart();
+}
+
+void TTimedEvent::TimerStart()
+{
+    ShowTips(QString(), 0, 0, QString(), 0, 0);
+    surface().setVisible(name("PauseBtn"), VDuration > 0 && !pauseForbidden(eventtype));
+    surface().setText(name("TimeLbl"), settings::localize().T(kTextTime));
+    typingTimer().Start();
+    setTimerEnabled(true);
+    surface().setVisible(name("EventMsg"), false);
+    if (VDuration > 0)
+        surface().setGauge(name("TimeGraph"), VDuration, typingTimer().Seconds());
+    setEventMode(emRunning);
+}
+
+void TTimedEvent::TimerPause()
+{
+    surface().setVisible(name("PauseBtn"), false);
+    analyzer::Analyzer_Pause();
+    setTimerEnabled(false);
+    setEventMode(emPaused);
+}
+
+void TTimedEvent::pauseWithNotice()
+{
+    surface().setText(name("TimeLbl"), settings::localize().T(kTextTime) + settings::localize().T(kTextPaused));
+    TimerPause();
+}
+
+void TTimedEvent::Tick()
+{
+    if (PauseWait > 0 && ticksBetween(KeyPressTime, tickNow()) / 1000 >= quint32(PauseWait))
+        pauseWithNotice();
+    const int seconds = typingTimer().Seconds();
+    if (VDuration > 0) {
+        surface().setGauge(name("TimeGraph"), VDuration, seconds);
+        // Never below 0: after a suspend the typing time may jump past the budget.
+        const int left = std::max(VDuration - seconds, 0);
+        if (left != LastTimeLeft) {
+            LastTimeLeft = left;
+            surface().setText(name("TimeLabel"), QString::asprintf("%2.2d:%2.2d", left / 60, left % 60));
+        }
+        if (seconds >= VDuration) {
+            TimerStop();
+            setEventMode(emEnd);
+        }
+    } else {
+        surface().setText(name("TimeLbl"), settings::localize().T(kTextNoTimeLimit));
+    }
+}
+
+int TTimedEvent::RecomputeProgress()
+{
+    const analyzer::TypingAnalyzer& a = analyzer::typingAnalyzer();
+    const int errorFactor = ResultItem && ResultItem->ErrorFactor > 0 ? ResultItem->ErrorFactor : 1;
+    GoalProgressInput in;
+    in.grossSpeed = a.EfficiencyInfo.GetGrossSpeed();
+    in.accuracy = a.EfficiencyInfo.GetAccuracy(errorFactor);
+    in.seconds = a.TypingTimer.Seconds();
+    in.minDuration = MinDuration;
+    in.duration = VDuration;
+    in.notifyMargin = GoalNotifyMargin;
+    in.goalAccu = GoalAccu;
+    in.speedMin = GoalSpeedMin;
+    in.speedMed = GoalSpeedMed;
+    in.speedMax = GoalSpeedMax;
+    in.speedMed2 = GoalSpeedMed2;
+    CurProgress = GoalProgress(in);
+    surface().setWidth(name("ProgressBarFullPic"), ProgressBarWidth(CurProgress));
+    return CurProgress;
+}
+
+void TTimedEvent::fillGoalResultCard()
+{
+    RecomputeProgress();
+    const analyzer::TypingAnalyzer& a = analyzer::typingAnalyzer();
+    const int errorFactor = ResultItem && ResultItem->ErrorFactor > 0 ? ResultItem->ErrorFactor : 1;
+    if (a.EfficiencyInfo.GetAccuracy(errorFactor) < GoalAccu) {
+        surface().setText(name("GoalStatus_Title"), settings::localize().T(kTextGoalAccuracyTitle));
+        surface().setLeft(name("GoalStatus_Title"), 10);
+        surface().setVisible(name("GoalStatus_Pic"), false);
+        surface().setText(name("GoalStatus_Text"), settings::localize().T(kTextGoalAccuracyShort));
+    } else {
+        surface().setText(name("GoalStatus_Title"), settings::localize().T(kTextGoalCompleted));
+        surface().setLeft(name("GoalStatus_Title"), 32);
+        surface().setVisible(name("GoalStatus_Pic"), true);
+        surface().setText(name("GoalStatus_Text"), a.EfficiencyInfo.GetGrossSpeed() < GoalSpeedMin
+                                                             ? settings::localize().T(kTextGoalSpeedShort)
+                                                             : settings::localize().T(kTextGoalReachedFast));
+    }
+    surface().setText(name("GoalStatus_ResultsBtn"), settings::localize().T(kTextGoalResults));
+    surface().setVisible(name("GoalStatus_ContinueBtn"), false);
+    surface().setVisible(name("GoalStatus_Disable"), true);
+    if (typing_data::TUser* user = currentUserOrNull())
+        DoNotInterruptGoals = user->GetSettingBo(kDoNotInterruptGoals);
+    surface().setChecked(name("GoalStatus_Disable"), DoNotInterruptGoals);
+    surface().placeInBook(name("GoalStatusMsg"), 37, 55);
+    surface().setVisible(name("GoalStatusMsg"), true);
+}
+
+void TTimedEvent::ShowTypingEndMessage()
+{
+    surface().setText(name("MsgLabel1"), settings::localize().T(kTextTimeIsUp));
+    surface().setText(name("MsgLabel2"), settings::localize().T(kTextPressEnter));
+    surface().setVisible(name("NextEventBtn"), true);
+}
+
+void TTimedEvent::TimerStop()
+{
+    surface().setVisible(name("PauseBtn"), false);
+    SetEndMessage();
+    if (GoalSystem) {
+        if (!resultCardShown())
+            fillGoalResultCard();
+    } else {
+        surface().bringToFront(name("EventMsg"));
+        surface().setVisible(name("EventMsg"), true);
+    }
+    toolbox::PlaySoundNo(kDrillEndSound);
+    setTimerEnabled(false);
+    typingTimer().Pause();
+    surface().setHandleEnter(true);   // Enter now ends the drill with code 1
+    EventEndTime = tickNow();
+    if (ResultItem)
+        ResultItem->Completed = true;
+    setEventMode(emEnd);
+}
+
+void TTimedEvent::showEarlyFinishCard()
+{
+    TimerPause();
+    DoNotInterruptGoals = true;
+    if (ResultItem)
+        ResultItem->Completed = true;
+    surface().setVisible(name("GoalStatus_ContinueBtn"), true);
+    surface().setVisible(name("GoalStatus_Disable"), true);
+    surface().placeInBook(name("GoalStatusMsg"), 37, 55);
+    surface().setVisible(name("GoalStatusMsg"), true);
+}
+
+void TTimedEvent::KeyPressed(QChar& key)
+{
+    if (resultCardShown()) {
+        if (key == kSpace && EventMode() != emEnd) {
+            GoalCardButtonClick(name("GoalStatus_ContinueBtn"));   // the Space goes on to the drill
+        } else if (key == kEnter) {
+            GoalCardButtonClick(name("GoalStatus_ResultsBtn"));
+            key = QChar();
+        } else {
+            key = QChar();
+        }
+        return;
+    }
+    if (goalCardShown()) {
+        if (EventMode() == emRunning)
+            TimerPause();
+        if (key == kSpace || key == kEnter)
+            surface().setVisible(name("ViewGoalMsg"), false);
+        key = QChar();
+        return;
+    }
+    if (!GoalSystem || (key != kEnter && key != kSpace))
+        return;
+    RecomputeProgress();
+    if (!dynamicduration || DoNotInterruptGoals)
+        return;
+    const int left = VDuration - typingTimer().Seconds();
+    if (left > GoalNotifyMargin && CurProgress == 100) {
+        showEarlyFinishCard();
+        key = QChar();
+    }
+}
+
+void TTimedEvent::GoalCardButtonClick(const QString& sender)
+{
+    if (sender == QLatin1String("GoalBeginBtn")) {
+        surface().setVisible(name("ViewGoalMsg"), false);
+        return;
+    }
+    if (typing_data::TUser* user = currentUserOrNull())
+        user->SetSetting(kDoNotInterruptGoals, surface().isChecked(name("GoalStatus_Disable")));
+    surface().setVisible(name("GoalStatusMsg"), false);
+    if (sender != QLatin1String("GoalStatus_ContinueBtn"))
+        surface().setCloseResult(kCloseNext);
+}
+
+void TTimedEvent::ButtonClick(const QString& sender)
+{
+    if (sender == QLatin1String("PauseBtn")) {
+        pauseWithNotice();
+        return;
+    }
+    if (sender == QLatin1String("GoalBeginBtn") || sender == QLatin1String("GoalStatus_ContinueBtn")
+        || sender == QLatin1String("GoalStatus_ResultsBtn")) {
+        GoalCardButtonClick(sender);
+        return;
+    }
+    TEvent::ButtonClick(sender);
+}
+
+void TTimedEvent::CloseQuery(bool& ACancel)
+{
+    if (EventMode() == emRunning)
+        TimerPause();
+    TEvent::CloseQuery(ACancel);
+    if (ACancel && EventMode() == emPaused)
+        TimerStart();
+}
+
+void TTimedEvent::Unload()
+{
+    surface().setVisible(name("EventMsg"), false);
+    TEvent::Unload();
+    setTimerEnabled(false);
+    if (ResultItem) {
+        ResultItem->DataFormat = QStringLiteral("TIME");
+        ResultItem->TypingTime = typingTimer().Seconds();
+        ResultItem->FullTime = VDuration;
+    }
+}
+
+int TTimedEvent::Execute()
+{
+    typingTimer().Reset();
+    LastTimeLeft = -1;
+    setEventMode(emBegin);
+    timer_ = std::make_unique<QTimer>();
+    timer_->setInterval(kTimerInterval);
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { FireTimer(); });
+    setTimerEnabled(false);
+    return TEvent::Execute();
+}
+
+} // namespace drill_run

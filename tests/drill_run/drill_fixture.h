@@ -1,0 +1,139 @@
+#pragma once
+// A typing drill on a fake surface and a fake clock, inside the shared
+// isolation, with the English texts the drill shows written into the test's
+// own language file.
+#include "fake_surface.h"
+
+#include "support/isolation.h"
+
+#include "drill_run/timed_event.h"
+#include "settings/kv_settings.h"
+
+#include <QFile>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace drill_run_test {
+
+// What a typing drill adds to the timed drill here: it pauses after five
+// idle seconds and says "Time is up!" at the end.
+class TypingDrill : public drill_run::TTimedEvent {
+public:
+    using TTimedEvent::TTimedEvent;
+    ~TypingDrill() override
+    {
+        if (destroyed)
+            *destroyed = true;
+    }
+    void Load() override
+    {
+        TTimedEvent::Load();
+        PauseWait = drill_run::kTypingPauseWait;
+    }
+    void Unload() override
+    {
+        TTimedEvent::Unload();
+        if (!dataFormat.isEmpty() && ResultItem)
+            ResultItem->DataFormat = dataFormat;
+    }
+    bool* destroyed = nullptr;
+    QString dataFormat;   // what the drill's own kind would store instead of "TIME"
+
+protected:
+    void SetEndMessage() override { ShowTypingEndMessage(); }
+};
+
+class DrillTest : public ::testing::Test {
+protected:
+    DrillTest()
+    {
+        isolation_.useFakeClock();
+        clock.setTickCount(kStartTick);
+        const QString lang = isolation_.root.write(QStringLiteral("language.eng"),
+                                                   "0=language.eng\r\n"
+                                                   "1=Korvala\r\n"
+                                                   "17=Anonymous\r\n"
+                                                   "127=Time is up!\r\n"
+                                                   "128=Press Enter to continue.\r\n"
+                                                   "129=Leave the locked drill?\r\n"
+                                                   "130=Time\r\n"
+                                                   "247=No time limit\r\n"
+                                                   "1601=basic\r\n"
+                                                   "1602=standard\r\n"
+                                                   "1603=high\r\n"
+                                                   "1693=\\+(paused)\r\n"
+                                                   "1869=Goal reached\r\n"
+                                                   "1870=Both goals\r\n"
+                                                   "1872=Speed short\r\n"
+                                                   "1873=Accuracy short\r\n"
+                                                   "1874=Type more accurately\r\n"
+                                                   "1885=Results\r\n");
+        isolation_.texts.setFolder(isolation_.root.path());
+        EXPECT_EQ(isolation_.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
+        isolation_.sounds->SoundsOn = true;
+        for (int n = 1; n <= 5; ++n)
+            isolation_.sounds->files[size_t(n - 1)] =
+                isolation_.root.write(QStringLiteral("sound%1.wav").arg(n), "RIFF");
+        isolation_.sounds->sink = &sounds;
+    }
+    // The numbers of the sounds played, from their file names.
+    QList<int> soundsPlayed() const
+    {
+        QList<int> numbers;
+        for (const QString& file : sounds.played)
+            numbers << file.section(QLatin1String("sound"), -1).left(1).toInt();
+        return numbers;
+    }
+
+    // A 2-minute typing drill (or another duration) from a drill line.
+    std::unique_ptr<TypingDrill> makeDrill(int seconds, const QString& line = QStringLiteral("event=TEXT;2;NIL"))
+    {
+        auto drill = std::make_unique<TypingDrill>(surface, context);
+        drill->CreateEvent(line);
+        drill->setDuration(seconds);
+        drill->ResultItem = &result;
+        surface.drill = drill.get();
+        return drill;
+    }
+
+    // Moves the clock on in 100 ms steps, firing the drill's timer after each.
+    void wait(drill_run::TTimedEvent& drill, int ms)
+    {
+        for (int t = 0; t < ms; t += 100) {
+            clock.advance(100);
+            drill.FireTimer();
+        }
+    }
+    // Keystrokes `gapMs` apart until `ms` have passed.
+    void typeFor(drill_run::TTimedEvent& drill, int ms, int gapMs = 1000)
+    {
+        drill.KeyStroke();
+        for (int t = 0; t < ms;) {
+            const int step = std::min(gapMs, ms - t);
+            wait(drill, step);
+            t += step;
+            drill.KeyStroke();
+        }
+    }
+
+    void setPolicy(const QByteArray& lines)
+    {
+        const QString path = isolation_.root.write(QStringLiteral("policy.dyn"), lines);
+        isolation_.kv->PolicySettings = std::make_unique<settings::TDynamicSettings>();
+        ASSERT_EQ(isolation_.kv->PolicySettings->SetFileSettings(path, -4), 1);
+        ASSERT_EQ(isolation_.kv->PolicySettings->LoadSetting(), 1);
+    }
+
+    static constexpr quint32 kStartTick = 1000000;
+
+    testsupport::Isolation isolation_;
+    platform::FakeClock& clock = isolation_.clock;
+    platform::ScriptedDialogs& dialogs = isolation_.dialogs;
+    toolbox::RecordingSoundSink sounds;
+    FakeSurface surface;
+    drill_run::DrillRunContext context;
+    typing_data::TResultItem result;
+};
+
+} // namespace drill_run_test

@@ -1,0 +1,362 @@
+// The drill runner: from a stored drill record to a saved result, with a
+// fake drill factory and result pages, and a real user in a temporary folder.
+#include "drill_fixture.h"
+
+#include "drill_run/event_runner.h"
+#include "drill_run/run_log.h"
+
+#include "course_model/bookmark.h"
+#include "course_model/chapter.h"
+#include "course_model/event_loader.h"
+#include "course_model/exercise.h"
+#include "settings/dynamic_settings.h"
+#include "typing_data/results.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
+
+#include <QDir>
+
+namespace drill_run_test {
+namespace {
+
+using course_model::TEventLoader;
+
+// Builds typing drills for the kinds it knows and shows no pages but
+// records what it was asked to show.
+class FakeHooks : public drill_run::DrillRunHooks {
+public:
+    explicit FakeHooks(FakeSurface& surface) : surface_(surface) {}
+
+    std::unique_ptr<drill_run::TEvent> createDrill(const TEventLoader& record,
+                                                   const drill_run::DrillRunContext& context) override
+    {
+        if (!builtKinds.contains(record.EventType))
+            return nullptr;
+        auto drill = std::make_unique<TypingDrill>(surface_, context);
+        drill->CreateEvent(record.EventString);
+        drill->destroyed = &drillDestroyed;
+        drill->dataFormat = dataFormat;
+        surface_.drill = drill.get();
+        made = drill.get();
+        return drill;
+    }
+
+    int showResultPage(const drill_run::ResultPageRequest& request) override
+    {
+        pages << request.page;
+        lastPage = request;
+        return pageCode;
+    }
+
+    QStringList builtKinds{"TEXT", "EXAM2", "TEST", "BUILDER"};
+    QString dataFormat;
+    TypingDrill* made = nullptr;
+    bool drillDestroyed = false;
+    QList<drill_run::ResultPage> pages;
+    drill_run::ResultPageRequest lastPage;
+    int pageCode = 1;
+
+private:
+    FakeSurface& surface_;
+};
+
+class RunnerTest : public DrillTest {
+protected:
+    RunnerTest()
+    {
+        folders = typing_data::UserFolders::inFolder(isolation_.root.path());
+        QString error;
+        typing_data::currentUser().user = typing_data::TUser::createNewUser(folders, QStringLiteral("Ann"), &error);
+        EXPECT_TRUE(user()) << error.toStdString();
+        user()->SetSetting(QStringLiteral("TimeStudied"), 100);
+        log->write = [this](const QString& line) { logLines << line; };
+    }
+
+    typing_data::TUser* user() { return typing_data::currentUser().user.get(); }
+
+    TEventLoader record(const QString& line)
+    {
+        TEventLoader r(line);
+        r.SaveResults = true;
+        r.CourseID = QStringLiteral("demo");
+        return r;
+    }
+
+    // Types for `ms`, then presses the console's Next button.
+    void typeThenNext(int ms)
+    {
+        surface.steps << [this, ms] {
+            typeFor(*hooks.made, ms);
+            hooks.made->ButtonClick(QStringLiteral("NextEventBtn"));
+        };
+    }
+
+    int run(TEventLoader& r)
+    {
+        drill_run::TEventLdr runner(context, hooks);
+        return runner.Execute(r);
+    }
+
+    // The user's file as another program reads it.
+    struct Stored {
+        int results = 0;
+        qint64 timeStudied = 0;
+    };
+    Stored stored()
+    {
+        settings::TDynamicSettings file;
+        EXPECT_EQ(file.SetFileSettings(folders.dataPath + QStringLiteral("Ann.usr"), -4), 1);
+        EXPECT_EQ(file.LoadSetting(), 1);
+        typing_data::TResults results;
+        results.Load(&file);
+        return {results.count(), file.GetSettingI64(QStringLiteral("TimeStudied"))};
+    }
+
+    typing_data::UserFolders folders;
+    FakeHooks hooks{surface};
+    drill_run::ScopedRunLog log;
+    QStringList logLines;
+};
+
+TEST_F(RunnerTest, TextOfTwelveSecondsAddsOneResultAndTimeStudiedGrows)
+{
+    TEventLoader r = record(QStringLiteral("event=TEXT;2;NIL"));
+    r.VDuration = 120;
+    typeThenNext(12000);
+    EXPECT_EQ(run(r), drill_run::kCloseNext);
+
+    const Stored s = stored();
+    EXPECT_EQ(s.results, 1);
+    EXPECT_EQ(s.timeStudied, 112);
+    EXPECT_EQ(r.TimeStudied, 12);
+    EXPECT_TRUE(r.Completed);
+    EXPECT_TRUE(r.waschecked);
+    EXPECT_TRUE(logLines.contains("TEventLdr.Execute: ResultItem Saved"));
+    EXPECT_TRUE(logLines.contains("TEventLdr.Execute: ResultShowMode 0 CloseResult 3"));
+    EXPECT_TRUE(hooks.drillDestroyed);
+    ASSERT_EQ(user()->Results->count(), 1);
+    const typing_data::TResultItem& saved = user()->Results->at(0);
+    EXPECT_EQ(saved.TypingTime, 12);
+    EXPECT_EQ(saved.FullTime, 120);
+    EXPECT_EQ(saved.DataFormat, "TIME");
+    EXPECT_EQ(saved.IDFormat, "BKM");
+    EXPECT_EQ(saved.Course, "demo");
+    EXPECT_EQ(saved.ErrorFactor, 5);
+    EXPECT_TRUE(saved.Checked);
+}
+
+TEST_F(RunnerTest, ExamTwoOfEightSecondsIsNotSaved)
+{
+    TEventLoader r = record(QStringLiteral("event=EXAM2;2;NIL"));
+    r.VDuration = 120;
+    typeThenNext(8000);
+    EXPECT_EQ(run(r), drill_run::kCloseNext);
+    EXPECT_EQ(stored().results, 0);
+    EXPECT_EQ(user()->Results->count(), 0);
+    EXPECT_FALSE(logLines.contains("TEventLdr.Execute: ResultItem Saved"));
+    EXPECT_EQ(user()->GetSettingI64(QStringLiteral("TimeStudied")), 108);   // the time still counts as studied
+}
+
+TEST_F(RunnerTest, ShortTestLeavesTheExerciseUncompleted)
+{
+    course_model::TChapter lesson;
+    lesson.ChapterNumber = 2;
+    course_model::TExercise exercise;
+    exercise.VID = 3;
+    exercise.Parent = &lesson;
+    TEventLoader r = record(QStringLiteral("event=TEST;2;NIL"));
+    r.Parent = &exercise;
+    r.VDuration = 120;
+    r.ResultTestName = QStringLiteral("Speed");
+    typeThenNext(8000);
+    EXPECT_EQ(run(r), drill_run::kCloseNext);
+    EXPECT_FALSE(r.Completed);
+    EXPECT_EQ(stored().results, 0);
+}
+
+TEST_F(RunnerTest, TestInALessonNamesWhereItWasTaken)
+{
+    course_model::TChapter lesson;
+    lesson.ChapterNumber = 2;
+    course_model::TExercise exercise;
+    exercise.VID = 3;
+    exercise.Parent = &lesson;
+    TEventLoader r = record(QStringLiteral("event=TEST;2;NIL"));
+    r.Parent = &exercise;
+    r.EventNumber = 4;
+    r.VDuration = 120;
+    r.ResultTestName = QStringLiteral("Speed");
+    typeThenNext(12000);
+    run(r);
+    ASSERT_EQ(user()->Results->count(), 1);
+    const typing_data::TResultItem& saved = user()->Results->at(0);
+    EXPECT_EQ(saved.TestName, "Speed (2.3)");
+    EXPECT_EQ(saved.Lesson, 2);
+    EXPECT_EQ(saved.Exercise, 3);
+    EXPECT_EQ(saved.Event, 4);
+    EXPECT_FALSE(saved.Checked);   // a test that was not passed
+    EXPECT_FALSE(r.waschecked);
+}
+
+TEST_F(RunnerTest, HandsTheDrillItsPlaceInTheExercise)
+{
+    course_model::TBookMark progress;
+    progress.Event = 3;
+    course_model::TExercise exercise;
+    exercise.BookMark = &progress;
+    course_model::KeyboardContext keyboard;
+    keyboard.materialBase = QStringLiteral("x");
+    exercise.addDrill(QStringLiteral("event=HTMLMESSAGE;0;a"), keyboard);
+    exercise.addDrill(QStringLiteral("event=HTMLMESSAGE;0;b"), keyboard);
+    exercise.addDrill(QStringLiteral("event=TEXT;2;NIL"), keyboard);
+    exercise.addDrill(QStringLiteral("event=HTMLMESSAGE;0;c"), keyboard);
+    TEventLoader& r = *exercise.EventLoaders[2];
+    r.SaveResults = false;
+    r.ThisExerciseTypingTime = 30;
+    surface.steps << [this] {
+        EXPECT_EQ(hooks.made->indexnumber, 3);
+        EXPECT_EQ(hooks.made->totaleventcount, 2);
+        typeFor(*hooks.made, 5000);
+        hooks.made->ButtonClick(QStringLiteral("NextEventBtn"));
+    };
+    run(r);
+    EXPECT_EQ(r.ThisExerciseTypingTime, 35);
+}
+
+TEST_F(RunnerTest, FailedWriteIsReportedAndNotLoggedAsSaved)
+{
+    TEventLoader r = record(QStringLiteral("event=TEXT;2;NIL"));
+    r.VDuration = 120;
+    const QString data = isolation_.root.path();
+    surface.steps << [&] {
+        typeFor(*hooks.made, 12000);
+        // The data folder goes away while the drill runs.
+        ASSERT_TRUE(QDir().rename(data, data + QStringLiteral(".gone")));
+        hooks.made->ButtonClick(QStringLiteral("NextEventBtn"));
+    };
+    run(r);
+    ASSERT_TRUE(QDir().rename(data + QStringLiteral(".gone"), data));
+    EXPECT_FALSE(logLines.contains("TEventLdr.Execute: ResultItem Saved"));
+    EXPECT_FALSE(r.waschecked);
+    bool reported = false;
+    for (const auto& shown : dialogs.shown())
+        reported = reported || (shown.icon == platform::MsgIcon::Error && shown.text.startsWith("#-5 "));
+    EXPECT_TRUE(reported) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(RunnerTest, WithoutUserNothingIsSavedAndTheDrillIsFreed)
+{
+    typing_data::currentUser().user.reset();
+    TEventLoader r = record(QStringLiteral("event=TEXT;2;NIL"));
+    r.VDuration = 120;
+    typeThenNext(12000);
+    EXPECT_EQ(run(r), drill_run::kCloseNone);
+    EXPECT_TRUE(hooks.drillDestroyed);
+    EXPECT_TRUE(hooks.pages.isEmpty());
+}
+
+TEST_F(RunnerTest, KindNotBuiltIsPassedWithCodeOne)
+{
+    TEventLoader r = record(QStringLiteral("event=PIPEGAME;2;NIL"));
+    EXPECT_EQ(run(r), drill_run::kCloseFinished);
+    EXPECT_EQ(stored().results, 0);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(RunnerTest, EndedFromOutsideIsCheckedAsFarAsCompleted)
+{
+    TEventLoader r = record(QStringLiteral("event=TEXT;2;NIL"));
+    r.VDuration = 10;
+    surface.steps << [this] { typeFor(*hooks.made, 11000); };   // ends by time, then Exit
+    EXPECT_EQ(run(r), drill_run::kCloseNone);
+    EXPECT_TRUE(r.Completed);
+    ASSERT_EQ(user()->Results->count(), 1);
+    EXPECT_TRUE(user()->Results->at(0).Checked);
+}
+
+// The result page's code becomes the close result.
+struct PageCase {
+    int pageCode;
+    int closeResult;
+};
+
+class PageCodeTest : public RunnerTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageCodeTest, MapsThePageCode)
+{
+    hooks.dataFormat = QStringLiteral("TEXT");
+    hooks.pageCode = GetParam().pageCode;
+    TEventLoader r = record(QStringLiteral("event=TEXT;2;NIL"));
+    r.VDuration = 120;
+    typeThenNext(12000);
+    EXPECT_EQ(run(r), GetParam().closeResult);
+    EXPECT_EQ(hooks.pages, QList<drill_run::ResultPage>{drill_run::ResultPage::ExerciseResult});
+    EXPECT_EQ(drill_run::closeResultOfPage(GetParam().pageCode), GetParam().closeResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, PageCodeTest,
+                         ::testing::Values(PageCase{0, 0}, PageCase{1, 1}, PageCase{98, 5}, PageCase{97, 7},
+                                           PageCase{2, 4}, PageCase{-1, 4}));
+
+TEST_F(RunnerTest, PageChoice)
+{
+    struct Case {
+        const char* kind;
+        QString dataFormat;
+        int showMode;
+        bool hide;
+        QList<drill_run::ResultPage> pages;
+    };
+    using drill_run::ResultPage;
+    const Case cases[] = {
+        {"TEXT", "TEXT", 0, false, {ResultPage::ExerciseResult}},
+        {"TEXT", "TIME", 0, false, {}},
+        {"TEXT", "STD", 0, false, {}},
+        {"TEXT", "TEXT", 2, false, {}},
+        {"TEXT", "TEXT", 1, false, {}},
+        {"TEXT", "TEXT", 0, true, {}},
+        {"BUILDER", "TEXT", 0, false, {ResultPage::ReviewWizard}},
+        {"TEXT", "GAME", 2, false, {ResultPage::TopTen}},
+    };
+    for (const Case& c : cases) {
+        hooks.pages.clear();
+        hooks.dataFormat = c.dataFormat;
+        surface.steps.clear();
+        surface.loops = 0;
+        TEventLoader r = record(QStringLiteral("event=%1;2;NIL").arg(QLatin1String(c.kind)));
+        r.SaveResults = false;
+        r.ResultShowMode = c.showMode;
+        r.HideResults = c.hide;
+        r.VDuration = 60;
+        typeThenNext(3000);
+        run(r);
+        EXPECT_EQ(hooks.pages, c.pages) << c.kind << " " << c.dataFormat.toStdString() << " " << c.showMode;
+    }
+    EXPECT_EQ(hooks.lastPage.playerName, "Ann");
+}
+
+TEST_F(RunnerTest, TopTenHidesNamesWhenThePolicySaysSo)
+{
+    setPolicy("hide_topten_names=1\r\n");
+    hooks.dataFormat = QStringLiteral("GAME");
+    TEventLoader r = record(QStringLiteral("event=TEXT;2;NIL"));
+    r.SaveResults = false;
+    r.VDuration = 60;
+    typeThenNext(3000);
+    run(r);
+    EXPECT_EQ(hooks.lastPage.playerName, "Anonymous");
+}
+
+TEST(ErrorFactor, WordLengthForTextAndGameKinds)
+{
+    testsupport::Isolation isolation;
+    isolation.kv->WpmWordLength = 6;
+    for (const char* kind : {"KEYBPARAGRAPH", "TEXT", "EXAM", "EXAMINTERNAL", "EXAM2", "EASYEXAM", "TEST", "SENTENCE",
+                             "PARAGRAPH", "WORDTRIS", "CLOUDS", "CLOUDRACE", "PARAGRAPH2", "TEXT2"})
+        EXPECT_EQ(drill_run::errorFactorFor(QString::fromLatin1(kind)), 6) << kind;
+    for (const char* kind : {"KEYBOARD", "MESSAGE", "BUBBLES", "BUILDER", ""})
+        EXPECT_EQ(drill_run::errorFactorFor(QString::fromLatin1(kind)), 1) << kind;
+}
+
+} // namespace
+} // namespace drill_run_test
