@@ -1,12 +1,14 @@
 #include "drill_engine/book_view.h"
 
-#include "drill_engine/engine_sounds.h"
+#include "toolbox/sounds.h"
 
 #include <QAbstractButton>
 
 namespace drill_engine {
 
 namespace {
+
+constexpr int kClickSound = 1;
 
 QPixmap& bookPicture()
 {
@@ -143,7 +145,7 @@ void TCustomBookView::Unload()
 
 void TCustomBookView::ButtonClick(QObject* Sender)
 {
-    PlayEngineSound(1);
+    toolbox::PlaySoundNo(kClickSound);
     const QString name = Sender ? Sender->objectName() : QString();
     if (name == QLatin1String("NextBtn") || name == QLatin1String("OKBtn"))
         SetCloseResult(1);

@@ -50,6 +50,8 @@ protected:
     // Connects a holder control's click to ButtonClick until the view unloads.
     void routeClick(QAbstractButton* button);
     void routeGenericClick(QAbstractButton* button);
+    // Keeps a connection that ends with the view or its next unload.
+    void keepRouting(const QMetaObject::Connection& connection) { connections_.append(connection); }
 
 private:
     void clearRouting();

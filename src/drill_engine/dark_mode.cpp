@@ -2,6 +2,7 @@
 
 #include "drill_engine/book_widgets.h"
 #include "drill_engine/win_color.h"
+#include "toolbox/gui/picture_effects.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,6 +51,12 @@ void applyToControl(QWidget* control, bool darkMode, const DarkModeCache::Entry&
             setControlFontColor(control, winColor(kDarkFont));
         if (auto* button = qobject_cast<TSpeedButton2*>(control))
             button->setDarkDrawing(true);
+        // Light pictures (shadings, bars) would glare on the dark page.
+        if (auto* image = qobject_cast<TImageBox*>(control); image && !entry->picture.isNull()) {
+            QPixmap dimmed = entry->picture;
+            toolbox::DimPicture(dimmed, 1.0);
+            image->setPicture(dimmed);
+        }
         if (!graphic)
             control->setAutoFillBackground(entry->color.has_value());
         if (qobject_cast<QLabel*>(control))
@@ -67,6 +74,8 @@ void applyToControl(QWidget* control, bool darkMode, const DarkModeCache::Entry&
             button->setNormalColor(button->normalColor());
         }
         control->setAutoFillBackground(entry->filled);
+        if (auto* image = qobject_cast<TImageBox*>(control); image && !entry->picture.isNull())
+            image->setPicture(entry->picture);
         if (qobject_cast<TShapeBox*>(control) || qobject_cast<TImageBox*>(control))
             control->show();
     }
@@ -152,6 +161,8 @@ const DarkModeCache::Entry& DarkModeCache::add(QWidget* control)
     entry.color = controlColor(control);
     entry.fontColor = controlFontColor(control);
     entry.filled = control->autoFillBackground();
+    if (auto* image = qobject_cast<TImageBox*>(control))
+        entry.picture = image->picture();
     entries_.append(entry);
     return entries_.last();
 }

@@ -4,6 +4,7 @@
 // back to the light mode puts them back.
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -27,6 +28,7 @@ public:
         std::optional<QColor> color;
         std::optional<QColor> fontColor;
         bool filled = false;   // whether it painted its own background
+        QPixmap picture;       // a picture box's picture as first seen
     };
 
     const Entry* find(const QWidget* control) const;

@@ -105,7 +105,7 @@ void TEventsStg::buildConsole()
     DividerLine->setGeometry(598, 8, 1, 512);
 
     TimePanel = named<QWidget>(EventConsole, "TimePanel");
-    TimePanel->setGeometry(604, 8, 166, 150);
+    TimePanel->setGeometry(604, 66, 166, 150);
     TimeLbl = label(TimePanel, "TimeLbl", text(kTextTime), {8, 6}, 13, true);
     TimeGraph = named<TPieGauge>(TimePanel, "TimeGraph");
     TimeGraph->setGeometry(8, 30, 56, 56);
@@ -115,7 +115,7 @@ void TEventsStg::buildConsole()
     PauseBtn->hide();
 
     GoalPanel = named<QWidget>(EventConsole, "GoalPanel");
-    GoalPanel->setGeometry(604, 166, 166, 52);
+    GoalPanel->setGeometry(604, 8, 166, 52);
     excgoals = label(GoalPanel, "excgoals", text(kTextExerciseGoals), {8, 4}, 13, true);
     ProgressBarPic = named<TImageBox>(GoalPanel, "ProgressBarPic");
     ProgressBarPic->setGeometry(8, 28, 150, 12);
@@ -162,7 +162,6 @@ void TEventsStg::buildConsole()
 
     CancelEventBtn = button(EventConsole, "CancelEventBtn", text(kTextCancel), {604, 450, 80, 70});
     NextEventBtn = button(EventConsole, "NextEventBtn", text(kTextNext), {690, 450, 80, 70});
-    NextEventBtn->hide();
 
     DrillTipPanel = named<QWidget>(this, "DrillTipPanel");
     DrillTipPanel->setGeometry(0, 0, 598, 528);

@@ -5,7 +5,6 @@
 
 #include "drill_engine/book_form.h"
 #include "drill_engine/book_view.h"
-#include "drill_engine/engine_sounds.h"
 #include "drill_engine/form_view.h"
 
 #include <QApplication>
@@ -41,7 +40,12 @@ inline void later(std::function<void()> step, int ms = 0)
 struct BookFixture {
     BookFixture()
     {
-        sounds->listener = [this](int n) { soundsPlayed.append(n); };
+        // Sounds are played only when their files exist.
+        isolation.sounds->SoundsOn = true;
+        for (int n = 1; n <= 5; ++n)
+            isolation.sounds->files[size_t(n - 1)] =
+                isolation.root.write(QStringLiteral("sound%1.wav").arg(n), "RIFF");
+        isolation.sounds->sink = &soundSink;
         book = std::make_unique<drill_engine::TBookFormEx>();
         book->show();
         QApplication::processEvents();
@@ -56,8 +60,15 @@ struct BookFixture {
 
     testsupport::Isolation isolation;
     drill_engine::ScopedViewState views;
-    drill_engine::ScopedSoundRequests sounds;
-    QList<int> soundsPlayed;
+    toolbox::RecordingSoundSink soundSink;
+    // The numbers of the sounds played, from their file names.
+    QList<int> soundsPlayed() const
+    {
+        QList<int> numbers;
+        for (const QString& file : soundSink.played)
+            numbers << file.section(QLatin1String("sound"), -1).left(1).toInt();
+        return numbers;
+    }
     std::unique_ptr<drill_engine::TBookFormEx> book;
     QTimer watchdog;
     bool watchdogFired = false;

@@ -104,3 +104,22 @@ TEST(DarkWalker, FlatButtonsGetTheirDarkDrawing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DarkWalker, PicturesAreDimmedAndComeBack)
+{
+    drill_engine::TImageBox image;
+    QPixmap light(4, 4);
+    light.fill(QColor(0xF0, 0xF0, 0xF0));
+    image.setPicture(light);
+    DarkModeCache cache;
+    drill_engine::ApplyDarkModeToControl(&image, true, cache);
+    const QRgb dark = image.picture().toImage().pixel(1, 1);
+    EXPECT_LT(qGray(dark), 0x60);   // a light picture is scaled by a third
+    drill_engine::ApplyDarkModeToControl(&image, false, cache);
+    EXPECT_EQ(image.picture().toImage().pixel(1, 1), QColor(0xF0, 0xF0, 0xF0).rgb());
+    EXPECT_FALSE(image.isHidden());
+}
+
+} // namespace

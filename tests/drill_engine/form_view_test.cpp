@@ -2,7 +2,6 @@
 // key routing, and the ways a run can end from outside.
 #include "book_fixture.h"
 
-#include "drill_engine/plain_message_view.h"
 
 #include <QInputMethodEvent>
 #include <QPointer>
@@ -36,7 +35,7 @@ TEST(FormView, EnterEscapeAndSpaceGiveTheirCloseResults)
         EXPECT_EQ(view.ShowModal(), c.expected) << c.name;
         EXPECT_FALSE(f.watchdogFired) << c.name;
         EXPECT_EQ(TFormView::current(), nullptr) << c.name;
-        EXPECT_EQ(f.soundsPlayed, c.handleSpace ? QList<int>{1} : QList<int>{}) << c.name;
+        EXPECT_EQ(f.soundsPlayed(), c.handleSpace ? QList<int>{1} : QList<int>{}) << c.name;
     }
 }
 
@@ -210,24 +209,6 @@ TEST(FormView, DestroyingAnActiveViewWarnsAndClosesIt)
     ASSERT_EQ(f.isolation.dialogs.shown().size(), 1);
     EXPECT_EQ(f.isolation.dialogs.shown()[0].text, QStringLiteral("Destroying an active view!"));
     EXPECT_EQ(f.isolation.dialogs.shown()[0].icon, platform::MsgIcon::Warning);
-}
-
-TEST(FormView, PlainMessagePageShowsItsTextAndNext)
-{
-    BookFixture f;
-    drill_engine::TPlainMessageView view(QStringLiteral("Welcome"), QStringLiteral("Line one\\nLine two"));
-    QString shown;
-    bool nextVisible = false;
-    later([&] {
-        auto* text = f.book->Book->findChild<QLabel*>(QStringLiteral("MessageText"));
-        shown = text ? text->text() : QString();
-        nextVisible = f.book->NextBtn->isVisible();
-        press(f.book.get(), Qt::Key_Return, QStringLiteral("\r"));
-    });
-    EXPECT_EQ(view.ShowModal(), 1);
-    EXPECT_EQ(shown, QStringLiteral("Line one\nLine two"));
-    EXPECT_TRUE(nextVisible);
-    EXPECT_EQ(f.book->Title(), QString());
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST(DrillHarness, RefusedCloseKeepsThePageOnce)
     EXPECT_EQ(run.out.count("close refused"), 1) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QRegularExpression("^close=1$", QRegularExpression::MultilineOption)));
     // The dump is taken just before the page goes: its text is still there.
-    EXPECT_TRUE(run.out.contains("control Book/MessageText")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("control Book/MessagePanel/MessageText")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("\"Hello\"")) << run.out.toStdString();
 }
 
@@ -94,6 +94,20 @@ TEST(DrillHarness, MenuItemsInTheDump)
     EXPECT_TRUE(run.out.contains("control Book/MenuPanel/c 40,151 175x39 \"c\"")) << run.out.toStdString();
     // The preview's own item comes first; a, b and c follow it.
     EXPECT_EQ(run.out.count(QRegularExpression("control Book/MenuPanel/[abc] ")), 3);
+}
+
+TEST(DrillHarness, DrillOfACourseByItsPath)
+{
+    editortest::Installation install;
+    const testsupport::CliRun run =
+        runHarness(install, {"--course", "english", "--drill", "1.1.1", "--keys", "key Return", "--dump"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression("^close=1$", QRegularExpression::MultilineOption)))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("course=ENGLISH lesson=1 exercise=1 event=1")) << run.out.toStdString();
+    const testsupport::CliRun missing = runHarness(install, {"--course", "english", "--drill", "99.1.1"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("99.1.1")) << missing.err.toStdString();
 }
 
 TEST(DrillHarness, KindsWithoutAPageEndWithOne)

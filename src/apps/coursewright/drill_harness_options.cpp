@@ -41,9 +41,10 @@ QString harnessUsage()
     return QStringLiteral(
         "usage: coursewright --drill L.E.D | --line \"EVENT=KIND;...\" | --book\n"
         "         [--course ID] [--keys SCRIPT] [--answer yes|no|ok|cancel]... [--policy K=V]...\n"
-        "         [--menu NAME=CAPTION]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
+        "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
         "         [--refuse-close N] [--save-results] [--shot FILE] [--dump]\n"
-        "SCRIPT is a key-script file, or the script itself when no such file exists.\n");
+        "SCRIPT is a key-script file, or the script itself when no such file exists.\n"
+        "Each \"click\" of the script presses the next control named by --click.\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
@@ -80,6 +81,8 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
             ++sources;
         } else if (option == QLatin1String("--course")) {
             out->course = value;
+        } else if (option == QLatin1String("--click")) {
+            out->clicks.append(value);
         } else if (option == QLatin1String("--keys")) {
             out->keys = value;
         } else if (option == QLatin1String("--answer")) {

@@ -17,6 +17,7 @@ struct HarnessOptions {
     QList<int> answers;                      // --answer yes|no|ok|cancel, in order
     QList<QPair<QString, QString>> policy;   // --policy K=V
     QList<QPair<QString, QString>> menu;     // --menu NAME=CAPTION
+    QStringList clicks;                      // --click NAME: what each "click" of the script presses
     bool dark = false;                       // --dark
     bool turnedOff = false;                  // --turned-off
     bool saveResults = false;                // --save-results

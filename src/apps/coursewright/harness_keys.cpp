@@ -65,8 +65,9 @@ QString controlText(int qtKey)
 } // namespace
 
 KeyPlayer::KeyPlayer(platform::KeyboardLayoutService& layouts, platform::FakeClock& clock,
-                     std::function<QWidget*()> target, std::function<void()> tick)
-    : layouts_(layouts), clock_(clock), target_(std::move(target)), tick_(std::move(tick))
+                     std::function<QWidget*()> target, std::function<void()> tick,
+                     std::function<void(int)> click)
+    : layouts_(layouts), clock_(clock), target_(std::move(target)), tick_(std::move(tick)), click_(std::move(click))
 {
 }
 
@@ -93,7 +94,10 @@ void KeyPlayer::step()
         clock_.setNow(s.dayNumber);
         break;
     case platform::capture::ScriptStep::Click:
-        break;   // pages are driven by keys here
+        if (click_)
+            click_(s.code);
+        QApplication::processEvents();
+        break;
     }
 }
 

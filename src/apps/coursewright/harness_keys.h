@@ -23,7 +23,8 @@ public:
     static constexpr quint32 kTickMs = 100;
 
     KeyPlayer(platform::KeyboardLayoutService& layouts, platform::FakeClock& clock,
-              std::function<QWidget*()> target, std::function<void()> tick);
+              std::function<QWidget*()> target, std::function<void()> tick,
+              std::function<void(int button)> click = {});
 
     bool load(const QString& script, QString* error);
     bool done() const { return next_ >= steps_.size(); }
@@ -37,6 +38,7 @@ private:
     platform::FakeClock& clock_;
     std::function<QWidget*()> target_;
     std::function<void()> tick_;
+    std::function<void(int)> click_;
     QList<platform::capture::ScriptStep> steps_;
     qsizetype next_ = 0;
     quint32 sinceTick_ = 0;
