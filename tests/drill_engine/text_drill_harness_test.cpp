@@ -147,3 +147,45 @@ TEST(TextDrillHarness, SaveRules)
 }
 
 } // namespace
+
+namespace {
+
+// A goal drill of the English course (its goals 90, 94 and 97 %) for a
+// learner at the standard level: the goal card comes first.
+TEST(TextDrillHarness, GoalCardComesFirstAndNextStartsTheDrill)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(testsupport::cliBuilt());
+    ASSERT_EQ(testsupport::runCli({"inspect", "settings", install.file("Coursewright.usr"), "set", "ENGLISH.GoalLevel",
+                                   "2"})
+                  .exitCode,
+              0);
+    const QString line = QStringLiteral("EVENT=TEXT2;4;") + kText + QStringLiteral(";0;0;0;0;0;0;0;70;100;150;120;3");
+    struct Case {
+        const char* name;
+        QString keys;
+        QStringList extra;
+        bool cardShown;
+        QString close;
+    } cases[] = {
+        {"before any key", QString(), {}, true, "close=0"},
+        {"Space hides the card", "key space\n" + typing(3), {}, false, "close=0"},
+        {"Next on the card starts the drill", "click left\n" + typing(3), {"--click", "NextEventBtn"}, false,
+         "close=0"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::CliRun run =
+            runHarness(install, QStringList{"--course", "english", "--line", line, "--keys", c.keys, "--dump"} + c.extra);
+        ASSERT_EQ(run.exitCode, 0) << c.name << run.err.toStdString();
+        EXPECT_EQ(run.out.contains("control Book/ViewGoalMsg "), c.cardShown) << c.name << "\n" << run.out.toStdString();
+        if (c.cardShown)
+            EXPECT_TRUE(run.out.contains(
+                "\"97% accuracy (high goal)|94% accuracy (standard goal)|90% accuracy (basic goal)\""))
+                << c.name;
+        EXPECT_TRUE(hasLine(run.out, c.close)) << c.name << "\n" << run.out.toStdString();
+        if (!c.cardShown)
+            EXPECT_EQ(timeLabel(run.out), QStringLiteral("03:57")) << c.name;
+    }
+}
+
+} // namespace
