@@ -386,7 +386,9 @@ void TBookFormEx::captureBook(int mode)
         if (!EnableCapturing)
             return;
         Book->repaint();
-        FrozenImage->setPicture(Book->grab(QRect(0, 0, 800, 600)));
+        // The page as it stands, never more than the panel (a larger grab
+        // would be stretched into it).
+        FrozenImage->setPicture(Book->grab(QRect(0, 0, 800, 600) & Book->rect()));
         FrozenImage->setGeometry(0, 0, frozenbook->width(), frozenbook->height());
         CaptureTaken = true;
         return;

@@ -118,6 +118,8 @@ public:
     std::function<void()> OnExit;
 
 signals:
+    // A view is about to unload: its page is still complete (the harness
+    // takes its picture here).
     void viewClosing();
 
 protected:

@@ -27,6 +27,8 @@ TFormView::~TFormView()
     if (Active) {
         platform::dialogs().messageBox(QStringLiteral("Destroying an active view!"), QString(),
                                        platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        // Without asking: a refusal here would leave the book with a current
+        // view that no longer exists and its controls never given back.
         forceClose();
     }
     if (viewState().current == this)

@@ -148,3 +148,55 @@ TEST(BookForm, OneBookAtATime)
 }
 
 } // namespace
+
+#include "drill_engine/editor_preview.h"
+
+namespace {
+
+TEST(BookForm, FrozenPictureOnlyWhileCapturing)
+{
+    BookFixture f;
+    f.book->captureBook(1);
+    f.book->captureBook(2);
+    EXPECT_FALSE(f.book->CaptureTaken);
+    EXPECT_TRUE(f.book->frozenbook->isHidden());
+
+    f.book->EnableCapturing = true;
+    f.book->captureBook(1);
+    EXPECT_TRUE(f.book->CaptureTaken);
+    EXPECT_EQ(f.book->FrozenImage->picture().size(), f.book->Book->size());
+    f.book->captureBook(2);
+    EXPECT_FALSE(f.book->CaptureTaken);
+    EXPECT_FALSE(f.book->frozenbook->isHidden());
+    EXPECT_EQ(f.book->frozenbook->geometry(), f.book->Book->geometry());
+    f.book->captureBook(3);
+    EXPECT_TRUE(f.book->frozenbook->isHidden());
+    EXPECT_FALSE(f.book->Book->isHidden());
+}
+
+TEST(EditorPreview, WindowSettingsAndOnePreviewAtATime)
+{
+    BookFixture f;
+    drill_engine::applyEditorPreviewSettings(*f.book, QString());
+    EXPECT_EQ(f.book->windowTitle(), QStringLiteral("Editor Preview"));
+    EXPECT_TRUE(f.book->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_EQ(f.book->MenuItemList.size(), 1);
+    EXPECT_EQ(f.book->MenuItemList[0]->text(), QStringLiteral("Preview"));
+    EXPECT_TRUE(f.book->NextBtn->isEnabled());
+
+    {
+        drill_engine::PreviewGuard first;
+        EXPECT_TRUE(first.mayRun());
+        EXPECT_TRUE(drill_engine::PreviewGuard::running());
+        drill_engine::PreviewGuard second;
+        EXPECT_FALSE(second.mayRun());
+        ASSERT_EQ(f.isolation.dialogs.shown().size(), 1);
+        EXPECT_EQ(f.isolation.dialogs.shown()[0].text, QStringLiteral("Please close the current preview first"));
+        EXPECT_EQ(f.isolation.dialogs.shown()[0].caption, QStringLiteral("Preview"));
+    }
+    EXPECT_FALSE(drill_engine::PreviewGuard::running());
+    drill_engine::PreviewGuard again;
+    EXPECT_TRUE(again.mayRun());
+}
+
+} // namespace
