@@ -6,6 +6,16 @@
 // Controls are addressed by their names in the holder form ("TimeLabel",
 // "PauseBtn", "GoalStatusMsg", ...). A name the surface does not know is
 // ignored, so a drill may address controls a simpler surface leaves out.
+//
+// What the engine routes to the drill while its view is shown: characters to
+// KeyPressed; clicks on NextBtn, OKBtn, CancelBtn, NextEventBtn,
+// CancelEventBtn, MessageNextBtn, MessageCancelBtn, PauseBtn and the goal
+// cards' GoalBeginBtn, GoalStatus_ContinueBtn and GoalStatus_ResultsBtn to
+// ButtonClick with the button's name (after the book view's own handling);
+// a new choice in AccuracyGoalList to GoalLevelChanged; the view's close
+// query to CloseQuery. Enter (with HandleEnter) and Esc set the close result
+// directly. Timed drills run their own 100 ms timer; a harness on a fake
+// clock calls FireTimer after moving the clock.
 #include <QString>
 #include <QStringList>
 

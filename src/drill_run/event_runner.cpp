@@ -106,16 +106,18 @@ void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TRes
     if (!save)
         return;
 
-    const int added = user.Results->AddResult(result);
-    if (added == -2) {
-        settings::ShowError(kSaveError, QStringLiteral("The typed text of result ") + QString::number(result.UniqueID)
-                                            + QStringLiteral(" could not be kept."));
+    // The result line is in the store even when its typed text could not be
+    // moved to the line's number, so the user is written back either way.
+    const bool textKept = user.Results->AddResult(result) != -2;
+    if (!textKept)
+        settings::ShowError(kSaveError, QStringLiteral("The typed text of the result could not be moved to ")
+                                            + user.userFile(QStringLiteral(".TT")) + QStringLiteral("<number>"));
+    const bool written = user.updateToDatabase() == 1;
+    if (!written)
+        settings::ShowError(kSaveError,
+                            QStringLiteral("The result could not be written to ") + user.userFile(QStringLiteral(".usr")));
+    if (!textKept || !written)
         return;
-    }
-    if (user.updateToDatabase() != 1) {
-        settings::ShowError(kSaveError, QStringLiteral("The result could not be written to ") + user.userFile(QStringLiteral(".usr")));
-        return;
-    }
     writeRunLog(QStringLiteral("TEventLdr.Execute: ResultItem Saved"));
     record.waschecked = result.Checked;
 }

@@ -7,6 +7,7 @@
 // its view in the book window) and the result pages. Message boxes go
 // through platform::dialogs(), the user through typing_data::currentUser().
 #include "drill_run/drill_run_context.h"
+#include "drill_run/event.h"
 
 #include <QString>
 #include <memory>
@@ -20,8 +21,6 @@ class TResultItem;
 }
 
 namespace drill_run {
-
-class TEvent;
 
 enum class ResultPage { None, ReviewWizard, TopTen, ExerciseResult };
 
@@ -48,7 +47,8 @@ class DrillRunHooks {
 public:
     virtual ~DrillRunHooks() = default;
     // The drill object of the record's kind with CreateEvent done, or null
-    // for kinds that are not built.
+    // for kinds that are not built. Game drills take the record's custom
+    // word list when it has one.
     virtual std::unique_ptr<TEvent> createDrill(const course_model::TEventLoader& record,
                                                 const DrillRunContext& context) = 0;
     // Shows the page modally without a Cancel button; returns its page code.

@@ -37,8 +37,9 @@ public:
     virtual void TimerStop();
     virtual void TimerStart();
 
-    // What a typing drill does with every keystroke before handling it:
-    // remembers its time and starts (or resumes) the clock.
+    // What a typing drill does with every keystroke that KeyPressed let
+    // through, before handling it: remembers its time and starts (or
+    // resumes) the clock.
     void KeyStroke();
     // One tick of the 100 ms timer; nothing while the timer is off.
     void FireTimer();

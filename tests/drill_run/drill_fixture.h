@@ -8,6 +8,9 @@
 
 #include "drill_run/timed_event.h"
 #include "settings/kv_settings.h"
+#include "typing_data/result_item.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
 
 #include <QFile>
 #include <algorithm>
@@ -36,9 +39,17 @@ public:
         TTimedEvent::Unload();
         if (!dataFormat.isEmpty() && ResultItem)
             ResultItem->DataFormat = dataFormat;
+        if (ResultItem) {
+            ResultItem->GrossSpeed = grossSpeed;
+            ResultItem->Started = started;
+            ResultItem->Passed = passed;
+        }
     }
     bool* destroyed = nullptr;
     QString dataFormat;   // what the drill's own kind would store instead of "TIME"
+    int grossSpeed = 0;
+    bool started = false;
+    bool passed = false;
 
 protected:
     void SetEndMessage() override { ShowTypingEndMessage(); }
@@ -59,10 +70,14 @@ protected:
                                                    "129=Leave the locked drill?\r\n"
                                                    "130=Time\r\n"
                                                    "247=No time limit\r\n"
+                                                   "1368=minutes\r\n"
                                                    "1601=basic\r\n"
                                                    "1602=standard\r\n"
                                                    "1603=high\r\n"
+                                                   "1610=%s minutes (flexible)\r\n"
+                                                   "1620=Learn new keys\r\n"
                                                    "1693=\\+(paused)\r\n"
+                                                   "1789=Your goal\r\n"
                                                    "1869=Goal reached\r\n"
                                                    "1870=Both goals\r\n"
                                                    "1872=Speed short\r\n"
@@ -115,6 +130,16 @@ protected:
             t += step;
             drill.KeyStroke();
         }
+    }
+
+    // A learner "Ann" in the test's folder as the current user.
+    typing_data::TUser& makeUser()
+    {
+        QString error;
+        typing_data::currentUser().user = typing_data::TUser::createNewUser(
+            typing_data::UserFolders::inFolder(isolation_.root.path()), QStringLiteral("Ann"), &error);
+        EXPECT_TRUE(typing_data::currentUser().user) << error.toStdString();
+        return *typing_data::currentUser().user;
     }
 
     void setPolicy(const QByteArray& lines)

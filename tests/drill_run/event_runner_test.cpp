@@ -9,12 +9,14 @@
 #include "course_model/chapter.h"
 #include "course_model/event_loader.h"
 #include "course_model/exercise.h"
+#include "program_settings/program_settings.h"
 #include "settings/dynamic_settings.h"
 #include "typing_data/results.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 
 #include <QDir>
+#include <vector>
 
 namespace drill_run_test {
 namespace {
@@ -36,6 +38,9 @@ public:
         drill->CreateEvent(record.EventString);
         drill->destroyed = &drillDestroyed;
         drill->dataFormat = dataFormat;
+        drill->grossSpeed = grossSpeed;
+        drill->started = started;
+        drill->passed = passed;
         surface_.drill = drill.get();
         made = drill.get();
         return drill;
@@ -43,16 +48,20 @@ public:
 
     int showResultPage(const drill_run::ResultPageRequest& request) override
     {
-        pages << request.page;
+        pages.push_back(request.page);
         lastPage = request;
         return pageCode;
     }
 
-    QStringList builtKinds{"TEXT", "EXAM2", "TEST", "BUILDER"};
+    QStringList builtKinds{"TEXT", "EXAM", "EXAM2", "TEST", "BUILDER"};
     QString dataFormat;
+    int grossSpeed = 0;
+    bool started = false;
+    bool passed = false;
     TypingDrill* made = nullptr;
     bool drillDestroyed = false;
-    QList<drill_run::ResultPage> pages;
+    // A vector: comparing two empty QLists of an enum hands memcmp a null pointer.
+    std::vector<drill_run::ResultPage> pages;
     drill_run::ResultPageRequest lastPage;
     int pageCode = 1;
 
@@ -164,14 +173,28 @@ TEST_F(RunnerTest, ShortTestLeavesTheExerciseUncompleted)
     course_model::TExercise exercise;
     exercise.VID = 3;
     exercise.Parent = &lesson;
+    // An earlier drill of the exercise was checked.
+    typing_data::TResultItem earlier;
+    earlier.IDFormat = QStringLiteral("BKM");
+    earlier.Course = QStringLiteral("demo");
+    earlier.Lesson = 2;
+    earlier.Exercise = 3;
+    earlier.Event = 1;
+    earlier.DataFormat = QStringLiteral("TIME");
+    earlier.Checked = true;
+    user()->Results->AddResult(earlier);
+    ASSERT_TRUE(user()->Results->ExerciseChecked("demo", 2, 3));
+
     TEventLoader r = record(QStringLiteral("event=TEST;2;NIL"));
     r.Parent = &exercise;
+    r.EventNumber = 2;
     r.VDuration = 120;
     r.ResultTestName = QStringLiteral("Speed");
     typeThenNext(8000);
     EXPECT_EQ(run(r), drill_run::kCloseNext);
     EXPECT_FALSE(r.Completed);
-    EXPECT_EQ(stored().results, 0);
+    EXPECT_EQ(user()->Results->count(), 1);
+    EXPECT_FALSE(user()->Results->ExerciseChecked("demo", 2, 3));
 }
 
 TEST_F(RunnerTest, TestInALessonNamesWhereItWasTaken)
@@ -244,6 +267,37 @@ TEST_F(RunnerTest, FailedWriteIsReportedAndNotLoggedAsSaved)
     EXPECT_TRUE(reported) << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(RunnerTest, TypedTextThatCannotBeMovedIsReportedAndTheResultStillWritten)
+{
+    // A stored test result numbered 0 for the same exercise, which the new
+    // one (numbered 1) replaces; its typed text cannot take number 0.
+    typing_data::TResultItem old;
+    old.IDFormat = QStringLiteral("BKM");
+    old.Course = QStringLiteral("demo");
+    old.DataFormat = QStringLiteral("TEST");
+    old.GrossSpeed = 50;
+    ASSERT_EQ(user()->Results->AddResult(old), 0);
+    isolation_.root.write(QStringLiteral("Ann.TT1"), "typed");
+    QDir(isolation_.root.path()).mkpath(QStringLiteral("Ann.TT0/held"));
+
+    hooks.dataFormat = QStringLiteral("TEST");
+    hooks.grossSpeed = 120;
+    TEventLoader r = record(QStringLiteral("event=TEST;2;NIL"));
+    r.VDuration = 120;
+    r.ResultShowMode = 1;
+    typeThenNext(12000);
+    run(r);
+
+    EXPECT_FALSE(logLines.contains("TEventLdr.Execute: ResultItem Saved"));
+    bool reported = false;
+    for (const auto& shown : dialogs.shown())
+        reported = reported || (shown.icon == platform::MsgIcon::Error && shown.text.startsWith("#-5 "));
+    EXPECT_TRUE(reported) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(stored().results, 1);   // the line itself is written
+    ASSERT_EQ(user()->Results->count(), 1);
+    EXPECT_EQ(user()->Results->at(0).GrossSpeed, 120);
+}
+
 TEST_F(RunnerTest, WithoutUserNothingIsSavedAndTheDrillIsFreed)
 {
     typing_data::currentUser().user.reset();
@@ -252,7 +306,7 @@ TEST_F(RunnerTest, WithoutUserNothingIsSavedAndTheDrillIsFreed)
     typeThenNext(12000);
     EXPECT_EQ(run(r), drill_run::kCloseNone);
     EXPECT_TRUE(hooks.drillDestroyed);
-    EXPECT_TRUE(hooks.pages.isEmpty());
+    EXPECT_TRUE(hooks.pages.empty());
 }
 
 TEST_F(RunnerTest, KindNotBuiltIsPassedWithCodeOne)
@@ -274,6 +328,57 @@ TEST_F(RunnerTest, EndedFromOutsideIsCheckedAsFarAsCompleted)
     EXPECT_TRUE(user()->Results->at(0).Checked);
 }
 
+// Which results are saved, and which count as checked.
+struct SaveCase {
+    const char* name;
+    const char* kind;
+    int typingMs;
+    bool started;
+    bool passed;
+    bool saved;
+    bool checked;
+};
+
+class SaveRuleTest : public RunnerTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveRuleTest, Applies)
+{
+    const SaveCase& c = GetParam();
+    settings::TProgramSettings::Options options;
+    options.installationFolder = isolation_.root.path();
+    options.layoutId = QStringLiteral("00000409");
+    settings::TProgramSettings program({}, options);
+    context.programSettings = &program;
+    hooks.started = c.started;
+    hooks.passed = c.passed;
+    TEventLoader r = record(QStringLiteral("event=%1;2;NIL").arg(QLatin1String(c.kind)));
+    r.VDuration = 120;
+    typeThenNext(c.typingMs);
+    run(r);
+    EXPECT_EQ(stored().results, c.saved ? 1 : 0);
+    EXPECT_EQ(logLines.contains("TEventLdr.Execute: ResultItem Saved"), c.saved);
+    // Only a test too short to count leaves the flag alone.
+    EXPECT_EQ(program.ResultsSavedForLastTest, QLatin1String(c.name) != QLatin1String("TenSecondTest"));
+    if (c.saved) {
+        ASSERT_EQ(user()->Results->count(), 1);
+        EXPECT_EQ(user()->Results->at(0).Checked, c.checked);
+        EXPECT_EQ(r.waschecked, c.checked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, SaveRuleTest,
+    ::testing::Values(SaveCase{"ShortUnstartedText", "TEXT", 5000, false, false, true, false},
+                      SaveCase{"ShortStartedText", "TEXT", 5000, true, false, true, true},
+                      SaveCase{"TenSecondText", "TEXT", 10000, false, false, true, true},
+                      SaveCase{"PassedTest", "TEST", 12000, true, true, true, true},
+                      SaveCase{"FailedTest", "TEST", 12000, true, false, true, false},
+                      SaveCase{"TenSecondTest", "TEST", 10000, true, true, false, false},
+                      SaveCase{"ExamOfEleven", "EXAM", 11000, true, false, true, true},
+                      SaveCase{"ExamOfTen", "EXAM", 10000, true, false, false, false},
+                      SaveCase{"ExamTwoOfEight", "EXAM2", 8000, true, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The result page's code becomes the close result.
 struct PageCase {
     int pageCode;
@@ -290,7 +395,7 @@ TEST_P(PageCodeTest, MapsThePageCode)
     r.VDuration = 120;
     typeThenNext(12000);
     EXPECT_EQ(run(r), GetParam().closeResult);
-    EXPECT_EQ(hooks.pages, QList<drill_run::ResultPage>{drill_run::ResultPage::ExerciseResult});
+    EXPECT_EQ(hooks.pages, std::vector<drill_run::ResultPage>{drill_run::ResultPage::ExerciseResult});
     EXPECT_EQ(drill_run::closeResultOfPage(GetParam().pageCode), GetParam().closeResult);
 }
 
@@ -305,7 +410,8 @@ TEST_F(RunnerTest, PageChoice)
         QString dataFormat;
         int showMode;
         bool hide;
-        QList<drill_run::ResultPage> pages;
+        // A vector: comparing two empty QLists of an enum hands memcmp a null pointer.
+    std::vector<drill_run::ResultPage> pages;
     };
     using drill_run::ResultPage;
     const Case cases[] = {

@@ -41,7 +41,7 @@ public:
 
     Control& c(const QString& name) { return controls[name]; }
     QString text(const QString& name) const { return controls.value(name).text; }
-    bool visible(const QString& name) const { return controls.value(name).visible; }
+    bool visible(const QString& name) const { return isVisible(name); }
 
     void setText(const QString& n, const QString& t) override { c(n).text = t; }
     void setVisible(const QString& n, bool v) override { c(n).visible = v; }
