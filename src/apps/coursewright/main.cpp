@@ -6,6 +6,8 @@
 //                                    was loaded and ends; message boxes go to
 //                                    standard error and are answered with
 //                                    their first button.
+//   coursewright --drill L.E.D | --line LINE | --book ...
+//                                    the drill harness (drill_harness.h).
 //   coursewright --select PATH ...   selects the node PATH ("english.cnt:1.2.2":
 //                                    course file, lesson, exercise, drill from 1)
 //                                    first, in the window or before the grab.
@@ -13,6 +15,7 @@
 //                                    desktop theme gives, to check the pages in it.
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
+#include "drill_harness.h"
 #include "editor/app_form.h"
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
@@ -154,6 +157,9 @@ void applyDarkTheme(QApplication& app)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The drill harness brings its own clock, layout and message boxes.
+    if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))
+        return coursewright::runDrillHarness(QApplication::arguments().mid(1));
     // On a desktop the active keyboard layout and Caps Lock are the X server's.
     platform::XkbLayoutService layouts(platform::makeX11LayoutProbe());
     platform::ScopedKeyboardLayouts useLayouts(&layouts);

@@ -1,0 +1,320 @@
+#include "drill_harness.h"
+
+#include "drill_harness_options.h"
+#include "harness_keys.h"
+#include "harness_output.h"
+#include "harness_run.h"
+
+#include "course_model/contents.h"
+#include "course_model/event_loader.h"
+#include "drill_engine/book_form.h"
+#include "drill_engine/debug_log.h"
+#include "drill_engine/drill_factory.h"
+#include "drill_engine/editor_preview.h"
+#include "drill_engine/event_view.h"
+#include "drill_engine/form_view.h"
+#include "drill_run/run_log.h"
+#include "drill_run/timed_event.h"
+#include "editor_session/editor_session.h"
+#include "editor_session/node_path.h"
+#include "platform/clock.h"
+#include "platform/keyboard/xkb_layout_service.h"
+#include "platform/services.h"
+#include "settings/dynamic_settings.h"
+#include "settings/kv_settings.h"
+#include "typing_data/result_item.h"
+#include "typing_data/results.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+
+namespace coursewright {
+
+namespace {
+
+QString scriptText(const QString& keys)
+{
+    if (keys.isEmpty())
+        return {};
+    QFile file(keys);
+    if (QFileInfo(keys).isFile() && file.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(file.readAll());
+    return keys;
+}
+
+void fail(const QString& message)
+{
+    std::fprintf(stderr, "coursewright: %s\n", qPrintable(message));
+}
+
+// The picture and the control list, taken once: at the end of the script
+// while the page still shows, or just before a page that ends unloads.
+class Snapshot {
+public:
+    Snapshot(drill_engine::TBookFormEx& book, bool dump, const QString& shotPath)
+        : book_(book), dump_(dump), shotPath_(shotPath)
+    {
+    }
+
+    void take()
+    {
+        if (taken_)
+            return;
+        taken_ = true;
+        QApplication::processEvents();
+        if (!shotPath_.isEmpty()) {
+            const QPixmap picture = book_.grab();
+            if (picture.isNull() || !picture.save(shotPath_, "PNG")) {
+                fail(QStringLiteral("cannot write the screenshot ") + shotPath_);
+                ok_ = false;
+            } else {
+                printLine(QStringLiteral("shot=%1 %2x%3").arg(shotPath_).arg(picture.width()).arg(picture.height()));
+            }
+        }
+        if (dump_)
+            dumpControls(&book_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    drill_engine::TBookFormEx& book_;
+    bool dump_;
+    QString shotPath_;
+    bool taken_ = false;
+    bool ok_ = true;
+};
+
+QWidget* keyTarget(drill_engine::TBookFormEx& book)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == &book ? focus : &book;
+}
+
+// The course a run belongs to: --course, else the first one loaded.
+course_model::TContents* courseFor(editor::EditorSession& session, const QString& id)
+{
+    for (const auto& course : session.ContList)
+        if (id.isEmpty() || course->VCourseID.compare(id, Qt::CaseInsensitive) == 0)
+            return course.get();
+    return nullptr;
+}
+
+bool applyPolicy(const QList<QPair<QString, QString>>& values)
+{
+    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
+    for (const auto& [key, value] : values)
+        if (!policy || policy->SetSetting(key, value) < 0) {
+            fail(QStringLiteral("the policy value %1 cannot be set").arg(key));
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
+int runDrillHarness(const QStringList& args)
+{
+    HarnessOptions options;
+    QString error;
+    if (!parseHarnessOptions(args, &options, &error)) {
+        std::fprintf(stderr, "coursewright: %s\n%s", qPrintable(error), qPrintable(harnessUsage()));
+        return 2;
+    }
+    // Relative names are the caller's: the session moves to the installation.
+    const QString shotPath = options.shotFile.isEmpty() ? QString() : QFileInfo(options.shotFile).absoluteFilePath();
+    const QString script = scriptText(options.keys);
+
+    // The script's clock: it starts at the present moment (results get a
+    // true date) and moves only with the script.
+    platform::FakeClock clock;
+    clock.setTickCount(1000000);
+    clock.setNow(platform::toDayNumber(QDateTime::currentDateTime()));
+    HarnessDialogs dialogs(options.answers);
+    platform::ScopedServices services;
+    services->clock = &clock;
+    services->dialogs = &dialogs;
+    // The layout of the key script: KORVALA_XKB_LAYOUT or "us", never the desktop's.
+    platform::XkbLayoutService layouts;
+    platform::ScopedKeyboardLayouts useLayouts(&layouts);
+    drill_engine::ScopedViewState views;
+    drill_run::ScopedRunLog runLog;
+    if (drill_engine::debugLogSink().enabled())
+        runLog->write = [](const QString& line) { drill_engine::DebugLog(line); };
+    RealTickBlocker realTicks;
+
+    // The script is checked before anything starts.
+    KeyPlayer check(layouts, clock, {}, {});
+    if (!check.load(script, &error)) {
+        fail(QStringLiteral("the key script: ") + error);
+        return 2;
+    }
+
+    editor::EditorSession session;
+    if (!session.start())
+        return session.exitCode() ? session.exitCode() : 1;
+    if (!applyPolicy(options.policy))
+        return 2;
+    PrintedSounds sounds;
+
+    drill_engine::TBookFormEx book;
+    drill_engine::PreviewGuard guard;
+    QString logo;
+    if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
+        logo = policy->GetSettingSS(QStringLiteral("MenuLogoFile"));
+    drill_engine::applyEditorPreviewSettings(book, logo);
+    if (options.dark)
+        book.SetDarkMode(true);
+    // Menu items of the command line take the place of the preview's own.
+    if (!options.menu.isEmpty())
+        book.MenuDestroy();
+    for (const auto& [name, caption] : std::as_const(options.menu))
+        book.AddMenuItem(name, caption);
+    book.show();
+    QApplication::processEvents();
+
+    Snapshot snapshot(book, options.dump, shotPath);
+    drill_engine::BookDrillHooks hooks;
+    QStringList clicks = options.clicks;
+    auto click = [&book, &clicks](int) {
+        if (clicks.isEmpty()) {
+            fail(QStringLiteral("a click without a --click control"));
+            return;
+        }
+        const QString name = clicks.takeFirst();
+        auto* button = book.findChild<QAbstractButton*>(name);
+        const bool shown = button && button->isVisible() && button->isEnabled();
+        printLine(QStringLiteral("click %1%2").arg(name, shown ? QString() : QStringLiteral(": not shown")));
+        if (shown)
+            button->click();
+    };
+    KeyPlayer player(
+        layouts, clock, [&book] { return keyTarget(book); },
+        [&hooks] {
+            // The drill lives while its view is shown.
+            drill_engine::TEventView* view = hooks.lastView();
+            if (view && drill_engine::TFormView::current() == view)
+                if (auto* timed = dynamic_cast<drill_run::TTimedEvent*>(view->drill()))
+                    timed->FireTimer();
+        },
+        click);
+    player.load(script, &error);
+
+    if (options.emptyBook) {
+        book.SetTurnedOn(!options.turnedOff);
+        book.SetMenuVisible(true);
+        while (!player.done())
+            player.step();
+        snapshot.take();
+        return snapshot.ok() ? 0 : 1;
+    }
+
+    // The drill: a course node, or a line of its own.
+    course_model::TContents* course = courseFor(session, options.course);
+    if (!options.course.isEmpty() && !course) {
+        fail(QStringLiteral("no course %1").arg(options.course));
+        return 2;
+    }
+    drill_run::DrillRunContext context;
+    context.programSettings = session.programSettings();
+    course_model::TEventLoader line;
+    course_model::TEventLoader* record = &line;
+    if (!options.drillPath.isEmpty()) {
+        const QString path = (course ? course->PureFileName : QString()) + u':' + options.drillPath;
+        const QModelIndex node = course ? editor::nodeForPath(session.tree(), path) : QModelIndex();
+        if (!node.isValid()) {
+            fail(QStringLiteral("no drill %1").arg(path));
+            return 2;
+        }
+        session.select(node);
+        if (!session.currentDrill) {
+            fail(QStringLiteral("%1 is not a drill").arg(path));
+            return 2;
+        }
+        record = session.currentDrill;
+        context.course = session.currentCourse;
+        context.lesson = session.currentLesson;
+        context.exercise = session.currentExercise;
+    } else {
+        line.CreateFromString(options.line);
+        // A line on its own counts its minutes, as an exercise does when it loads.
+        if (line.VDuration > 0)
+            line.VDuration = line.VDurationRatio * 60;
+        context.course = options.course.isEmpty() ? nullptr : course;
+        if (context.course)
+            line.CourseID = context.course->VCourseID;
+    }
+    if (context.course)
+        context.progress = &context.course->vBookMark;
+    record->SaveResults = options.saveResults;
+
+    int refusals = options.refuseClose;
+    std::optional<typing_data::TResultItem> filled;
+    hooks.onViewCreated = [&](drill_engine::TEventView& view) {
+        view.HandleEnter = options.handleEnter;
+        drill_engine::TSimpleCloseEvent drillQuery = view.OnCloseQuery;
+        view.OnCloseQuery = [&refusals, drillQuery](bool& cancel) {
+            if (refusals > 0) {
+                --refusals;
+                cancel = true;
+                printLine(QStringLiteral("close refused"));
+                return;
+            }
+            if (drillQuery)
+                drillQuery(cancel);
+        };
+        view.onUnloaded = [&filled, &view] {
+            if (view.drill() && view.drill()->ResultItem)
+                filled = *view.drill()->ResultItem;
+        };
+    };
+    hooks.resultPage = [](const drill_run::ResultPageRequest& request) {
+        printLine(QStringLiteral("result page: ") + resultPageName(request));
+        return 1;
+    };
+    QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&snapshot] { snapshot.take(); });
+
+    // The script plays inside the page's own loop, one step per turn.
+    QTimer stepper;
+    stepper.setInterval(0);
+    QObject::connect(&stepper, &QTimer::timeout, [&] {
+        if (!drill_engine::TFormView::current())
+            return;   // between pages
+        if (!player.done()) {
+            player.step();
+            return;
+        }
+        stepper.stop();
+        snapshot.take();
+        // Nobody is left to press a key: end the page as the Exit button would.
+        drill_engine::TFormView::current()->SetExitModal(true);
+    });
+    stepper.start();
+
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    const int resultsBefore = user ? user->Results->count() : 0;
+    const qint64 studiedBefore = user ? user->GetSettingI64(QStringLiteral("TimeStudied")) : 0;
+    drill_run::TEventLdr runner(context, hooks);
+    const int close = runner.Execute(*record);
+    stepper.stop();
+
+    printLine(QStringLiteral("close=%1").arg(close));
+    printLine(filled ? resultLine(*filled) : QStringLiteral("result: none"));
+    const bool saved = user && user->Results->count() > resultsBefore;
+    printLine(QStringLiteral("saved=%1").arg(saved ? QStringLiteral("yes") : QStringLiteral("no")));
+    if (user)
+        printLine(QStringLiteral("TimeStudied=%1 (+%2)")
+                      .arg(user->GetSettingI64(QStringLiteral("TimeStudied")))
+                      .arg(user->GetSettingI64(QStringLiteral("TimeStudied")) - studiedBefore));
+    session.close();
+    return snapshot.ok() ? 0 : 1;
+}
+
+} // namespace coursewright

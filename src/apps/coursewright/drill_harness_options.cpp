@@ -1,0 +1,132 @@
+#include "drill_harness_options.h"
+
+#include "platform/dialogs.h"
+
+namespace coursewright {
+
+namespace {
+
+bool splitPair(const QString& value, QPair<QString, QString>* out)
+{
+    const qsizetype eq = value.indexOf(u'=');
+    if (eq <= 0)
+        return false;
+    *out = {value.left(eq), value.mid(eq + 1)};
+    return true;
+}
+
+bool yesNo(const QString& value, bool* out)
+{
+    if (value == QLatin1String("yes"))
+        *out = true;
+    else if (value == QLatin1String("no"))
+        *out = false;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool isDrillHarnessCall(const QStringList& args)
+{
+    for (const QString& arg : args)
+        if (arg == QLatin1String("--drill") || arg == QLatin1String("--line") || arg == QLatin1String("--book"))
+            return true;
+    return false;
+}
+
+QString harnessUsage()
+{
+    return QStringLiteral(
+        "usage: coursewright --drill L.E.D | --line \"EVENT=KIND;...\" | --book\n"
+        "         [--course ID] [--keys SCRIPT] [--answer yes|no|ok|cancel]... [--policy K=V]...\n"
+        "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
+        "         [--refuse-close N] [--save-results] [--shot FILE] [--dump]\n"
+        "SCRIPT is a key-script file, or the script itself when no such file exists.\n"
+        "Each \"click\" of the script presses the next control named by --click.\n");
+}
+
+bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
+{
+    int sources = 0;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& option = args[i];
+        // Options without a value.
+        if (option == QLatin1String("--book")) {
+            out->emptyBook = true;
+            ++sources;
+            continue;
+        }
+        if (option == QLatin1String("--dark") || option == QLatin1String("--turned-off") ||
+            option == QLatin1String("--save-results") || option == QLatin1String("--dump")) {
+            bool& flag = option == QLatin1String("--dark")           ? out->dark
+                         : option == QLatin1String("--turned-off")   ? out->turnedOff
+                         : option == QLatin1String("--save-results") ? out->saveResults
+                                                                     : out->dump;
+            flag = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            *error = QStringLiteral("%1 needs a value").arg(option);
+            return false;
+        }
+        const QString value = args[++i];
+        QPair<QString, QString> pair;
+        if (option == QLatin1String("--drill")) {
+            out->drillPath = value;
+            ++sources;
+        } else if (option == QLatin1String("--line")) {
+            out->line = value;
+            ++sources;
+        } else if (option == QLatin1String("--course")) {
+            out->course = value;
+        } else if (option == QLatin1String("--click")) {
+            out->clicks.append(value);
+        } else if (option == QLatin1String("--keys")) {
+            out->keys = value;
+        } else if (option == QLatin1String("--answer")) {
+            static const QPair<const char*, int> answers[] = {
+                {"yes", platform::mrYes}, {"no", platform::mrNo}, {"ok", platform::mrOk}, {"cancel", platform::mrCancel}};
+            int answer = -1;
+            for (const auto& a : answers)
+                if (value == QLatin1String(a.first))
+                    answer = a.second;
+            if (answer < 0) {
+                *error = QStringLiteral("--answer takes yes, no, ok or cancel");
+                return false;
+            }
+            out->answers.append(answer);
+        } else if (option == QLatin1String("--policy") || option == QLatin1String("--menu")) {
+            if (!splitPair(value, &pair)) {
+                *error = QStringLiteral("%1 takes NAME=VALUE").arg(option);
+                return false;
+            }
+            (option == QLatin1String("--policy") ? out->policy : out->menu).append(pair);
+        } else if (option == QLatin1String("--handle-enter")) {
+            if (!yesNo(value, &out->handleEnter)) {
+                *error = QStringLiteral("--handle-enter takes yes or no");
+                return false;
+            }
+        } else if (option == QLatin1String("--refuse-close")) {
+            bool ok = false;
+            out->refuseClose = value.toInt(&ok);
+            if (!ok || out->refuseClose < 0) {
+                *error = QStringLiteral("--refuse-close takes a count");
+                return false;
+            }
+        } else if (option == QLatin1String("--shot")) {
+            out->shotFile = value;
+        } else {
+            *error = QStringLiteral("unknown option %1").arg(option);
+            return false;
+        }
+    }
+    if (sources != 1) {
+        *error = QStringLiteral("give exactly one of --drill, --line and --book");
+        return false;
+    }
+    return true;
+}
+
+} // namespace coursewright

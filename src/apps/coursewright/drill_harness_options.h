@@ -1,0 +1,36 @@
+#pragma once
+// The options of the drill harness ("coursewright --drill ..."), which runs
+// one page in an offscreen book window on a fake clock.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace coursewright {
+
+struct HarnessOptions {
+    QString drillPath;                       // --drill L.E.D
+    QString line;                            // --line "EVENT=KIND;..."
+    bool emptyBook = false;                  // --book: the book alone
+    QString course;                          // --course ID
+    QString keys;                            // --keys FILE or script text
+    QList<int> answers;                      // --answer yes|no|ok|cancel, in order
+    QList<QPair<QString, QString>> policy;   // --policy K=V
+    QList<QPair<QString, QString>> menu;     // --menu NAME=CAPTION
+    QStringList clicks;                      // --click NAME: what each "click" of the script presses
+    bool dark = false;                       // --dark
+    bool turnedOff = false;                  // --turned-off
+    bool saveResults = false;                // --save-results
+    bool handleEnter = true;                 // --handle-enter yes|no
+    int refuseClose = 0;                     // --refuse-close N
+    QString shotFile;                        // --shot FILE
+    bool dump = false;                       // --dump
+};
+
+// Whether the command line asks for the harness.
+bool isDrillHarnessCall(const QStringList& args);
+// False with a message for anything not understood.
+bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error);
+QString harnessUsage();
+
+} // namespace coursewright

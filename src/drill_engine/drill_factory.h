@@ -1,0 +1,40 @@
+#pragma once
+// The drill engine's side of a drill run: for each drill record the drill
+// object of its kind with its view in the book window, and the result
+// pages. Kinds whose drills are not built yet get no drill (the runner
+// passes them over with close code 1).
+#include "drill_run/event_runner.h"
+
+#include <functional>
+#include <memory>
+
+namespace drill_engine {
+
+class TEventView;
+
+class BookDrillHooks : public drill_run::DrillRunHooks {
+public:
+    BookDrillHooks();
+    ~BookDrillHooks() override;
+
+    std::unique_ptr<drill_run::TEvent> createDrill(const course_model::TEventLoader& record,
+                                                   const drill_run::DrillRunContext& context) override;
+    int showResultPage(const drill_run::ResultPageRequest& request) override;
+
+    // The view of the drill made last; it lives until the next drill is made.
+    TEventView* lastView() const { return view_.get(); }
+    // Called with each new view before its drill runs (the harness adds its
+    // own listeners there).
+    std::function<void(TEventView&)> onViewCreated;
+    // Until the result pages exist: called instead of showing one; returns
+    // the page's code (1, as if the learner had pressed OK, when unset).
+    std::function<int(const drill_run::ResultPageRequest&)> resultPage;
+
+    // Whether drills of this kind are built.
+    static bool kindBuilt(const QString& kind);
+
+private:
+    std::unique_ptr<TEventView> view_;
+};
+
+} // namespace drill_engine

@@ -1,0 +1,239 @@
+#include "drill_engine/events_stg.h"
+
+#include "drill_engine/engine_texts.h"
+#include "drill_engine/look.h"
+#include "toolbox/language.h"
+
+#include <QPainter>
+
+namespace drill_engine {
+
+namespace {
+
+template <class T>
+T* named(QWidget* parent, const char* name)
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at, int pixelSize = 13, bool bold = false)
+{
+    auto* l = named<QLabel>(parent, name);
+    QFont font = look::interfaceFont();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    l->setFont(font);
+    l->setText(text);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+TSpeedButton2* button(QWidget* parent, const char* name, const QString& text, const QRect& where)
+{
+    auto* b = named<TSpeedButton2>(parent, name);
+    b->setFramed(true);
+    b->setText(text);
+    b->setGeometry(where);
+    return b;
+}
+
+void fill(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QPixmap solid(const QColor& color)
+{
+    QPixmap picture(4, 4);
+    picture.fill(color);
+    return picture;
+}
+
+QPixmap shading(bool vertical)
+{
+    QPixmap picture(vertical ? 4 : 32, vertical ? 32 : 4);
+    QPainter painter(&picture);
+    QLinearGradient g(0, 0, vertical ? 0 : 32, vertical ? 32 : 0);
+    g.setColorAt(0, QColor(0xEC, 0xEF, 0xF3));
+    g.setColorAt(1, Qt::white);
+    painter.fillRect(picture.rect(), g);
+    return picture;
+}
+
+QString text(int number)
+{
+    return toolbox::languageText(number);
+}
+
+} // namespace
+
+TEventsStg::TEventsStg()
+{
+    setObjectName(QStringLiteral("EventsStg"));
+    setFont(look::interfaceFont());
+    buildConsole();
+    buildCards();
+}
+
+void TEventsStg::buildConsole()
+{
+    EventConsole = named<QWidget>(this, "EventConsole");
+    EventConsole->setGeometry(0, 0, 778, 528);
+
+    TopShadingPic = named<TImageBox>(EventConsole, "TopShadingPic");
+    TopShadingPic->setGeometry(0, 0, 590, 40);
+    TopShadingPic->setPicture(shading(true));
+    bottomShadingPic_ = named<TImageBox>(EventConsole, "BottomShadingPic");
+    bottomShadingPic_->setGeometry(0, 498, 590, 30);
+    bottomShadingPic_->setPicture(shading(true).transformed(QTransform().scale(1, -1)));
+    leftShadingPic_ = named<TImageBox>(EventConsole, "LeftShadingPic");
+    leftShadingPic_->setGeometry(0, 40, 16, 458);
+    leftShadingPic_->setPicture(shading(false));
+    rightShadingPic_ = named<TImageBox>(EventConsole, "RightShadingPic");
+    rightShadingPic_->setGeometry(582, 40, 16, 458);
+    rightShadingPic_->setPicture(shading(false).transformed(QTransform().scale(-1, 1)));
+    timeShadingPic_ = named<TImageBox>(EventConsole, "TimeShadingPic");
+    timeShadingPic_->setGeometry(599, 0, 179, 40);
+    timeShadingPic_->setPicture(shading(true));
+    DividerLine = named<TShapeBox>(EventConsole, "DividerLine");
+    DividerLine->setGeometry(598, 8, 1, 512);
+
+    TimePanel = named<QWidget>(EventConsole, "TimePanel");
+    TimePanel->setGeometry(604, 66, 166, 150);
+    TimeLbl = label(TimePanel, "TimeLbl", text(kTextTime), {8, 6}, 13, true);
+    TimeGraph = named<TPieGauge>(TimePanel, "TimeGraph");
+    TimeGraph->setGeometry(8, 30, 56, 56);
+    TimeLabel = label(TimePanel, "TimeLabel", QStringLiteral("00:00"), {76, 44}, 24, true);
+    PauseBtn = button(TimePanel, "PauseBtn", text(kTextPause), {8, 100, 150, 34});
+    PauseBtn->setFont(look::interfaceFont());
+    PauseBtn->hide();
+
+    GoalPanel = named<QWidget>(EventConsole, "GoalPanel");
+    GoalPanel->setGeometry(604, 8, 166, 52);
+    excgoals = label(GoalPanel, "excgoals", text(kTextExerciseGoals), {8, 4}, 13, true);
+    ProgressBarPic = named<TImageBox>(GoalPanel, "ProgressBarPic");
+    ProgressBarPic->setGeometry(8, 28, 150, 12);
+    ProgressBarPic->setPicture(solid(QColor(0xDD, 0xDD, 0xDD)));
+    ProgressBarFullPic = named<TImageBox>(GoalPanel, "ProgressBarFullPic");
+    ProgressBarFullPic->setGeometry(8, 28, 0, 12);
+    ProgressBarFullPic->setPicture(solid(QColor(0x3C, 0xA5, 0x4A)));
+    GoalPanel->hide();
+
+    const struct {
+        QLabel** target;
+        const char* name;
+        int number;
+        int top;
+    } titles[] = {{&RhythmTitle, "RhythmTitle", kTextRhythm, 230},  {&PointsTitle, "PointsTitle", kTextPoints, 260},
+                  {&MissedTitle, "MissedTitle", kTextMissed, 290},  {&TypedTitle, "TypedTitle", kTextTyped, 320},
+                  {&CorrectTitle, "CorrectTitle", kTextCorrect, 350}};
+    for (const auto& t : titles) {
+        *t.target = label(EventConsole, t.name, text(t.number), {612, t.top});
+        (*t.target)->hide();
+    }
+
+    TypeHerePanel = named<QWidget>(EventConsole, "TypeHerePanel");
+    TypeHerePanel->setGeometry(20, 56, 566, 400);
+    TypeLbl = label(TypeHerePanel, "TypeLbl", text(kTextTypeHere), {0, 0}, 13, true);
+    TypeHerePanel->hide();
+
+    InstructionCard = named<QWidget>(EventConsole, "InstructionCard");
+    InstructionCard->setGeometry(20, 10, 566, 40);
+    fill(InstructionCard, look::cardColor());
+    InstructionCard->hide();
+
+    MessagePanel = named<QWidget>(EventConsole, "MessagePanel");
+    MessagePanel->setGeometry(0, 0, 598, 528);
+    MessageNextBtn = button(MessagePanel, "MessageNextBtn", text(kTextNext), {511, 454, 80, 70});
+    MessageCancelBtn = button(MessagePanel, "MessageCancelBtn", text(kTextCancel), {431, 454, 80, 70});
+    MessagePanel->hide();
+    GamePanel = named<QWidget>(EventConsole, "GamePanel");
+    GamePanel->setGeometry(0, 0, 598, 528);
+    GamePanel->hide();
+    NewKeys = named<QWidget>(EventConsole, "NewKeys");
+    NewKeys->setGeometry(20, 300, 566, 200);
+    NewKeys->hide();
+
+    CancelEventBtn = button(EventConsole, "CancelEventBtn", text(kTextCancel), {604, 450, 80, 70});
+    NextEventBtn = button(EventConsole, "NextEventBtn", text(kTextNext), {690, 450, 80, 70});
+
+    DrillTipPanel = named<QWidget>(this, "DrillTipPanel");
+    DrillTipPanel->setGeometry(0, 0, 598, 528);
+    TipPic1 = named<TImageBox>(DrillTipPanel, "TipPic1");
+    TipPic1->setGeometry(20, 470, 24, 24);
+    TipPic1->setPicture(solid(look::cardColor().darker(120)));
+    TipText1 = label(DrillTipPanel, "TipText1", QString(), {50, 473});
+    TipPic2 = named<TImageBox>(DrillTipPanel, "TipPic2");
+    TipPic2->setGeometry(20, 498, 24, 24);
+    TipPic2->setPicture(solid(look::cardColor().darker(120)));
+    TipText2 = label(DrillTipPanel, "TipText2", QString(), {50, 501});
+    for (QWidget* tip : std::initializer_list<QWidget*>{TipPic1, TipText1, TipPic2, TipText2})
+        tip->hide();
+}
+
+void TEventsStg::buildCards()
+{
+    EventMsg = named<QWidget>(this, "EventMsg");
+    EventMsg->setGeometry(0, 0, 430, 110);
+    fill(EventMsg, look::cardColor());
+    MsgLabel1 = label(EventMsg, "MsgLabel1", QString(), {20, 18}, 19, true);
+    MsgLabel2 = label(EventMsg, "MsgLabel2", QString(), {20, 62}, 14);
+    EventMsg->hide();
+
+    ViewGoalMsg = named<QWidget>(this, "ViewGoalMsg");
+    ViewGoalMsg->setGeometry(0, 0, 480, 390);
+    fill(ViewGoalMsg, look::cardColor());
+    ViewGoal_Title = label(ViewGoalMsg, "ViewGoal_Title", text(kTextYourGoal), {20, 14}, 22, true);
+    GoalCardTitle1 = label(ViewGoalMsg, "GoalCardTitle1", text(kTextGoalTitleEasy), {20, 70}, 13, true);
+    ViewGoal_Objective = label(ViewGoalMsg, "ViewGoal_Objective", QString(), {170, 70});
+    GoalCardTitle2 = label(ViewGoalMsg, "GoalCardTitle2", text(kTextGoalTitleMedium), {20, 110}, 13, true);
+    ViewGoal_Duration = label(ViewGoalMsg, "ViewGoal_Duration", QString(), {170, 110});
+    ViewGoal_OptimizedPic = named<TImageBox>(ViewGoalMsg, "ViewGoal_OptimizedPic");
+    ViewGoal_OptimizedPic->setGeometry(420, 106, 22, 22);
+    ViewGoal_OptimizedPic->setPicture(solid(QColor(0x3C, 0xA5, 0x4A)));
+    GoalCardTitle3 = label(ViewGoalMsg, "GoalCardTitle3", text(kTextGoalTitleHard), {20, 150}, 13, true);
+    AccuracyGoalList = named<QListWidget>(ViewGoalMsg, "AccuracyGoalList");
+    AccuracyGoalList->setGeometry(170, 150, 290, 84);
+    // Space and Enter belong to the card, never to the list.
+    AccuracyGoalList->setFocusPolicy(Qt::NoFocus);
+    GoalBeginBtn = button(ViewGoalMsg, "GoalBeginBtn", text(kTextGoalBegin), {140, 300, 200, 56});
+    ViewGoalMsg->hide();
+
+    GoalStatusMsg = named<QWidget>(this, "GoalStatusMsg");
+    GoalStatusMsg->setGeometry(0, 0, 480, 310);
+    fill(GoalStatusMsg, look::cardColor());
+    GoalStatus_Pic = named<TImageBox>(GoalStatusMsg, "GoalStatus_Pic");
+    GoalStatus_Pic->setGeometry(8, 18, 20, 20);
+    GoalStatus_Pic->setPicture(solid(QColor(0x3C, 0xA5, 0x4A)));
+    GoalStatus_Title = label(GoalStatusMsg, "GoalStatus_Title", text(kTextGoalStatusTitle), {32, 14}, 22, true);
+    GoalStatus_Text = label(GoalStatusMsg, "GoalStatus_Text", text(kTextGoalStatusText), {20, 64}, 14);
+    GoalStatus_Text->setWordWrap(true);
+    GoalStatus_Text->setGeometry(20, 64, 440, 80);
+    GoalStatus_Disable = named<QCheckBox>(GoalStatusMsg, "GoalStatus_Disable");
+    GoalStatus_Disable->setText(QStringLiteral("Do not interrupt exercise when goal is reached"));
+    GoalStatus_Disable->setFocusPolicy(Qt::NoFocus);
+    GoalStatus_Disable->setGeometry(20, 160, 440, 24);
+    GoalStatus_ContinueBtn =
+        button(GoalStatusMsg, "GoalStatus_ContinueBtn", text(kTextGoalStatusContinue), {20, 224, 210, 56});
+    GoalStatus_ResultsBtn =
+        button(GoalStatusMsg, "GoalStatus_ResultsBtn", text(kTextGoalStatusResults), {250, 224, 210, 56});
+    GoalStatusMsg->hide();
+}
+
+QList<TImageBox*> TEventsStg::shadingPictures() const
+{
+    return {TopShadingPic, bottomShadingPic_, leftShadingPic_, rightShadingPic_, timeShadingPic_};
+}
+
+void TEventsStg::setProgressBar(int progress)
+{
+    ProgressBarFullPic->resize(qBound(0, progress, 100) / 10 * 15, ProgressBarFullPic->height());
+}
+
+} // namespace drill_engine

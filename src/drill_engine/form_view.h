@@ -1,0 +1,95 @@
+#pragma once
+// TFormView: the base of every page the book window shows. A view borrows
+// the controls of its holder form while it is loaded and runs modally in
+// its own event loop until a close result is set.
+#include "drill_engine/dark_mode.h"
+#include "platform/program_wide.h"
+
+#include <QChar>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace drill_engine {
+
+class TFormView;
+
+using TSimpleCloseEvent = std::function<void(bool& ACancel)>;
+using TNotifyEvent = std::function<void(TFormView* sender)>;
+
+// What all views share in one process: the view shown, the controls moved
+// into the book with their parents before the move (same index), and the
+// dark-mode colour cache. Recorded controls are guarded pointers: a control
+// freed while moved is simply skipped when controls go back.
+struct ViewState {
+    TFormView* current = nullptr;
+    QList<QPointer<QWidget>> movedControls;
+    QList<QPointer<QWidget>> movedParents;
+    DarkModeCache colorCache;
+    bool terminating = false;   // the application is quitting
+};
+
+ViewState& viewState();
+platform::ProgramWide<ViewState>& viewStateHolder();
+using ScopedViewState = platform::ScopedInstance<ViewState, viewStateHolder>;
+
+class TFormView {
+public:
+    TFormView();
+    virtual ~TFormView();
+    TFormView(const TFormView&) = delete;
+    TFormView& operator=(const TFormView&) = delete;
+
+    virtual bool SkipShow() { return false; }
+    virtual void Load() {}
+    virtual void AfterLoad() { Loaded = true; }
+    virtual void KeyPressed(QObject* Sender, QChar& Key);
+    virtual void KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    virtual void KeyReleased(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    virtual int ShowModal();
+    virtual bool Show();
+    virtual void Close(bool& ACancel);
+    virtual void Unload();
+
+    bool IsLoaded() const { return Loaded; }
+    int CloseResult() const { return VCloseResult; }
+    // Any result other than 0 ends the modal loop.
+    void SetCloseResult(int value);
+    void SetExitModal(bool value);
+    TSimpleCloseEvent OnCloseQuery;
+    TNotifyEvent OnClose;
+
+    static TFormView* current() { return viewState().current; }
+    // Moves a control into `ADest` at an offset, remembering its parent.
+    static bool MoveControl(QWidget* AControl, QWidget* ADest, int AddX, int AddY);
+    // Moves every child of `ASource`.
+    static void MoveContents(QWidget* ASource, QWidget* ADest, int AddX, int AddY);
+    // Gives every moved control back and forgets the dark-mode colours.
+    static void RestoreControls();
+    static void ApplyDarkModeToControl(QWidget* AControl, bool ADarkMode);
+    // Set while the application quits: modal loops end and views close
+    // without asking.
+    static bool applicationTerminating();
+    static void setApplicationTerminating(bool terminating) { viewState().terminating = terminating; }
+
+    QWidget* VDestForm = nullptr;
+    bool Loaded = false;
+    bool Active = false;
+    bool Modal = false;
+    bool ExitModal = false;
+    bool ReviewRequest = false;
+    bool StatRequest = false;
+    QString Name;
+
+protected:
+    int VCloseResult = 0;
+
+private:
+    // Closes without the close query (quitting, destroying).
+    void forceClose();
+};
+
+} // namespace drill_engine
