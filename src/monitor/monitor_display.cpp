@@ -1,0 +1,104 @@
+#include "monitor/monitor_display.h"
+
+#include "analyzer/typing_analyzer.h"
+#include "monitor/needle.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace monitor {
+
+MonitorDisplay::MonitorDisplay(WidgetView& widget, GraphView& graph, analyzer::TypingAnalyzer& analyzer,
+                               Sources sources, QObject* parent)
+    : QObject(parent), widget_(widget), graph_(graph), analyzer_(analyzer), sources_(std::move(sources))
+{
+    // A timer of the main thread: everything it touches lives there.
+    timer_.setInterval(kRefreshMs);
+    connect(&timer_, &QTimer::timeout, this, &MonitorDisplay::UpdateInfo);
+}
+
+void MonitorDisplay::setLabels(bool englishArtwork, const QString& title, const QString& words,
+                               const QString& time, const QString& speed)
+{
+    shown_.englishArtwork = englishArtwork;
+    shown_.titleLabel = title;
+    shown_.wordsLabel = words;
+    shown_.timeLabel = time;
+    shown_.speedLabel = speed;
+}
+
+void MonitorDisplay::setScroll(bool on) { shown_.scroll = on; }
+
+void MonitorDisplay::start()
+{
+    if (!timer_.isActive())
+        timer_.start();
+}
+
+void MonitorDisplay::stop() { timer_.stop(); }
+
+void MonitorDisplay::speedSample(quint32 intervalMs)
+{
+    model_.addInterval(intervalMs, platform::clock().tickCount());
+    drawing_ = true;
+}
+
+void MonitorDisplay::UpdateInfo()
+{
+    if (!widget_.isVisible())
+        return;
+    dial_ = int(std::lround(model_.value())) / 5;
+    const bool tracking = sources_.tracking && sources_.tracking();
+    if (tracking) {
+        launched_ = false;
+        const bool measurable = analyzer_.EfficiencyInfo.GetshortSimpleSpeed() > 0;
+        if (measurable) {
+            graph_.setProgress(std::min(dial_, kMaxProgress));
+            shown_.averageSpeed = QString::number(analyzer_.EfficiencyInfo.GetSimpleSpeed() / 5);
+            // The fade-in starts when the speed becomes measurable, not at
+            // every refresh of the burst.
+            if (!measurable_)
+                widget_.startFadeIn();
+        }
+        measurable_ = measurable;
+        updateWidget(true, measurable ? lastWord_ : kShortBurst);
+    } else {
+        measurable_ = false;
+        graph_.setProgress(0);
+        updateWidget(false, launched_ ? kLaunchedText : QString());
+    }
+
+    if (drawing_)
+        graph_.advance(model_.step(platform::clock().tickCount()));
+
+    if (sources_.foregroundTitle) {
+        const QString title = sources_.foregroundTitle();
+        if (title_ && *title_ != title && tracking && sources_.cancelAnalysis)
+            sources_.cancelAnalysis();
+        title_ = title;
+    }
+}
+
+void MonitorDisplay::updateWidget(bool active, const QString& wordLine)
+{
+    WidgetPaintState state = shown_;
+    if (active) {
+        // Shown now, and remembered for the inactive look.
+        shown_.dial = dial_;
+        shown_.words = QString::number(analyzer_.EfficiencyInfo.TypedWords);
+        shown_.typingTime = analyzer_.TypingTimer.TimeString();
+        state = shown_;
+    }
+    state.active = active;
+    state.wordLine = wordLine;
+    state.needleAngle = needleAngle(state.dial);
+    state.needleTip = needleTip(state.dial);
+    if (painted_ && *painted_ == state)
+        return;
+    painted_ = state;
+    widget_.paint(state);
+}
+
+} // namespace monitor

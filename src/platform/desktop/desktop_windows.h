@@ -1,0 +1,80 @@
+#pragma once
+// The other programs' top-level windows, as far as the monitor needs them:
+// which one is in front and its title (a change means the user went
+// elsewhere), the stacking order, and bringing a window back to the front.
+//
+// Titles are only read and compared; nothing here stores or logs them.
+//
+// makeDesktopWindows() picks the X11 implementation when an X display can be
+// opened, else the null one (Wayland sessions, no display).
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+namespace platform {
+
+using WindowId = quint64;
+
+class DesktopWindows {
+public:
+    virtual ~DesktopWindows() = default;
+    virtual QString name() const = 0;
+    // The window in front; 0 when unknown.
+    virtual WindowId activeWindow() = 0;
+    // Its title; empty when unknown.
+    virtual QString windowTitle(WindowId window) = 0;
+    // The managed windows from the bottom to the top.
+    virtual QList<WindowId> stackingOrder() = 0;
+    // The process that owns a window; 0 when unknown.
+    virtual qint64 windowProcess(WindowId window) = 0;
+    // Asks the window manager to bring the window to the front.
+    virtual bool activate(WindowId window) = 0;
+
+    QString activeWindowTitle();
+};
+
+class NullDesktopWindows : public DesktopWindows {
+public:
+    QString name() const override { return QStringLiteral("none"); }
+    WindowId activeWindow() override { return 0; }
+    QString windowTitle(WindowId) override { return {}; }
+    QList<WindowId> stackingOrder() override { return {}; }
+    qint64 windowProcess(WindowId) override { return 0; }
+    bool activate(WindowId) override { return false; }
+};
+
+// A desktop made up by a test.
+class FakeDesktopWindows : public DesktopWindows {
+public:
+    struct Window {
+        QString title;
+        qint64 process = 0;
+    };
+    QString name() const override { return QStringLiteral("fake"); }
+    WindowId activeWindow() override { return active; }
+    QString windowTitle(WindowId window) override { return windows.value(window).title; }
+    QList<WindowId> stackingOrder() override { return stacking; }
+    qint64 windowProcess(WindowId window) override { return windows.value(window).process; }
+    bool activate(WindowId window) override;
+
+    // Adds a window on top and makes it the active one.
+    void open(WindowId id, const QString& title, qint64 process = 0);
+
+    QHash<WindowId, Window> windows;
+    QList<WindowId> stacking;
+    WindowId active = 0;
+    QList<WindowId> activations;
+};
+
+// The topmost window below the topmost window of process `own` that has a
+// title and belongs to another process: the window the user worked in before
+// turning to ours. 0 when there is none. Looks at no more than 1000 windows.
+WindowId windowBefore(DesktopWindows& desktop, qint64 own);
+
+// The X11 implementation when a display can be opened, else the null one;
+// `message` says why there is none.
+std::unique_ptr<DesktopWindows> makeDesktopWindows(QString* message = nullptr);
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// DesktopWindows on an X11 display, through the window manager's EWMH
+// properties on the root window (_NET_ACTIVE_WINDOW,
+// _NET_CLIENT_LIST_STACKING) and on each window (_NET_WM_NAME, WM_NAME,
+// _NET_WM_PID). Activation is the _NET_ACTIVE_WINDOW client message, which
+// the window manager honours from a pager-like source.
+//
+// It has a connection of its own, opened with the capture's error handling,
+// so a vanished window or a lost display is an empty answer, never the end
+// of the program.
+#include "platform/desktop/desktop_windows.h"
+
+#include <QByteArray>
+
+namespace platform::capture {
+class X11Display;
+}
+
+namespace platform {
+
+class X11DesktopWindows : public DesktopWindows {
+public:
+    // Null, with a message, when no X display can be opened.
+    static std::unique_ptr<X11DesktopWindows> open(QString* message = nullptr, const QByteArray& display = {});
+    ~X11DesktopWindows() override;
+
+    QString name() const override { return QStringLiteral("x11"); }
+    WindowId activeWindow() override;
+    QString windowTitle(WindowId window) override;
+    QList<WindowId> stackingOrder() override;
+    qint64 windowProcess(WindowId window) override;
+    bool activate(WindowId window) override;
+
+private:
+    explicit X11DesktopWindows(std::unique_ptr<capture::X11Display> display);
+    QByteArray property(WindowId window, unsigned long atom, unsigned long type, int* format, unsigned long* items);
+    QList<WindowId> windowList(unsigned long atom);
+
+    std::unique_ptr<capture::X11Display> display_;
+    unsigned long root_ = 0;
+    unsigned long activeAtom_ = 0, stackingAtom_ = 0, nameAtom_ = 0, utf8Atom_ = 0, pidAtom_ = 0;
+};
+
+} // namespace platform

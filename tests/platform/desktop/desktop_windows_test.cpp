@@ -1,0 +1,140 @@
+// The desktop's windows: the fake's rules, finding the window the user came
+// from, and the X11 implementation against a private X server whose window
+// manager properties the test sets itself.
+#include "platform/desktop/desktop_windows.h"
+#include "platform/desktop/x11_desktop_windows.h"
+#include "support/scoped_env.h"
+#include "support/xvfb.h"
+
+// gtest before Xlib, whose macros (None, Bool) would change gtest's names.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+using platform::FakeDesktopWindows;
+using platform::WindowId;
+
+namespace {
+
+TEST(DesktopWindows, WindowBeforeOursIsTheTopmostOtherTitledOne)
+{
+    constexpr qint64 kOwn = 42;
+    struct Case {
+        const char* what;
+        QList<std::tuple<WindowId, const char*, qint64>> bottomToTop;
+        WindowId expected;
+    };
+    const Case cases[] = {
+        {"editor below our widget", {{1, "Mail", 7}, {2, "Editor", 8}, {3, "Strikewise", kOwn}}, 2},
+        {"untitled windows are skipped", {{1, "Mail", 7}, {2, "", 8}, {3, "Widget", kOwn}}, 1},
+        {"our other windows are skipped", {{1, "Mail", 7}, {2, "Graph", kOwn}, {3, "Widget", kOwn}}, 1},
+        {"windows above ours do not count", {{1, "Mail", 7}, {3, "Widget", kOwn}, {4, "Top", 9}}, 1},
+        {"nothing below", {{3, "Widget", kOwn}}, 0},
+        {"none of ours", {{1, "Mail", 7}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDesktopWindows desktop;
+        for (const auto& [id, title, process] : c.bottomToTop)
+            desktop.open(id, QString::fromUtf8(title), process);
+        EXPECT_EQ(platform::windowBefore(desktop, kOwn), c.expected);
+    }
+}
+
+TEST(DesktopWindows, FakeActivationRaisesTheWindow)
+{
+    FakeDesktopWindows desktop;
+    desktop.open(1, QStringLiteral("Mail"));
+    desktop.open(2, QStringLiteral("Editor"));
+    EXPECT_EQ(desktop.activeWindowTitle(), QStringLiteral("Editor"));
+    EXPECT_TRUE(desktop.activate(1));
+    EXPECT_FALSE(desktop.activate(99));
+    EXPECT_EQ(desktop.activeWindowTitle(), QStringLiteral("Mail"));
+    EXPECT_EQ(desktop.stackingOrder(), (QList<WindowId>{2, 1}));
+}
+
+TEST(DesktopWindows, NoDisplayGivesTheNullImplementation)
+{
+    testsupport::ScopedEnv noDisplay("DISPLAY", QByteArray());
+    QString message;
+    const auto desktop = platform::makeDesktopWindows(&message);
+    EXPECT_EQ(desktop->name(), QStringLiteral("none"));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(desktop->activeWindowTitle(), QString());
+}
+
+// Sets a window manager's root properties on a private server.
+class X11Desktop {
+public:
+    explicit X11Desktop(Display* d) : d_(d), root_(DefaultRootWindow(d)) {}
+    Window window(const char* utf8Title, long pid)
+    {
+        const Window w = XCreateSimpleWindow(d_, root_, 0, 0, 10, 10, 0, 0, 0);
+        if (utf8Title)
+            XChangeProperty(d_, w, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(utf8Title), int(strlen(utf8Title)));
+        XChangeProperty(d_, w, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
+        return w;
+    }
+    void setRoot(const char* name, const QList<Window>& windows)
+    {
+        std::vector<long> values(windows.begin(), windows.end());
+        XChangeProperty(d_, root_, atom(name), XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+        XSync(d_, False);
+    }
+    Atom atom(const char* name) { return XInternAtom(d_, name, False); }
+
+private:
+    Display* d_;
+    Window root_;
+};
+
+TEST(DesktopWindows, X11ReadsTheWindowManagersProperties)
+{
+    if (!testsupport::Xvfb::installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb server;
+    QString why;
+    ASSERT_TRUE(server.start(&why)) << why.toStdString();
+    Display* d = XOpenDisplay(server.display().constData());
+    ASSERT_NE(d, nullptr);
+    X11Desktop wm(d);
+    const Window mail = wm.window("Mail \xE2\x80\x93 Inbox", 7);
+    const Window editor = wm.window(nullptr, 8);
+    XStoreName(d, editor, "Editor");   // only the old WM_NAME
+    const Window widget = wm.window("Strikewise", 42);
+    wm.setRoot("_NET_CLIENT_LIST_STACKING", {mail, editor, widget});
+    wm.setRoot("_NET_ACTIVE_WINDOW", {mail});
+
+    QString message;
+    const auto desktop = platform::X11DesktopWindows::open(&message, server.display());
+    ASSERT_TRUE(desktop) << message.toStdString();
+    EXPECT_EQ(desktop->activeWindow(), WindowId(mail));
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail \u2013 Inbox"));
+    EXPECT_EQ(desktop->windowTitle(editor), QStringLiteral("Editor"));
+    EXPECT_EQ(desktop->stackingOrder(), (QList<WindowId>{mail, editor, widget}));
+    EXPECT_EQ(desktop->windowProcess(widget), 42);
+    EXPECT_EQ(platform::windowBefore(*desktop, 42), WindowId(editor));
+
+    // Activation is a request to the window manager: the client message
+    // reaches the server without an error.
+    EXPECT_TRUE(desktop->activate(editor));
+
+    // A window that is gone, and no active window: empty answers, no end.
+    XDestroyWindow(d, editor);
+    wm.setRoot("_NET_ACTIVE_WINDOW", {});
+    EXPECT_EQ(desktop->windowTitle(editor), QString());
+    EXPECT_EQ(desktop->activeWindow(), WindowId(0));
+    XCloseDisplay(d);
+
+    // The server goes away: still no end of the program.
+    server.kill();
+    EXPECT_EQ(desktop->activeWindowTitle(), QString());
+    EXPECT_FALSE(desktop->activate(mail));
+}
+
+} // namespace
