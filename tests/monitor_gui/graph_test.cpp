@@ -42,12 +42,12 @@ TEST(NervoGraphView, ValuesOutsideTheRangeStayOnTheCurve)
 TEST(NervoGraphView, ScaleInTheUsersUnit)
 {
     NervoGraphView view;
-    view.setSpeedUnit(true, QStringLiteral("cpm"));
+    view.setSpeedScale(monitor::SpeedScale{QStringLiteral("cpm"), 1});
     QStringList labels;
     for (const auto& mark : view.scaleMarks())
         labels << mark.second;
     EXPECT_EQ(labels, (QStringList{"100", "200", "300", "400", "500"}));
-    view.setSpeedUnit(false, QStringLiteral("wpm"));
+    view.setSpeedScale(monitor::SpeedScale{QStringLiteral("wpm"), 5});
     labels.clear();
     for (const auto& mark : view.scaleMarks())
         labels << mark.second;
@@ -58,6 +58,7 @@ TEST(NervoGraphView, ScaleInTheUsersUnit)
 TEST(GraphWindow, ShapeOpacityAndPlace)
 {
     GraphWindow window;
+    window.show();
     EXPECT_NEAR(window.windowOpacity(), 100 / 255.0, 0.01);
     EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));
     EXPECT_TRUE(window.mask().contains(QPoint(window.width() / 2, window.height() / 2)));
@@ -74,12 +75,15 @@ TEST(GraphWindow, MinimiseToTheTaskbarAndRestore)
     EXPECT_TRUE(window.inTaskbar());
     EXPECT_EQ(window.windowType(), Qt::Window);
     EXPECT_TRUE(window.isMinimized());
+    window.setProgress(45);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Strikewise (45)"));
     window.setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(QTest::qWaitFor([&] { return restored.count() == 1; }, 2000));
     EXPECT_FALSE(window.inTaskbar());
     EXPECT_EQ(window.windowType(), Qt::Tool);
     // The history was not shown before: the window goes away again.
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Strikewise"));
 }
 
 TEST(GraphWindow, ShowingTheHistory)

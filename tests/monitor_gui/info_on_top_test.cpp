@@ -5,15 +5,21 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using monitor::gui::InfoFigures;
+using monitor::WidgetPaintState;
 using monitor::gui::TInfoOnTop;
 
 namespace {
 
-InfoFigures figures(bool active, int value = 42)
+WidgetPaintState figures(bool active)
 {
-    return InfoFigures{QStringLiteral("120"), QStringLiteral("0:12"), QStringLiteral("38"), value, active,
-                       QStringLiteral("sample")};
+    WidgetPaintState state;
+    state.active = active;
+    state.dial = 42;
+    state.words = QStringLiteral("120");
+    state.typingTime = QStringLiteral("0:12");
+    state.averageSpeed = QStringLiteral("38");
+    state.wordLine = QStringLiteral("sample");
+    return state;
 }
 
 } // namespace
@@ -52,41 +58,22 @@ TEST(InfoOnTop, TheShapeHoldsEveryButton)
     }
 }
 
-TEST(InfoOnTop, EqualUpdatesPaintOnceAndPausingPaintsAgain)
+TEST(InfoOnTop, PaintsWhatItIsGiven)
 {
+    // The controller skips equal states; every state it sends is painted.
     TInfoOnTop widget;
     const int before = widget.paintCount();
-    widget.UpdateWidget(figures(true));
-    widget.UpdateWidget(figures(true));
-    EXPECT_EQ(widget.paintCount(), before + 1);
-    // The same figures, paused: the inactive look must show.
-    widget.UpdateWidget(figures(false));
+    widget.paint(figures(true));
+    widget.paint(figures(false));
     EXPECT_EQ(widget.paintCount(), before + 2);
-    EXPECT_FALSE(widget.paintState().active);
-    // A new word line alone is a change too.
-    InfoFigures word = figures(false);
-    word.wordLine = QStringLiteral("Strikewise Launched!");
-    widget.UpdateWidget(word);
-    EXPECT_EQ(widget.paintCount(), before + 3);
-    EXPECT_EQ(widget.paintState().wordLine, QStringLiteral("Strikewise Launched!"));
-}
-
-TEST(InfoOnTop, InactiveUpdatesKeepTheLastMeasuredFigures)
-{
-    TInfoOnTop widget;
-    widget.UpdateWidget(figures(true, 42));
-    InfoFigures paused{QStringLiteral("0"), QStringLiteral("0:00"), QStringLiteral("0"), 0, false, QString()};
-    widget.UpdateWidget(paused);
-    EXPECT_EQ(widget.paintState().words, QStringLiteral("120"));
-    EXPECT_EQ(widget.paintState().time, QStringLiteral("0:12"));
-    EXPECT_EQ(widget.paintState().averageSpeed, QStringLiteral("38"));
-    EXPECT_EQ(widget.paintState().dialValue, 42);
+    EXPECT_EQ(widget.paintState(), figures(false));
+    EXPECT_EQ(widget.paintAreaImage().size(), QSize(204, 204));
 }
 
 TEST(InfoOnTop, APressWhilePausedActivatesFirst)
 {
     TInfoOnTop widget;
-    widget.UpdateWidget(figures(false));
+    widget.paint(figures(false));
     widget.show();
     QSignalSpy activate(&widget, &TInfoOnTop::pauseActivateClicked);
     QSignalSpy menu(&widget, &TInfoOnTop::settingsClicked);
@@ -95,7 +82,7 @@ TEST(InfoOnTop, APressWhilePausedActivatesFirst)
     EXPECT_EQ(menu.count(), 1);
     QTest::mouseRelease(&widget, Qt::RightButton, {}, QPoint(60, 150));
     // Active: a right press only opens the menu.
-    widget.UpdateWidget(figures(true));
+    widget.paint(figures(true));
     QTest::mousePress(&widget, Qt::RightButton, {}, QPoint(60, 150));
     EXPECT_EQ(activate.count(), 1);
     EXPECT_EQ(menu.count(), 2);
@@ -104,7 +91,7 @@ TEST(InfoOnTop, APressWhilePausedActivatesFirst)
 TEST(InfoOnTop, ALeftPressDrags)
 {
     TInfoOnTop widget;
-    widget.UpdateWidget(figures(true));
+    widget.paint(figures(true));
     widget.move(100, 100);
     widget.show();
     QSignalSpy moved(&widget, &TInfoOnTop::moved);

@@ -4,29 +4,14 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-using namespace monitor::gui;
-
-TEST(InfoPaint, NeedleTips)
-{
-    // (51 + round(42 sin a), 50 - round(42 cos a)), worked out by hand:
-    // sin 224° = -0.6947 (x -29.18), cos 224° = -0.7193 (y +30.21);
-    // sin 132° = 0.7431 (31.21), cos 132° = -0.6691 (-28.10);
-    // sin 240° = -0.8660 (-36.37), cos 240° = -0.5 (-21).
-    struct Case {
-        int angle;
-        QPoint tip;
-    };
-    const Case cases[] = {{360, {51, 8}},   {0, {51, 8}},    {90, {93, 50}},  {180, {51, 92}},
-                          {224, {22, 80}},  {492, {82, 78}}, {600, {15, 71}}, {270, {9, 50}}};
-    for (const Case& c : cases)
-        EXPECT_EQ(needleTip(c.angle), c.tip) << "angle " << c.angle;
-}
+using monitor::WidgetPaintState;
+using monitor::gui::paintInfo;
 
 namespace {
 
-QImage paint(const InfoPaintState& state)
+QImage paint(const WidgetPaintState& state)
 {
-    QImage image(kPaintAreaSize, kPaintAreaSize, QImage::Format_RGB32);
+    QImage image(monitor::kWidgetPaintArea, QImage::Format_RGB32);
     QPainter painter(&image);
     paintInfo(painter, state);
     return image;
@@ -48,9 +33,10 @@ int count(const QImage& image, const QRect& area, bool (*test)(QRgb))
 
 TEST(InfoPaint, TheNeedleOnlyWhileActive)
 {
-    InfoPaintState state;
+    WidgetPaintState state;
     state.active = true;
     state.needleAngle = 90;   // to the right, along y = 50
+    state.needleTip = QPoint(93, 50);
     state.wordLine = QStringLiteral("sample");
     const QImage active = paint(state);
     EXPECT_TRUE(reddish(active.pixel(80, 50)));
@@ -63,7 +49,7 @@ TEST(InfoPaint, TheNeedleOnlyWhileActive)
 TEST(InfoPaint, TheWordLineIsYellowWhileInactiveAndGoneWithoutScroll)
 {
     const QRect wordLine(109, 80, 90, 20);
-    InfoPaintState state;
+    WidgetPaintState state;
     state.wordLine = QStringLiteral("Strikewise Launched!");
     state.active = false;
     EXPECT_GT(count(paint(state), wordLine, yellowish), 10);
@@ -78,7 +64,7 @@ TEST(InfoPaint, TheWordLineIsYellowWhileInactiveAndGoneWithoutScroll)
 
 TEST(InfoPaint, LanguageLabelsOnlyWithoutTheEnglishArtwork)
 {
-    InfoPaintState state;
+    WidgetPaintState state;
     state.active = true;
     state.titleLabel = QStringLiteral("XXXXXXXX");
     state.englishArtwork = false;

@@ -1,23 +1,34 @@
 #include "monitor/gui/tray_icon.h"
 
 #include "monitor/gui/balloon_popup.h"
-#include "gui_texts.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using monitor::Balloon;
+using monitor::MonitorViewSignals;
+using monitor::TrayMenuState;
 using monitor::gui::TrayIcon;
 
 namespace {
 
-struct TrayFixture : ::testing::Test {
-    testsupport::Isolation isolation;
-    TrayFixture()
-    {
-        monitor_gui_test::loadNumberedTexts(isolation, {1265, 1266, 1267, 1268, 1287, 1780, 1781});
-    }
-};
+TrayMenuState menuState(bool tracking)
+{
+    TrayMenuState state;
+    state.trackingEntries = tracking;
+    state.tracking = tracking;
+    state.trainingText = QStringLiteral("Training");
+    state.settingsText = QStringLiteral("Settings");
+    state.historyText = QStringLiteral("History");
+    state.statisticsText = QStringLiteral("Statistics");
+    state.recommendationsText = QStringLiteral("Recommendations");
+    state.enableText = QStringLiteral("Enable");
+    state.disableText = QStringLiteral("Disable");
+    state.exitText = QStringLiteral("Exit");
+    return state;
+}
 
 QStringList entries(QMenu& menu)
 {
@@ -29,90 +40,103 @@ QStringList entries(QMenu& menu)
 
 } // namespace
 
-TEST_F(TrayFixture, TheMenuInItsOrder)
+TEST(TrayIcon, TheMenuInItsOrder)
 {
-    TrayIcon tray;
-    EXPECT_EQ(tray.icon().toolTip(), QStringLiteral("T1287"));
-    EXPECT_EQ(entries(*tray.menu()), (QStringList{"T1265", "T1267", "T1266", "-", "Statistics",
-                                                  "Training Recommendations", "Enable Tracking", "-", "T1268"}));
+    MonitorViewSignals requests;
+    TrayIcon tray(requests);
+    tray.setMenuState(menuState(false));
+    tray.setToolTip(QStringLiteral("Strikewise"));
+    EXPECT_EQ(tray.icon().toolTip(), QStringLiteral("Strikewise"));
+    EXPECT_EQ(entries(*tray.menu()), (QStringList{"Training", "Settings", "History", "-", "Statistics",
+                                                  "Recommendations", "Enable", "-", "Exit"}));
     EXPECT_TRUE(tray.action(TrayIcon::History)->isCheckable());
     EXPECT_EQ(tray.icon().contextMenu(), tray.menu());
+    tray.setMenuState(menuState(true));
+    EXPECT_EQ(tray.action(TrayIcon::TrackingSwitch)->text(), QStringLiteral("Disable"));
 }
 
-TEST_F(TrayFixture, EntriesWorkOnlyWhileTracking)
+TEST(TrayIcon, EntriesWorkOnlyWhileTracking)
 {
-    TrayIcon tray;
+    MonitorViewSignals requests;
+    TrayIcon tray(requests);
     const TrayIcon::Entry needUser[] = {TrayIcon::Training, TrayIcon::Settings, TrayIcon::History,
                                         TrayIcon::Statistics, TrayIcon::Recommendations};
+    TrayMenuState state = menuState(false);
+    tray.setMenuState(state);
     for (TrayIcon::Entry e : needUser)
         EXPECT_FALSE(tray.action(e)->isEnabled()) << e;
     EXPECT_TRUE(tray.action(TrayIcon::TrackingSwitch)->isEnabled());
     EXPECT_TRUE(tray.action(TrayIcon::Exit)->isEnabled());
-    tray.setTracking(true);
+    state = menuState(true);
+    state.exitEnabled = false;   // the log-on window or the exit question is open
+    tray.setMenuState(state);
     for (TrayIcon::Entry e : needUser)
         EXPECT_TRUE(tray.action(e)->isEnabled()) << e;
-    EXPECT_EQ(tray.action(TrayIcon::TrackingSwitch)->text(), QStringLiteral("Disable Tracking"));
-    // The log-on window or the exit question is open.
-    tray.setExitBlocked(true);
     EXPECT_FALSE(tray.action(TrayIcon::Exit)->isEnabled());
-    EXPECT_TRUE(tray.action(TrayIcon::Training)->isEnabled());
-    tray.setExitBlocked(false);
-    EXPECT_TRUE(tray.action(TrayIcon::Exit)->isEnabled());
 }
 
-TEST_F(TrayFixture, EntriesAskForTheirCommands)
+TEST(TrayIcon, EntriesBecomeRequests)
 {
-    TrayIcon tray;
-    tray.setTracking(true);
-    QSignalSpy training(&tray, &TrayIcon::trainingRequested);
-    QSignalSpy history(&tray, &TrayIcon::historyToggled);
-    QSignalSpy exit(&tray, &TrayIcon::exitRequested);
-    QSignalSpy statistics(&tray, &TrayIcon::statisticsRequested);
-    tray.action(TrayIcon::Training)->trigger();
-    tray.action(TrayIcon::History)->trigger();
-    tray.action(TrayIcon::Statistics)->trigger();
-    tray.action(TrayIcon::Exit)->trigger();
+    MonitorViewSignals requests;
+    TrayIcon tray(requests);
+    TrayMenuState state = menuState(true);
+    tray.setMenuState(state);
+    QSignalSpy training(&requests, &MonitorViewSignals::launchTraining);
+    QSignalSpy settings(&requests, &MonitorViewSignals::settingsRequested);
+    QSignalSpy history(&requests, &MonitorViewSignals::toggleHistory);
+    QSignalSpy statistics(&requests, &MonitorViewSignals::launchStatistics);
+    QSignalSpy recommendations(&requests, &MonitorViewSignals::trainingRecommendations);
+    QSignalSpy enable(&requests, &MonitorViewSignals::enableTracking);
+    QSignalSpy disable(&requests, &MonitorViewSignals::disableTracking);
+    QSignalSpy exit(&requests, &MonitorViewSignals::exitRequested);
+    for (TrayIcon::Entry e : {TrayIcon::Training, TrayIcon::Settings, TrayIcon::History, TrayIcon::Statistics,
+                              TrayIcon::Recommendations, TrayIcon::TrackingSwitch, TrayIcon::Exit})
+        tray.action(e)->trigger();
     EXPECT_EQ(training.count(), 1);
-    ASSERT_EQ(history.count(), 1);
-    EXPECT_TRUE(history.at(0).at(0).toBool());
-    EXPECT_EQ(statistics.count(), 1);
-    EXPECT_EQ(exit.count(), 1);
-    // The controller sets the check mark without asking again.
-    tray.setHistoryChecked(false);
+    EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(history.count(), 1);
+    EXPECT_EQ(statistics.count(), 1);
+    EXPECT_EQ(recommendations.count(), 1);
+    EXPECT_EQ(disable.count(), 1);
+    EXPECT_EQ(enable.count(), 0);
+    EXPECT_EQ(exit.count(), 1);
+    // The check mark is the controller's to set.
+    EXPECT_FALSE(tray.action(TrayIcon::History)->isChecked());
+    state.historyShown = true;
+    state.tracking = false;
+    tray.setMenuState(state);
+    EXPECT_TRUE(tray.action(TrayIcon::History)->isChecked());
+    tray.action(TrayIcon::TrackingSwitch)->trigger();
+    EXPECT_EQ(enable.count(), 1);
 }
 
-TEST_F(TrayFixture, ALeftClickWhileTheTutorRunsShowsABalloonAndNoMenu)
+TEST(TrayIcon, ALeftClickIsTheControllersAndOpensNoMenuByItself)
 {
-    TrayIcon tray;
-    tray.setTracking(true);
-    bool tutor = true;
-    tray.setTutorRunning([&] { return tutor; });
-    QSignalSpy balloons(&tray, &TrayIcon::balloonShown);
+    MonitorViewSignals requests;
+    TrayIcon tray(requests);
+    tray.setMenuState(menuState(true));
+    QSignalSpy clicks(&requests, &MonitorViewSignals::trayLeftClicked);
     tray.activate(QSystemTrayIcon::Trigger);
-    ASSERT_EQ(balloons.count(), 1);
-    EXPECT_EQ(balloons.at(0).at(0).toString(), QStringLiteral("T1780"));
-    EXPECT_EQ(balloons.at(0).at(1).toString(), QStringLiteral("T1781"));
-    EXPECT_EQ(balloons.at(0).at(2).toInt(), 3000);
+    tray.activate(QSystemTrayIcon::Context);
+    EXPECT_EQ(clicks.count(), 1);
     EXPECT_FALSE(tray.menu()->isVisible());
-    tutor = false;
-    tray.activate(QSystemTrayIcon::Trigger);
-    EXPECT_EQ(balloons.count(), 1);
+    tray.openMenu(QPoint(300, 300));
     EXPECT_TRUE(tray.menu()->isVisible());
     tray.menu()->hide();
 }
 
-TEST_F(TrayFixture, WithoutATrayBalloonsShowBesideTheWidget)
+TEST(TrayIcon, WithoutATrayBalloonsShowBesideTheWidget)
 {
-    // The offscreen platform has no tray.
-    ASSERT_FALSE(TrayIcon::trayAvailable());
+    // The offscreen platform has no notification area.
+    MonitorViewSignals requests;
+    TrayIcon tray(requests);
+    ASSERT_FALSE(tray.isAvailable());
     QWidget widget;
     widget.setGeometry(600, 400, 295, 213);
     widget.show();
-    TrayIcon tray;
     tray.show();
     tray.setBalloonAnchor(&widget);
-    tray.showBalloon(QStringLiteral("Time to stretch"), QStringLiteral("Break"), 30000);
+    tray.showBalloon(Balloon{1464, QStringLiteral("Time to stretch"), QStringLiteral("Break"), 30000});
     monitor::gui::BalloonPopup* note = tray.fallbackBalloon();
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
@@ -121,14 +145,22 @@ TEST_F(TrayFixture, WithoutATrayBalloonsShowBesideTheWidget)
     // Left of the widget, at its top.
     EXPECT_EQ(note->frameGeometry().right(), widget.frameGeometry().left() - 5);
     EXPECT_EQ(note->frameGeometry().top(), widget.frameGeometry().top());
+    // Near the left edge of the screen it goes to the right of the widget.
+    widget.move(0, 400);
+    tray.showBalloon(Balloon{1780, QStringLiteral("Later"), QStringLiteral("Busy"), 3000});
+    EXPECT_EQ(note->frameGeometry().left(), widget.frameGeometry().right() + 5);
+    EXPECT_EQ(tray.balloonCount(), 2);
 }
 
-TEST_F(TrayFixture, IconStates)
+TEST(TrayIcon, IconStates)
 {
-    TrayIcon tray;
+    MonitorViewSignals requests;
+    TrayIcon tray(requests);
     EXPECT_EQ(tray.iconState(), 1);
+    const QIcon normal = tray.icon().icon();
     tray.setIconState(2);
     EXPECT_EQ(tray.iconState(), 2);
+    EXPECT_NE(tray.icon().icon().cacheKey(), normal.cacheKey());
     tray.setIconState(3);
     EXPECT_EQ(tray.iconState(), 3);
     tray.setIconState(7);   // not a state: kept

@@ -42,9 +42,10 @@ void BalloonPopup::showNote(const QString& text, const QString& title, int timeo
     QPoint at = area.bottomRight() - QPoint(width(), height());
     if (anchor && anchor->isVisible()) {
         const QRect box = anchor->frameGeometry();
-        at = QPoint(box.left() - width() - 4, box.top());
+        constexpr int kGap = 4;
+        at = QPoint(box.left() - width() - kGap, box.top());
         if (at.x() < area.left())
-            at.setX(box.right() + 4);
+            at.setX(box.right() + 1 + kGap);
     }
     at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - width())));
     at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - height())));

@@ -50,12 +50,28 @@ void GraphWindow::minimiseToTaskbar()
     // A normal window has a taskbar entry; the tool window has none.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowOpacity(kOpacity / 255.0);
+    showProgress();
     showMinimized();
+}
+
+void GraphWindow::setProgress(int value)
+{
+    if (value == progress_)
+        return;
+    progress_ = value;
+    showProgress();
+}
+
+void GraphWindow::showProgress()
+{
+    const QString name = QStringLiteral("Strikewise");
+    setWindowTitle(inTaskbar_ && progress_ > 0 ? name + QStringLiteral(" (%1)").arg(progress_) : name);
 }
 
 void GraphWindow::leaveTaskbar()
 {
     inTaskbar_ = false;
+    showProgress();
     setWindowFlags(toolFlags());
     setWindowOpacity(kOpacity / 255.0);
     setVisible(historyShown_);

@@ -30,6 +30,10 @@ public:
 
     void minimiseToTaskbar();
     bool inTaskbar() const { return inTaskbar_; }
+    // The dial value (0 none): shown in the taskbar entry's title, which
+    // is all a desktop's taskbar shows of it here.
+    void setProgress(int value);
+    int progress() const { return progress_; }
 
 signals:
     void restored();
@@ -46,11 +50,13 @@ protected:
 private:
     void leaveTaskbar();
     void applyShape();
+    void showProgress();
     static Qt::WindowFlags toolFlags();
 
     NervoGraphView* graph_;
     bool historyShown_ = false;
     bool inTaskbar_ = false;
+    int progress_ = 0;
     bool dragging_ = false;
     QPoint dragOffset_;
 };

@@ -1,9 +1,12 @@
 #include "monitor/gui/info_on_top.h"
 
 #include "monitor/gui/button_icons.h"
-#include "monitor/gui/dial_scale.h"
+#include "monitor/gui/info_paint.h"
+#include "monitor/needle.h"
 
+#include <QCloseEvent>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,7 +56,8 @@ TInfoOnTop::TInfoOnTop(QWidget* parent)
         emit settingsClicked(settings->mapToGlobal(QPoint(0, settings->height())));
     });
     connect(buttons_[MinimiseButton], &QToolButton::clicked, this, &TInfoOnTop::minimiseClicked);
-    state_.needleAngle = dialScaleAngle(0);
+    state_.needleAngle = needleAngle(0);
+    state_.needleTip = needleTip(0);
     resize(kDefaultWidth, kDefaultHeight);
     // A hidden widget gets its resize event only when shown; the shape and
     // the buttons are right from the start.
@@ -61,55 +65,9 @@ TInfoOnTop::TInfoOnTop(QWidget* parent)
     setMask(shape());
 }
 
-void TInfoOnTop::UpdateWidget(const InfoFigures& figures)
+void TInfoOnTop::paint(const WidgetPaintState& state)
 {
-    // The active flag and the word line belong to what is shown: pausing
-    // must bring the inactive look even when the figures stay.
-    if (painted_ && figures.words == lastPainted_.words && figures.dialValue == lastPainted_.dialValue
-        && figures.time == lastPainted_.time && figures.active == lastPainted_.active
-        && figures.wordLine == lastPainted_.wordLine)
-        return;
-    painted_ = true;
-    lastPainted_ = figures;
-    state_.active = figures.active;
-    state_.wordLine = figures.wordLine;
-    if (figures.active) {
-        state_.words = figures.words;
-        state_.time = figures.time;
-        state_.averageSpeed = figures.averageSpeed;
-        state_.dialValue = figures.dialValue;
-        state_.needleAngle = dialScaleAngle(figures.dialValue);
-    }
-    changed();
-}
-
-void TInfoOnTop::setLabels(const QString& title, const QString& words, const QString& time, const QString& speed)
-{
-    state_.titleLabel = title;
-    state_.wordsLabel = words;
-    state_.timeLabel = time;
-    state_.speedLabel = speed;
-    changed();
-}
-
-void TInfoOnTop::setEnglishArtwork(bool on)
-{
-    if (state_.englishArtwork == on)
-        return;
-    state_.englishArtwork = on;
-    changed();
-}
-
-void TInfoOnTop::setScroll(bool on)
-{
-    if (state_.scroll == on)
-        return;
-    state_.scroll = on;
-    changed();
-}
-
-void TInfoOnTop::changed()
-{
+    state_ = state;
     ++paintCount_;
     update();
 }
@@ -123,7 +81,7 @@ QRegion TInfoOnTop::shape() const
 
 QImage TInfoOnTop::paintAreaImage() const
 {
-    QImage image(kPaintAreaSize, kPaintAreaSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kWidgetPaintArea, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     paintInfo(painter, state_);
     return image;
@@ -180,5 +138,18 @@ void TInfoOnTop::mouseReleaseEvent(QMouseEvent* event)
 void TInfoOnTop::enterEvent(QEnterEvent*) { fade_.mouseEntered(); }
 
 void TInfoOnTop::leaveEvent(QEvent*) { fade_.mouseLeft(); }
+
+void TInfoOnTop::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void TInfoOnTop::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
+        emit escapeReleased();
+    QWidget::keyReleaseEvent(event);
+}
 
 } // namespace monitor::gui

@@ -2,9 +2,10 @@
 // TInfoOnTop: the speed widget. A frameless, always-on-top tool window that
 // never takes the focus, shaped as a rounded rectangle that holds the dial
 // and four buttons: pause/activate, training, settings (the tray menu at
-// the button) and minimise. It fades (WidgetFade), can be dragged with the
-// left button, and repaints only when what it shows has changed.
-#include "monitor/gui/info_paint.h"
+// the button) and minimise. It fades (WidgetFade) and can be dragged with
+// the left button. It paints what the controller gives it; the controller
+// only gives it something new.
+#include "monitor/monitor_view.h"
 #include "monitor/gui/widget_fade.h"
 
 #include <QPoint>
@@ -14,18 +15,6 @@
 class QToolButton;
 
 namespace monitor::gui {
-
-// One update from the controller's refresh.
-struct InfoFigures {
-    QString words;
-    QString time;
-    QString averageSpeed;
-    int dialValue = 0;
-    bool active = false;
-    QString wordLine;
-
-    bool operator==(const InfoFigures&) const = default;
-};
 
 class TInfoOnTop : public QWidget {
     Q_OBJECT
@@ -38,16 +27,10 @@ public:
 
     explicit TInfoOnTop(QWidget* parent = nullptr);
 
-    // What the controller tells at each refresh. Inactive updates keep the
-    // figures of the last active one. Nothing is repainted when words,
-    // value, time, the active flag and the word line are all as painted.
-    void UpdateWidget(const InfoFigures& figures);
-    // The labels (texts 1, 658, 130, 116) and the two looks of the artwork.
-    void setLabels(const QString& title, const QString& words, const QString& time, const QString& speed);
-    void setEnglishArtwork(bool on);
-    void setScroll(bool on);
+    void paint(const WidgetPaintState& state);
 
-    const InfoPaintState& paintState() const { return state_; }
+    const WidgetPaintState& paintState() const { return state_; }
+    // How often a new state asked for a repaint.
     int paintCount() const { return paintCount_; }
     WidgetFade& fade() { return fade_; }
     QToolButton* button(Button which) const { return buttons_[which]; }
@@ -64,6 +47,8 @@ signals:
     void minimiseClicked();
     // The user dragged the widget (the controller stores the geometry at log-off).
     void moved();
+    void closed();
+    void escapeReleased();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,14 +58,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void placeButtons();
-    void changed();
 
-    InfoPaintState state_;
-    bool painted_ = false;
-    InfoFigures lastPainted_;
+    WidgetPaintState state_;
     int paintCount_ = 0;
     WidgetFade fade_;
     std::array<QToolButton*, 4> buttons_{};

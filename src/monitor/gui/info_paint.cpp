@@ -1,6 +1,6 @@
 #include "monitor/gui/info_paint.h"
 
-#include "monitor/gui/dial_scale.h"
+#include "monitor/needle.h"
 
 #include <QFont>
 #include <QPainter>
@@ -12,6 +12,9 @@
 namespace monitor::gui {
 
 namespace {
+
+constexpr int kPaintAreaSize = kWidgetPaintArea.width();
+constexpr QPoint kDialCentre = kNeedleCentre;
 
 // The widget's artwork names a font the desktop may not have; the next
 // families keep the figures' width close to it.
@@ -35,15 +38,12 @@ const QColor kPanelEdge(0x3c, 0x4f, 0x66);
 const QColor kFace(0x12, 0x18, 0x22);
 const QColor kTick(0xc8, 0xd2, 0xdc);
 const QColor kHighTick(0xff, 0x8a, 0x3d);
+// The marks go up to this many words per minute; from kFastMark on they
+// are drawn as the fast range.
+constexpr int kTopMark = 120;
+constexpr int kFastMark = 80;
 
 } // namespace
-
-QPoint needleTip(int angleDegrees)
-{
-    const double a = angleDegrees * std::numbers::pi / 180.0;
-    return {kDialCentre.x() + int(std::nearbyint(kNeedleLength * std::sin(a))),
-            kDialCentre.y() - int(std::nearbyint(kNeedleLength * std::cos(a)))};
-}
 
 void paintDialBackground(QPainter& painter, bool englishArtwork)
 {
@@ -55,11 +55,11 @@ void paintDialBackground(QPainter& painter, bool englishArtwork)
     painter.setPen(QPen(kPanelEdge, 3));
     painter.setBrush(kFace);
     painter.drawEllipse(QPointF(kDialCentre), 48, 48);
-    for (int value = 0; value <= kDialScaleTop; value += 5) {
-        const double a = dialScaleAngle(value) * std::numbers::pi / 180.0;
+    for (int value = 0; value <= kTopMark; value += 5) {
+        const double a = needleAngle(value) * std::numbers::pi / 180.0;
         const bool ten = value % 10 == 0;
         const double inner = ten ? 36 : 40;
-        painter.setPen(QPen(value >= kDialScaleHigh ? kHighTick : kTick, ten ? 2 : 1));
+        painter.setPen(QPen(value >= kFastMark ? kHighTick : kTick, ten ? 2 : 1));
         painter.drawLine(QPointF(kDialCentre.x() + inner * std::sin(a), kDialCentre.y() - inner * std::cos(a)),
                          QPointF(kDialCentre.x() + 45 * std::sin(a), kDialCentre.y() - 45 * std::cos(a)));
     }
@@ -99,14 +99,14 @@ void paintInactiveOverlay(QPainter& painter)
     painter.restore();
 }
 
-void paintInfo(QPainter& painter, const InfoPaintState& state)
+void paintInfo(QPainter& painter, const WidgetPaintState& state)
 {
     paintDialBackground(painter, state.englishArtwork);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (state.active) {
         painter.setPen(QPen(Qt::red, 2));
-        painter.drawLine(kDialCentre, needleTip(state.needleAngle));
+        painter.drawLine(kDialCentre, state.needleTip);
     } else {
         paintInactiveOverlay(painter);
     }
@@ -122,10 +122,10 @@ void paintInfo(QPainter& painter, const InfoPaintState& state)
     }
     painter.setFont(widgetFont(14));
     textAt(painter, 145, 24, state.words);
-    textAt(painter, 145, 42, state.time);
+    textAt(painter, 145, 42, state.typingTime);
     textAt(painter, 145, 61, state.averageSpeed);
     painter.setFont(widgetFont(20, true));
-    textAt(painter, 41, 56, QStringLiteral("%1").arg(state.dialValue, 2, 10, QLatin1Char('0')));
+    textAt(painter, 41, 56, QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0')));
     // The word line: the last word or " (...) " in grey while measuring, a
     // notice in yellow while inactive.
     if (!state.active) {

@@ -21,10 +21,11 @@ NervoGraphView::NervoGraphView(QWidget* parent) : QWidget(parent)
     resize(280, 120);
 }
 
-void NervoGraphView::setSpeedUnit(bool charactersPerMinute, const QString& unitName)
+void NervoGraphView::setSpeedScale(const SpeedScale& scale)
 {
-    charactersPerMinute_ = charactersPerMinute;
-    unitName_ = unitName;
+    scale_ = scale;
+    if (scale_.divisor < 1)
+        scale_.divisor = 1;
     update();
 }
 
@@ -39,11 +40,11 @@ int NervoGraphView::yOf(double value) const
 
 QList<QPair<double, QString>> NervoGraphView::scaleMarks() const
 {
-    // Round numbers of the unit the user reads speeds in: 100 characters
-    // or 20 words (of five characters) per minute apart.
+    // Every 100 characters per minute: round numbers in characters and in
+    // words (of five characters) per minute alike.
     QList<QPair<double, QString>> marks;
     for (int cpm = 100; cpm < kTopValue; cpm += 100)
-        marks.append({double(cpm), QString::number(charactersPerMinute_ ? cpm : cpm / 5)});
+        marks.append({double(cpm), QString::number(cpm / scale_.divisor)});
     return marks;
 }
 
@@ -111,7 +112,7 @@ void NervoGraphView::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, y - 7, kScaleWidth - 4, 14), Qt::AlignRight | Qt::AlignVCenter, label);
     }
     p.setPen(kLabel);
-    p.drawText(QRect(2, 2, width(), 12), Qt::AlignLeft | Qt::AlignTop, unitName_);
+    p.drawText(QRect(2, 2, width(), 12), Qt::AlignLeft | Qt::AlignTop, scale_.unitName);
     // The cursor: where the next step will be drawn.
     p.setPen(QPen(kCursor, 1, Qt::DotLine));
     p.drawLine(area.left() + x_, 0, area.left() + x_, height() - 1);

@@ -4,6 +4,8 @@
 // and a scale on the left in the user's speed unit. Values are characters
 // per minute (0-1000); the curve is kept in an image, so a step paints one
 // column, not the whole history.
+#include "monitor/monitor_view.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -18,9 +20,9 @@ public:
 
     explicit NervoGraphView(QWidget* parent = nullptr);
 
-    // Words per minute (true: characters per minute) on the scale, with its unit's name.
-    void setSpeedUnit(bool charactersPerMinute, const QString& unitName);
-    bool charactersPerMinute() const { return charactersPerMinute_; }
+    // The scale shows characters per minute divided by the scale's divisor.
+    void setSpeedScale(const SpeedScale& scale);
+    const SpeedScale& speedScale() const { return scale_; }
     // One step of the curve to this value.
     void advance(double value);
     // The curve starts again at the left edge.
@@ -44,8 +46,7 @@ private:
     void fitCurve();
 
     QImage curve_;
-    bool charactersPerMinute_ = true;
-    QString unitName_;
+    SpeedScale scale_;
     int x_ = 0;
     double last_ = 0;
     bool hasLast_ = false;

@@ -1,11 +1,11 @@
 #pragma once
 // TNotifyForm: the training recommendation. Three gauges (keys, capital
-// letters, words) coloured against the difficult-key limits, a line under
-// each, a comment on the whole, and three ways out: "Begin Training"
-// (result 5), "Skip Training Today" (1; also Enter, Escape and closing the
-// window) and "Customize Settings.." (7). Ticking "Do not show this dialog
-// anymore" asks the caller to switch recommendations off.
-#include "monitor/gui/notify_texts.h"
+// letters, words) in the colours the controller chose, a line under each, a
+// comment on the whole, and three ways out: "Begin Training" (result 5),
+// "Skip Training Today" (1; also Enter, Escape and closing the window) and
+// "Customize Settings.." (7). Ticking "Do not show this dialog anymore"
+// asks the controller to switch recommendations off.
+#include "monitor/monitor_view.h"
 
 #include <QDialog>
 
@@ -19,10 +19,12 @@ class Gauge : public QWidget {
     Q_OBJECT
 public:
     explicit Gauge(QWidget* parent = nullptr);
-    void setValue(int value, const QColor& colour);
+    void setGauge(const NotifyGauge& gauge);
     int value() const { return value_; }
     QColor colour() const { return colour_; }
     QSize sizeHint() const override { return {160, 16}; }
+
+    static QColor colourOf(NotifyGauge::Colour colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,20 +37,17 @@ private:
 class TNotifyForm : public QDialog {
     Q_OBJECT
 public:
-    enum Result { BeginTraining = 5, SkipToday = 1, Customize = 7 };
+    explicit TNotifyForm(QWidget* parent = nullptr);
 
-    // `english`: the language is English, and the window keeps its own
-    // English captions; otherwise they come from the language texts.
-    explicit TNotifyForm(bool english, QWidget* parent = nullptr);
-
-    // Fills the gauges, lines and comment; `description` is the text that
-    // says why the window is shown.
-    void prepare(const NotifyFigures& figures, const QString& description);
+    // Fills every caption, gauge and line; the tick box starts clear.
+    void prepare(const NotifyContent& content);
     bool doNotShowAgain() const;
 
     Gauge* gauge(int row) const { return gauges_[row]; }
+    QLabel* label(int row) const { return labels_[row]; }
     QLabel* line(int row) const { return lines_[row]; }
     QLabel* comment() const { return comment_; }
+    QLabel* description() const { return description_; }
     QPushButton* beginButton() const { return begin_; }
     QPushButton* skipButton() const { return skip_; }
     QPushButton* customizeButton() const { return customize_; }
@@ -58,10 +57,14 @@ public slots:
     void reject() override;
 
 private:
+    QLabel* title_ = nullptr;
+    QLabel* labels_[3]{};
     Gauge* gauges_[3]{};
     QLabel* lines_[3]{};
     QLabel* comment_ = nullptr;
     QLabel* description_ = nullptr;
+    QLabel* areas_ = nullptr;
+    QLabel* often_ = nullptr;
     QPushButton* begin_ = nullptr;
     QPushButton* skip_ = nullptr;
     QPushButton* customize_ = nullptr;

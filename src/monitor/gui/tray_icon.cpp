@@ -2,47 +2,52 @@
 
 #include "monitor/gui/balloon_popup.h"
 #include "monitor/gui/button_icons.h"
-#include "settings/localize.h"
 
+#include <QAction>
 #include <QCursor>
 
 namespace monitor::gui {
 
-TrayIcon::TrayIcon(QObject* parent) : QObject(parent)
+TrayIcon::TrayIcon(MonitorViewSignals& requests, QObject* parent) : QObject(parent), requests_(requests)
 {
-    const settings::TLocalize& texts = settings::localize();
-    icon_.setToolTip(texts.T(1287));
-    actions_[Training] = menu_.addAction(texts.T(1265));
-    actions_[Settings] = menu_.addAction(texts.T(1267));
-    actions_[History] = menu_.addAction(texts.T(1266));
+    actions_[Training] = menu_.addAction(QString());
+    actions_[Settings] = menu_.addAction(QString());
+    actions_[History] = menu_.addAction(QString());
     actions_[History]->setCheckable(true);
     menu_.addSeparator();
-    actions_[Statistics] = menu_.addAction(QStringLiteral("Statistics"));
-    actions_[Recommendations] = menu_.addAction(QStringLiteral("Training Recommendations"));
-    actions_[TrackingSwitch] = menu_.addAction(QStringLiteral("Enable Tracking"));
+    actions_[Statistics] = menu_.addAction(QString());
+    actions_[Recommendations] = menu_.addAction(QString());
+    actions_[TrackingSwitch] = menu_.addAction(QString());
     menu_.addSeparator();
-    actions_[Exit] = menu_.addAction(texts.T(1268));
-    connect(actions_[Training], &QAction::triggered, this, &TrayIcon::trainingRequested);
-    connect(actions_[Settings], &QAction::triggered, this, &TrayIcon::settingsRequested);
-    connect(actions_[History], &QAction::toggled, this, &TrayIcon::historyToggled);
-    connect(actions_[Statistics], &QAction::triggered, this, &TrayIcon::statisticsRequested);
-    connect(actions_[Recommendations], &QAction::triggered, this, &TrayIcon::recommendationsRequested);
-    connect(actions_[TrackingSwitch], &QAction::triggered, this, &TrayIcon::trackingSwitchRequested);
-    connect(actions_[Exit], &QAction::triggered, this, &TrayIcon::exitRequested);
-    // The right click opens the menu as the tray does it; the left click is
-    // ours (see activate).
+    actions_[Exit] = menu_.addAction(QString());
+    connect(actions_[Training], &QAction::triggered, &requests_, &MonitorViewSignals::launchTraining);
+    connect(actions_[Settings], &QAction::triggered, &requests_, &MonitorViewSignals::settingsRequested);
+    connect(actions_[History], &QAction::triggered, this, [this] {
+        // The check mark follows the controller's state, not the click.
+        actions_[History]->setChecked(menuState_.historyShown);
+        emit requests_.toggleHistory();
+    });
+    connect(actions_[Statistics], &QAction::triggered, &requests_, &MonitorViewSignals::launchStatistics);
+    connect(actions_[Recommendations], &QAction::triggered, &requests_,
+            &MonitorViewSignals::trainingRecommendations);
+    connect(actions_[TrackingSwitch], &QAction::triggered, this, [this] {
+        if (menuState_.tracking)
+            emit requests_.disableTracking();
+        else
+            emit requests_.enableTracking();
+    });
+    connect(actions_[Exit], &QAction::triggered, &requests_, &MonitorViewSignals::exitRequested);
+    // The right click opens the menu the way the tray does it; the left
+    // click is the controller's.
     icon_.setContextMenu(&menu_);
     connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
-    icon_.setIcon(trayStateIcon(state_));
-    updateEnabled();
+    setIconState(1);
+    setMenuState(menuState_);
 }
 
 TrayIcon::~TrayIcon() { delete fallback_; }
 
-void TrayIcon::show() { icon_.show(); }
-void TrayIcon::hide() { icon_.hide(); }
-
-bool TrayIcon::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TrayIcon::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void TrayIcon::setIconState(int state)
 {
@@ -52,57 +57,50 @@ void TrayIcon::setIconState(int state)
     icon_.setIcon(trayStateIcon(state));
 }
 
-void TrayIcon::setTracking(bool tracking)
-{
-    tracking_ = tracking;
-    actions_[TrackingSwitch]->setText(tracking ? QStringLiteral("Disable Tracking") : QStringLiteral("Enable Tracking"));
-    updateEnabled();
-}
+void TrayIcon::setToolTip(const QString& text) { icon_.setToolTip(text); }
 
-void TrayIcon::setExitBlocked(bool blocked)
+void TrayIcon::setMenuState(const TrayMenuState& state)
 {
-    exitBlocked_ = blocked;
-    updateEnabled();
-}
-
-void TrayIcon::setHistoryChecked(bool checked)
-{
-    const QSignalBlocker quiet(actions_[History]);
-    actions_[History]->setChecked(checked);
-}
-
-void TrayIcon::updateEnabled()
-{
+    menuState_ = state;
+    actions_[Training]->setText(state.trainingText);
+    actions_[Settings]->setText(state.settingsText);
+    actions_[History]->setText(state.historyText);
+    actions_[History]->setChecked(state.historyShown);
+    actions_[Statistics]->setText(state.statisticsText);
+    actions_[Recommendations]->setText(state.recommendationsText);
+    actions_[TrackingSwitch]->setText(state.tracking ? state.disableText : state.enableText);
+    actions_[Exit]->setText(state.exitText);
     for (const Entry entry : {Training, Settings, History, Statistics, Recommendations})
-        actions_[entry]->setEnabled(tracking_);
-    actions_[Exit]->setEnabled(!exitBlocked_);
+        actions_[entry]->setEnabled(state.trackingEntries);
+    actions_[Exit]->setEnabled(state.exitEnabled);
 }
 
-void TrayIcon::showBalloon(const QString& text, const QString& title, int timeoutMs)
+void TrayIcon::openMenu(const QPoint& at)
 {
-    emit balloonShown(text, title, timeoutMs);
-    if (trayAvailable() && icon_.isVisible() && QSystemTrayIcon::supportsMessages()) {
-        icon_.showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
+    if (!at.isNull()) {
+        menu_.popup(at);
+        return;
+    }
+    const QRect icon = icon_.geometry();
+    menu_.popup(icon.isValid() ? icon.center() : QCursor::pos());
+}
+
+void TrayIcon::showBalloon(const Balloon& balloon)
+{
+    ++balloons_;
+    if (isAvailable() && icon_.isVisible()) {
+        icon_.showMessage(balloon.title, balloon.text, QSystemTrayIcon::Information, balloon.timeoutMs);
         return;
     }
     if (!fallback_)
         fallback_ = new BalloonPopup;
-    fallback_->showNote(text, title, timeoutMs, anchor_);
+    fallback_->showNote(balloon.text, balloon.title, balloon.timeoutMs, anchor_);
 }
 
 void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason != QSystemTrayIcon::Trigger)
-        return;
-    if (tutorRunning_ && tutorRunning_()) {
-        // The tutor has the user now: the monitor's commands would fight it.
-        const settings::TLocalize& texts = settings::localize();
-        showBalloon(texts.T(1780), texts.T(1781), 3000);
-        return;
-    }
-    popupMenu(QCursor::pos());
+    if (reason == QSystemTrayIcon::Trigger)
+        emit requests_.trayLeftClicked();
 }
-
-void TrayIcon::popupMenu(const QPoint& at) { menu_.popup(at); }
 
 } // namespace monitor::gui

@@ -1,81 +1,67 @@
 #pragma once
-// The monitor's tray icon: three states (1 normal, 2 typing, 3 disabled),
-// the tool tip, the menu, and balloons. A left click opens the menu, except
-// while the tutor runs: then a balloon says why nothing can be done here.
-// Without a tray on the desktop the balloons appear next to the widget,
-// which stays visible so that the menu can still be reached from it.
+// The monitor's tray icon on the desktop's notification area: three
+// states (1 normal, 2 typing, 3 not tracking), the tool tip, the menu the
+// controller describes, and balloons. Clicks and menu entries become the
+// controller's requests; a left click is the controller's to answer (the
+// menu, or a balloon while the tutor runs). Without a notification area the
+// balloons appear next to the widget, which then stays visible.
 //
-// The menu, in order: training, settings, show or hide the typing history
-// (with a check mark); the host window's taskbar buttons: statistics,
-// training recommendations, enable or disable tracking; then Exit. All but
-// the tracking switch and Exit work only while tracking; Exit is disabled
-// while the log-on window or the exit question is open.
-#include <QAction>
+// The menu, in order: training, settings, show typing history (with a
+// check mark), a separator, statistics, training recommendations, enable
+// or disable tracking, a separator, exit. The host window's taskbar buttons
+// of the original desktop have no counterpart here, so their commands are
+// in the menu.
+#include "monitor/monitor_view.h"
+
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <functional>
+
+class QAction;
 
 namespace monitor::gui {
 
 class BalloonPopup;
 
-class TrayIcon : public QObject {
+class TrayIcon : public QObject, public TrayView {
     Q_OBJECT
 public:
     enum Entry { Training, Settings, History, Statistics, Recommendations, TrackingSwitch, Exit, EntryCount };
 
-    explicit TrayIcon(QObject* parent = nullptr);
+    // The requests go to `requests`, which must outlive the icon.
+    explicit TrayIcon(MonitorViewSignals& requests, QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    void show();
-    void hide();
-    // A tray host is on the desktop.
-    static bool trayAvailable();
+    // TrayView
+    bool isAvailable() const override;
+    void setIconState(int state) override;
+    void setToolTip(const QString& text) override;
+    void setMenuState(const TrayMenuState& state) override;
+    void openMenu(const QPoint& at) override;
+    void showBalloon(const Balloon& balloon) override;
 
-    void setIconState(int state);
-    int iconState() const { return state_; }
-    void setTracking(bool tracking);
-    void setExitBlocked(bool blocked);
-    void setHistoryChecked(bool checked);
-    // Asked at each left click.
-    void setTutorRunning(std::function<bool()> running) { tutorRunning_ = std::move(running); }
-    // Where balloons go without a tray.
+    void show() { icon_.show(); }
+    // Where balloons go without a notification area.
     void setBalloonAnchor(QWidget* widget) { anchor_ = widget; }
-
-    void showBalloon(const QString& text, const QString& title, int timeoutMs);
     // The click handling, also for tests: Trigger is the left button.
     void activate(QSystemTrayIcon::ActivationReason reason);
-    // Opens the menu at a global position (the widget's settings button).
-    void popupMenu(const QPoint& at);
 
+    int iconState() const { return state_; }
     QMenu* menu() { return &menu_; }
     QAction* action(Entry entry) const { return actions_[entry]; }
     QSystemTrayIcon& icon() { return icon_; }
     BalloonPopup* fallbackBalloon() const { return fallback_; }
-
-signals:
-    void trainingRequested();
-    void settingsRequested();
-    void historyToggled(bool shown);
-    void statisticsRequested();
-    void recommendationsRequested();
-    void trackingSwitchRequested();
-    void exitRequested();
-    // Every balloon shown, on the tray or beside the widget.
-    void balloonShown(const QString& text, const QString& title, int timeoutMs);
+    int balloonCount() const { return balloons_; }
 
 private:
-    void updateEnabled();
-
+    MonitorViewSignals& requests_;
     QSystemTrayIcon icon_;
     QMenu menu_;
     QAction* actions_[EntryCount]{};
-    int state_ = 1;
-    bool tracking_ = false;
-    bool exitBlocked_ = false;
-    std::function<bool()> tutorRunning_;
+    TrayMenuState menuState_;
+    int state_ = 0;
+    int balloons_ = 0;
     QPointer<QWidget> anchor_;
     BalloonPopup* fallback_ = nullptr;
 };
