@@ -4,6 +4,7 @@
 #include "monitor/analysis_session.h"
 #include "monitor/key_translation.h"
 #include "monitor/monitor_installation.h"
+#include "monitor/notification_check.h"
 #include "platform/capture/scripted_key_source.h"
 #include "platform/clock.h"
 #include "platform/keyboard/display_layout_probe.h"
@@ -127,6 +128,17 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
     std::unique_ptr<typing_data::TUser> user;
     QString userError;
 
+    // The working period starts with the replay, as it starts with the program.
+    ReplaySummary s;
+    NotificationCheck notifications({
+        [&s](const Balloon& balloon) { s.breakNotices.append(balloon.textId); },
+        [&s](const QString&) { ++s.recommendations; },
+    });
+    analysis.setHooks({.notificationCheck = [&](int reason) {
+        if (user)
+            notifications.NotifyCheck(reason, *user, analysis.counters().monitoredHits, analyzer);
+    }});
+
     // The user logs on when the first event comes, so that the script's
     // opening "time" line is the day of the log-on.
     auto logOn = [&]() -> bool {
@@ -170,7 +182,6 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
     runIdleTimer(analysis, source.clock());
 
     // Log-off: the day's figures are read first, as the widget last showed them.
-    ReplaySummary s;
     s.user = name;
     s.typedWords = analyzer.EfficiencyInfo.TypedWords;
     s.typedCharacters = analyzer.EfficiencyInfo.TotalHits;
@@ -215,6 +226,15 @@ QString formatReplaySummary(const ReplaySummary& s)
         t << ' ' << QString::fromLatin1(p.pair) << " (" << p.averageMs << " ms)";
     t << '\n';
     t << "Letter pairs known: " << s.pairCount << '\n';
+    t << "Break notices: " << s.breakNotices.size();
+    if (!s.breakNotices.isEmpty()) {
+        QStringList ids;
+        for (int id : s.breakNotices)
+            ids << QString::number(id);
+        t << " (" << ids.join(QStringLiteral(", ")) << ')';
+    }
+    t << '\n';
+    t << "Training recommendations: " << s.recommendations << '\n';
     return out;
 }
 

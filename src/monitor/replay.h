@@ -5,7 +5,9 @@
 // clock. At the end the user is logged off, which stores everything.
 //
 // `tallyhawk --replay SCRIPT [--root DIR] [--user NAME]` runs it and prints
-// a summary.
+// a summary. The break notices and training recommendations are checked
+// after each burst as the live monitor checks them, and counted instead of
+// shown; their stored bookkeeping values are updated the same way.
 #include "monitor/monitor_analysis.h"
 
 #include <QList>
@@ -47,6 +49,8 @@ struct ReplaySummary {
     QString difficultKeys;     // the five most difficult keys
     QList<PairTiming> slowestPairs;   // up to five, slowest first
     int pairCount = 0;
+    QList<int> breakNotices;   // the text number of each break notice
+    int recommendations = 0;   // times the recommendation window was asked for
 };
 
 // False with `error` when the script, the installation or the user cannot be
