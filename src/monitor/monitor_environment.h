@@ -5,6 +5,7 @@
 #include "platform/capture/key_source.h"
 #include "platform/ipc/message_channel.h"
 #include "platform/ipc/named_mutex.h"
+#include "monitor/monitor_view.h"
 #include "monitor/program_starter.h"
 
 #include <QString>
@@ -12,6 +13,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace platform {
+class DesktopWindows;
+}
 
 namespace monitor {
 
@@ -27,6 +32,15 @@ struct MonitorEnvironment {
     // name; `forced` when the choice was asked for explicitly. Until the
     // log-on window exists the program takes the proposal.
     std::function<std::optional<QString>(const QString& proposal, bool forced)> logonPrompt;
+
+    // The windows; null members show nothing (headless, tests).
+    MonitorViews views;
+    // The other programs' windows; null: none are watched.
+    platform::DesktopWindows* desktop = nullptr;
+    // The settings window, shown modally; empty: there is none to show.
+    std::function<void()> settingsWindow;
+    // The exit question: true to end. Empty: the program ends without asking.
+    std::function<bool()> exitQuestion;
 
     QString installationFolder;   // empty: KORVALA_ROOT, else the program's folder
     QString programFile;          // the running program, for the autostart entry

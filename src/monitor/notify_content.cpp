@@ -1,66 +1,76 @@
 #include "monitor/notify_content.h"
 
+#include "analyzer/typing_analyzer.h"
+#include "settings/localize.h"
+#include "typing_data/difficult_keys.h"
+
 #include <algorithm>
 
 namespace monitor {
 
 namespace {
 
-// "N difficult ...", or why there are none: too little typed, or nothing
-// difficult in what was typed.
-QString countLine(int count, int index, int countText, int noneText, int tooLittleText,
-                  const std::function<QString(int)>& text)
+constexpr int kWorstKeys = 10;
+
+NotifyGauge gauge(int index)
 {
-    if (count > 0)
-        return QString::number(count) + u' ' + text(countText);
-    return text(index <= 0 ? tooLittleText : noneText);
+    return NotifyGauge{std::clamp(index, 0, 100), gaugeColour(index)};
 }
 
-NotifyGauge gauge(int index, const NotifyFigures& figures)
+// "<n> <found>" when there are some, else "none at all" or "none worth
+// training" by the index.
+QString line(int count, int index, int found, int someIndex, int none)
 {
-    return {std::clamp(index, 0, 100), gaugeColour(index, figures.mediumLimit, figures.highLimit)};
+    const settings::TLocalize& texts = settings::localize();
+    if (count > 0)
+        return QString::number(count) + u' ' + texts.T(found);
+    return texts.T(index <= 0 ? none : someIndex);
 }
 
 } // namespace
 
-NotifyGauge::Colour gaugeColour(int index, int mediumLimit, int highLimit)
+NotifyGauge::Colour gaugeColour(int index)
 {
-    if (index >= highLimit)
+    if (index >= typing_data::TDifficultKeys::HighRangeLimit)
         return NotifyGauge::Colour::Red;
-    if (index < mediumLimit)
+    if (index < typing_data::TDifficultKeys::MedRangeLimit)
         return NotifyGauge::Colour::LightBlue;
     return NotifyGauge::Colour::Yellow;
 }
 
-NotifyContent makeNotifyContent(const NotifyFigures& figures, const QString& description, bool english,
-                                const std::function<QString(int)>& text)
+NotifyContent prepareNotifyContent(analyzer::TypingAnalyzer& analyzer, const QString& description)
 {
-    NotifyContent content;
-    content.keys = gauge(figures.keyIndex, figures);
-    content.capitals = gauge(figures.capitalIndex, figures);
-    content.words = gauge(figures.wordIndex, figures);
-    content.keysLine = countLine(figures.difficultKeys, figures.keyIndex, 1759, 1760, 1761, text);
-    content.capitalsLine = countLine(figures.difficultCapitals, figures.capitalIndex, 1762, 1763, 1764, text);
-    content.wordsLine = countLine(figures.difficultWords, figures.wordIndex, 1765, 1766, 1767, text);
-    if (figures.combinedIndex > 40)
-        content.comment = text(308);
-    else if (figures.combinedIndex > 25)
-        content.comment = text(307);
-    else
-        content.comment = text(1334);
-    content.description = description;
-    content.english = english;
-    if (!english) {
-        content.caption = text(566);
-        content.keysLabel = text(656);
-        content.capitalsLabel = text(657);
-        content.wordsLabel = text(658);
-        content.beginButton = text(1330);
-        content.skipButton = text(1284);
-        content.customizeButton = text(631);
-        content.secondComment = text(312);
+    const settings::TLocalize& texts = settings::localize();
+    NotifyContent c;
+    const int keys = analyzer.DiffIndex();
+    const int capitals = analyzer.UpperKeysIndex();
+    const int words = analyzer.WordIndex();
+    const int combined = analyzer.OverallIndex();
+    c.keys = gauge(keys);
+    c.capitals = gauge(capitals);
+    c.words = gauge(words);
+
+    typing_data::TDifficultKeys* difficult = analyzer.difficultKeys();
+    const int keyCount = difficult ? int(difficult->GetDifficultKeys(kWorstKeys).size()) : 0;
+    const int capitalCount = difficult ? int(difficult->GetDifficultUpperKeys(kWorstKeys).size()) : 0;
+    c.keysLine = line(keyCount, keys, 1759, 1760, 1761);
+    c.capitalsLine = line(capitalCount, capitals, 1762, 1763, 1764);
+    c.wordsLine = line(0, words, 1765, 1766, 1767);
+
+    c.comment = texts.T(combined > 40 ? 308 : combined > 25 ? 307 : 1334);
+    c.description = description;
+    c.english = texts.T(0).compare(QStringLiteral("language.eng"), Qt::CaseInsensitive) == 0;
+    if (!c.english) {
+        c.caption = texts.T(566);
+        c.keysLabel = texts.T(656);
+        c.capitalsLabel = texts.T(657);
+        c.wordsLabel = texts.T(658);
+        c.beginButton = texts.T(1330);
+        c.skipButton = texts.T(1284);
+        c.customizeButton = texts.T(631);
+        c.secondComment = texts.T(312);
     }
-    return content;
+    return c;
 }
 
 } // namespace monitor

@@ -5,6 +5,7 @@
 #include "monitor/monitor_names.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/desktop/desktop_windows.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -13,6 +14,7 @@
 #include "settings/localize.h"
 #include "program_settings/program_settings.h"
 #include "toolbox/system.h"
+#include "typing_data/user.h"
 #include "typing_data/user_current.h"
 
 #include <QDir>
@@ -39,10 +41,46 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QObject* parent)
     : QObject(parent), env_(std::move(environment)), options_(std::move(options)),
-      session_(analyzer::typingAnalyzer())
+      session_(analyzer::typingAnalyzer()),
+      widget_(env_.views.widget ? env_.views.widget : &nullWidget_),
+      graph_(env_.views.graph ? env_.views.graph : &nullGraph_),
+      tray_(env_.views.tray ? env_.views.tray : &nullTray_),
+      notify_(env_.views.notify ? env_.views.notify : &nullNotify_),
+      requests_(env_.views.requests ? env_.views.requests : &ownRequests_)
 {
-    // No widget, tray icon or settings window exists yet, so the analysis'
-    // hooks stay empty.
+    display_ = std::make_unique<MonitorDisplay>(
+        *widget_, *graph_, session_.analysis().analyzer(),
+        MonitorDisplay::Sources{
+            [this] { return enabled(); },
+            env_.desktop ? std::function<QString()>([this] { return env_.desktop->activeWindowTitle(); })
+                         : std::function<QString()>(),
+            [this] { session_.analysis().CancelAnalyse(kCancelInterruption); },
+        },
+        this);
+    notifications_.setActions({
+        [this](const Balloon& balloon) { showBalloon(balloon); },
+        [this](const QString& text) { queueNotifyNow(text); },
+    });
+    session_.analysis().setHooks({
+        .fadeOut = [this] {
+            widget_->startFadeOut();
+            graph_->setProgress(0);
+        },
+        .trayIcon = [this](bool active) {
+            if (enabled())
+                setTrayState(active ? 2 : 1);
+        },
+        .notificationCheck = [this](int reason) {
+            typing_data::TUser* user = typing_data::currentUser().user.get();
+            if (enabled() && user)
+                notifications_.NotifyCheck(reason, *user, counters().monitoredHits, session_.analysis().analyzer());
+        },
+        .wordTyped = [this](const QString& word) { display_->wordTyped(word); },
+        .speedSample = [this](quint32 interval) { display_->speedSample(interval); },
+        .speedGraphStop = [this] { display_->speedGraphStop(); },
+        .settingsWindowOpen = [this] { return settingsOpen_; },
+    });
+    connectRequests();
     idleTimer_.setSingleShot(true);
     idleTimer_.setTimerType(Qt::PreciseTimer);
     connect(&idleTimer_, &QTimer::timeout, this, [this] {
@@ -67,6 +105,11 @@ void TTrayMain::setState(MonitorState state)
         return;
     state_ = state;
     scheduleIdleCheck();
+    if (state == MonitorState::Tracking)
+        setTrayState(1);
+    else if (state == MonitorState::Waiting)
+        setTrayState(3);
+    updateMenu();
     emit stateChanged(state);
 }
 
@@ -141,11 +184,20 @@ bool TTrayMain::Initialize()
     folders_ = installation.folders;
     QDir::setCurrent(program_->ExeRootPath);
 
+    tray_->setToolTip(localize().T(1287));
+    display_->setLabels(localize().T(0).compare(QStringLiteral("language.eng"), Qt::CaseInsensitive) == 0,
+                        localize().xS(1), localize().T(658), localize().T(130), localize().T(116));
+    updateMenu();
     if (tutorRunning()) {
-        // The tutor has the keyboard: wait for its ENABLE.
+        // The tutor has the keyboard: wait for its ENABLE, showing that the
+        // monitor is there.
         setState(MonitorState::Waiting);
+        widget_->setLaunchHighlight(true);
+        display_->setLaunchedDuringTutor(true);
+        ShowWidget();
         return true;
     }
+    ShowWidget();
     EnableNow(options_.user);
     if (!exitCode_ && state_ == MonitorState::Starting)
         setState(MonitorState::Waiting);
@@ -224,7 +276,12 @@ std::optional<QString> TTrayMain::chooseUser(bool forced)
     QString proposal = ws.GetSettingSS(loginKey(names::kLastUser));
     if (proposal.isEmpty())
         proposal = env_.loginName;
+    // Exit waits while the log-on window is open.
+    logonOpen_ = true;
+    updateMenu();
     const std::optional<QString> chosen = env_.logonPrompt(proposal, forced);
+    logonOpen_ = false;
+    updateMenu();
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     ws.SetSetting(loginKey(names::kLastUser), *chosen);
@@ -285,6 +342,8 @@ void TTrayMain::EnableNow(const QString& requested)
     }
     StartHook();
     setState(MonitorState::Tracking);
+    ShowWidget();
+    widget_->startFadeIn();
 }
 
 bool TTrayMain::LoadStatistics(const QString& name)
@@ -314,6 +373,8 @@ bool TTrayMain::LoadStatistics(const QString& name)
     typing_data::TUser& user = *holder.user;
     // Also applies the policy's "DoNotCollectWords" to the user.
     session_.logOn(user);
+    restoreWidgetGeometry(user);
+    applyUserLooks(user);
     userName_ = user.getUserNameUnicode();
     if (userName_.isEmpty())
         userName_ = name;
@@ -326,6 +387,7 @@ bool TTrayMain::SaveStatistics()
     if (!holder.user)
         return true;
     const QString name = userName_.isEmpty() ? unsavedUser_ : userName_;
+    storeWidgetGeometry(*holder.user);
     QString error;
     if (session_.logOff(*holder.user, &error)) {
         unsavedUser_.clear();
@@ -350,6 +412,7 @@ QString TTrayMain::DisableNow()
     if (program_ && QFileInfo(program_->DataPath).isDir()) {
         ShutDownHook();
         SaveStatistics();
+        graph_->hide();
         closeWorkstationAndPolicy();
         userName_.clear();
         setState(state_ == MonitorState::Ending ? MonitorState::Ending : MonitorState::Waiting);
@@ -508,6 +571,12 @@ QStringList TTrayMain::statusLines() const
         QStringLiteral("tutorRunning=") + (env_.mutexes->exists(names::kTutorMutex) ? u'1' : u'0'),
         QStringLiteral("loginCancelled=") + QString::number(loginCancelled_),
     };
+    lines << QStringLiteral("tray=") + QString::number(trayState_)
+          << QStringLiteral("widget=") + (widget_->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden"))
+          << QStringLiteral("opacity=") + QString::number(widget_->opacity())
+          << QStringLiteral("dial=") + QString::number(display_->dial())
+          << QStringLiteral("balloons=") + QString::number(balloonCount_)
+          << QStringLiteral("lastBalloon=") + QString::number(lastBalloonId_);
     return lines + counters().statusLines();
 }
 

@@ -15,8 +15,19 @@
 // which the host also runs when the program is told to end by a signal or by
 // the end of the session.
 //
+// What the user sees goes through the views of the environment
+// (monitor_view.h): the widget, refreshed by MonitorDisplay, the history
+// graph, the tray icon with its menu and balloons, and the recommendation
+// window. The user's requests come back through MonitorViewSignals. After
+// each burst the notification check may show a break balloon or ask for the
+// recommendation window, which then opens once the cancel that ran the check
+// has returned.
+//
 // Nothing here logs or reports which keys were typed.
 #include "monitor/analysis_session.h"
+#include "monitor/monitor_display.h"
+#include "monitor/monitor_view_fakes.h"
+#include "monitor/notification_check.h"
 #include "monitor/key_translation.h"
 #include "monitor/monitor_counters.h"
 #include "monitor/monitor_environment.h"
@@ -33,6 +44,9 @@
 
 namespace settings {
 class TProgramSettings;
+}
+namespace typing_data {
+class TUser;
 }
 
 namespace monitor {
@@ -62,6 +76,17 @@ public:
     int Launch(int kind);
     // Logs off, lets go of the mutex and stops capturing. Safe to call twice.
     void Shutdown();
+
+    // Places the widget (at start before any log-on: the default place),
+    // shows it and starts its refresh.
+    void ShowWidget();
+    // The recommendation window for `text`, unless it is open already.
+    void NotifyNow(const QString& text);
+    MonitorDisplay& display() { return *display_; }
+    // 1 normal, 2 typing, 3 not tracking; 0 before the first.
+    int trayState() const { return trayState_; }
+    int balloonCount() const { return balloonCount_; }
+    int lastBalloonId() const { return lastBalloonId_; }
 
     // A message from another process (the tutor, a second copy, our CLI).
     platform::ipc::Reply OnMessage(const platform::ipc::Message& message);
@@ -102,6 +127,20 @@ private:
     void CMMouseClicked(const platform::capture::MouseClick& click);
     bool MakeAutoStartable();
     bool tutorRunning();
+    void connectRequests();
+    void setTrayState(int state);
+    void updateMenu();
+    void showBalloon(const Balloon& balloon);
+    void queueNotifyNow(const QString& text);
+    void restoreWidgetGeometry(typing_data::TUser& user);
+    void storeWidgetGeometry(typing_data::TUser& user);
+    void applyUserLooks(typing_data::TUser& user);
+    void hideWidget();
+    void pauseActivate();
+    void trayLeftClicked();
+    void openSettings();
+    void exitRequested();
+    void activatePreviousWindow();
     QString loginKey(const QString& prefix) const { return prefix + env_.loginName; }
 
     MonitorEnvironment env_;
@@ -129,6 +168,26 @@ private:
     QString captureProblem_;
     bool hookRunning_ = false;
     std::optional<int> exitCode_;
+
+    // The views: the environment's, or null ones in their place.
+    NullWidgetView nullWidget_;
+    NullGraphView nullGraph_;
+    NullTrayView nullTray_;
+    NullNotifyView nullNotify_;
+    MonitorViewSignals ownRequests_;
+    WidgetView* widget_;
+    GraphView* graph_;
+    TrayView* tray_;
+    NotifyView* notify_;
+    MonitorViewSignals* requests_;
+    std::unique_ptr<MonitorDisplay> display_;
+    NotificationCheck notifications_;
+    int trayState_ = 0;
+    int balloonCount_ = 0;
+    int lastBalloonId_ = 0;
+    bool exitQuestionOpen_ = false;
+    bool logonOpen_ = false;
+    bool settingsOpen_ = false;
 };
 
 } // namespace monitor

@@ -2,6 +2,7 @@
 // runtime folder, configuration folder and copy of a minimal installation.
 #include "monitor/bigram_dictionary.h"
 #include "monitor/bigram_json.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 #include <QDeadlineTimer>
@@ -255,4 +256,58 @@ TEST_F(TallyhawkProcessTest, WithoutLanguageFilesTheAutostartEntryIsRemoved)
     EXPECT_NE(monitor->exitCode(), 0);
     EXPECT_TRUE(monitor->readAllStandardError().contains("Strikewise uninstallation done."));
     EXPECT_FALSE(QFile::exists(entry));
+}
+
+// The tray icon through the headless monitor's status: typing, the idle end
+// of the burst six seconds after the last key, and DISABLE.
+TEST_F(TallyhawkProcessTest, TrayStatesFollowTypingIdleAndDisable)
+{
+    const QString script = install.write(QStringLiteral("keys.txt"),
+                                         "interval 150\n"
+                                         "type one two three four five six seven eight nine ten eleven twelve \n");
+    startMonitor({QStringLiteral("--user"), QStringLiteral("alice"), QStringLiteral("--script"), script});
+    ASSERT_TRUE(waitForStatus(QStringLiteral("tray=2"))) << status().toStdString();
+    const QString typing = status();
+    EXPECT_TRUE(typing.contains(QStringLiteral("widget=visible\n"))) << typing.toStdString();
+    for (const char* name : {"opacity=", "dial=", "balloons=0\n", "lastBalloon=0\n"})
+        EXPECT_TRUE(typing.contains(QLatin1String(name))) << name;
+    // The typed words never appear in the status.
+    EXPECT_FALSE(typing.contains(QStringLiteral("twelve")));
+
+    // 63 characters at 150 ms end after about 9.5 s; 6 s later the burst ends.
+    ASSERT_TRUE(waitForStatus(QStringLiteral("totalHits=63"))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("tray=2\n")));
+    ASSERT_TRUE(waitForStatus(QStringLiteral("tray=1"))) << status().toStdString();
+
+    EXPECT_EQ(run({QStringLiteral("--send"), QStringLiteral("KVOrbiton1999.DISABLE")}).first, 0);
+    ASSERT_TRUE(waitForStatus(QStringLiteral("tray=3"))) << status().toStdString();
+}
+
+// The headless monitor places its widget on an 800 x 800 work area: bottom
+// right (800 - 295, 800 - 213), stored at the log-off; a stored place off
+// every screen and a width of 0 come back usable at the next log-on.
+TEST_F(TallyhawkProcessTest, WidgetPlaceIsStoredAtLogOffAndRepairedAtLogOn)
+{
+    const QString usr = install.file(QStringLiteral("Database/alice.usr"));
+    auto inspect = [&](const QStringList& tail) {
+        const testsupport::CliRun r =
+            testsupport::runCli(QStringList{QStringLiteral("inspect"), QStringLiteral("settings"), usr} + tail);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return r.out.trimmed();
+    };
+    auto runOnce = [&] {
+        QProcess* monitor = startMonitor({QStringLiteral("--user"), QStringLiteral("alice")});
+        ASSERT_TRUE(waitForStatus(QStringLiteral("state=tracking"))) << status().toStdString();
+        ::kill(pid_t(monitor->processId()), SIGTERM);
+        ASSERT_TRUE(monitor->waitForFinished(kTimeoutMs));
+    };
+    runOnce();
+    EXPECT_EQ(inspect({QStringLiteral("get"), QStringLiteral("InfoWinTop")}), QStringLiteral("587"));
+    EXPECT_EQ(inspect({QStringLiteral("get"), QStringLiteral("InfoWinLeft")}), QStringLiteral("505"));
+
+    inspect({QStringLiteral("set"), QStringLiteral("InfoWinLeft"), QStringLiteral("5000")});
+    inspect({QStringLiteral("set"), QStringLiteral("InfoWinWidth"), QStringLiteral("0")});
+    runOnce();
+    EXPECT_EQ(inspect({QStringLiteral("get"), QStringLiteral("InfoWinLeft")}), QStringLiteral("505"));
+    EXPECT_EQ(inspect({QStringLiteral("get"), QStringLiteral("InfoWinWidth")}), QStringLiteral("295"));
 }

@@ -1,0 +1,298 @@
+// The controller and its views: the widget's place, the tray icon's states,
+// balloons, the recommendation window and the status lines, with recording
+// views instead of windows.
+#include "monitor/monitor_names.h"
+#include "monitor/monitor_view_fakes.h"
+#include "monitor/tray_main.h"
+#include "monitor_fakes.h"
+#include "analyzer/typing_analyzer.h"
+#include "platform/clock.h"
+#include "platform/desktop/desktop_windows.h"
+#include "platform/services.h"
+#include "settings/localize.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace monitor;
+using namespace monitor_test;
+
+namespace {
+
+class TrayViewsTest : public ::testing::Test {
+protected:
+    TrayViewsTest()
+    {
+        // The isolation's services, in force for the test.
+        platform::services().clock = &clock_;
+        clock_.setTickCount(100000);
+    }
+
+    std::unique_ptr<TTrayMain> make(const QString& user = QStringLiteral("alice"))
+    {
+        MonitorEnvironment env;
+        env.mutexes = &mutexes;
+        env.sender = &sender;
+        env.starter = &starter;
+        env.makeKeySource = [this](QString* message) -> std::unique_ptr<platform::capture::KeySource> {
+            auto source = std::make_unique<platform::capture::ScriptedKeySource>();
+            if (!source->load(script)) {
+                *message = source->errorString();
+                return nullptr;
+            }
+            source_ = source.get();
+            return source;
+        };
+        env.views = MonitorViews{&widget, &graph, &tray, &notify, &requests};
+        env.desktop = &desktop;
+        env.settingsWindow = [this] {
+            if (settingsWindow)
+                settingsWindow();
+        };
+        env.installationFolder = world.root();
+        env.programFile = QStringLiteral("/opt/korvala/tallyhawk");
+        env.loginName = QStringLiteral("alice");
+        MonitorOptions options;
+        options.user = user;
+        return std::make_unique<TTrayMain>(env, options);
+    }
+
+    QByteArray userFile(const QString& name) const
+    {
+        return testsupport::readFile(world.dataFile(name + QStringLiteral(".usr")));
+    }
+    void editUserFile(const QString& name, const QByteArray& from, const QByteArray& to)
+    {
+        QByteArray bytes = userFile(name);
+        ASSERT_TRUE(bytes.contains(from)) << bytes.constData();
+        bytes.replace(from, to);
+        world.install.write(QStringLiteral("Database/") + name + QStringLiteral(".usr"), bytes);
+    }
+    void type(TTrayMain& main, const QString& text)
+    {
+        ASSERT_TRUE(source_->load(QStringLiteral("interval 10\ntype ") + text + u'\n'));
+        source_->replayAll();
+        (void)main;
+    }
+
+    platform::FakeClock clock_;
+    MonitorWorld world;
+    FakeMutexes mutexes;
+    FakeSender sender;
+    FakeStarter starter;
+    QString script = QStringLiteral("interval 10\n");
+    platform::capture::ScriptedKeySource* source_ = nullptr;
+    RecordingWidgetView widget;
+    RecordingGraphView graph;
+    RecordingTrayView tray;
+    RecordingNotifyView notify;
+    MonitorViewSignals requests;
+    platform::FakeDesktopWindows desktop;
+    std::function<void()> settingsWindow;
+};
+
+TEST_F(TrayViewsTest, WidgetGoesBottomRightAndItsPlaceIsStoredAtLogOff)
+{
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    // 800 x 800 work area, 295 x 213: 505, 587.
+    EXPECT_TRUE(widget.visible);
+    EXPECT_EQ(widget.rect, QRect(505, 587, 295, 213));
+    EXPECT_TRUE(main->display().refreshing());
+    widget.rect.moveTo(100, 120);
+    main->DisableNow();
+    const QByteArray stored = userFile(QStringLiteral("alice"));
+    for (const char* line : {"InfoWinLeft=100", "InfoWinTop=120", "InfoWinWidth=295", "InfoWinHeight=213"})
+        EXPECT_TRUE(stored.contains(QByteArray(line) + "\r\n")) << line << "\n" << stored.constData();
+}
+
+TEST_F(TrayViewsTest, UnusableStoredGeometryIsMadeUsableAtLogOn)
+{
+    {
+        auto first = make();
+        ASSERT_EQ(first->Run(), TTrayMain::RunResult::Running);
+        first->Shutdown();
+    }
+    editUserFile(QStringLiteral("alice"), "InfoWinLeft=505\r\n", "InfoWinLeft=5000\r\n");
+    editUserFile(QStringLiteral("alice"), "InfoWinWidth=295\r\n", "InfoWinWidth=0\r\n");
+    widget.rect = QRect();
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    EXPECT_EQ(widget.rect, QRect(505, 587, 295, 213));
+}
+
+TEST_F(TrayViewsTest, TrayIconFollowsTypingIdleAndDisable)
+{
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    EXPECT_EQ(main->trayState(), 1);
+    EXPECT_EQ(tray.toolTip, settings::localize().T(1287));
+    EXPECT_TRUE(tray.menu.trackingEntries);
+
+    type(*main, QStringLiteral("abc"));
+    EXPECT_EQ(main->trayState(), 2);
+    clock_.advance(5999);
+    main->analysis().IdleCheck();
+    EXPECT_EQ(main->trayState(), 2);
+    clock_.advance(1);
+    main->analysis().IdleCheck();
+    EXPECT_EQ(main->trayState(), 1);
+    EXPECT_GE(widget.fadeOuts, 1);
+
+    main->OnMessage({names::kDisable, {}});
+    EXPECT_EQ(main->trayState(), 3);
+    EXPECT_FALSE(tray.menu.trackingEntries);
+    EXPECT_EQ(tray.iconStates, (QList<int>{1, 2, 1, 3}));
+}
+
+TEST_F(TrayViewsTest, WhileTheTutorRunsTheWidgetLooksInactiveAndTheTrayOnlyExplains)
+{
+    mutexes.heldByOthers.insert(names::kTutorMutex);
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    ASSERT_FALSE(widget.paints.isEmpty());
+    EXPECT_FALSE(widget.paints.last().active);
+    EXPECT_EQ(widget.paints.last().wordLine, QStringLiteral("Strikewise Launched!"));
+    EXPECT_EQ(main->trayState(), 3);
+
+    emit requests.trayLeftClicked();
+    EXPECT_TRUE(tray.menuOpenings.isEmpty());
+    ASSERT_EQ(tray.balloons.size(), 1);
+    EXPECT_EQ(tray.balloons.at(0).textId, 1780);
+    EXPECT_EQ(tray.balloons.at(0).timeoutMs, 3000);
+
+    emit requests.pauseActivate();
+    EXPECT_EQ(main->state(), MonitorState::Waiting);
+    EXPECT_EQ(tray.balloons.last().textId, 1775);
+
+    // The tutor ends: a left click opens the menu.
+    mutexes.heldByOthers.clear();
+    main->OnMessage({names::kEnable, {}});
+    emit requests.trayLeftClicked();
+    EXPECT_EQ(tray.menuOpenings.size(), 1);
+    EXPECT_EQ(tray.balloons.size(), 2);
+}
+
+TEST_F(TrayViewsTest, PauseShowsTheInactiveLookAtOnce)
+{
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    main->display().UpdateInfo();
+    ASSERT_TRUE(widget.paints.last().active);
+    const auto paints = widget.paints.size();
+    emit requests.pauseActivate();
+    EXPECT_EQ(main->state(), MonitorState::Waiting);
+    main->display().UpdateInfo();
+    ASSERT_EQ(widget.paints.size(), paints + 1);
+    EXPECT_FALSE(widget.paints.last().active);
+    emit requests.pauseActivate();
+    EXPECT_EQ(main->state(), MonitorState::Tracking);
+    EXPECT_EQ(main->currentUserName(), QStringLiteral("alice"));
+}
+
+TEST_F(TrayViewsTest, AnotherForegroundWindowCancelsTheWordInProgress)
+{
+    desktop.open(1, QStringLiteral("Editor"));
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    main->display().UpdateInfo();
+    type(*main, QStringLiteral("ab"));
+    EXPECT_EQ(main->analysis().cancelMark(), -1);
+    main->display().UpdateInfo();
+    EXPECT_EQ(main->analysis().cancelMark(), -1);
+    desktop.open(2, QStringLiteral("Browser"));
+    main->display().UpdateInfo();
+    EXPECT_EQ(main->analysis().cancelMark(), 0);
+}
+
+// Typing enough for a recommendation check, with a combined index of 72.
+class RecommendationTest : public TrayViewsTest {
+protected:
+    void typeEnough(TTrayMain& main)
+    {
+        main.analysis().analyzer().setScreenshotMode([] { return true; });
+        QString words;
+        for (int i = 0; i < 90; ++i)
+            words += QStringLiteral("ab cd ");   // 540 characters
+        type(main, words);
+        type(main, words);
+    }
+};
+
+TEST_F(RecommendationTest, WindowOpensOnlyAfterTheCancelReturns)
+{
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    typeEnough(*main);
+    bool insideCancel = true;
+    notify.whileOpen = [&] { EXPECT_FALSE(insideCancel); };
+    main->analysis().CancelAnalyse(kCancelIdle);
+    insideCancel = false;
+    EXPECT_TRUE(notify.shown.isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(notify.shown.size(), 1);
+    EXPECT_EQ(notify.shown.at(0).description, settings::localize().T(1333));
+}
+
+TEST_F(RecommendationTest, AQueuedWindowIsDroppedWhenTrackingStoppedMeanwhile)
+{
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    typeEnough(*main);
+    main->analysis().CancelAnalyse(kCancelIdle);
+    main->OnMessage({names::kDisable, {}});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notify.shown.isEmpty());
+}
+
+TEST_F(RecommendationTest, CustomizeShowsTheWindowAgainOnlyForTheSameUser)
+{
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    notify.answer.result = NotifyAnswer::Customize;
+    notify.whileOpen = [&] {
+        if (notify.shown.size() == 2)
+            notify.answer.result = NotifyAnswer::Skip;
+    };
+    main->NotifyNow(QStringLiteral("text"));
+    EXPECT_EQ(notify.shown.size(), 2);
+
+    // The settings window logged another user on.
+    notify.shown.clear();
+    notify.answer.result = NotifyAnswer::Customize;
+    settingsWindow = [&] {
+        main->DisableNow();
+        main->EnableNow(QStringLiteral("bob"));
+    };
+    main->NotifyNow(QStringLiteral("text"));
+    EXPECT_EQ(notify.shown.size(), 1);
+    EXPECT_EQ(main->currentUserName(), QStringLiteral("bob"));
+}
+
+TEST_F(RecommendationTest, MenuOpensTheWindowEvenWithRecommendationsOff)
+{
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    notify.answer.doNotShowAgain = true;
+    emit requests.trainingRecommendations();
+    ASSERT_EQ(notify.shown.size(), 1);
+    emit requests.trainingRecommendations();
+    EXPECT_EQ(notify.shown.size(), 2);
+    EXPECT_EQ(notify.shown.at(1).description, QStringLiteral("This window appears when training is needed."));
+    main->DisableNow();
+    EXPECT_TRUE(userFile(QStringLiteral("alice")).contains("NotifyWhenDifficulties=0\r\n"));
+}
+
+TEST_F(TrayViewsTest, StatusNamesTheViewsButNeverTheTypedWord)
+{
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    type(*main, QStringLiteral("secretword "));
+    main->display().UpdateInfo();
+    const QStringList status = main->OnMessage({names::kStatus, {}}).lines;
+    for (const char* line : {"tray=2", "widget=visible", "opacity=150", "dial=0", "balloons=0", "lastBalloon=0"})
+        EXPECT_TRUE(status.contains(QString::fromLatin1(line))) << line << "\n" << status.join(u'\n').toStdString();
+    EXPECT_FALSE(status.join(u'\n').contains(QStringLiteral("secret")));
+}
+
+} // namespace
