@@ -8,9 +8,16 @@
 # xdotool so the widget shows figures, lets everything settle, and then
 # measures SECONDS idle seconds (30 by default): the CPU time the monitor
 # spent (user + system from /proc/<pid>/stat, and nanoseconds from
-# /proc/<pid>/task/*/schedstat), its wake-ups per thread (context switches)
-# and its resident memory (VmRSS) at the end. Limits: 21 MB resident and
-# 0.025 s of CPU; the script ends with 1 when either is exceeded.
+# /proc/<pid>/task/*/schedstat), its wake-ups per thread (context switches),
+# the X server's CPU time meanwhile (what the monitor's requests and any
+# repaint cost there), and its resident memory (VmRSS, and the proportional
+# PSS) at the end. Limits: 21 MB resident and 0.025 s of CPU; the script
+# ends with 1 when either is exceeded.
+#
+# Pages of the libraries that other running programs use too (the Qt
+# libraries on a Qt desktop, or in other test runs on the same machine)
+# count in the resident figure and cannot be given back, so it varies with
+# what else runs; the proportional figure does not.
 #
 # usage: tools/measure_monitor_idle.sh [--seconds N] [BUILD_DIR]
 # Needs Xvfb, xdotool and trayer (scripts/setup.sh installs them). Nothing
@@ -25,7 +32,7 @@ max_cpu_ns=25000000
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,24p' "$0"; exit 0 ;;
     *) build="$1"; shift ;;
   esac
 done
@@ -53,7 +60,8 @@ export XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share
 unset KORVALA_ROOT KORVALA_KEY_SCRIPT KORVALA_XKB_LAYOUT WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
+xvfb_pid=$!
+pids+=("$xvfb_pid")
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "measure: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -86,17 +94,21 @@ switches() {
   done
 }
 
-t0=$(ticks "$pid"); n0=$(all_ns "$pid"); switches "$pid" >"$work/sw0"
+t0=$(ticks "$pid"); n0=$(all_ns "$pid"); switches "$pid" >"$work/sw0"; x0=$(all_ns "$xvfb_pid")
 sleep "$seconds"
-t1=$(ticks "$pid"); n1=$(all_ns "$pid"); switches "$pid" >"$work/sw1"
+t1=$(ticks "$pid"); n1=$(all_ns "$pid"); switches "$pid" >"$work/sw1"; x1=$(all_ns "$xvfb_pid")
 rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+pss_kb=$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup")
+shared_kb=$(awk '/^Shared_(Clean|Dirty):/ { s += $2 } END { print s }' "/proc/$pid/smaps_rollup")
 hz=$(getconf CLK_TCK)
 cpu_ns=$((n1 - n0))
 
 echo "tallyhawk idle for $seconds s on Xvfb $DISPLAY with its widget and a tray icon in trayer:"
 awk -v t="$((t1 - t0))" -v hz="$hz" 'BEGIN { printf "  CPU (stat):       %.3f s\n", t / hz }'
 awk -v n="$cpu_ns" 'BEGIN { printf "  CPU (schedstat):  %.4f s\n", n / 1e9 }'
-awk -v k="$rss_kb" 'BEGIN { printf "  resident:         %.1f MB\n", k / 1024 }'
+awk -v k="$rss_kb" -v s="$shared_kb" 'BEGIN { printf "  resident:         %.1f MB (%.1f MB of it shared with other programs)\n", k / 1024, s / 1024 }'
+awk -v k="$pss_kb" 'BEGIN { printf "  proportional:     %.1f MB (shared pages divided among their users)\n", k / 1024 }'
+awk -v n="$((x1 - x0))" 'BEGIN { printf "  X server CPU:     %.4f s (painting and requests of every client)\n", n / 1e9 }'
 echo "  wake-ups per thread (context switches during the idle time):"
 join "$work/sw0" "$work/sw1" | awk '{ printf "    %-8s %-16s %d\n", $1, $2, $5 - $3 }'
 

@@ -99,3 +99,16 @@ TEST(WidgetFade, OneFadeStopsTheOther)
     EXPECT_FALSE(f.fade.fadingIn());
     EXPECT_TRUE(f.fade.fadingOut());
 }
+
+TEST(WidgetFade, TheEndOfAFadeOutIsAnnounced)
+{
+    Fade f;
+    int rests = 0;
+    QObject::connect(&f.fade, &WidgetFade::fadedOut, [&] { ++rests; });
+    f.fade.startFadeIn();
+    runFades(f.fade);
+    EXPECT_EQ(rests, 0);
+    f.fade.startFadeOut();
+    runFades(f.fade);
+    EXPECT_EQ(rests, 1);
+}

@@ -5,6 +5,7 @@
 #include "monitor/gui/monitor_windows.h"
 #include "monitor/monitor_display.h"
 #include "platform/capture/scripted_key_source.h"
+#include "resident_trim.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -105,6 +106,14 @@ bool saveScreenshot(const QImage& image, const QString& file, QString* error)
         return false;
     }
     return true;
+}
+
+void trimAtRest(monitor::gui::MonitorWindows& windows)
+{
+    constexpr int kSettleMs = 5000;
+    QTimer::singleShot(kSettleMs, &windows.widget(), [] { trimFilePages(); });
+    QObject::connect(&windows.widget().fade(), &monitor::gui::WidgetFade::fadedOut, &windows.widget(),
+                     [] { trimFilePages(); });
 }
 
 void screenshotAtEnd(platform::capture::ScriptedKeySource& source, monitor::gui::MonitorWindows& windows,

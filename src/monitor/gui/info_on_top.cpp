@@ -17,10 +17,10 @@ namespace monitor::gui {
 namespace {
 
 constexpr int kButtonSize = 28;
-// The buttons' column, counted from the right edge, and their rows: all
-// well inside the rounded corners.
-constexpr int kButtonColumnFromRight = 70;
-constexpr std::array<int, 4> kButtonTops{36, 70, 104, 138};
+constexpr int kButtonStep = 36;
+// The buttons sit in a row, centred below the figures and the word line
+// (which may run to the right edge), well inside the rounded corners.
+constexpr int kButtonRowFromBottom = 68;
 
 } // namespace
 
@@ -83,6 +83,7 @@ QImage TInfoOnTop::paintAreaImage() const
 {
     QImage image(kWidgetPaintArea, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
+    paintPanel(painter, image.size());
     paintInfo(painter, state_);
     return image;
 }
@@ -90,7 +91,7 @@ QImage TInfoOnTop::paintAreaImage() const
 void TInfoOnTop::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x1f, 0x2a, 0x38));
+    paintPanel(painter, size());
     paintInfo(painter, state_);
 }
 
@@ -103,9 +104,11 @@ void TInfoOnTop::resizeEvent(QResizeEvent* event)
 
 void TInfoOnTop::placeButtons()
 {
-    const int x = width() - kButtonColumnFromRight;
+    const int rowWidth = 3 * kButtonStep + kButtonSize;
+    const int left = (width() - rowWidth) / 2;
+    const int top = height() - kButtonRowFromBottom;
     for (int i = 0; i < 4; ++i)
-        buttons_[i]->move(x, kButtonTops[i]);
+        buttons_[i]->move(left + i * kButtonStep, top);
 }
 
 void TInfoOnTop::mousePressEvent(QMouseEvent* event)

@@ -45,11 +45,21 @@ constexpr int kFastMark = 80;
 
 } // namespace
 
+void paintPanel(QPainter& painter, const QSize& size)
+{
+    QLinearGradient shade(0, 0, 0, size.height());
+    shade.setColorAt(0, kPanel.lighter(115));
+    shade.setColorAt(1, kPanel.darker(125));
+    painter.fillRect(QRect(QPoint(0, 0), size), shade);
+    // Between the word line and the buttons.
+    painter.setPen(QPen(kPanelEdge, 1));
+    painter.drawLine(QPointF(24, 108.5), QPointF(size.width() - 24, 108.5));
+}
+
 void paintDialBackground(QPainter& painter, bool englishArtwork)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRect(0, 0, kPaintAreaSize, kPaintAreaSize), kPanel);
     // The dial: a dark face with a ring of marks, the tens of words per
     // minute as long marks, placed with the needle's own angles.
     painter.setPen(QPen(kPanelEdge, 3));
@@ -69,7 +79,7 @@ void paintDialBackground(QPainter& painter, bool englishArtwork)
     // The figures' frame on the right.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kPanelEdge, 1));
-    painter.drawRoundedRect(QRectF(92.5, 20.5, 106, 58), 6, 6);
+    painter.drawRoundedRect(QRectF(92.5, 20.5, 124, 58), 6, 6);
     if (englishArtwork) {
         // The English artwork carries its labels, where the language's
         // labels would otherwise be painted.

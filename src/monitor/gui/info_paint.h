@@ -10,6 +10,8 @@ class QPainter;
 
 namespace monitor::gui {
 
+// The window's background, of any size.
+void paintPanel(QPainter& painter, const QSize& size);
 void paintDialBackground(QPainter& painter, bool englishArtwork);
 void paintInactiveOverlay(QPainter& painter);
 void paintInfo(QPainter& painter, const WidgetPaintState& state);

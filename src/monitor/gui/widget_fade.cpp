@@ -49,8 +49,7 @@ void WidgetFade::startFadeOut()
 {
     fadeIn_.stop();
     if (opacity_ < (highlight_ ? kHighlightBelow : kFadeOutBelow)) {
-        fadeOut_.stop();
-        highlight_ = false;
+        endFadeOut();
         return;
     }
     if (!fadeOut_.isActive())
@@ -76,10 +75,15 @@ void WidgetFade::fadeOutTick()
     const int below = highlight_ ? kHighlightBelow : kFadeOutBelow;
     if (opacity_ >= below)
         setOpacity(opacity_ - 1);
-    if (opacity_ < below) {
-        fadeOut_.stop();
-        highlight_ = false;
-    }
+    if (opacity_ < below)
+        endFadeOut();
+}
+
+void WidgetFade::endFadeOut()
+{
+    fadeOut_.stop();
+    highlight_ = false;
+    emit fadedOut();
 }
 
 } // namespace monitor::gui

@@ -41,7 +41,13 @@ public:
     void fadeInTick();
     void fadeOutTick();
 
+signals:
+    // The fade-out reached its end: the widget is at rest.
+    void fadedOut();
+
 private:
+    void endFadeOut();
+
     std::function<void(int)> apply_;
     QTimer fadeIn_;
     QTimer fadeOut_;
