@@ -13,6 +13,7 @@ QImage paint(const WidgetPaintState& state)
 {
     QImage image(monitor::kWidgetPaintArea, QImage::Format_RGB32);
     QPainter painter(&image);
+    monitor::gui::paintPanel(painter, image.size());
     paintInfo(painter, state);
     return image;
 }
