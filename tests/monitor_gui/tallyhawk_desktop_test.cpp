@@ -26,6 +26,7 @@ struct XWindow {
     QString id;
     QRect geometry;
     bool viewable = false;
+    QString type;   // _NET_WM_WINDOW_TYPE, e.g. "_NET_WM_WINDOW_TYPE_POPUP_MENU"
 };
 
 class TallyhawkDesktopTest : public ::testing::Test {
@@ -104,9 +105,42 @@ protected:
             w.geometry = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
                                number("Height"));
             w.viewable = info.contains(QStringLiteral("IsViewable"));
+            w.type = run(QStringLiteral("xprop"), {QStringLiteral("-id"), w.id, QStringLiteral("_NET_WM_WINDOW_TYPE")})
+                         .second.section(u'=', 1).trimmed();
             windows << w;
         }
         return windows;
+    }
+
+    // A window of the process beyond those `known`, on the screen: a
+    // balloon is a tool tip, a menu is not (and is tall enough for its
+    // seven entries).
+    bool newWindow(qint64 pid, const QStringList& known, bool toolTip)
+    {
+        for (const XWindow& w : windowsOf(pid, true))
+            if (w.viewable && !known.contains(w.id) && QRect(0, 0, 640, 480).contains(w.geometry)
+                && w.type.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLTIP")) == toolTip
+                && (toolTip || w.geometry.height() > 7 * 16))
+                return true;
+        return false;
+    }
+    bool menuOpen(qint64 pid, const QStringList& known) { return newWindow(pid, known, false); }
+
+    // Clicks `button` at `at`; whether a menu opened within two seconds.
+    bool clickOpensMenu(qint64 pid, const QPoint& at, int button)
+    {
+        QStringList known;
+        for (const XWindow& w : windowsOf(pid, true))
+            known << w.id;
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                        QStringLiteral("click"), QString::number(button)});
+        const QDeadlineTimer deadline(2000);
+        while (!deadline.hasExpired()) {
+            if (menuOpen(pid, known))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
     }
 
     template <typename F>
@@ -171,7 +205,7 @@ TEST_F(TallyhawkDesktopTest, AnUnwritableScreenshotIsAFailure)
 
 TEST_F(TallyhawkDesktopTest, TheTrayIconAppearsInATrayHostAndOpensItsMenu)
 {
-    for (const char* tool : {"trayer", "xdotool", "xwininfo"})
+    for (const char* tool : {"trayer", "xdotool", "xwininfo", "xprop"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/setup.sh)";
     if (!testsupport::Xvfb::installed())
@@ -203,21 +237,30 @@ TEST_F(TallyhawkDesktopTest, TheTrayIconAppearsInATrayHostAndOpensItsMenu)
         return icon.has_value();
     })) << "no tray icon inside the tray host";
 
-    QStringList before;
+    QStringList shown;   // the widget and the icon
     for (const XWindow& w : windowsOf(monitor->processId(), true))
-        before << w.id;
-    const QPoint centre = icon->center();
-    ASSERT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(centre.x()),
-                                             QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("3")})
-                  .first,
-              0);
-    // The menu: a window of the monitor that was not there before, tall
-    // enough for its entries, and on the screen.
-    EXPECT_TRUE(waitFor([&] {
-        for (const XWindow& w : windowsOf(monitor->processId(), true))
-            if (w.viewable && !before.contains(w.id) && w.geometry.height() > 5 * 16
-                && QRect(0, 0, 640, 480).contains(w.geometry))
-                return true;
-        return false;
-    })) << "the menu did not open";
+        shown << w.id;
+    // A left click: the menu at the icon. Escape closes it again.
+    EXPECT_TRUE(clickOpensMenu(monitor->processId(), icon->center(), 1)) << "no menu after a left click";
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(waitFor([&] { return !menuOpen(monitor->processId(), shown); })) << "the menu did not close";
+    // A right click: the menu too.
+    EXPECT_TRUE(clickOpensMenu(monitor->processId(), icon->center(), 3)) << "no menu after a right click";
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(waitFor([&] { return !menuOpen(monitor->processId(), shown); }));
+
+    // While the tutor runs, a left click explains itself in a balloon and
+    // opens no menu.
+    QProcess tutor;
+    tutor.setProcessEnvironment(env);
+    tutor.start(QStringLiteral(KORVALA_HOLD_NAMED_MUTEX_EXE), {QStringLiteral("KV2004Mutex")});
+    ASSERT_TRUE(tutor.waitForStarted(kTimeoutMs) && tutor.waitForReadyRead(kTimeoutMs));
+    ASSERT_EQ(tutor.readLine().trimmed(), "held");
+    EXPECT_FALSE(clickOpensMenu(monitor->processId(), icon->center(), 1));
+    EXPECT_TRUE(newWindow(monitor->processId(), shown, true)) << "no balloon on the desktop";
+    const QStringList status = run(kTallyhawk, {QStringLiteral("--status")}).second.split(u'\n');
+    EXPECT_TRUE(status.contains(QStringLiteral("balloons=1"))) << status.join(u' ').toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("lastBalloon=1780"))) << status.join(u' ').toStdString();
+    tutor.kill();
+    tutor.waitForFinished();
 }
