@@ -55,8 +55,7 @@ TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QOb
             env_.desktop ? std::function<QString()>([this] { return env_.desktop->activeWindowTitle(); })
                          : std::function<QString()>(),
             [this] { session_.analysis().CancelAnalyse(kCancelInterruption); },
-        },
-        this);
+        });
     notifications_.setActions({
         [this](const Balloon& balloon) { showBalloon(balloon); },
         [this](const QString& text) { queueNotifyNow(text); },
