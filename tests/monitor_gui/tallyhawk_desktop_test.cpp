@@ -181,6 +181,37 @@ TEST_F(TallyhawkDesktopTest, WithoutADisplayTheScriptRunsOffscreenAndIsPhotograp
     EXPECT_EQ(qAlpha(image.pixel(295 + 16 + 170, 85)), 255);
 }
 
+TEST_F(TallyhawkDesktopTest, TheMonitorGoesOnAfterLettingGoOfItsFilePages)
+{
+    // The pages are let go of 5 s after the start and when the widget has
+    // faded out after a burst; typing afterwards runs the same code again.
+    const QString shot = output.file(QStringLiteral("shot.png"));
+    QProcess* monitor = start(kTallyhawk, {QStringLiteral("--root"), install.path(), QStringLiteral("--user"),
+                                           QStringLiteral("Trim"), QStringLiteral("--script"),
+                                           script("interval 100\ntype one two three\nwait 7500\n"
+                                                  "type four five six seven\n"),
+                                           QStringLiteral("--screenshot"), shot});
+    auto residentFileKb = [&] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(monitor->processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1L;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("RssFile:"))
+                return line.mid(8).trimmed().split(' ').value(0).toLong();
+        return -1L;
+    };
+    QThread::msleep(3000);
+    const long before = residentFileKb();
+    QThread::msleep(3500);
+    const long after = residentFileKb();
+    EXPECT_GT(before, 0);
+    EXPECT_LT(after, before);
+    ASSERT_TRUE(monitor->waitForFinished(kTimeoutMs));
+    EXPECT_EQ(monitor->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(monitor->exitCode(), 0) << monitor->readAllStandardError().toStdString();
+    EXPECT_FALSE(QImage(shot).isNull());
+}
+
 TEST_F(TallyhawkDesktopTest, AScreenshotNeedsAScriptAndAFile)
 {
     const QString shot = output.file(QStringLiteral("shot.png"));
