@@ -1,0 +1,158 @@
+#include "monitor/gui/info_on_top.h"
+
+#include "monitor/gui/button_icons.h"
+#include "monitor/gui/info_paint.h"
+#include "monitor/needle.h"
+
+#include <QCloseEvent>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace monitor::gui {
+
+namespace {
+
+constexpr int kButtonSize = 28;
+constexpr int kButtonStep = 36;
+// The buttons sit in a row, centred below the figures and the word line
+// (which may run to the right edge), well inside the rounded corners.
+constexpr int kButtonRowFromBottom = 68;
+
+} // namespace
+
+TInfoOnTop::TInfoOnTop(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      fade_([this](int opacity) { setWindowOpacity(opacity / 255.0); })
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setWindowTitle(QStringLiteral("Strikewise"));
+    setWindowOpacity(fade_.opacity() / 255.0);
+    const struct {
+        ButtonPicture picture;
+        const char* hint;
+    } kinds[] = {{ButtonPicture::Pause, "Pause/Activate"},
+                 {ButtonPicture::Training, "Stats and Training"},
+                 {ButtonPicture::Settings, "Settings and More.."},
+                 {ButtonPicture::Minimise, "Minimize"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QToolButton(this);
+        button->setIcon(buttonIcon(kinds[i].picture));
+        button->setToolTip(QString::fromLatin1(kinds[i].hint));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedSize(kButtonSize, kButtonSize);
+        buttons_[i] = button;
+    }
+    connect(buttons_[PauseButton], &QToolButton::clicked, this, &TInfoOnTop::pauseActivateClicked);
+    connect(buttons_[TrainingButton], &QToolButton::clicked, this, &TInfoOnTop::trainingClicked);
+    connect(buttons_[SettingsButton], &QToolButton::clicked, this, [this] {
+        QToolButton* settings = buttons_[SettingsButton];
+        emit settingsClicked(settings->mapToGlobal(QPoint(0, settings->height())));
+    });
+    connect(buttons_[MinimiseButton], &QToolButton::clicked, this, &TInfoOnTop::minimiseClicked);
+    state_.needleAngle = needleAngle(0);
+    state_.needleTip = needleTip(0);
+    resize(kDefaultWidth, kDefaultHeight);
+    // A hidden widget gets its resize event only when shown; the shape and
+    // the buttons are right from the start.
+    placeButtons();
+    setMask(shape());
+}
+
+void TInfoOnTop::paint(const WidgetPaintState& state)
+{
+    state_ = state;
+    ++paintCount_;
+    update();
+}
+
+QRegion TInfoOnTop::shape() const
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), kCornerEllipse / 2.0, kCornerEllipse / 2.0);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
+QImage TInfoOnTop::paintAreaImage() const
+{
+    QImage image(kWidgetPaintArea, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    paintPanel(painter, image.size());
+    paintInfo(painter, state_);
+    return image;
+}
+
+void TInfoOnTop::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintPanel(painter, size());
+    paintInfo(painter, state_);
+}
+
+void TInfoOnTop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeButtons();
+    setMask(shape());
+}
+
+void TInfoOnTop::placeButtons()
+{
+    const int rowWidth = 3 * kButtonStep + kButtonSize;
+    const int left = (width() - rowWidth) / 2;
+    const int top = height() - kButtonRowFromBottom;
+    for (int i = 0; i < 4; ++i)
+        buttons_[i]->move(left + i * kButtonStep, top);
+}
+
+void TInfoOnTop::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the paused widget means "measure again" before anything else.
+    if (!state_.active)
+        emit pauseActivateClicked();
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = true;
+        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    } else if (event->button() == Qt::RightButton) {
+        emit settingsClicked(event->globalPosition().toPoint());
+    }
+}
+
+void TInfoOnTop::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void TInfoOnTop::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        emit moved();
+    }
+}
+
+void TInfoOnTop::enterEvent(QEnterEvent*) { fade_.mouseEntered(); }
+
+void TInfoOnTop::leaveEvent(QEvent*) { fade_.mouseLeft(); }
+
+void TInfoOnTop::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void TInfoOnTop::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
+        emit escapeReleased();
+    QWidget::keyReleaseEvent(event);
+}
+
+} // namespace monitor::gui

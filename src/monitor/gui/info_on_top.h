@@ -1,0 +1,75 @@
+#pragma once
+// TInfoOnTop: the speed widget. A frameless, always-on-top tool window that
+// never takes the focus, shaped as a rounded rectangle that holds the dial
+// and four buttons: pause/activate, training, settings (the tray menu at
+// the button) and minimise. It fades (WidgetFade) and can be dragged with
+// the left button. It paints what the controller gives it; the controller
+// only gives it something new.
+#include "monitor/monitor_view.h"
+#include "monitor/gui/widget_fade.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <array>
+
+class QToolButton;
+
+namespace monitor::gui {
+
+class TInfoOnTop : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultWidth = 295;
+    static constexpr int kDefaultHeight = 213;
+    // The shape's corners are quarters of an ellipse this wide and high.
+    static constexpr int kCornerEllipse = 100;
+    enum Button { PauseButton, TrainingButton, SettingsButton, MinimiseButton };
+
+    explicit TInfoOnTop(QWidget* parent = nullptr);
+
+    void paint(const WidgetPaintState& state);
+
+    const WidgetPaintState& paintState() const { return state_; }
+    // How often a new state asked for a repaint.
+    int paintCount() const { return paintCount_; }
+    WidgetFade& fade() { return fade_; }
+    QToolButton* button(Button which) const { return buttons_[which]; }
+    // The window's shape, in its own coordinates.
+    QRegion shape() const;
+    // The paint area as an image (screenshots, tests).
+    QImage paintAreaImage() const;
+
+signals:
+    void pauseActivateClicked();
+    void trainingClicked();
+    // Opens the tray menu here (global position).
+    void settingsClicked(const QPoint& at);
+    void minimiseClicked();
+    // The user dragged the widget (the controller stores the geometry at log-off).
+    void moved();
+    void closed();
+    void escapeReleased();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void placeButtons();
+
+    WidgetPaintState state_;
+    int paintCount_ = 0;
+    WidgetFade fade_;
+    std::array<QToolButton*, 4> buttons_{};
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+} // namespace monitor::gui

@@ -1,0 +1,153 @@
+#include "monitor/gui/info_paint.h"
+
+#include "monitor/needle.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+#include <cmath>
+#include <numbers>
+
+namespace monitor::gui {
+
+namespace {
+
+constexpr int kPaintAreaSize = kWidgetPaintArea.width();
+constexpr QPoint kDialCentre = kNeedleCentre;
+
+// The widget's artwork names a font the desktop may not have; the next
+// families keep the figures' width close to it.
+QFont widgetFont(int pixelHeight, bool bold = false)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+// Texts are placed by their top-left corner, as the artwork was laid out.
+void textAt(QPainter& painter, int x, int y, const QString& text)
+{
+    painter.drawText(QRect(x, y, kPaintAreaSize * 2, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+const QColor kPanel(0x1f, 0x2a, 0x38);
+const QColor kPanelEdge(0x3c, 0x4f, 0x66);
+const QColor kFace(0x12, 0x18, 0x22);
+const QColor kTick(0xc8, 0xd2, 0xdc);
+const QColor kHighTick(0xff, 0x8a, 0x3d);
+// The marks go up to this many words per minute; from kFastMark on they
+// are drawn as the fast range.
+constexpr int kTopMark = 120;
+constexpr int kFastMark = 80;
+
+} // namespace
+
+void paintPanel(QPainter& painter, const QSize& size)
+{
+    QLinearGradient shade(0, 0, 0, size.height());
+    shade.setColorAt(0, kPanel.lighter(115));
+    shade.setColorAt(1, kPanel.darker(125));
+    painter.fillRect(QRect(QPoint(0, 0), size), shade);
+    // Between the word line and the buttons.
+    painter.setPen(QPen(kPanelEdge, 1));
+    painter.drawLine(QPointF(24, 108.5), QPointF(size.width() - 24, 108.5));
+}
+
+void paintDialBackground(QPainter& painter, bool englishArtwork)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The dial: a dark face with a ring of marks, the tens of words per
+    // minute as long marks, placed with the needle's own angles.
+    painter.setPen(QPen(kPanelEdge, 3));
+    painter.setBrush(kFace);
+    painter.drawEllipse(QPointF(kDialCentre), 48, 48);
+    for (int value = 0; value <= kTopMark; value += 5) {
+        const double a = needleAngle(value) * std::numbers::pi / 180.0;
+        const bool ten = value % 10 == 0;
+        const double inner = ten ? 36 : 40;
+        painter.setPen(QPen(value >= kFastMark ? kHighTick : kTick, ten ? 2 : 1));
+        painter.drawLine(QPointF(kDialCentre.x() + inner * std::sin(a), kDialCentre.y() - inner * std::cos(a)),
+                         QPointF(kDialCentre.x() + 45 * std::sin(a), kDialCentre.y() - 45 * std::cos(a)));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPanelEdge);
+    painter.drawEllipse(QPointF(kDialCentre), 4, 4);
+    // The figures' frame on the right.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kPanelEdge, 1));
+    painter.drawRoundedRect(QRectF(92.5, 20.5, 124, 58), 6, 6);
+    if (englishArtwork) {
+        // The English artwork carries its labels, where the language's
+        // labels would otherwise be painted.
+        painter.setPen(Qt::white);
+        painter.setFont(widgetFont(14, true));
+        textAt(painter, 95, 4, QStringLiteral("Strikewise"));
+        painter.setFont(widgetFont(14));
+        textAt(painter, 99, 24, QStringLiteral("Words"));
+        textAt(painter, 99, 42, QStringLiteral("Time"));
+        textAt(painter, 99, 61, QStringLiteral("Speed"));
+    }
+    painter.restore();
+}
+
+void paintInactiveOverlay(QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A grey veil over the dial and a pause sign: nothing is measured.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x80, 0x80, 0x80, 150));
+    painter.drawEllipse(QPointF(kDialCentre), 48, 48);
+    painter.setBrush(QColor(0xf0, 0xf0, 0xf0));
+    // Above the centre: the dial value stays readable below it.
+    painter.drawRoundedRect(QRectF(kDialCentre.x() - 9, kDialCentre.y() - 30, 6, 22), 2, 2);
+    painter.drawRoundedRect(QRectF(kDialCentre.x() + 3, kDialCentre.y() - 30, 6, 22), 2, 2);
+    painter.restore();
+}
+
+void paintInfo(QPainter& painter, const WidgetPaintState& state)
+{
+    paintDialBackground(painter, state.englishArtwork);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (state.active) {
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawLine(kDialCentre, state.needleTip);
+    } else {
+        paintInactiveOverlay(painter);
+    }
+    // The figures show in both looks: inactive, the last ones measured.
+    painter.setPen(Qt::white);
+    if (!state.englishArtwork) {
+        painter.setFont(widgetFont(14, true));
+        textAt(painter, 95, 4, state.titleLabel);
+        painter.setFont(widgetFont(14));
+        textAt(painter, 99, 24, state.wordsLabel);
+        textAt(painter, 99, 42, state.timeLabel);
+        textAt(painter, 99, 61, state.speedLabel);
+    }
+    painter.setFont(widgetFont(14));
+    textAt(painter, 145, 24, state.words);
+    textAt(painter, 145, 42, state.typingTime);
+    textAt(painter, 145, 61, state.averageSpeed);
+    painter.setFont(widgetFont(20, true));
+    textAt(painter, 41, 56, QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0')));
+    // The word line: the last word or " (...) " in grey while measuring, a
+    // notice in yellow while inactive.
+    if (!state.active) {
+        painter.setPen(Qt::yellow);
+        painter.setFont(widgetFont(16));
+        textAt(painter, 109, 80, state.wordLine);
+    } else if (state.scroll) {
+        painter.setPen(QColor(0xa0, 0xa0, 0xa0));
+        painter.setFont(widgetFont(16));
+        textAt(painter, 109, 80, state.wordLine);
+    }
+    painter.restore();
+}
+
+} // namespace monitor::gui

@@ -1,0 +1,98 @@
+#include "monitor/gui/graph_window.h"
+#include "monitor/gui/nervo_graph_view.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace monitor::gui;
+
+TEST(NervoGraphView, OnePixelAStepAndWrapping)
+{
+    NervoGraphView view;
+    view.resize(NervoGraphView::kScaleWidth + 10, 61);
+    view.show();
+    EXPECT_EQ(view.curve().width(), 10);
+    for (int i = 0; i < 9; ++i)
+        view.advance(300);
+    EXPECT_EQ(view.cursorX(), 9);
+    view.advance(300);
+    EXPECT_EQ(view.cursorX(), 0);
+    // 300 of 600 on a 61-pixel curve: row 30 from the top.
+    EXPECT_EQ(view.yOf(300), 30);
+    EXPECT_EQ(view.curve().pixel(5, 30), view.curve().pixel(5, 30));
+    EXPECT_NE(view.curve().pixel(5, 30), view.curve().pixel(5, 10));
+}
+
+TEST(NervoGraphView, ValuesOutsideTheRangeStayOnTheCurve)
+{
+    NervoGraphView view;
+    view.resize(NervoGraphView::kScaleWidth + 10, 61);
+    EXPECT_EQ(view.yOf(0), 60);
+    EXPECT_EQ(view.yOf(-5), 60);
+    EXPECT_EQ(view.yOf(1000), 0);
+    EXPECT_EQ(view.yOf(std::numeric_limits<double>::quiet_NaN()), 60);
+    EXPECT_EQ(view.yOf(std::numeric_limits<double>::infinity()), 60);
+    view.advance(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(view.cursorX(), 1);
+}
+
+TEST(NervoGraphView, ScaleInTheUsersUnit)
+{
+    NervoGraphView view;
+    view.setSpeedScale(monitor::SpeedScale{QStringLiteral("cpm"), 1});
+    QStringList labels;
+    for (const auto& mark : view.scaleMarks())
+        labels << mark.second;
+    EXPECT_EQ(labels, (QStringList{"100", "200", "300", "400", "500"}));
+    view.setSpeedScale(monitor::SpeedScale{QStringLiteral("wpm"), 5});
+    labels.clear();
+    for (const auto& mark : view.scaleMarks())
+        labels << mark.second;
+    // Words of five characters.
+    EXPECT_EQ(labels, (QStringList{"20", "40", "60", "80", "100"}));
+}
+
+TEST(GraphWindow, ShapeOpacityAndPlace)
+{
+    GraphWindow window;
+    window.show();
+    EXPECT_NEAR(window.windowOpacity(), 100 / 255.0, 0.01);
+    EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));
+    EXPECT_TRUE(window.mask().contains(QPoint(window.width() / 2, window.height() / 2)));
+    EXPECT_EQ(window.windowType(), Qt::Tool);
+    window.placeAtCentreOf(QRect(0, 0, 800, 600));
+    EXPECT_EQ(window.pos(), QRect(0, 0, 800, 600).center());
+}
+
+TEST(GraphWindow, MinimiseToTheTaskbarAndRestore)
+{
+    GraphWindow window;
+    QSignalSpy restored(&window, &GraphWindow::restored);
+    window.minimiseToTaskbar();
+    EXPECT_TRUE(window.inTaskbar());
+    EXPECT_EQ(window.windowType(), Qt::Window);
+    EXPECT_TRUE(window.isMinimized());
+    window.setProgress(45);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Strikewise (45)"));
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return restored.count() == 1; }, 2000));
+    EXPECT_FALSE(window.inTaskbar());
+    EXPECT_EQ(window.windowType(), Qt::Tool);
+    // The history was not shown before: the window goes away again.
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Strikewise"));
+}
+
+TEST(GraphWindow, ShowingTheHistory)
+{
+    GraphWindow window;
+    QSignalSpy changed(&window, &GraphWindow::historyShownChanged);
+    window.setHistoryShown(true);
+    EXPECT_TRUE(window.isVisible());
+    window.setHistoryShown(false);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(changed.count(), 2);
+}
