@@ -32,7 +32,9 @@ public:
     // Asks the window manager to bring the window to the front.
     virtual bool activate(WindowId window) = 0;
 
-    QString activeWindowTitle();
+    // The front window's title. Asked on every refresh of the speed widget,
+    // so an implementation may answer from what it has been told changed.
+    virtual QString activeWindowTitle();
 };
 
 class NullDesktopWindows : public DesktopWindows {

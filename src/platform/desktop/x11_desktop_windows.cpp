@@ -113,4 +113,48 @@ bool X11DesktopWindows::activate(WindowId window)
     return display_->sync();
 }
 
+QString X11DesktopWindows::activeWindowTitle()
+{
+    if (display_->broken())
+        return {};
+    Display* d = display_->get();
+    bool frontChanged = false;
+    bool titleChanged = false;
+    if (!watching_) {
+        XSelectInput(d, Window(root_), PropertyChangeMask);
+        watching_ = true;
+        frontChanged = true;
+    }
+    // Only the notifications selected here arrive on this connection.
+    while (!display_->broken() && XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (event.type != PropertyNotify)
+            continue;
+        const XPropertyEvent& change = event.xproperty;
+        if (change.window == Window(root_) && change.atom == Atom(activeAtom_))
+            frontChanged = true;
+        else if (change.window == Window(watched_) && (change.atom == Atom(nameAtom_) || change.atom == XA_WM_NAME))
+            titleChanged = true;
+    }
+    if (frontChanged) {
+        const WindowId front = activeWindow();
+        if (front != watched_) {
+            // A window that is gone answers with an error, which the
+            // connection's handler takes; nothing is left to deselect then.
+            if (watched_)
+                XSelectInput(d, Window(watched_), NoEventMask);
+            // Selected before the title is read, so a change after the read
+            // is never missed.
+            if (front)
+                XSelectInput(d, Window(front), PropertyChangeMask);
+            watched_ = front;
+        }
+        titleChanged = true;
+    }
+    if (titleChanged)
+        title_ = watched_ ? windowTitle(watched_) : QString();
+    return display_->broken() ? QString() : title_;
+}
+
 } // namespace platform

@@ -30,6 +30,10 @@ public:
     QList<WindowId> stackingOrder() override;
     qint64 windowProcess(WindowId window) override;
     bool activate(WindowId window) override;
+    // Follows the front window and its title through property notifications:
+    // a refresh with nothing changed reads only what the server already sent
+    // and makes no request.
+    QString activeWindowTitle() override;
 
 private:
     explicit X11DesktopWindows(std::unique_ptr<capture::X11Display> display);
@@ -38,6 +42,9 @@ private:
 
     std::unique_ptr<capture::X11Display> display_;
     unsigned long root_ = 0;
+    bool watching_ = false;      // the root's property notifications are selected
+    WindowId watched_ = 0;       // the front window whose title is followed
+    QString title_;
     unsigned long activeAtom_ = 0, stackingAtom_ = 0, nameAtom_ = 0, utf8Atom_ = 0, pidAtom_ = 0;
 };
 

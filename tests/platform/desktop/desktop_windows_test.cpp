@@ -137,4 +137,51 @@ TEST(DesktopWindows, X11ReadsTheWindowManagersProperties)
     EXPECT_FALSE(desktop->activate(mail));
 }
 
+// The title is followed through notifications: a renamed front window, a
+// new front window, a renamed window that is no longer in front, a front
+// window that vanished.
+TEST(DesktopWindows, X11FollowsTheFrontWindowAndItsTitle)
+{
+    if (!testsupport::Xvfb::installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb server;
+    QString why;
+    ASSERT_TRUE(server.start(&why)) << why.toStdString();
+    Display* d = XOpenDisplay(server.display().constData());
+    ASSERT_NE(d, nullptr);
+    X11Desktop wm(d);
+    const Window mail = wm.window("Mail", 7);
+    const Window notes = wm.window("Notes", 8);
+    wm.setRoot("_NET_ACTIVE_WINDOW", {mail});
+
+    QString message;
+    const auto desktop = platform::X11DesktopWindows::open(&message, server.display());
+    ASSERT_TRUE(desktop) << message.toStdString();
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));
+
+    const auto rename = [&](Window w, const char* title) {
+        XChangeProperty(d, w, wm.atom("_NET_WM_NAME"), wm.atom("UTF8_STRING"), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title), int(strlen(title)));
+        XSync(d, False);
+    };
+    rename(mail, "Mail (2)");
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail (2)"));
+
+    wm.setRoot("_NET_ACTIVE_WINDOW", {notes});
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Notes"));
+    rename(mail, "Mail (3)");   // behind: no change in front
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Notes"));
+    XStoreName(d, notes, "ignored");   // WM_NAME changes too, but _NET_WM_NAME wins
+    rename(notes, "Notes 2");
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Notes 2"));
+
+    XDestroyWindow(d, notes);
+    wm.setRoot("_NET_ACTIVE_WINDOW", {});
+    EXPECT_EQ(desktop->activeWindowTitle(), QString());
+    wm.setRoot("_NET_ACTIVE_WINDOW", {mail});
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail (3)"));
+    XCloseDisplay(d);
+}
+
 } // namespace
