@@ -96,4 +96,29 @@ TEST(CoursewrightProgram, RejectsUnknownArguments)
     }
 }
 
+// Without a display a rendering run goes offscreen by itself, the window
+// ends with a message instead of Qt's abort, and --help needs nothing.
+TEST(CoursewrightProgram, WithoutADisplay)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    testsupport::CliOptions options;
+    options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    options.setEnv = {{"KORVALA_ROOT", install.path()}};
+    const QString program = QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright");
+
+    const QString png = install.file("shot.png");
+    const ProgramRun shot = testsupport::runProgram(program, {"--screenshot", png}, options);
+    EXPECT_EQ(shot.exitCode, 0) << shot.err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+
+    const ProgramRun window = testsupport::runProgram(program, {}, options);
+    EXPECT_EQ(window.exitCode, 2);
+    EXPECT_TRUE(window.err.contains("no display")) << window.err.toStdString();
+
+    const ProgramRun help = testsupport::runProgram(program, {"--help"}, options);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.contains("--screenshot") && help.err.contains("--drill")) << help.err.toStdString();
+}
+
 } // namespace

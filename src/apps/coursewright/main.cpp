@@ -21,6 +21,7 @@
 #include "editor_session/node_path.h"
 #include "editor/progress_window.h"
 #include "platform/dialogs.h"
+#include "platform/gui/display_choice.h"
 #include "platform/gui/widget_dialogs.h"
 #include "platform/keyboard/keyboard_layout_service.h"
 #include "platform/keyboard/x11/x11_layout_probe.h"
@@ -154,8 +155,27 @@ void applyDarkTheme(QApplication& app)
 
 } // namespace
 
+// The runs that only render (a screenshot or a harness run) need no display.
+bool rendersOnly(const QStringList& args)
+{
+    return args.contains(QStringLiteral("--screenshot")) || coursewright::isDrillHarnessCall(args);
+}
+
 int main(int argc, char** argv)
 {
+    const QStringList given = platform::programArguments(argc, argv).mid(1);
+    if (given.contains(QStringLiteral("--help")) || given.contains(QStringLiteral("-h"))) {
+        usage();
+        std::fprintf(stderr, "%s", qPrintable(coursewright::harnessUsage()));
+        return 0;
+    }
+    if (rendersOnly(given)) {
+        platform::useOffscreenWithoutDisplay(given);
+    } else if (!platform::platformOrDisplayNamed(given)) {
+        // Qt would abort without a display; say what to do instead.
+        std::fprintf(stderr, "coursewright: no display (DISPLAY is not set); --screenshot FILE renders offscreen\n");
+        return 2;
+    }
     QApplication app(argc, argv);
     // The drill harness brings its own clock, layout and message boxes.
     if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))

@@ -5,6 +5,7 @@
 #include "monitor/gui/monitor_windows.h"
 #include "monitor/monitor_display.h"
 #include "platform/capture/scripted_key_source.h"
+#include "platform/gui/display_choice.h"
 #include "resident_trim.h"
 
 #include <QApplication>
@@ -25,23 +26,12 @@ bool wantsWindows(const QStringList& arguments)
     return true;
 }
 
-void choosePlatform(const QStringList& arguments)
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || arguments.contains(QStringLiteral("-platform")))
-        return;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = platform::programArguments(argc, argv);
     if (!wantsWindows(arguments))
         return std::make_unique<QCoreApplication>(argc, argv);
-    choosePlatform(arguments);
+    platform::useOffscreenWithoutDisplay(arguments);
     auto app = std::make_unique<QApplication>(argc, argv);
     // Closing or hiding the widget does not end the monitor.
     QApplication::setQuitOnLastWindowClosed(false);
