@@ -171,6 +171,7 @@ int main(int argc, char** argv)
     }
     if (rendersOnly(given)) {
         platform::useOffscreenWithoutDisplay(given);
+        platform::quietOffscreenNotices();
     } else if (!platform::platformOrDisplayNamed(given)) {
         // Qt would abort without a display; say what to do instead.
         std::fprintf(stderr, "coursewright: no display (DISPLAY is not set); --screenshot FILE renders offscreen\n");

@@ -32,6 +32,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
     if (!wantsWindows(arguments))
         return std::make_unique<QCoreApplication>(argc, argv);
     platform::useOffscreenWithoutDisplay(arguments);
+    platform::quietOffscreenNotices();
     auto app = std::make_unique<QApplication>(argc, argv);
     // Closing or hiding the widget does not end the monitor.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -15,6 +15,12 @@ bool platformOrDisplayNamed(const QStringList& arguments);
 // application object.
 void useOffscreenWithoutDisplay(const QStringList& arguments);
 
+// The offscreen platform warns about every window feature it lacks (masks,
+// opacity, raising), once per call, which buries a harness run's own output.
+// Drops those notices and passes every other message on. Call after the
+// platform is chosen, in a run that renders offscreen.
+void quietOffscreenNotices();
+
 // The program's arguments from main's argc/argv, for the two functions above.
 QStringList programArguments(int argc, char** argv);
 
