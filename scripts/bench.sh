@@ -13,6 +13,8 @@
 #   loading every course of the large installation, as a multiple of "cat" of the same files
 #   peak RSS of "coursewright --screenshot" (offscreen), sample and large
 #   the monitor's keystroke pipeline (no target; printed for the record)
+#   a 5,000-word typing drill in the offscreen book: load time, and the
+#   median time from a keystroke to the end of its repaint over 1,000 keys
 #
 # Times are CPU times (median of five runs), which a machine shared with other
 # work disturbs far less than wall-clock times; "cat" is measured the same way.
@@ -25,7 +27,7 @@ build=${1:-build}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
-  keystroke_pipeline_bench >&2
+  keystroke_pipeline_bench text_drill_bench >&2
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -109,11 +111,17 @@ cat_large=$(cat_ms large)
 rss_sample=$(peak_rss_mb sample)
 rss_large=$(peak_rss_mb large)
 keystrokes=$("$build/benchmarks/keystroke_pipeline_bench" 2>&1 | sed -n 's/^time per keystroke: *//p')
+read -r drill_load drill_key < <("$build/benchmarks/text_drill_bench" --benchmark_format=json 2>/dev/null |
+  python3 -c '
+import json, sys
+runs = {b["name"].split("/")[0]: b for b in json.load(sys.stdin)["benchmarks"]}
+print("%.2f %.3f" % (runs["DrillLoad"]["real_time"], runs["KeystrokeToRepaint"]["median_ms"]))')
 
-python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" "$keystrokes" <<'EOF'
+python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" \
+  "$drill_load" "$drill_key" "$keystrokes" <<'EOF'
 import sys
-t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large = map(float, sys.argv[1:9])
-keystrokes = sys.argv[9].strip()
+t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large, drill_load, drill_key = map(float, sys.argv[1:11])
+keystrokes = sys.argv[11].strip()
 growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
 load_ratio = load / cat if cat > 0 else float("inf")
 rows = [
@@ -126,6 +134,8 @@ rows = [
     ("load / cat", "%.2f x" % load_ratio, "<= 5 x", load_ratio <= 5),
     ("peak RSS, coursewright --screenshot, sample", "%.1f MB" % rss_sample, "<= 38 MB", rss_sample <= 38),
     ("peak RSS, coursewright --screenshot, large", "%.1f MB" % rss_large, "<= 60 MB", rss_large <= 60),
+    ("5,000-word typing drill: load", "%.2f ms" % drill_load, "<= 50 ms", drill_load <= 50),
+    ("5,000-word typing drill: key to repaint, median", "%.3f ms" % drill_key, "<= 2 ms", drill_key <= 2),
     ("keystroke pipeline, per keystroke", keystrokes, "", None),
 ]
 width = max(len(r[0]) for r in rows)
