@@ -8,6 +8,7 @@
 #include "editor/progress_window.h"
 #include "editor/tree_drawing_model.h"
 #include "editor/tutor_program.h"
+#include "editor_session/aicc_save.h"
 #include "editor_session/lesson_plan_command.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -46,6 +47,7 @@ TAppForm::TAppForm(EditorSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("AppForm"));
     setWindowTitle(session_.applicationTitle());
+    commands_.exportHooks = courseExportHooks(session_);
     buildCentre();
     buildMenus();
     buildToolBar();
@@ -89,6 +91,7 @@ void TAppForm::buildCentre()
     pages_->addWidget(drillDetails_);
     drillDetails_->changed = [this] { pageEdited(); };
     drillDetails_->status = [this](const QString& note) { statusLabel_->setText(note); };
+    drillDetails_->textEdited = [this] { updateCommandStates(); };
     courseDetails_->changed = [this] { pageEdited(); };
     lessonDetails_->changed = [this] { pageEdited(); };
     exerciseDetails_->changed = [this] { pageEdited(); };
@@ -220,9 +223,18 @@ void TAppForm::wireEditCommands()
     connectTo("ArrowUp", [this] { return commands_.ArrowUpDown(false); });
     connectTo("ArrowDown", [this] { return commands_.ArrowUpDown(true); });
     connect(action(QStringLiteral("UndoChanges1")), &QAction::triggered, this, [this] {
-        commands_.UndoChanges1Click();
+        if (commands_.UndoChanges1Click())
+            drillDetails_->showDrillText();
         updateCommandStates();
     });
+    // The drill page's button: the file is made, and the page shows the drill
+    // again with its new source.
+    drillDetails_->hooks().makeDrillEditable = [this] {
+        if (!commands_.MakeFileClick())
+            return;
+        drillDetails_->fill();
+        pageEdited();
+    };
 }
 
 void TAppForm::afterEdit(const QModelIndex& node)
@@ -312,13 +324,18 @@ void TAppForm::applySelection()
     updateCommandStates();
 }
 
-void TAppForm::pageEdited()
+void TAppForm::refreshCaption()
 {
     const course_model::TContents* course = session_.currentCourse;
     if (course)
         view_.applicationTitle = session_.applicationTitle() + QStringLiteral(": ") + course->Name;
     view_.windowCaption = view_.applicationTitle + (course && course->EditorChanges ? QStringLiteral("*") : QString());
     setWindowTitle(view_.windowCaption);
+}
+
+void TAppForm::pageEdited()
+{
+    refreshCaption();
     statusLabel_->setText(QStringLiteral("Data changed - Remember to save changer"));
     updateCommandStates();
 }
@@ -382,6 +399,9 @@ void TAppForm::FileSave1Execute()
 {
     if (session_.saveAllChanges)
         session_.saveAllChanges();
+    // The saved text is shown as it was stored (spaces and empty lines tidied).
+    drillDetails_->showDrillText();
+    refreshCaption();
     updateCommandStates();
 }
 

@@ -69,6 +69,8 @@ private:
     void applySelection();
     // After an author's edit on a page: caption with "*", status note.
     void pageEdited();
+    // The caption with "*" while the current course has unsaved changes.
+    void refreshCaption();
     void updateCommandStates();
     void showStatus();
     void treeContextMenu(const QPoint& pos);

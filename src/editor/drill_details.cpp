@@ -185,8 +185,7 @@ void DrillDetails::connectFields()
             page_.hooks.makeDrillEditable();
     });
     connect(updateReview_, &QPushButton::clicked, this, [this] {
-        if (page_.hooks.updateReviewData)
-            page_.hooks.updateReviewData();
+        page_.UpdateReviewData();
     });
 }
 
@@ -223,7 +222,7 @@ void DrillDetails::fill()
     makeEditable_->setVisible(view_.makeEditableVisible);
     makeEditable_->setEnabled(static_cast<bool>(page_.hooks.makeDrillEditable));
     updateReview_->setVisible(view_.updateReviewVisible);
-    updateReview_->setEnabled(static_cast<bool>(page_.hooks.updateReviewData));
+    updateReview_->setEnabled(page_.canUpdateReviewData());
     debug_->setText(view_.debugLine);
     updateGauge();
 }
@@ -235,8 +234,25 @@ void DrillDetails::EditAreaChange(const QString& text, bool fromMemo, bool byAut
         editArea_->setPlainText(text);
     }
     view_.text = text;
-    if (byAuthor)
-        page_.EditAreaChange();
+    if (byAuthor) {
+        page_.EditAreaChange(text);
+        if (textEdited)
+            textEdited();
+    }
+    updateGauge();
+}
+
+void DrillDetails::showDrillText()
+{
+    const QString text = page_.drillText();
+    view_.text = text;
+    for (QPlainTextEdit* area : {editArea_, messagePage_->memo(), newKeysPage_->memo(), keyIntroPage_->memo()}) {
+        // Setting the same text again would only move the author's cursor.
+        if (area->toPlainText() == text)
+            continue;
+        const QSignalBlocker block(area);
+        area->setPlainText(text);
+    }
     updateGauge();
 }
 

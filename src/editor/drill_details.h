@@ -36,10 +36,16 @@ public:
     void fill();
     // After an author's edit of a course field (the caption gets its "*").
     std::function<void()> changed;
+    // After an author's change of the drill text (Save All and Undo now apply).
+    std::function<void()> textEdited;
     // A note for the status bar; empty clears it.
     std::function<void(const QString&)> status;
     DrillPage::Hooks& hooks() { return page_.hooks; }
     const DrillShowView& shown() const { return view_; }
+
+    // The session's drill text into the editing area and its memos, after a
+    // command changed it (Undo, Save All).
+    void showDrillText();
 
     // "Show Advanced Goals": shows or hides the goal panel.
     void AdvancedGoals1Click(bool show);

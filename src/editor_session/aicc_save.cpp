@@ -2,6 +2,7 @@
 
 #include "course_model/aicc_export.h"
 #include "editor_session/editor_session.h"
+#include "editor_session/policy_modes.h"
 #include "program_settings/program_settings.h"
 
 namespace editor {
@@ -16,6 +17,15 @@ int SaveAICCFile(const EditorSession& session, const course_model::TContents& co
     options.build = program ? program->vKVBuild : EditorVersion::build();
     options.programFolder = session.programFolder();
     return course_model::SaveAICCFile(course, FileName, options);
+}
+
+CourseExportHooks courseExportHooks(const EditorSession& session)
+{
+    CourseExportHooks hooks;
+    hooks.SaveAICCFile = [&session](course_model::TContents& course, const QString& base) {
+        return SaveAICCFile(session, course, base, nexlanMode());
+    };
+    return hooks;
 }
 
 } // namespace editor

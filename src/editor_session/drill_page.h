@@ -87,20 +87,20 @@ public:
     DrillPageValues values() const;
 
     // What the page calls on for work that other parts of the editor do.
+    // (The review data is the session's reviewData, shared with the edit
+    // commands.)
     struct Hooks {
-        // Builds the course's review data (the "build now?" question was answered Yes).
-        std::function<void()> buildReviewData;
         // "Generate Drill" of a new-keys drill: the key series for the memo.
         std::function<QString()> generateNewKeysDrill;
-        // "Make a drill editable" and "Update Review Data".
+        // "Make a drill editable": the edit command, then the page shown again.
         std::function<void()> makeDrillEditable;
-        std::function<void()> updateReviewData;
     };
     Hooks hooks;
 
     // Fills the page for the current drill: asks to save unsaved drill text,
     // opens the drill's text file (asking to create a missing one), and says
-    // what every control shows. Makes the file the open text file.
+    // what every control shows. Makes the file the open text file and its
+    // text the session's drill text.
     DrillShowView ShowDrill();
     // The full path of a file of the course folder; empty when refused.
     QString courseFile(const QString& name) const;
@@ -108,13 +108,23 @@ public:
     // Another kind for the drill (index into the "Type of Drill" list). The
     // caller shows the page again with ShowDrill.
     void DrillTypeChange(int index);
-    // The drill text changed by the author (typed, pasted, cut or generated).
-    void EditAreaChange();
+    // The drill text changed by the author (typed, pasted, cut or generated):
+    // it becomes the session's drill text, marked changed.
+    void EditAreaChange(const QString& text);
+    // "Update Review Data" (and Yes to the wizard drill's question): builds the
+    // current course's review data through the session's hook. False when
+    // there is no hook or the build failed.
+    bool UpdateReviewData();
+    bool canUpdateReviewData() const;
+    // The session's drill text, for the views to show after a command
+    // (Undo, Save All) changed it.
+    QString drillText() const;
     // The text typed into the drill (editing area or one of its memos).
     TypedKeyOutcome EditAreaKeyPress(const QString& typed);
     void MessageTitleChange(const QString& title);
     // A file chosen in the message page's list. For an HTML page its text
-    // comes back (for the memo); it becomes the open text file.
+    // comes back (for the memo); it becomes the open text file and the
+    // session's drill text.
     QString messagepictureChange(const QString& name);
     void newkeysRep1Change(const QString& text);
     void newkeysRep2Change(const QString& text);

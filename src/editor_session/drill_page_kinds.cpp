@@ -8,6 +8,7 @@
 #include "course_model/event_loader.h"
 #include "editor_session/drill_key_filter.h"
 #include "editor_session/drill_text_file.h"
+#include "editor_session/drill_text_writer.h"
 #include "editor_session/editor_session.h"
 #include "editor_session/page_changes.h"
 #include "platform/dialogs.h"
@@ -109,7 +110,25 @@ void DrillPage::DrillTypeChange(int index)
     drillChanged();
 }
 
-void DrillPage::EditAreaChange() { session_.g_Changed = true; }
+void DrillPage::EditAreaChange(const QString& text)
+{
+    session_.drillText.text = text;
+    session_.g_Changed = true;
+}
+
+QString DrillPage::drillText() const { return session_.drillText.text; }
+
+bool DrillPage::canUpdateReviewData() const
+{
+    return session_.currentCourse && static_cast<bool>(session_.reviewData.BuildReviewData);
+}
+
+bool DrillPage::UpdateReviewData()
+{
+    if (!canUpdateReviewData())
+        return false;
+    return session_.reviewData.BuildReviewData(*session_.currentCourse);
+}
 
 TypedKeyOutcome DrillPage::EditAreaKeyPress(const QString& typed)
 {
@@ -164,8 +183,10 @@ QString DrillPage::messagepictureChange(const QString& name)
     if (!readDrillTextFile(path, text))
         settings::ShowError(-501, QStringLiteral("File ") + name + QStringLiteral(" read error"));
     session_.g_EditorFileName = path;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return attributionShown(text);
+    // The page's text is now the file's: that is what a later save writes.
+    session_.drillText.text = drillTextForArea(text);
+    session_.g_Changed = false;
+    return session_.drillText.text;
 }
 
 void DrillPage::newkeysRep1Change(const QString& text)

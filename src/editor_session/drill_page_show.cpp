@@ -7,6 +7,7 @@
 #include "course_model/drill_file_name.h"
 #include "course_model/event_loader.h"
 #include "editor_session/drill_text_file.h"
+#include "editor_session/drill_text_writer.h"
 #include "editor_session/editor_session.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -76,14 +77,6 @@ QString withoutFilePrefix(const QString& source)
     return source.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive) ? source.mid(5) : source;
 }
 
-// The stored text as the page shows it: one "\n" per line break, attribution lines as "(C) ".
-QString shownText(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return attributionShown(text);
-}
-
 int fieldNumber(const QString& text)
 {
     bool ok = false;
@@ -120,6 +113,7 @@ DrillShowView DrillPage::ShowDrill()
     }
     // b., c.
     session_.g_EditorFileName.clear();
+    session_.drillText = DrillTextArea{};
     const QString kind = drill->EventType.toUpper();
     view.kind = kind;
 
@@ -160,8 +154,8 @@ DrillShowView DrillPage::ShowDrill()
                 QStringLiteral("There isn't yet updated Review Data available\rDo you want to update Review Database "
                                "now?"),
                 QStringLiteral("Review Wizard Data"), platform::MsgButtons::YesNo, platform::MsgIcon::Question);
-            if (answer == platform::mrYes && hooks.buildReviewData)
-                hooks.buildReviewData();
+            if (answer == platform::mrYes)
+                UpdateReviewData();
         }
     }
     // g.
@@ -236,6 +230,8 @@ DrillShowView DrillPage::ShowDrill()
 
     view.gauge = sufficiencyPercent(view.text, drill->VDuration / 60);
     view.debugLine = drill->UpdateString();
+    // What the page now shows is the drill text that Save All writes back.
+    session_.drillText = DrillTextArea{view.text, kind, view.wordWrap};
     return view;
 }
 
@@ -277,7 +273,7 @@ void DrillPage::openTextFile(DrillShowView& view, const QString& name)
         QString text;
         if (!readDrillTextFile(path, text))
             settings::ShowError(-501, QStringLiteral("File ") + name + QStringLiteral(" read error"));
-        view.text = shownText(text);
+        view.text = drillTextForArea(text);
         session_.g_EditorFileName = path;
         return;
     }
@@ -298,7 +294,7 @@ void DrillPage::openTextFile(DrillShowView& view, const QString& name)
         QString text;
         if (!readDrillTextFile(newPath, text))
             settings::ShowError(-501, QStringLiteral("File ") + newName + QStringLiteral(" read error"));
-        view.text = shownText(text);
+        view.text = drillTextForArea(text);
         session_.g_EditorFileName = newPath;
         return;
     }

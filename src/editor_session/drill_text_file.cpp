@@ -3,47 +3,7 @@
 #include "fileio/file_status.h"
 #include "fileio/text_file.h"
 
-#include <QStringList>
-
 namespace editor {
-
-QString attributionMarker() { return QStringLiteral("\"\u00A4|w\""); }
-
-namespace {
-
-// Replaces `from` by `to` at the start of every line, keeping the line breaks as they are.
-QString replaceLineStarts(const QString& text, const QString& from, const QString& to)
-{
-    QString out;
-    out.reserve(text.size());
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        const QStringView line = QStringView(text).mid(start, end - start);
-        if (line.startsWith(from))
-            out += to + line.mid(from.size()).toString();
-        else
-            out += line;
-        if (end < text.size())
-            out += u'\n';
-        start = end + 1;
-    }
-    return out;
-}
-
-} // namespace
-
-QString attributionShown(const QString& text)
-{
-    return replaceLineStarts(text, attributionMarker(), QStringLiteral("(C) "));
-}
-
-QString attributionStored(const QString& text)
-{
-    return replaceLineStarts(text, QStringLiteral("(C) "), attributionMarker());
-}
 
 int sufficiencyPercent(const QString& text, int minutes)
 {

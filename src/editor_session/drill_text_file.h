@@ -1,16 +1,10 @@
 #pragma once
-// The drill's text file as the editor shows it: attribution lines, the
-// sufficiency gauge, and reading and creating the file in the course folder.
+// The drill's text file as the editor shows it: the sufficiency gauge, and
+// reading and creating the file in the course folder. (Attribution lines and
+// the way back to the file's lines are drill_text_writer.h.)
 #include <QString>
 
 namespace editor {
-
-// A stored attribution line begins with these five characters; the editor
-// shows it as "(C) " followed by the rest.
-QString attributionMarker();
-QString attributionShown(const QString& text);
-// The reverse, for writing the text back.
-QString attributionStored(const QString& text);
 
 // trunc(((characters div 5) / 30) / minutes × 100): how much of the drill a
 // 30 WPM typist fills. Every line break counts 2, as the stored CR LF does.

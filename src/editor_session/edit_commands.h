@@ -23,18 +23,6 @@ namespace editor {
 
 class EditorSession;
 
-// The drill text file open in the drill page's editing area. The page fills
-// it when it opens a file and keeps `text` in step with what the author
-// types (the session's g_Changed says whether it differs from the file).
-struct DrillTextArea {
-    QString text;            // as the editing area shows it ("(C) " lines)
-    QString kind;            // the drill's kind word
-    bool wordWrap = false;   // flowing-text kinds wrap their lines
-    // The other views of the same text: the new-keys memo and the message memo.
-    QString newKeysMemo;
-    QString messageMemo;
-};
-
 // Texts the commands show.
 struct EditCommandTexts {
     static QString deleteLesson()
@@ -85,8 +73,6 @@ public:
     EditCommands& operator=(const EditCommands&) = delete;
 
     CourseExportHooks exportHooks;
-    ReviewDataHooks reviewData;
-    DrillTextArea textArea;
 
     // New. The first File/pop-up item inserts before the selected node, the
     // second appends inside it. The node to show comes back (it has been

@@ -1,9 +1,11 @@
 #pragma once
-// What the edit commands call in other parts of the course model that may be
-// missing from a build: the export set of a course and the review data. Each
-// hook is a plain function object; an unset hook does nothing, so the
-// commands run (and are tested) without them, and the program plugs the real
-// functions in where it creates the commands.
+// What the editor calls in other parts of the course model that may be
+// missing from a build: the export set of a course (the edit commands'
+// exportHooks; the window plugs in the AICC export, aicc_save.h) and the
+// review data (the session's reviewData, shared by the drill page and the
+// edit commands; no builder exists yet). Each hook is a plain function
+// object; an unset hook does nothing, so the editor runs (and is tested)
+// without them.
 #include <QString>
 #include <functional>
 

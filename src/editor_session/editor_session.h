@@ -10,6 +10,8 @@
 // user and layout, error log) that the rest of the system reads; tests
 // install their own holders for those before creating a session.
 #include "editor_session/course_tree_model.h"
+#include "editor_session/drill_text_area.h"
+#include "editor_session/edit_hooks.h"
 
 #include <QPersistentModelIndex>
 #include <QString>
@@ -121,6 +123,10 @@ public:
 
     // Save All Changes; the edit commands install it. Unset: nothing to save.
     std::function<void()> saveAllChanges;
+    // The review data of a course, which the drill page (the wizard drill's
+    // "build now?" question, "Update Review Data") and Make a drill editable
+    // both use. Unset hooks build and find nothing.
+    ReviewDataHooks reviewData;
     // The progress window: started with the number of course files, one
     // step per file, ended after the last. Empty hooks show nothing.
     struct ProgressHooks {
@@ -151,6 +157,8 @@ public:
     bool g_Changed = false;
     bool G_CRSChanged = false;
     QString g_EditorFileName;
+    // The text of g_EditorFileName as the drill page shows and the author edits it.
+    DrillTextArea drillText;
     QString G_thekeys;
     QString G_newkeys;
     QString g_activelang;

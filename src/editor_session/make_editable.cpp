@@ -108,10 +108,11 @@ bool EditCommands::MakeFileClick()
         && platform::dialogs().messageBox(EditCommandTexts::askBuildReviewData(), QStringLiteral("Review Wizard Data"),
                                           platform::MsgButtons::YesNo, platform::MsgIcon::Question)
                == platform::mrYes
-        && reviewData.BuildReviewData)
-        reviewData.BuildReviewData(*course);
+        && session_.reviewData.BuildReviewData)
+        session_.reviewData.BuildReviewData(*course);
 
     // 2. The text.
+    const ReviewDataHooks& reviewData = session_.reviewData;
     QString text;
     if (hasPrefix(source, "KEYBUILDER:")) {
         const QString keys = source.mid(11);
@@ -166,14 +167,13 @@ bool EditCommands::MakeFileClick()
         return false;
     }
 
-    // 4. The drill names its file; the views show the text.
+    // 4. The drill names its file, which is now the open text file; the
+    // window shows the drill page again, which reads it back.
     const bool bareName = drill->EventType == QLatin1String("WORDTRIS") || drill->EventType == QLatin1String("CLOUDS");
     drill->setField(3, bareName ? name : QStringLiteral("file:") + name);
     drill->DataFileName = name;
-    textArea.text = drillTextForArea(text);
-    textArea.kind = drill->EventType;
-    textArea.newKeysMemo = text;
-    textArea.messageMemo = text;
+    session_.drillText.text = drillTextForArea(text);
+    session_.drillText.kind = drill->EventType.toUpper();
     session_.g_EditorFileName = name;
     session_.g_Changed = false;
     markCourseChanged(session_, session_.tree().indexOf(drill));

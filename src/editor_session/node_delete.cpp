@@ -66,7 +66,7 @@ void EditCommands::forgetCurrent(const QModelIndex& deleted)
     if (textGoes) {
         session_.g_EditorFileName.clear();
         session_.g_Changed = false;
-        textArea = DrillTextArea{};
+        session_.drillText = DrillTextArea{};
     }
 }
 

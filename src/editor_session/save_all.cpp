@@ -96,15 +96,16 @@ void EditCommands::saveDrillText()
     if (session_.g_EditorFileName.isEmpty() || !session_.g_Changed)
         return;
     const QString path = platform::paths::resolve(QDir(courseFolder()).filePath(session_.g_EditorFileName));
+    DrillTextArea& area = session_.drillText;
     int status = 0;
     if (isHtmlPageName(session_.g_EditorFileName)) {
-        status = writeDrillTextVerbatim(path, textArea.text);
+        status = writeDrillTextVerbatim(path, area.text);
     }
     else {
-        const QStringList lines = drillTextLinesToStore(textArea.text, textArea.kind, textArea.wordWrap);
+        const QStringList lines = drillTextLinesToStore(area.text, area.kind, area.wordWrap);
         status = writeDrillTextFile(path, lines);
         if (status >= 0)
-            textArea.text = drillTextForArea(lines.join(u'\n'));
+            area.text = drillTextForArea(lines.join(u'\n'));
     }
     if (status < 0) {
         // The text stays marked changed: it is only in the editing area.

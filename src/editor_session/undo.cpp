@@ -29,8 +29,7 @@ bool EditCommands::UndoChanges1Click()
         settings::ShowError(course_model::kDrillTextError, QStringLiteral("File ") + name + QStringLiteral(" read error"));
         return false;
     }
-    textArea.text = isHtmlPageName(name) ? text : drillTextForArea(text);
-    textArea.newKeysMemo = textArea.text;
+    session_.drillText.text = isHtmlPageName(name) ? text : drillTextForArea(text);
     session_.g_Changed = false;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "editor_session/drill_key_filter.h"
 #include "editor_session/drill_page.h"
 #include "editor_session/drill_text_file.h"
+#include "editor_session/drill_text_writer.h"
 #include "editor_session/editor_fixture.h"
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
@@ -109,8 +110,10 @@ TEST_F(DrillShowTest, SufficiencyTable)
 TEST_F(DrillShowTest, AttributionLinesShowAsCopyright)
 {
     const QString stored = QStringLiteral("\"\u00A4|w\"Korvala texts\nfff \"\u00A4|w\" jjj\n");
-    EXPECT_EQ(editor::attributionShown(stored), QStringLiteral("(C) Korvala texts\nfff \"\u00A4|w\" jjj\n"));
-    EXPECT_EQ(editor::attributionStored(editor::attributionShown(stored)), stored);
+    EXPECT_EQ(editor::drillTextForArea(stored), QStringLiteral("(C) Korvala texts\nfff \"\u00A4|w\" jjj\n"));
+    // And back to the file's lines: only a line start is a marker.
+    EXPECT_EQ(editor::drillTextLinesToStore(editor::drillTextForArea(stored), QStringLiteral("KEY2"), false),
+              (QStringList{QStringLiteral("\"\u00A4|w\"Korvala texts"), QStringLiteral("fff \"\u00A4|w\" jjj")}));
 }
 
 TEST_F(DrillShowTest, KeyFilterTable)
@@ -397,6 +400,10 @@ TEST_F(DrillShowTest, EverySampleDrillOpensWithoutQuestions)
     const editor::CourseTreeModel& tree = session->tree();
     int drills = 0;
     int builds = 0;
+    session->reviewData.BuildReviewData = [&builds](course_model::TContents&) {
+        ++builds;
+        return true;
+    };
     std::vector<QModelIndex> pending;
     for (int row = 0; row < tree.courseCount(); ++row)
         pending.push_back(tree.courseNode(row));
@@ -410,7 +417,6 @@ TEST_F(DrillShowTest, EverySampleDrillOpensWithoutQuestions)
             continue;
         ++drills;
         DrillPage page(*session);
-        page.hooks.buildReviewData = [&builds] { ++builds; };
         page.ShowDrill();
     }
     EXPECT_EQ(drills, session->counts().drills);

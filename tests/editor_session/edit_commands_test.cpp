@@ -414,24 +414,24 @@ TEST_F(EditCommandsTest, DrillTextIsWrittenOnlyWhenChangedAndAFailureKeepsTheMar
     const QString name = QStringLiteral("english01022key2.txt");
     const QByteArray original = bytes(name);
     session->g_EditorFileName = name;
-    commands->textArea.kind = QStringLiteral("KEY2");
-    commands->textArea.text = QStringLiteral("something else");
+    session->drillText.kind = QStringLiteral("KEY2");
+    session->drillText.text = QStringLiteral("something else");
     // Not marked changed: the file is not touched.
     commands->SaveChanges1Click();
     EXPECT_EQ(bytes(name), original);
 
     session->g_Changed = true;
-    commands->textArea.text = QStringLiteral("(C)  Korvala\nfff  jjj\n\n");
+    session->drillText.text = QStringLiteral("(C)  Korvala\nfff  jjj\n\n");
     commands->SaveChanges1Click();
     EXPECT_EQ(bytes(name), QByteArray("\"\xA4|w\"Korvala\r\nfff jjj\r\n"));
-    EXPECT_EQ(commands->textArea.text, "(C) Korvala\nfff jjj");
+    EXPECT_EQ(session->drillText.text, "(C) Korvala\nfff jjj");
     EXPECT_FALSE(session->g_Changed);
 
     // A flowing text keeps one space at each line end.
     session->g_EditorFileName = QStringLiteral("english012012text2.txt");
-    commands->textArea.text = QStringLiteral("A  text\nwell-\nknown\n");
-    commands->textArea.kind = QStringLiteral("TEXT2");
-    commands->textArea.wordWrap = true;
+    session->drillText.text = QStringLiteral("A  text\nwell-\nknown\n");
+    session->drillText.kind = QStringLiteral("TEXT2");
+    session->drillText.wordWrap = true;
     session->g_Changed = true;
     commands->SaveChanges1Click();
     EXPECT_EQ(bytes(QStringLiteral("english012012text2.txt")), QByteArray("A text \r\nwell-\r\nknown \r\n"));
@@ -450,9 +450,9 @@ TEST_F(EditCommandsTest, UndoReadsTheFileBackOrReportsItMissing)
     const QString name = QStringLiteral("english01022key2.txt");
     session->g_EditorFileName = name;
     session->g_Changed = true;
-    commands->textArea.text = QStringLiteral("typed");
+    session->drillText.text = QStringLiteral("typed");
     EXPECT_TRUE(commands->UndoChanges1Click());
-    EXPECT_EQ(commands->textArea.text.toUtf8(), bytes(name).replace("\r\n", "\n"));
+    EXPECT_EQ(session->drillText.text.toUtf8(), bytes(name).replace("\r\n", "\n"));
     EXPECT_FALSE(session->g_Changed);
 
     session->g_EditorFileName = QStringLiteral("gone.txt");
@@ -467,10 +467,10 @@ TEST_F(EditCommandsTest, UndoReadsTheFileBackOrReportsItMissing)
     ASSERT_EQ(holder.open(lessons(name), platform::FileAccess::ReadWrite, platform::FileShare::Exclusive),
               platform::OpenOutcome::Ok);
     session->g_EditorFileName = name;
-    commands->textArea.text = QStringLiteral("typed");
+    session->drillText.text = QStringLiteral("typed");
     env.dialogs.clear();
     EXPECT_FALSE(commands->UndoChanges1Click());
-    EXPECT_EQ(commands->textArea.text, "typed");
+    EXPECT_EQ(session->drillText.text, "typed");
     EXPECT_TRUE(session->g_Changed);
     EXPECT_TRUE(env.dialogs.messages().join('\n').contains(QStringLiteral("File english01022key2.txt read error")));
 }
@@ -543,8 +543,8 @@ TEST_F(MakeEditable, KeyBuilderWithoutASequenceStopsAndKeepsItsGenerator)
 
     // With a sequence: groups of four, and the review data was offered first.
     bool built = false;
-    commands->reviewData.BuildReviewData = [&built](course_model::TContents&) { return built = true; };
-    commands->reviewData.GetKeySequence = [](course_model::TContents&, const QString& keys, int, int amount, bool escaping) {
+    session->reviewData.BuildReviewData = [&built](course_model::TContents&) { return built = true; };
+    session->reviewData.GetKeySequence = [](course_model::TContents&, const QString& keys, int, int amount, bool escaping) {
         return keys == QLatin1String("fjdk") && amount == 8 && escaping ? QStringLiteral("fjdkkdjfff") : QString();
     };
     env.dialogs.pushAnswer(mrYes);
@@ -564,7 +564,7 @@ TEST_F(MakeEditable, WordBuilderStopsWithoutWordsAndInlineTextIsDecoded)
     EXPECT_EQ(session->currentDrill->field(3), "WORDBUILDER:fj");
     EXPECT_FALSE(courseNamed(QStringLiteral("english.cnt")).EditorChanges);
 
-    commands->reviewData.GetWords = [](course_model::TContents&, const QString& keys, int, int lines) {
+    session->reviewData.GetWords = [](course_model::TContents&, const QString& keys, int, int lines) {
         return keys == QLatin1String("fj") && lines == 6 ? QStringLiteral("jj ff\r\nfj jf") : QString();
     };
     env.dialogs.pushAnswer(mrNo);
