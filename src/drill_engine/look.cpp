@@ -44,6 +44,11 @@ QFont textFont(int pixelSize)
     return dejaVu("DejaVu Sans Mono", pixelSize);
 }
 
+QFont canvasFont()
+{
+    return dejaVu("DejaVu Sans", pixelsOfPoints(13), QFont::Bold);
+}
+
 QColor textColor()
 {
     return winColor(kTextColor);

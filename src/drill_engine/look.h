@@ -18,6 +18,7 @@ QFont buttonFont();                     // OK, Next, Cancel of the book
 QFont titleFont(int pointSize = 20);    // the book title
 QFont menuFont();                       // the menu items
 QFont textFont(int pixelSize = 19);     // drill text
+QFont canvasFont();                     // the typing areas: 13 points, bold
 
 // Colours as $BBGGRR values (see winColor).
 constexpr quint32 kTextColor = 0x202020;
