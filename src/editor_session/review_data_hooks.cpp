@@ -49,7 +49,8 @@ ReviewDataHooks courseReviewDataHooks(EditorSession& session)
                               bool percentEscaping) {
         course_model::TRevisionBuilder builder(course_model::reviewContextFor(course));
         builder.GetKeySequence(keys, keyLevel, amount, percentEscaping);
-        return builder.DataLines.value(0);
+        // The commands set the groups apart themselves.
+        return builder.DataLines.value(0).remove(u' ');
     };
     hooks.GetWords = [](course_model::TContents& course, const QString& keys, int keyLevel, int linesPerKey) {
         course_model::TRevisionBuilder builder(course_model::reviewContextFor(course));
