@@ -283,6 +283,12 @@ TEST(ReviewRead, JsonBesideTheWordFileWins)
     EXPECT_EQ(setOf(f.words(QStringLiteral("a"), 1, 10)), (QSet<QString>{"json", "anna", "kept"}));
     f.env.dir.write(QStringLiteral("W.wzdj"), "{ this is not json");
     EXPECT_TRUE(f.words(QStringLiteral("a"), 1, 10).isEmpty());
+    // Valid, but larger than any database the builder could have made.
+    const QByteArray valid = R"({"entries": [{"letter": "a", "level": 1, "type": 1, "items": ["huge"]}]})";
+    f.env.dir.write(QStringLiteral("W.wzdj"), valid + QByteArray(TRevisionBuilder::kMaxJsonBytes, ' '));
+    EXPECT_TRUE(f.words(QStringLiteral("a"), 1, 10).isEmpty());
+    f.env.dir.write(QStringLiteral("W.wzdj"), valid);
+    EXPECT_EQ(f.words(QStringLiteral("a"), 1, 10), QStringList{"huge"});
 }
 
 // The course's own database, else the default one, but always as a pair;
