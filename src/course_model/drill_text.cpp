@@ -1,6 +1,7 @@
 #include "course_model/drill_text.h"
 
 #include "course_model/course_files.h"
+#include "course_model/revision_builder.h"
 #include "fileio/stream_file.h"
 #include "settings/error_log.h"
 #include "toolbox/percent_coding.h"
@@ -99,11 +100,39 @@ DrillText touchingText(const QString& keys, const DrillTextContext& context)
     return some(touchingPattern(text));
 }
 
-DrillText reviewDataText(const QString& source)
+QString builderKeys(const QString& keys, const DrillTextContext& context)
 {
-    settings::LogError(kDrillTextError, source.section(u':', 0, 0) + QStringLiteral(": ") + source.section(u':', 1)
-                                            + QStringLiteral(" needs the review database, which is not read yet"));
-    return none();
+    return keys == QLatin1String("HOMEROW") && context.layout ? context.layout->HomeRow : keys;
+}
+
+DrillText keySequenceText(const QString& keys, const DrillTextContext& context)
+{
+    QString line;
+    if (context.review) {
+        TRevisionBuilder builder(*context.review);
+        builder.GetKeySequence(builderKeys(keys, context), context.keyLevel, 8, false);
+        line = builder.DataLines.value(0);
+    }
+    if (line.isEmpty()) {
+        settings::LogError(kDrillTextError, QStringLiteral("Keybuilder: ") + keys + QStringLiteral(" no key sequence available"));
+        return none();
+    }
+    return some(line);
+}
+
+DrillText wordBuilderText(const QString& keys, const DrillTextContext& context)
+{
+    QStringList words;
+    if (context.review) {
+        TRevisionBuilder builder(*context.review);
+        builder.GetWords(keys, context.keyLevel, 6);
+        words = builder.DataLines;
+    }
+    if (words.isEmpty()) {
+        settings::LogError(kDrillTextError, QStringLiteral("Wordbuilder: ") + keys + QStringLiteral(" no words available"));
+        return none();
+    }
+    return some(words.join(kCrLf));
 }
 
 } // namespace
@@ -146,8 +175,10 @@ DrillText SetEventText(const QString& source, QStringList& params, const DrillTe
         return homeRowText(source.mid(8), params, context);
     if (hasPrefix(source, "TOUCHING:"))
         return touchingText(source.mid(9), context);
-    if (hasPrefix(source, "KEYBUILDER:") || hasPrefix(source, "WORDBUILDER:"))
-        return reviewDataText(source);
+    if (hasPrefix(source, "KEYBUILDER:"))
+        return keySequenceText(source.mid(11), context);
+    if (hasPrefix(source, "WORDBUILDER:"))
+        return wordBuilderText(source.mid(12), context);
     return some(toolbox::PercentDecode(source));
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The text material of a drill, obtained from its text source (position 3,
 // unless the drill set its own): "NIL", "FILE:" + name, "PHYSGEN:" patterns,
-// "HOMEROW:" keys, or the source itself percent-decoded. The sources that
-// need the review database ("KEYBUILDER:", "WORDBUILDER:") give no text yet
-// and say why in the error log; "TOUCHING:" keys need only the layout.
+// "HOMEROW:" keys, "TOUCHING:" keys, or the source itself percent-decoded.
+// "KEYBUILDER:" and "WORDBUILDER:" read the course's review database.
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +12,15 @@ class TKeyDataExt;
 
 namespace course_model {
 
+struct ReviewContext;
+
 struct DrillTextContext {
     QString courseFolder;                        // where "FILE:" names are looked up
     typing_data::TKeyDataExt* layout = nullptr;  // patterns, home row, replacements
     bool noSemicolonReplacement = false;         // the course says "nosemicolonreplacement=1"
     bool autoloop = false;                       // the drill repeats its material
+    const ReviewContext* review = nullptr;       // the review database; none: builder sources give no text
+    int keyLevel = 0;                            // the learner's key level, for the review database
 };
 
 struct DrillText {

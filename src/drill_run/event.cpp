@@ -9,6 +9,7 @@
 
 #include "course_model/contents.h"
 #include "course_model/drill_text.h"
+#include "course_model/revision_builder.h"
 #include "course_model/event_loader.h"
 #include "course_model/goal_references.h"
 #include "platform/clock.h"
@@ -119,6 +120,13 @@ void TEvent::SetEventText(const QString& source)
     }
     text.layout = typing_data::currentUser().keyData.get();
     text.autoloop = autoloop;
+    course_model::ReviewContext review;
+    if (context_.course) {
+        review = course_model::reviewContextFor(*context_.course);
+        text.review = &review;
+        if (const typing_data::TUser* user = typing_data::currentUser().user.get())
+            text.keyLevel = user->KeyLevelGoing();
+    }
     const course_model::DrillText parsed = course_model::SetEventText(source, ParamList, text);
     Text = parsed.present ? parsed.text : QString();
 }

@@ -10,6 +10,7 @@
 #include "editor/tutor_program.h"
 #include "editor_session/aicc_save.h"
 #include "editor_session/lesson_plan_command.h"
+#include "editor_session/review_data_hooks.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "toolbox/gui/shell_open.h"
@@ -212,6 +213,19 @@ void TAppForm::buildToolBar()
 
 void TAppForm::wireEditCommands()
 {
+    commands_.reviewData = courseReviewDataHooks(session_);
+    DrillPage::Hooks& drillHooks = drillDetails_->hooks();
+    const auto buildReviewData = [this] {
+        if (session_.currentCourse && commands_.reviewData.BuildReviewData)
+            commands_.reviewData.BuildReviewData(*session_.currentCourse);
+    };
+    drillHooks.buildReviewData = buildReviewData;
+    drillHooks.updateReviewData = buildReviewData;
+    drillHooks.makeDrillEditable = [this] {
+        if (commands_.MakeFileClick())
+            applySelection();
+        updateCommandStates();
+    };
     const auto connectTo = [this](const char* name, auto command) {
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, [this, command] { afterEdit(command()); });
     };

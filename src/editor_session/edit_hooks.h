@@ -25,7 +25,7 @@ struct CourseExportHooks {
 struct ReviewDataHooks {
     // Builds the course's review data; false when it could not be built.
     std::function<bool(course_model::TContents& course)> BuildReviewData;
-    // A key sequence over `keys` for the key level; empty when none.
+    // A key sequence over `keys` for the key level, without spaces; empty when none.
     std::function<QString(course_model::TContents& course, const QString& keys, int keyLevel, int amount,
                           bool percentEscaping)>
         GetKeySequence;

@@ -104,6 +104,8 @@ TEST(DrillText, HomeRowSwapMovesPositions)
     EXPECT_EQ(params[4], "asdf");
 }
 
+// Without a review database the builder sources have nothing to give; the
+// database being missing was already reported where it was looked for.
 TEST(DrillText, ReviewDataSourcesLoadNothingAndSayWhyInTheLog)
 {
     coursetest::CourseTestEnv env(false);
@@ -111,7 +113,8 @@ TEST(DrillText, ReviewDataSourcesLoadNothingAndSayWhyInTheLog)
     for (const char* source : {"KEYBUILDER:asdf", "WORDBUILDER:jkl"}) {
         const DrillText t = textOf(QString::fromLatin1(source), context);
         EXPECT_FALSE(t.present) << source;
-        EXPECT_TRUE(env.errorLogText().contains(QString::fromLatin1(source).section(u':', 0, 0))) << source;
+        EXPECT_TRUE(env.errorLogText().contains(QString::fromLatin1(source).section(u':', 0, 0), Qt::CaseInsensitive))
+            << source;
     }
     EXPECT_TRUE(env.dialogs.messages().isEmpty());
 }

@@ -2,6 +2,7 @@
 // lesson-plan / inspect drill-line: a course file as the editor reads it,
 // written back, exported, and one drill line.
 #include "cli_installation.h"
+#include "cli_visitor.h"
 #include "command.h"
 
 #include "course_model/aicc_export.h"
@@ -18,21 +19,7 @@ namespace {
 
 using course_model::TContents;
 
-// Key levels are registered with a user: an in-memory visitor stands in for one.
-class VisitorScope {
-public:
-    VisitorScope()
-    {
-        if (dir_.isValid())
-            current_->user = typing_data::TUser::CreateUser(typing_data::UserFolders::inFolder(dir_.path()), QString(),
-                                                            -1, 2, true);
-    }
-    typing_data::TUser* user() { return current_->user.get(); }
-
-private:
-    QTemporaryDir dir_;
-    typing_data::ScopedCurrentUser current_;
-};
+using cli::VisitorScope;
 
 std::unique_ptr<TContents> loadCourse(const QString& file, cli::Io& io)
 {
