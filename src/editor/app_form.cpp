@@ -213,19 +213,9 @@ void TAppForm::buildToolBar()
 
 void TAppForm::wireEditCommands()
 {
-    commands_.reviewData = courseReviewDataHooks(session_);
-    DrillPage::Hooks& drillHooks = drillDetails_->hooks();
-    const auto buildReviewData = [this] {
-        if (session_.currentCourse && commands_.reviewData.BuildReviewData)
-            commands_.reviewData.BuildReviewData(*session_.currentCourse);
-    };
-    drillHooks.buildReviewData = buildReviewData;
-    drillHooks.updateReviewData = buildReviewData;
-    drillHooks.makeDrillEditable = [this] {
-        if (commands_.MakeFileClick())
-            applySelection();
-        updateCommandStates();
-    };
+    // The review database behind the BUILDER question, Update Review Data and
+    // Make a drill editable.
+    session_.reviewData = courseReviewDataHooks(session_);
     const auto connectTo = [this](const char* name, auto command) {
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, [this, command] { afterEdit(command()); });
     };

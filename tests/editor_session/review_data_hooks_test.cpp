@@ -29,7 +29,7 @@ protected:
         session = std::make_unique<EditorSession>(install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
         commands = std::make_unique<EditCommands>(*session);
-        commands->reviewData = courseReviewDataHooks(*session);
+        session->reviewData = courseReviewDataHooks(*session);
     }
     void select(const QString& path)
     {
@@ -71,7 +71,7 @@ TEST_F(ReviewDataHooksTest, ANewDatabaseNameReachesTheEditorsCopy)
 {
     start("wizardname=english", "wizardname=other");
     course_model::TContents& course = *CourseTreeModel::courseOf(editor::nodeForPath(session->tree(), QStringLiteral("english.cnt")));
-    ASSERT_TRUE(commands->reviewData.BuildReviewData(course));
+    ASSERT_TRUE(session->reviewData.BuildReviewData(course));
     EXPECT_EQ(course.vWizardName, "ENGLISH");
     EXPECT_TRUE(testsupport::readFile(lessons(QStringLiteral("english.cnt"))).contains("wizardname=ENGLISH"));
     EXPECT_TRUE(env.dialogs.messages().join('\n').contains(QStringLiteral("The new Review Wizard Database was assigned")));
