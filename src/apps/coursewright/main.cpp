@@ -8,6 +8,8 @@
 //                                    their first button.
 //   coursewright --drill L.E.D | --line LINE | --book ...
 //                                    the drill harness (drill_harness.h).
+//   coursewright --render-graph OUT.png ...
+//                                    draws a result chart (render_graph.h).
 //   coursewright --select PATH ...   selects the node PATH ("english.cnt:1.2.2":
 //                                    course file, lesson, exercise, drill from 1)
 //                                    first, in the window or before the grab.
@@ -16,6 +18,7 @@
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "drill_harness.h"
+#include "render_graph.h"
 #include "editor/app_form.h"
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
@@ -156,7 +159,12 @@ void applyDarkTheme(QApplication& app)
 
 int main(int argc, char** argv)
 {
+    // A chart is drawn into a picture only: it needs no display.
+    if (argc > 1 && qstrcmp(argv[1], "--render-graph") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (coursewright::isRenderGraphCall(QApplication::arguments().mid(1)))
+        return coursewright::runRenderGraph(QApplication::arguments().mid(1));
     // The drill harness brings its own clock, layout and message boxes.
     if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))
         return coursewright::runDrillHarness(QApplication::arguments().mid(1));
