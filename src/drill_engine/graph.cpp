@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPalette>
 #include <QPainter>
 #include <QPolygon>
 #include <cmath>
@@ -35,6 +36,11 @@ TGraph::TGraph(QWidget* parent) : QWidget(parent)
 {
     resize(400, 250);
     setFont(graphFont());
+    // Captions and labels take the control's font colour, which the dark
+    // mode changes with every other control's.
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
     VGraphBrush = QBrush(winColor(0x840000), Qt::NoBrush);
     VGroundBrush = QBrush(winColor(0xFFF6F3));
     VFramePen = QPen(Qt::black, 1);
@@ -138,17 +144,21 @@ void TGraph::paintGraph(QPainter& painter)
     painter.fillRect(GraphRect, VGroundBrush);
 
     // 4. The y ticks and labels.
-    painter.setPen(VFramePen);
+    const QColor textColour = palette().color(QPalette::WindowText);
     painter.setFont(plain);
     for (int k = ShowZeroOnY ? 0 : 1; k < YValueList.size(); ++k) {
         const int y = yOfValue(toolbox::ParseFixedReal(YValueList.at(k)));
         if (y < 0)
             continue;
-        if (ShowMarks)
+        if (ShowMarks) {
+            painter.setPen(VFramePen);
             painter.drawLine(left_ - 5, y, left_, y);
-        if (ShowYValues)
+        }
+        if (ShowYValues) {
+            painter.setPen(textColour);
             painter.drawText(QRect(0, y - metrics.height() / 2, widest, metrics.height()),
                              Qt::AlignRight | Qt::AlignVCenter, YValueList.at(k));
+        }
     }
 
     // 5. The x ticks and captions.
@@ -162,7 +172,7 @@ void TGraph::paintGraph(QPainter& painter)
             QFont caption = plain;
             caption.setBold(StyleList.value(i) == kBold);
             painter.setFont(caption);
-            painter.setPen(VFramePen.color());
+            painter.setPen(textColour);
             const int span = qMax(width(), 1);
             painter.drawText(QRect(centre - span, bottom_ + 8, 2 * span, captionLine),
                              Qt::AlignHCenter | Qt::AlignTop, TextList.value(i));

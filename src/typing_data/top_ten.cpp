@@ -181,8 +181,9 @@ int TtopTen::LoadTop10List(const QString& FileName)
 
 bool TtopTen::writeReplacing(SharedFile& file)
 {
+    // Rows past the table are never read by anyone; they are not carried on.
     QByteArray old;
-    if (!readAll(file, old, std::numeric_limits<qint64>::max()))
+    if (!readAll(file, old, kMaxBytes))
         return false;
     QByteArray bytes;
     for (int i = 1; i <= MaxRecords; ++i)

@@ -64,6 +64,7 @@ public:
     // 1 on success; 0 when nothing may be saved (the last load failed for
     // another reason than a missing file) or writing failed; kSaveFailed when
     // the file stayed locked; kBusy. itemsToSave > 0 sets MaxRecords first.
+    // A longer old file keeps its later rows, as far as the table reaches.
     int SaveTop10List(int itemsToSave);
     // The row (1..MaxRecords) the new score took, or 0.
     int addToTop10List(int MyScore, const QString& MyName);

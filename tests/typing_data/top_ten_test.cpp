@@ -291,6 +291,22 @@ TEST_F(TopTenTest, StoreReloadsUnderTheLockAndRefusesReentrance)
               file.left(268) + rowBytes(QStringLiteral("Ann"), 850, kFakeDay) + file.mid(268, 268));
 }
 
+// The fault: a file of more than 100 rows overflowed the table.
+TEST_F(TopTenTest, StoringIntoAnOverlongFileKeepsOneHundredRows)
+{
+    QByteArray file;
+    for (int i = 0; i < 1000; ++i)
+        file += rowBytes(QStringLiteral("P%1").arg(i + 1), 5000 - i, 40000);
+    iso.root.write(QStringLiteral("Game.kvtopten"), file);
+    const auto list = makeList();
+    EXPECT_EQ(list->StoreScore(QStringLiteral("Game"), 6000, QStringLiteral("Ann")), 1);
+    EXPECT_EQ(list->MaxRecords, 100);
+    const QByteArray stored = testsupport::readFile(listPath());
+    ASSERT_EQ(stored.size(), 26800);
+    EXPECT_EQ(stored.left(268), rowBytes(QStringLiteral("Ann"), 6000, kFakeDay));
+    EXPECT_EQ(stored.mid(268), file.left(99 * 268));   // the 100th row (4901) fell off the list
+}
+
 // --- the command line ---
 
 class TopTenCli : public ::testing::Test {

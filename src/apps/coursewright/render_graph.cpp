@@ -1,5 +1,6 @@
 #include "render_graph.h"
 
+#include "drill_engine/dark_mode.h"
 #include "drill_engine/graph.h"
 #include "drill_engine/win_color.h"
 #include "toolbox/format.h"
@@ -48,7 +49,9 @@ int runRenderGraph(const QStringList& arguments)
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--dark")) {
-            graph.setGroundBrush(drill_engine::winColor(0x1E1E1E));
+            // As a page in the dark mode shows it: recoloured by the walk, on a dark page.
+            drill_engine::DarkModeCache cache;
+            drill_engine::ApplyDarkModeToControl(&graph, true, cache);
             graph.Color = drill_engine::winColor(0x1E1E1E);
             continue;
         }
