@@ -1,6 +1,7 @@
 #include "drill_engine/dark_mode.h"
 
 #include "drill_engine/book_widgets.h"
+#include "drill_engine/graph.h"
 #include "drill_engine/win_color.h"
 #include "toolbox/gui/picture_effects.h"
 
@@ -51,6 +52,8 @@ void applyToControl(QWidget* control, bool darkMode, const DarkModeCache::Entry&
             setControlFontColor(control, winColor(kDarkFont));
         if (auto* button = qobject_cast<TSpeedButton2*>(control))
             button->setDarkDrawing(true);
+        if (auto* graph = qobject_cast<TGraph*>(control))
+            graph->setGroundBrush(winColor(kDarkFace));
         // Light pictures (shadings, bars) would glare on the dark page.
         if (auto* image = qobject_cast<TImageBox*>(control); image && !entry->picture.isNull()) {
             QPixmap dimmed = entry->picture;
@@ -73,6 +76,8 @@ void applyToControl(QWidget* control, bool darkMode, const DarkModeCache::Entry&
             button->setDarkDrawing(false);
             button->setNormalColor(button->normalColor());
         }
+        if (auto* graph = qobject_cast<TGraph*>(control))
+            graph->setGroundBrush(QColor(Qt::white));
         control->setAutoFillBackground(entry->filled);
         if (auto* image = qobject_cast<TImageBox*>(control); image && !entry->picture.isNull())
             image->setPicture(entry->picture);

@@ -163,6 +163,15 @@ qint64 SharedFile::size() const
 
 bool SharedFile::truncate(qint64 size) { return fd_ >= 0 && ftruncate(fd_, size) == 0; }
 
+bool SharedFile::stillAtPath() const
+{
+    struct stat open {};
+    struct stat named {};
+    if (fd_ < 0 || fstat(fd_, &open) != 0 || ::stat(QFile::encodeName(path_).constData(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 bool SharedFile::sync() { return fd_ >= 0 && fsync(fd_) == 0; }
 
 } // namespace platform

@@ -55,6 +55,10 @@ public:
     bool truncate(qint64 size);
     bool sync();
     int handle() const { return fd_; }
+    // Whether the open file is still the one its path names. A writer that
+    // replaces the file by renaming a new one over it leaves earlier opens on
+    // the old file; such an open must be made again to see the new contents.
+    bool stillAtPath() const;
 
 private:
     int fd_ = -1;

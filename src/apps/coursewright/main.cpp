@@ -8,6 +8,8 @@
 //                                    their first button.
 //   coursewright --drill L.E.D | --line LINE | --book ...
 //                                    the drill harness (drill_harness.h).
+//   coursewright --render-graph OUT.png ...
+//                                    draws a result chart (render_graph.h).
 //   coursewright --select PATH ...   selects the node PATH ("english.cnt:1.2.2":
 //                                    course file, lesson, exercise, drill from 1)
 //                                    first, in the window or before the grab.
@@ -16,6 +18,7 @@
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "drill_harness.h"
+#include "render_graph.h"
 #include "editor/app_form.h"
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
@@ -158,7 +161,8 @@ void applyDarkTheme(QApplication& app)
 // The runs that only render (a screenshot or a harness run) need no display.
 bool rendersOnly(const QStringList& args)
 {
-    return args.contains(QStringLiteral("--screenshot")) || coursewright::isDrillHarnessCall(args);
+    return args.contains(QStringLiteral("--screenshot")) || coursewright::isDrillHarnessCall(args)
+           || coursewright::isRenderGraphCall(args);
 }
 
 int main(int argc, char** argv)
@@ -178,6 +182,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    if (coursewright::isRenderGraphCall(QApplication::arguments().mid(1)))
+        return coursewright::runRenderGraph(QApplication::arguments().mid(1));
     // The drill harness brings its own clock, layout and message boxes.
     if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))
         return coursewright::runDrillHarness(QApplication::arguments().mid(1));
