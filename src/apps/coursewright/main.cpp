@@ -8,6 +8,9 @@
 //                                    their first button.
 //   coursewright --drill L.E.D | --line LINE | --book ...
 //                                    the drill harness (drill_harness.h).
+//   coursewright --render-keyboard KBD OUT.png ...
+//                                    draws a layout with the on-screen keyboard
+//                                    into a PNG (render_keyboard.h).
 //   coursewright --select PATH ...   selects the node PATH ("english.cnt:1.2.2":
 //                                    course file, lesson, exercise, drill from 1)
 //                                    first, in the window or before the grab.
@@ -16,6 +19,7 @@
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "drill_harness.h"
+#include "render_keyboard.h"
 #include "editor/app_form.h"
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
@@ -160,6 +164,8 @@ int main(int argc, char** argv)
     // The drill harness brings its own clock, layout and message boxes.
     if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))
         return coursewright::runDrillHarness(QApplication::arguments().mid(1));
+    if (coursewright::isRenderKeyboardCall(QApplication::arguments().mid(1)))
+        return coursewright::runRenderKeyboard(QApplication::arguments().mid(1));
     // On a desktop the active keyboard layout and Caps Lock are the X server's.
     platform::XkbLayoutService layouts(platform::makeX11LayoutProbe());
     platform::ScopedKeyboardLayouts useLayouts(&layouts);
