@@ -1,28 +1,18 @@
 #pragma once
-// Stored colours are Windows colour values written $BBGGRR (blue byte
-// first). This is the one place where such a value becomes a QColor.
-#include <QColor>
-#include <QtGlobal>
+// The engine names stored $BBGGRR colours unqualified; the conversion itself
+// lives in the toolbox, where the on-screen keyboard reaches it too.
+#include "toolbox/gui/win_color.h"
 
 namespace drill_engine {
 
-// System colours (high bit set, the low byte the Windows colour index) take
-// the colour of the matching role of the application palette. For every
-// other value the high byte is dropped: $02BBGGRR is a palette-relative
-// colour, which on a true-colour screen is the plain colour.
-QColor winColor(quint32 value);
-// The $BBGGRR value of a colour (its alpha is dropped).
-quint32 toWinColor(const QColor& color);
-
-// The Windows system colours the engine's pages name.
-enum : quint32 {
-    clWindowText = 0x80000008,
-    clWindow = 0x80000005,
-    clBtnFace = 0x8000000F,
-    clBtnText = 0x80000012,
-    clGrayText = 0x80000011,
-    clHighlight = 0x8000000D,
-    clHighlightText = 0x8000000E,
-};
+using toolbox::clBtnFace;
+using toolbox::clBtnText;
+using toolbox::clGrayText;
+using toolbox::clHighlight;
+using toolbox::clHighlightText;
+using toolbox::clWindow;
+using toolbox::clWindowText;
+using toolbox::toWinColor;
+using toolbox::winColor;
 
 } // namespace drill_engine

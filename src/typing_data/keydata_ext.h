@@ -8,6 +8,7 @@
 // layout (platform::keyboardLayouts()) by scan code when the file is loaded.
 #include "typing_data/keydata_caption_index.h"
 #include "typing_data/keydata_keyinfo.h"
+#include "typing_data/keyboard_watch.h"
 
 #include <QList>
 #include <QString>
@@ -136,6 +137,9 @@ public:
     int smallFontSize = 14;
     int normalFontSize = 18;
     int indexFontSize = 14;
+
+    // The on-screen keyboards built on this object.
+    KeyboardWatch keyboards;
 
 private:
     const KeyCaptionIndex& captionIndex();

@@ -219,6 +219,7 @@ TKeyDataExt& TKeyDataExt::operator=(TKeyDataExt&&) noexcept = default;
 
 void TKeyDataExt::ResetKeys()
 {
+    keyboards.keysReplaced();
     Keys.clear();
     LeftControlKeys.fill(nullptr);
     RightControlKeys.fill(nullptr);

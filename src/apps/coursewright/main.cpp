@@ -10,6 +10,9 @@
 //                                    the drill harness (drill_harness.h).
 //   coursewright --render-graph OUT.png ...
 //                                    draws a result chart (render_graph.h).
+//   coursewright --render-keyboard KBD OUT.png ...
+//                                    draws a layout with the on-screen keyboard
+//                                    into a PNG (render_keyboard.h).
 //   coursewright --select PATH ...   selects the node PATH ("english.cnt:1.2.2":
 //                                    course file, lesson, exercise, drill from 1)
 //                                    first, in the window or before the grab.
@@ -19,6 +22,7 @@
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "drill_harness.h"
 #include "render_graph.h"
+#include "render_keyboard.h"
 #include "editor/app_form.h"
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
@@ -158,11 +162,12 @@ void applyDarkTheme(QApplication& app)
 
 } // namespace
 
-// The runs that only render (a screenshot or a harness run) need no display.
+// The runs that only render (a screenshot, a harness run, a chart or a
+// keyboard picture) need no display.
 bool rendersOnly(const QStringList& args)
 {
     return args.contains(QStringLiteral("--screenshot")) || coursewright::isDrillHarnessCall(args)
-           || coursewright::isRenderGraphCall(args);
+           || coursewright::isRenderGraphCall(args) || coursewright::isRenderKeyboardCall(args);
 }
 
 int main(int argc, char** argv)
@@ -187,6 +192,8 @@ int main(int argc, char** argv)
     // The drill harness brings its own clock, layout and message boxes.
     if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))
         return coursewright::runDrillHarness(QApplication::arguments().mid(1));
+    if (coursewright::isRenderKeyboardCall(QApplication::arguments().mid(1)))
+        return coursewright::runRenderKeyboard(QApplication::arguments().mid(1));
     // On a desktop the active keyboard layout and Caps Lock are the X server's.
     platform::XkbLayoutService layouts(platform::makeX11LayoutProbe());
     platform::ScopedKeyboardLayouts useLayouts(&layouts);

@@ -1,9 +1,9 @@
-#include "drill_engine/win_color.h"
+#include "toolbox/gui/win_color.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
-namespace drill_engine {
+namespace toolbox {
 
 namespace {
 
@@ -40,7 +40,7 @@ QColor winColor(quint32 value)
     if (value & 0x80000000u) {
         bool known = false;
         const QPalette::ColorRole role = roleOf(value & 0xFFu, &known);
-        const QPalette palette = QApplication::palette();
+        const QPalette palette = QGuiApplication::palette();
         return known ? palette.color(QPalette::Active, role) : QColor(Qt::black);
     }
     const quint32 bgr = value & 0x00FFFFFFu;
@@ -52,4 +52,4 @@ quint32 toWinColor(const QColor& color)
     return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
 }
 
-} // namespace drill_engine
+} // namespace toolbox

@@ -1,0 +1,14 @@
+#pragma once
+// "coursewright --render-keyboard KBD OUT.png ...": draws a layout with the
+// on-screen keyboard, marks applied, into a PNG, so that a key's colour can be
+// checked from a shell (key coordinates: "coursewright-cli inspect kbd").
+#include <QStringList>
+
+namespace coursewright {
+
+bool isRenderKeyboardCall(const QStringList& args);
+// 0 when the picture was written; 2 for bad options; 1 when the layout
+// cannot be loaded or the picture cannot be written.
+int runRenderKeyboard(const QStringList& args);
+
+} // namespace coursewright
