@@ -10,6 +10,7 @@
 // user and layout, error log) that the rest of the system reads; tests
 // install their own holders for those before creating a session.
 #include "editor_session/course_tree_model.h"
+#include "editor_session/material_verification.h"
 
 #include <QPersistentModelIndex>
 #include <QString>
@@ -129,6 +130,16 @@ public:
         std::function<void()> ended;
     };
     void setProgressHooks(ProgressHooks hooks) { progress_ = std::move(hooks); }
+
+    // "&Verify Study Material.." (the selected course) or "Verify All
+    // Courses" (every course file, any language): offers to save unsaved
+    // drill text first, then gives what to check. No courses when nothing
+    // is selected for the first.
+    VerificationRun prepareVerification(bool allCourses);
+    // Verifying reads each course fully, which leaves the user with the key
+    // levels of the last course read; this brings back those of the selected
+    // course, and with them its studied keys and typing filter.
+    void afterVerification();
 
     // --- state -------------------------------------------------------------
 
