@@ -166,6 +166,15 @@ void TAppForm::buildMenus()
     QAction* plan = makeAction(this, "GenerateLessonPlan1", QStringLiteral("Export &Lesson Plan.."));
     connect(plan, &QAction::triggered, this, &TAppForm::GenerateLessonPlan1Click);
     tools->addAction(plan);
+    tools->addSeparator();
+    // Checks the course of the selection: nothing to check until there is one.
+    QAction* verifyOne = makeAction(this, "VerifyMaterial1", QStringLiteral("&Verify Study Material.."));
+    verifyOne->setEnabled(false);
+    connect(verifyOne, &QAction::triggered, this, &TAppForm::VerifyMaterial1Click);
+    tools->addAction(verifyOne);
+    QAction* verifyAll = makeAction(this, "VerifyAllCourses1", QStringLiteral("Verify All Courses"));
+    connect(verifyAll, &QAction::triggered, this, &TAppForm::VerifyAllCourses1Click);
+    tools->addAction(verifyAll);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* about = makeAction(this, "HelpAbout1", QStringLiteral("&About..."));
@@ -354,6 +363,8 @@ void TAppForm::updateCommandStates()
     action(QStringLiteral("ReloadCourselist1"))->setEnabled(session_.programSettings() && !session_.keyboardMissing());
     action(QStringLiteral("EditCurrentCourse1"))->setEnabled(loaded && !session_.g_Contentsfilename.isEmpty());
     action(QStringLiteral("GenerateLessonPlan1"))->setEnabled(loaded && session_.currentCourse);
+    action(QStringLiteral("VerifyMaterial1"))->setEnabled(loaded && selected && session_.currentCourse);
+    action(QStringLiteral("VerifyAllCourses1"))->setEnabled(session_.programSettings() != nullptr);
     File1Click();
     Edit1Click();
 }

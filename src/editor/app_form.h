@@ -22,6 +22,7 @@ class DrillDetails;
 class ExerciseDetails;
 class LessonDetails;
 class ProgressWindow;
+class TReviewGenerator;
 class TreeDrawingModel;
 
 class TAppForm : public QMainWindow {
@@ -54,6 +55,10 @@ public:
     void RunKorvala1Click();
     void EditCurrentCourse1Click();
     void GenerateLessonPlan1Click();
+    void VerifyMaterial1Click();
+    void VerifyAllCourses1Click();
+    // The report window of the verification; created on first use.
+    TReviewGenerator* reviewGenerator() const { return generator_; }
 
     QAction* action(const QString& objectName) const;
     // The edit commands; the program plugs their export and review-data hooks in.
@@ -77,6 +82,7 @@ private:
     void wireEditCommands();
     // After an edit command: its node is shown, the caption and commands follow.
     void afterEdit(const QModelIndex& node);
+    void verify(bool allCourses);
 
     EditorSession& session_;
     EditCommands commands_;
@@ -94,6 +100,7 @@ private:
     QMenu* editMenu_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     ProgressWindow* progress_ = nullptr;
+    TReviewGenerator* generator_ = nullptr;
 };
 
 } // namespace editor

@@ -12,6 +12,7 @@
 #include "editor_session/course_tree_model.h"
 #include "editor_session/drill_text_area.h"
 #include "editor_session/edit_hooks.h"
+#include "editor_session/material_verification.h"
 
 #include <QPersistentModelIndex>
 #include <QString>
@@ -135,6 +136,16 @@ public:
         std::function<void()> ended;
     };
     void setProgressHooks(ProgressHooks hooks) { progress_ = std::move(hooks); }
+
+    // "&Verify Study Material.." (the selected course) or "Verify All
+    // Courses" (every course file, any language): offers to save unsaved
+    // drill text first, then gives what to check. No courses when nothing
+    // is selected for the first.
+    VerificationRun prepareVerification(bool allCourses);
+    // Verifying reads each course fully, which leaves the user with the key
+    // levels of the last course read; this brings back those of the selected
+    // course, and with them its studied keys and typing filter.
+    void afterVerification();
 
     // --- state -------------------------------------------------------------
 

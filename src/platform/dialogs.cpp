@@ -48,7 +48,7 @@ int ScriptedDialogs::messageBox(const QString& text, const QString& caption, Msg
 
 QString ScriptedDialogs::nextFileName(Shown::Kind kind, const FileDialogRequest& request)
 {
-    shown_.append({kind, request.caption, request.caption, MsgButtons::Ok, MsgIcon::None});
+    shown_.append({kind, request.caption, request.caption, MsgButtons::Ok, MsgIcon::None, request.defaultName});
     return fileNames_.isEmpty() ? QString() : fileNames_.dequeue();
 }
 

@@ -59,6 +59,7 @@ public:
         QString caption;
         MsgButtons buttons = MsgButtons::Ok;
         MsgIcon icon = MsgIcon::None;
+        QString defaultName;   // the name a file dialog proposed
     };
 
     void pushAnswer(int answer) { answers_.enqueue(answer); }

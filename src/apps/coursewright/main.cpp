@@ -18,6 +18,8 @@
 //                                    first, in the window or before the grab.
 //   coursewright --dark ...          Fusion style and a dark palette, as a dark
 //                                    desktop theme gives, to check the pages in it.
+//   coursewright --verify-all ...    runs "Verify All Courses" after the start;
+//                                    with --screenshot the report window is grabbed.
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "drill_harness.h"
@@ -27,6 +29,7 @@
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
 #include "editor/progress_window.h"
+#include "editor/review_generator.h"
 #include "platform/dialogs.h"
 #include "platform/gui/display_choice.h"
 #include "platform/gui/widget_dialogs.h"
@@ -49,13 +52,14 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: coursewright [--dark] [--select PATH] [--screenshot FILE]\n");
+    std::fprintf(stderr, "usage: coursewright [--dark] [--verify-all] [--select PATH] [--screenshot FILE]\n");
 }
 
 struct Arguments {
     QString screenshotFile;
     QString selectPath;
     bool dark = false;
+    bool verifyAll = false;
 };
 
 // False for anything but each option at most once, with a non-empty value
@@ -68,6 +72,13 @@ bool parseArguments(const QStringList& args, Arguments& out)
             if (out.dark)
                 return false;
             out.dark = true;
+            ++i;
+            continue;
+        }
+        if (args[i] == QLatin1String("--verify-all")) {
+            if (out.verifyAll)
+                return false;
+            out.verifyAll = true;
             ++i;
             continue;
         }
@@ -103,14 +114,18 @@ bool selectStart(editor::TAppForm& form, editor::EditorSession& session, const Q
     return true;
 }
 
-int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QString& file, const QString& node)
+int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QString& file, const QString& node,
+               bool verifyAll)
 {
     form.resize(1100, 720);
     form.show();
     if (!selectStart(form, session, node))
         return 2;
+    if (verifyAll)
+        form.VerifyAllCourses1Click();
     QApplication::processEvents();
-    const QPixmap picture = form.grab();
+    QWidget* shown = verifyAll ? static_cast<QWidget*>(form.reviewGenerator()) : &form;
+    const QPixmap picture = shown->grab();
     const QString path = QFileInfo(file).absoluteFilePath();
     if (picture.isNull() || !picture.save(path, "PNG")) {
         std::fprintf(stderr, "coursewright: cannot write the screenshot %s\n", qPrintable(path));
@@ -226,12 +241,14 @@ int main(int argc, char** argv)
 
     editor::TAppForm form(session);
     if (!screenshotFile.isEmpty())
-        return screenshot(form, session, screenshotFile, options.selectPath);
+        return screenshot(form, session, screenshotFile, options.selectPath, options.verifyAll);
 
     form.placeOnWorkArea();
     form.show();
     if (!options.selectPath.isEmpty() && !selectStart(form, session, options.selectPath))
         return 2;
+    if (options.verifyAll)
+        form.VerifyAllCourses1Click();
     const int result = app.exec();
     session.close();
     return result != 0 ? result : session.exitCode();

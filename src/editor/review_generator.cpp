@@ -1,0 +1,145 @@
+#include "editor/review_generator.h"
+
+#include "editor_session/editor_session.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace editor {
+
+TReviewGenerator::TReviewGenerator(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      Label1(new QLabel(this)),
+      Label2(new QLabel(QStringLiteral("Course:"), this)),
+      CourseFile(new QLabel(this)),
+      Label3(new QLabel(QStringLiteral("Please wait..."), this)),
+      Gauge1(new QProgressBar(this)),
+      LogLabel(new QLabel(QStringLiteral("Test Log "), this)),
+      Progress(new QPlainTextEdit(this)),
+      SaveLog(new QPushButton(QStringLiteral("Save Log"), this)),
+      Close(new QPushButton(QStringLiteral("Close"), this))
+{
+    setObjectName(QStringLiteral("ReviewGenerator"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    CourseFile->setObjectName(QStringLiteral("CourseFile"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Progress->setObjectName(QStringLiteral("Progress"));
+    SaveLog->setObjectName(QStringLiteral("SaveLog"));
+    Close->setObjectName(QStringLiteral("Close"));
+
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    CourseFile->setFont(bold);
+    Progress->setReadOnly(true);
+    Progress->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    auto* course = new QHBoxLayout;
+    course->addWidget(Label2);
+    course->addWidget(CourseFile, 1);
+    layout->addLayout(course);
+    layout->addWidget(Label3);
+    layout->addWidget(Gauge1);
+    layout->addWidget(LogLabel);
+    layout->addWidget(Progress, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(SaveLog);
+    buttons->addWidget(Close);
+    layout->addLayout(buttons);
+
+    connect(SaveLog, &QPushButton::clicked, this, &TReviewGenerator::SaveLogClick);
+    connect(Close, &QPushButton::clicked, this, &TReviewGenerator::CloseClick);
+    resize(560, 450);
+}
+
+void TReviewGenerator::beginVerification()
+{
+    setWindowTitle(QStringLiteral("Verify Course Material"));
+    resize(width(), 450);
+    Label1->setText(QStringLiteral("Verifying ..."));
+    Label3->setText(QStringLiteral("Please wait..."));
+    CourseFile->clear();
+    Progress->clear();
+    Gauge1->setRange(0, 100);
+    Gauge1->setValue(0);
+    LogLabel->show();
+    SaveLog->setEnabled(true);
+    Close->setEnabled(true);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    keepShowing();
+}
+
+VerificationHooks TReviewGenerator::hooks()
+{
+    VerificationHooks h;
+    h.log = [this](const QString& line) { Progress->appendPlainText(line); };
+    h.activity = [this](const QString& text) {
+        Label1->setText(text);
+        keepShowing();
+    };
+    h.state = [this](const QString& text) { Label3->setText(text); };
+    h.courseFile = [this](const QString& text) { CourseFile->setText(text); };
+    h.gauge = [this](int value, int maximum) {
+        Gauge1->setRange(0, std::max(maximum, 1));
+        Gauge1->setValue(std::clamp(value, 0, std::max(maximum, 1)));
+    };
+    return h;
+}
+
+QStringList TReviewGenerator::logLines() const
+{
+    QStringList lines;
+    for (QTextBlock block = Progress->document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
+void TReviewGenerator::SaveLogClick()
+{
+    const QDateTime now = platform::fromDayNumber(platform::clock().now());
+    const QStringList header = verificationLogHeader(EditorVersion::versionLine(),
+                                                     QLocale::system().toString(now, QLocale::ShortFormat));
+    // Each use puts the header on top again, whether or not a file is chosen.
+    QTextCursor cursor(Progress->document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.insertText(header.join(u'\n') + u'\n');
+
+    platform::FileDialogRequest request;
+    request.caption = QStringLiteral("Save LOG File");
+    request.filter = QStringLiteral("Text files (*.txt *.TXT)");
+    request.defaultName = proposedLogName(now.date());
+    QString path = platform::dialogs().saveFileName(request);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".txt");
+    if (!saveVerificationLog(path, logLines()))
+        platform::dialogs().messageBox(QStringLiteral("The log could not be written to ") + path,
+                                       QStringLiteral("Save LOG File"), platform::MsgButtons::Ok,
+                                       platform::MsgIcon::Error);
+}
+
+void TReviewGenerator::keepShowing() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+} // namespace editor

@@ -1,0 +1,49 @@
+#pragma once
+// TReviewGenerator: the report window of the material verification (and of
+// the review-database build). It stays on top of the editor while a long run
+// writes into it, and "Close" only hides it, so the log can be shown again.
+#include "editor_session/material_verification.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace editor {
+
+class TReviewGenerator : public QWidget {
+    Q_OBJECT
+public:
+    explicit TReviewGenerator(QWidget* parent = nullptr);
+
+    // Height 450, caption "Verify Course Material", log emptied, gauge at 0;
+    // the window is shown centred on the screen.
+    void beginVerification();
+    // The hooks through which a verification writes into this window.
+    VerificationHooks hooks();
+
+    // Puts the three header lines at the top of the log, then offers to save
+    // it; a failed write is reported.
+    void SaveLogClick();
+    void CloseClick() { hide(); }
+
+    QStringList logLines() const;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* CourseFile;
+    QLabel* Label3;
+    QProgressBar* Gauge1;
+    QLabel* LogLabel;
+    QPlainTextEdit* Progress;
+    QPushButton* SaveLog;
+    QPushButton* Close;
+
+private:
+    // Lets the window repaint between drills of a long run.
+    static void keepShowing();
+};
+
+} // namespace editor

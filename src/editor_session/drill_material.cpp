@@ -1,0 +1,119 @@
+#include "editor_session/drill_material.h"
+
+#include "editor_session/material_words.h"
+
+#include "course_model/course_files.h"
+#include "course_model/drill_text.h"
+#include "course_model/event_loader.h"
+#include "course_model/exercise.h"
+#include "fileio/file_status.h"
+#include "fileio/text_file.h"
+#include "platform/paths.h"
+#include "settings/error_log.h"
+
+#include <QFileInfo>
+
+namespace editor {
+
+namespace {
+
+bool isOneOf(const QString& kind, std::initializer_list<const char*> kinds)
+{
+    for (const char* k : kinds)
+        if (kind.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool startsWith(const QString& text, const char* prefix)
+{
+    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+bool isWordGame(const QString& kind) { return isOneOf(kind, {"WORDTRIS", "CLOUDS"}); }
+
+bool isTextDrill(const QString& kind)
+{
+    return isOneOf(kind, {"WORD2", "SENTENCE2", "PARAGRAPH2", "TEXT2", "KEYBROW", "KEYBSENTENCE", "KEYBPARAGRAPH",
+                          "KEYBOARD", "WORD", "TEXT", "EASYEXAM", "TEST", "EXAM", "EXAM2", "SENTENCE", "PARAGRAPH",
+                          "NEWKEYS", "KEY2"});
+}
+
+// The text without the attribution lines a drill file may carry.
+QString withoutAttribution(const QString& text)
+{
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    lines.removeIf([](const QString& line) { return line.startsWith(course_model::kAttributionMarker); });
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void readFile(const QString& written, const QString& courseFolder, DrillMaterial& material)
+{
+    material.fromFile = true;
+    const QString name = written.trimmed();
+    // A name that leaves the course folder is refused like a missing file, so
+    // that a course cannot make the check read (and quote) other files.
+    const QString path = course_model::courseFilePath(courseFolder, name);
+    const QFileInfo found(path);
+    if (path.isEmpty() || !found.isFile()) {
+        material.missing = true;
+        return;
+    }
+    if (found.fileName() != QFileInfo(platform::paths::fromWindows(name)).fileName())
+        material.caseMixup = true;
+    else if (name != name.toLower())
+        material.notLowerCase = true;
+
+    fileio::TTextFile file;
+    QString text;
+    if (file.Open(path, fileio::TTextFile::Read) != fileio::FileStatus::Ok
+        || file.ReadAll(text) < fileio::FileStatus::EndOfData) {
+        settings::ShowError(course_model::kDrillTextError, QStringLiteral("File ") + name + QStringLiteral(" read error"));
+        return;
+    }
+    material.text = withoutAttribution(text);
+}
+
+} // namespace
+
+DrillMaterial drillMaterial(const course_model::TEventLoader& drill, const QString& courseFolder, MaterialMode mode)
+{
+    DrillMaterial material;
+    if (drill.nonactive)
+        return material;
+    const QString kind = drill.EventType.trimmed();
+    const QString source = drill.field(3);
+    if (isWordGame(kind)) {
+        if (startsWith(source, "WORDBUILDER:"))
+            return material;
+        material.skipped = false;
+        readFile(startsWith(source, "FILE:") ? source.mid(5) : source, courseFolder, material);
+        return material;
+    }
+    if (!isTextDrill(kind))
+        return material;
+    if (mode == MaterialMode::Words && isOneOf(kind, {"NEWKEYS", "KEY2"}))
+        return material;
+    if (startsWith(source, "KEYBUILDER:") || startsWith(source, "WORDBUILDER:") || startsWith(source, "ASK:")
+        || startsWith(source, "TOUCHING:"))
+        return material;
+    material.skipped = false;
+    if (startsWith(source, "FILE:"))
+        readFile(source.mid(5), courseFolder, material);
+    else
+        material.text = source;
+    return material;
+}
+
+QStringList wordsOfExercise(const course_model::TExercise& exercise, const QString& courseFolder)
+{
+    QStringList words;
+    for (const auto& drill : exercise.EventLoaders) {
+        const DrillMaterial material = drillMaterial(*drill, courseFolder, MaterialMode::Words);
+        if (!material.skipped && !material.missing)
+            words << materialWords(material.text);
+    }
+    return words;
+}
+
+} // namespace editor

@@ -1,0 +1,42 @@
+#pragma once
+// The text material of one drill as the material checks see it: which drills
+// carry checkable text, where it comes from, and what is wrong with the file
+// that should hold it. The verification reports it; the review-database
+// build takes its candidate words from it.
+#include <QString>
+#include <QStringList>
+
+namespace course_model {
+class TEventLoader;
+class TExercise;
+} // namespace course_model
+
+namespace editor {
+
+struct DrillMaterial {
+    // The drill has no material to check and gets no message (inactive,
+    // pages, games without a word file, generated sources, unknown kinds).
+    bool skipped = true;
+    QString text;              // the material; empty when none could be read
+    bool fromFile = false;     // the material names a file
+    bool missing = false;      // that file is not in the course folder (or the name leaves it)
+    bool caseMixup = false;    // it is there, but spelt with other capitals
+    bool notLowerCase = false; // the written name has capitals (and is found as written)
+};
+
+enum class MaterialMode {
+    Verify,   // everything the verification checks
+    Words,    // only what gives review words: no key drills ("NEWKEYS", "KEY2")
+};
+
+// The material of `drill`, with drill files looked up in `courseFolder`.
+// A file that exists but cannot be read is reported (-501) and gives no text.
+DrillMaterial drillMaterial(const course_model::TEventLoader& drill, const QString& courseFolder,
+                            MaterialMode mode = MaterialMode::Verify);
+
+// The candidate review words of an exercise: every word of the words-mode
+// material of its drills, in drill order, as GetTheNextWord cuts it (one
+// character words and lone carriage returns included; the caller filters).
+QStringList wordsOfExercise(const course_model::TExercise& exercise, const QString& courseFolder);
+
+} // namespace editor

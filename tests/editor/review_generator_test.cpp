@@ -1,0 +1,121 @@
+// The verification commands of the main window and their report window.
+#include "editor/app_form.h"
+#include "editor/review_generator.h"
+#include "editor_session/editor_fixture.h"
+#include "editor_session/node_path.h"
+
+#include "platform/dialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::EditorSession;
+using editor::TAppForm;
+using editortest::Environment;
+using editortest::Installation;
+
+class VerifyCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(install.ok);
+        session = std::make_unique<EditorSession>(install.options());
+        ASSERT_TRUE(session->start());
+        form = std::make_unique<TAppForm>(*session);
+        form->resize(900, 600);
+        form->show();
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->hide();
+    }
+
+    Installation install;
+    Environment env;
+    std::unique_ptr<EditorSession> session;
+    std::unique_ptr<TAppForm> form;
+};
+
+TEST_F(VerifyCommands, VerifyWaitsForASelectedCourseAndVerifyAllRestoresItsKeys)
+{
+    EXPECT_FALSE(form->action("VerifyMaterial1")->isEnabled());
+    EXPECT_TRUE(form->action("VerifyAllCourses1")->isEnabled());
+    EXPECT_EQ(form->action("VerifyMaterial1")->text(), QStringLiteral("&Verify Study Material.."));
+    EXPECT_EQ(form->action("VerifyAllCourses1")->text(), QStringLiteral("Verify All Courses"));
+
+    form->selectNode(editor::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
+    EXPECT_TRUE(form->action("VerifyMaterial1")->isEnabled());
+    ASSERT_EQ(session->G_thekeys, QStringLiteral("fj"));
+
+    form->action("VerifyAllCourses1")->trigger();
+    editor::TReviewGenerator* report = form->reviewGenerator();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(report->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Verify Course Material"));
+    EXPECT_EQ(report->height(), 450);
+    EXPECT_EQ(report->Label3->text(), QStringLiteral("Completed. Click Close to Exit"));
+    EXPECT_EQ(report->Gauge1->value(), report->Gauge1->maximum());
+    const QStringList log = report->logLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last(), QStringLiteral("Test Finished"));
+    EXPECT_EQ(log.filter(QStringLiteral("+ Analyzing: ")).size(), 3);
+    // The keypad course was read last; the editor is back on English 1.2.
+    EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));
+    form->selectNode(editor::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
+    EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));
+
+    report->Close->click();
+    EXPECT_FALSE(report->isVisible());
+}
+
+TEST_F(VerifyCommands, SaveLogPutsTheHeaderOnTopAndWritesCrLf)
+{
+    form->selectNode(editor::nodeForPath(session->tree(), QStringLiteral("keypad.cnt")));
+    form->action("VerifyMaterial1")->trigger();
+    editor::TReviewGenerator* report = form->reviewGenerator();
+    ASSERT_NE(report, nullptr);
+    const QString file = install.file(QStringLiteral("mylog.txt"));
+    env.dialogs.pushFileName(file);
+    report->SaveLog->click();
+
+    ASSERT_FALSE(env.dialogs.shown().isEmpty());
+    const platform::ScriptedDialogs::Shown& dialog = env.dialogs.shown().last();
+    EXPECT_EQ(dialog.kind, platform::ScriptedDialogs::Shown::SaveFile);
+    EXPECT_EQ(dialog.caption, QStringLiteral("Save LOG File"));
+    // The fake clock stands at 27 April 2026.
+    EXPECT_EQ(dialog.defaultName, QStringLiteral("Test Log 2026-04-27"));
+
+    const QByteArray bytes = testsupport::readFile(file);
+    EXPECT_TRUE(bytes.startsWith("STUDY MATERIAL TEST LOG\r\nCoursewright 12.01 Build 900 Compiled 2026-04-27\r\n"
+                                 "Test Completed: "))
+        << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n+ Analyzing 1 courses - ")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("\r\nTest Finished\r\n")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("\n\n"));
+
+    // A second use puts the header on top again, chosen file or not.
+    report->SaveLog->click();
+    EXPECT_EQ(report->logLines().filter(QStringLiteral("STUDY MATERIAL TEST LOG")).size(), 2);
+}
+
+TEST_F(VerifyCommands, SaveLogReportsAFailedWrite)
+{
+    form->action("VerifyAllCourses1")->trigger();
+    editor::TReviewGenerator* report = form->reviewGenerator();
+    ASSERT_NE(report, nullptr);
+    env.dialogs.pushFileName(install.file(QStringLiteral("no/such/folder/log.txt")));
+    report->SaveLog->click();
+    ASSERT_FALSE(env.dialogs.shown().isEmpty());
+    EXPECT_EQ(env.dialogs.shown().last().kind, platform::ScriptedDialogs::Shown::Message);
+    EXPECT_TRUE(env.dialogs.shown().last().text.contains(QStringLiteral("could not be written")));
+}
+
+} // namespace
