@@ -2,8 +2,10 @@
 
 #include "course_model/contents.h"
 #include "course_model/course_files.h"
+#include "course_model/drill_material.h"
 #include "course_model/drill_text.h"
 #include "course_model/event_loader.h"
+#include "course_model/material_words.h"
 #include "fileio/record_io.h"
 #include "fileio/stream_file.h"
 #include "platform/codepage.h"
@@ -25,19 +27,6 @@ namespace course_model {
 
 namespace {
 
-// Kinds whose source is typed text; "NEWKEYS" and "KEY2" repeat keys rather
-// than words, so they offer none.
-const QStringList kTextKinds = {
-    QStringLiteral("WORD2"),        QStringLiteral("SENTENCE2"),     QStringLiteral("PARAGRAPH2"),
-    QStringLiteral("TEXT2"),        QStringLiteral("KEYBROW"),       QStringLiteral("KEYBSENTENCE"),
-    QStringLiteral("KEYBPARAGRAPH"), QStringLiteral("KEYBOARD"),     QStringLiteral("WORD"),
-    QStringLiteral("TEXT"),         QStringLiteral("EASYEXAM"),      QStringLiteral("TEST"),
-    QStringLiteral("EXAM"),         QStringLiteral("EXAM2"),         QStringLiteral("SENTENCE"),
-    QStringLiteral("PARAGRAPH")};
-const QStringList kGeneratedSources = {QStringLiteral("KEYBUILDER:"), QStringLiteral("WORDBUILDER:"),
-                                       QStringLiteral("ASK:"),        QStringLiteral("TOUCHING:"),
-                                       QStringLiteral("PHYSGEN:"),    QStringLiteral("HOMEROW:")};
-
 constexpr int kMinWordLength = 4;
 constexpr int kMaxWordLength = 10;
 constexpr int kNewKeyWords = 10;
@@ -46,33 +35,6 @@ constexpr int kMaxLevel = 99;
 constexpr int kWordRecordLength = 25;   // length byte and 24 characters
 // Header indexes and counts are signed 16-bit: no first index may pass this.
 constexpr int kMaxWordIndex = 32767;
-
-bool startsWithAny(const QString& source, const QStringList& prefixes)
-{
-    for (const QString& p : prefixes)
-        if (source.startsWith(p, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-QString fileMaterial(const QString& folder, const QString& name)
-{
-    const QString path = courseFilePath(folder, name);
-    QString text;
-    fileio::TStreamFile file;
-    if (path.isEmpty() || file.Open(path, fileio::TStreamFile::Read) != fileio::FileStatus::Ok
-        || file.ReadAll(text) < fileio::FileStatus::EndOfData)
-        return {};
-    QStringList lines = text.split(u'\n');
-    lines.removeIf([](const QString& line) { return line.startsWith(kAttributionMarker); });
-    return lines.join(u'\n');
-}
-
-bool isSeparator(QChar c)
-{
-    static const QString separators = QStringLiteral(u"\t \n\u00FF/*?=\\-+&\r");
-    return c.isNull() || separators.contains(c);
-}
 
 // Lower case, letters (with their marks) and apostrophes only.
 QString reviewWord(QString word)
@@ -185,39 +147,9 @@ private:
 
 QStringList defaultCandidateWords(const TEventLoader& drill, const QString& courseFolder)
 {
-    if (drill.nonactive)
-        return {};
-    const QString kind = drill.EventType.toUpper();
-    const QString source = drill.field(3);
-    QString material;
-    if (kind == QLatin1String("WORDTRIS") || kind == QLatin1String("CLOUDS")) {
-        if (source.isEmpty() || source.startsWith(QLatin1String("WORDBUILDER:"), Qt::CaseInsensitive))
-            return {};
-        material = fileMaterial(courseFolder, source);
-    } else if (kTextKinds.contains(kind)) {
-        if (startsWithAny(source, kGeneratedSources) || source.compare(QLatin1String("NIL"), Qt::CaseInsensitive) == 0)
-            return {};
-        if (source.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive))
-            material = fileMaterial(courseFolder, source.mid(5));
-        else
-            material = toolbox::PercentDecode(source);
-    } else {
-        return {};
-    }
-    QStringList words;
-    QString word;
-    for (const QChar c : std::as_const(material)) {
-        if (isSeparator(c)) {
-            if (!word.isEmpty())
-                words << word;
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.isEmpty())
-        words << word;
-    return words;
+    // The same material, cut the same way, as the verification checks.
+    const DrillMaterial material = drillMaterial(drill, courseFolder, MaterialMode::Words);
+    return material.skipped ? QStringList() : materialWords(material.text);
 }
 
 // Score: 12 for a word that begins with the key, plus the 1-based position of

@@ -1,7 +1,7 @@
 #include "editor_session/material_verification.h"
 
-#include "editor_session/drill_material.h"
-#include "editor_session/material_words.h"
+#include "course_model/drill_material.h"
+#include "course_model/material_words.h"
 
 #include "course_model/contents.h"
 #include "fileio/file_status.h"
@@ -15,6 +15,11 @@
 namespace editor {
 
 namespace {
+
+using course_model::checkedWord;
+using course_model::DrillMaterial;
+using course_model::drillMaterial;
+using course_model::materialWords;
 
 void call(const std::function<void(const QString&)>& hook, const QString& text)
 {

@@ -1,10 +1,10 @@
 // The material verification: how drill text is cut into words, which drills
 // carry material, the report of a small course, and the editor's keys after
 // a run over all courses.
-#include "editor_session/drill_material.h"
+#include "course_model/drill_material.h"
 #include "editor_session/editor_fixture.h"
 #include "editor_session/material_verification.h"
-#include "editor_session/material_words.h"
+#include "course_model/material_words.h"
 #include "editor_session/node_path.h"
 
 #include "course_model/event_loader.h"
@@ -44,18 +44,18 @@ TEST(GetTheNextWord, CutsAtItsOwnSeparatorsAndKeepsPunctuationInWords)
         {QStringLiteral(" - / "), {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(editor::materialWords(c.text), c.words) << c.text.toStdString();
+        EXPECT_EQ(course_model::materialWords(c.text), c.words) << c.text.toStdString();
 }
 
 TEST(GetTheNextWord, MovesThePositionPastEachWord)
 {
     const QString text = QStringLiteral("ab cd");
     qsizetype position = 0;
-    EXPECT_EQ(editor::GetTheNextWord(text, position), QStringLiteral("ab"));
+    EXPECT_EQ(course_model::GetTheNextWord(text, position), QStringLiteral("ab"));
     EXPECT_EQ(position, 2);
-    EXPECT_EQ(editor::GetTheNextWord(text, position), QStringLiteral("cd"));
+    EXPECT_EQ(course_model::GetTheNextWord(text, position), QStringLiteral("cd"));
     EXPECT_EQ(position, 5);
-    EXPECT_TRUE(editor::GetTheNextWord(text, position).isEmpty());
+    EXPECT_TRUE(course_model::GetTheNextWord(text, position).isEmpty());
 }
 
 TEST(CheckedWord, TakesOutTheLoopMarkerInAnyCaseAndTheAttributionMarker)
@@ -68,15 +68,15 @@ TEST(CheckedWord, TakesOutTheLoopMarkerInAnyCaseAndTheAttributionMarker)
         {QStringLiteral("fj"), QStringLiteral("fj")},
     };
     for (const auto& [word, checked] : cases)
-        EXPECT_EQ(editor::checkedWord(word), checked) << word.toStdString();
+        EXPECT_EQ(course_model::checkedWord(word), checked) << word.toStdString();
 }
 
 class DrillMaterialCases : public ::testing::Test {
 protected:
-    editor::DrillMaterial material(const QString& line, editor::MaterialMode mode = editor::MaterialMode::Verify)
+    course_model::DrillMaterial material(const QString& line, course_model::MaterialMode mode = course_model::MaterialMode::Verify)
     {
         course_model::TEventLoader drill(line);
-        return editor::drillMaterial(drill, folder.path() + u'/', mode);
+        return course_model::drillMaterial(drill, folder.path() + u'/', mode);
     }
     testsupport::TempDir folder;
 };
@@ -106,7 +106,7 @@ TEST_F(DrillMaterialCases, KindsAndSourcesDecideWhatIsChecked)
         {"EVENT=PIPEGAME;1;FILE:words.txt", true, QString()},
     };
     for (const Case& c : cases) {
-        const editor::DrillMaterial m = material(QString::fromLatin1(c.line));
+        const course_model::DrillMaterial m = material(QString::fromLatin1(c.line));
         EXPECT_EQ(m.skipped, c.skipped) << c.line;
         EXPECT_EQ(m.text, c.text) << c.line;
     }
@@ -130,7 +130,7 @@ TEST_F(DrillMaterialCases, FileStatusMissingWinsOverCaseMixupWhichWinsOverCapita
         {"EVENT=WORD2;1;FILE:/etc/passwd", true, false, false},
     };
     for (const Case& c : cases) {
-        const editor::DrillMaterial m = material(QString::fromLatin1(c.line));
+        const course_model::DrillMaterial m = material(QString::fromLatin1(c.line));
         EXPECT_FALSE(m.skipped) << c.line;
         EXPECT_EQ(m.missing, c.missing) << c.line;
         EXPECT_EQ(m.caseMixup, c.caseMixup) << c.line;
@@ -157,10 +157,10 @@ TEST_F(DrillMaterialCases, WordsModeLeavesOutKeyDrillsAndInactiveDrills)
     exercise.addDrill(QStringLiteral("EVENT_ZZZZ=WORD2;1;other words"), keyboard);
     exercise.addDrill(QStringLiteral("EVENT=WORDTRIS;1;w.txt"), keyboard);
     exercise.addDrill(QStringLiteral("EVENT=WORD2;1;FILE:missing.txt"), keyboard);
-    EXPECT_EQ(editor::wordsOfExercise(exercise, folder.path() + u'/'),
+    EXPECT_EQ(course_model::wordsOfExercise(exercise, folder.path() + u'/'),
               (QStringList{"sad", "dads", "salsa", "fads", "\r"}));
     // The verification itself checks the key drills.
-    EXPECT_FALSE(editor::drillMaterial(*exercise.EventLoaders[0], folder.path() + u'/').skipped);
+    EXPECT_FALSE(course_model::drillMaterial(*exercise.EventLoaders[0], folder.path() + u'/').skipped);
 }
 
 // A course of seven drills, one for each case the report distinguishes.

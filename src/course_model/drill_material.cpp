@@ -1,6 +1,6 @@
-#include "editor_session/drill_material.h"
+#include "course_model/drill_material.h"
 
-#include "editor_session/material_words.h"
+#include "course_model/material_words.h"
 
 #include "course_model/course_files.h"
 #include "course_model/drill_text.h"
@@ -13,7 +13,7 @@
 
 #include <QFileInfo>
 
-namespace editor {
+namespace course_model {
 
 namespace {
 
@@ -116,4 +116,4 @@ QStringList wordsOfExercise(const course_model::TExercise& exercise, const QStri
     return words;
 }
 
-} // namespace editor
+} // namespace course_model

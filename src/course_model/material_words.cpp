@@ -1,8 +1,8 @@
-#include "editor_session/material_words.h"
+#include "course_model/material_words.h"
 
 #include "course_model/drill_text.h"
 
-namespace editor {
+namespace course_model {
 
 namespace {
 
@@ -58,4 +58,4 @@ QString checkedWord(const QString& word)
     return result;
 }
 
-} // namespace editor
+} // namespace course_model

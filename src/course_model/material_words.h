@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace editor {
+namespace course_model {
 
 // The next word of `text` from `position` on; `position` moves past it. An
 // empty result means the text is used up. Leading separators are skipped; a
@@ -20,4 +20,4 @@ QStringList materialWords(const QString& text);
 // marker taken out, since neither is typed.
 QString checkedWord(const QString& word);
 
-} // namespace editor
+} // namespace course_model

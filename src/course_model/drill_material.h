@@ -9,9 +9,6 @@
 namespace course_model {
 class TEventLoader;
 class TExercise;
-} // namespace course_model
-
-namespace editor {
 
 struct DrillMaterial {
     // The drill has no material to check and gets no message (inactive,
@@ -31,12 +28,12 @@ enum class MaterialMode {
 
 // The material of `drill`, with drill files looked up in `courseFolder`.
 // A file that exists but cannot be read is reported (-501) and gives no text.
-DrillMaterial drillMaterial(const course_model::TEventLoader& drill, const QString& courseFolder,
+DrillMaterial drillMaterial(const TEventLoader& drill, const QString& courseFolder,
                             MaterialMode mode = MaterialMode::Verify);
 
 // The candidate review words of an exercise: every word of the words-mode
 // material of its drills, in drill order, as GetTheNextWord cuts it (one
 // character words and lone carriage returns included; the caller filters).
-QStringList wordsOfExercise(const course_model::TExercise& exercise, const QString& courseFolder);
+QStringList wordsOfExercise(const TExercise& exercise, const QString& courseFolder);
 
-} // namespace editor
+} // namespace course_model
