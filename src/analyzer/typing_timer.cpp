@@ -17,7 +17,14 @@ TTypingTimer::TTypingTimer(TickSource ticks)
 {
 }
 
-long double TTypingTimer::now() const { return static_cast<long double>(ticks_()); }
+long double TTypingTimer::now() const
+{
+    const quint32 tick = ticks_();
+    unwrapped_ = ticked_ ? unwrapped_ + quint32(tick - lastTick_) : tick;
+    ticked_ = true;
+    lastTick_ = tick;
+    return static_cast<long double>(unwrapped_);
+}
 
 void TTypingTimer::Reset()
 {

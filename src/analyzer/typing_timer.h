@@ -1,7 +1,8 @@
 #pragma once
 // TTypingTimer: a stopwatch over the system tick count that can pause.
 // The times are kept as extended-precision tick counts (0 = unset), so a
-// drill's typing time excludes the pauses between its blocks.
+// drill's typing time excludes the pauses between its blocks. The 32-bit
+// tick count wraps after 49.7 days; the timer counts on across the wrap.
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -34,8 +35,13 @@ public:
     long double PauseTime = 0;
 
 private:
+    // The tick count without its wrap: each reading adds the unsigned
+    // distance from the one before.
     long double now() const;
     TickSource ticks_;
+    mutable bool ticked_ = false;
+    mutable quint32 lastTick_ = 0;
+    mutable quint64 unwrapped_ = 0;
 };
 
 } // namespace analyzer

@@ -179,4 +179,12 @@ KeyboardContext currentKeyboardContext()
     return c;
 }
 
+bool isKindOneOf(const QString& kind, std::initializer_list<const char*> kinds, Qt::CaseSensitivity cs)
+{
+    for (const char* k : kinds)
+        if (kind.compare(QLatin1String(k), cs) == 0)
+            return true;
+    return false;
+}
+
 } // namespace course_model

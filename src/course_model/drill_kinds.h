@@ -2,6 +2,7 @@
 // The drill kinds and layout keys a drill line may carry, as the editor offers
 // them, and the rule that decides whether a drill runs with the current keyboard.
 #include <QString>
+#include <initializer_list>
 #include <span>
 
 namespace course_model {
@@ -30,6 +31,10 @@ int editorKindIndex(const QString& kind);
 QString drillClassFor(const QString& kind);
 // The name a game drill shows on its top-ten page; empty for other kinds.
 QString gameDisplayName(const QString& kind);
+
+// Whether `kind` is one of the kind words `kinds`.
+bool isKindOneOf(const QString& kind, std::initializer_list<const char*> kinds,
+                 Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
 // Kinds whose position 3 is a text source (NIL, FILE:, PHYSGEN:, ... or the
 // text itself).

@@ -1,4 +1,5 @@
 #include "course_model/drill_material.h"
+#include "course_model/drill_kinds.h"
 
 #include "course_model/material_words.h"
 
@@ -17,24 +18,16 @@ namespace course_model {
 
 namespace {
 
-bool isOneOf(const QString& kind, std::initializer_list<const char*> kinds)
-{
-    for (const char* k : kinds)
-        if (kind.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 bool startsWith(const QString& text, const char* prefix)
 {
     return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
 }
 
-bool isWordGame(const QString& kind) { return isOneOf(kind, {"WORDTRIS", "CLOUDS"}); }
+bool isWordGame(const QString& kind) { return isKindOneOf(kind, {"WORDTRIS", "CLOUDS"}); }
 
 bool isTextDrill(const QString& kind)
 {
-    return isOneOf(kind, {"WORD2", "SENTENCE2", "PARAGRAPH2", "TEXT2", "KEYBROW", "KEYBSENTENCE", "KEYBPARAGRAPH",
+    return isKindOneOf(kind, {"WORD2", "SENTENCE2", "PARAGRAPH2", "TEXT2", "KEYBROW", "KEYBSENTENCE", "KEYBPARAGRAPH",
                           "KEYBOARD", "WORD", "TEXT", "EASYEXAM", "TEST", "EXAM", "EXAM2", "SENTENCE", "PARAGRAPH",
                           "NEWKEYS", "KEY2"});
 }
@@ -92,7 +85,7 @@ DrillMaterial drillMaterial(const course_model::TEventLoader& drill, const QStri
     }
     if (!isTextDrill(kind))
         return material;
-    if (mode == MaterialMode::Words && isOneOf(kind, {"NEWKEYS", "KEY2"}))
+    if (mode == MaterialMode::Words && isKindOneOf(kind, {"NEWKEYS", "KEY2"}))
         return material;
     if (startsWith(source, "KEYBUILDER:") || startsWith(source, "WORDBUILDER:") || startsWith(source, "ASK:")
         || startsWith(source, "TOUCHING:"))

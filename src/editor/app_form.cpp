@@ -175,6 +175,11 @@ void TAppForm::buildMenus()
     QAction* verifyAll = makeAction(this, "VerifyAllCourses1", QStringLiteral("Verify All Courses"));
     connect(verifyAll, &QAction::triggered, this, &TAppForm::VerifyAllCourses1Click);
     tools->addAction(verifyAll);
+    // Builds the database of the selected course.
+    QAction* wizard = makeAction(this, "GenerateWizardDatabase1", QStringLiteral("Update Review &Wizard Database.."));
+    wizard->setEnabled(false);
+    connect(wizard, &QAction::triggered, this, &TAppForm::GenerateWizardDatabase1Click);
+    tools->addAction(wizard);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* about = makeAction(this, "HelpAbout1", QStringLiteral("&About..."));
@@ -365,6 +370,7 @@ void TAppForm::updateCommandStates()
     action(QStringLiteral("GenerateLessonPlan1"))->setEnabled(loaded && session_.currentCourse);
     action(QStringLiteral("VerifyMaterial1"))->setEnabled(loaded && selected && session_.currentCourse);
     action(QStringLiteral("VerifyAllCourses1"))->setEnabled(session_.programSettings() != nullptr);
+    action(QStringLiteral("GenerateWizardDatabase1"))->setEnabled(loaded && selected && session_.currentCourse);
     File1Click();
     Edit1Click();
 }

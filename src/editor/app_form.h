@@ -57,6 +57,7 @@ public:
     void GenerateLessonPlan1Click();
     void VerifyMaterial1Click();
     void VerifyAllCourses1Click();
+    void GenerateWizardDatabase1Click();
     // The report window of the verification; created on first use.
     TReviewGenerator* reviewGenerator() const { return generator_; }
 

@@ -1,8 +1,9 @@
-// The main window's verification commands: the report window is shown and
-// filled while the courses are checked, and the selected course's keys come
-// back afterwards.
+// The main window's verification commands and the review-database build:
+// the report window is shown and filled while the courses are checked or the
+// database is built, and the selected course's keys come back afterwards.
 #include "editor/app_form.h"
 #include "editor/review_generator.h"
+#include "editor_session/review_data_hooks.h"
 
 namespace editor {
 
@@ -20,6 +21,19 @@ void TAppForm::verify(bool allCourses)
     generator_->beginVerification();
     verifyMaterial(run, generator_->hooks());
     session_.afterVerification();
+    updateCommandStates();
+}
+
+void TAppForm::GenerateWizardDatabase1Click()
+{
+    course_model::TContents* course = session_.currentCourse;
+    if (!course)
+        return;
+    if (!generator_)
+        generator_ = new TReviewGenerator(this);
+    generator_->beginReviewBuild(course->Name);
+    buildCourseReviewDatabase(session_, *course, generator_->buildObserver());
+    generator_->endReviewBuild();
     updateCommandStates();
 }
 

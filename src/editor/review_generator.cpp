@@ -83,6 +83,46 @@ void TReviewGenerator::beginVerification()
     LogLabel->show();
     SaveLog->setEnabled(true);
     Close->setEnabled(true);
+    showCentred();
+}
+
+void TReviewGenerator::beginReviewBuild(const QString& courseName)
+{
+    setWindowTitle(QStringLiteral("Review Wizard"));
+    resize(width(), 290);
+    Label1->setText(QStringLiteral("Building the review database ..."));
+    Label3->setText(QStringLiteral("Please wait..."));
+    CourseFile->setText(courseName);
+    Progress->clear();
+    Gauge1->setRange(0, 100);
+    Gauge1->setValue(0);
+    LogLabel->hide();
+    SaveLog->setEnabled(false);
+    Close->setEnabled(false);
+    showCentred();
+}
+
+course_model::ReviewBuildObserver TReviewGenerator::buildObserver()
+{
+    course_model::ReviewBuildObserver observer;
+    observer.log = [this](const QString& line) { Progress->appendPlainText(line); };
+    // One step per exercise; a course of more than 100 exercises stays at the end.
+    observer.advance = [this](int steps) {
+        Gauge1->setValue(std::min(Gauge1->value() + steps, Gauge1->maximum()));
+        keepShowing();
+    };
+    observer.state = [this](const QString& text) { Label3->setText(text); };
+    return observer;
+}
+
+void TReviewGenerator::endReviewBuild()
+{
+    Gauge1->setValue(Gauge1->maximum());
+    Close->setEnabled(true);
+}
+
+void TReviewGenerator::showCentred()
+{
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();

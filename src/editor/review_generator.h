@@ -2,6 +2,7 @@
 // TReviewGenerator: the report window of the material verification (and of
 // the review-database build). It stays on top of the editor while a long run
 // writes into it, and "Close" only hides it, so the log can be shown again.
+#include "course_model/review_build.h"
 #include "editor_session/material_verification.h"
 
 #include <QWidget>
@@ -24,6 +25,13 @@ public:
     // The hooks through which a verification writes into this window.
     VerificationHooks hooks();
 
+    // The review-database build: a shorter window without the log label,
+    // both buttons off until the build is over, the course's name shown.
+    void beginReviewBuild(const QString& courseName);
+    course_model::ReviewBuildObserver buildObserver();
+    // The gauge goes to its end and Close becomes usable.
+    void endReviewBuild();
+
     // Puts the three header lines at the top of the log, then offers to save
     // it; a failed write is reported.
     void SaveLogClick();
@@ -42,6 +50,7 @@ public:
     QPushButton* Close;
 
 private:
+    void showCentred();
     // Lets the window repaint between drills of a long run.
     static void keepShowing();
 };

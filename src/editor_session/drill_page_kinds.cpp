@@ -24,13 +24,7 @@ namespace editor {
 
 namespace {
 
-bool isOneOf(const QString& kind, std::initializer_list<const char*> kinds)
-{
-    for (const char* k : kinds)
-        if (kind.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+using course_model::isKindOneOf;
 
 void showDataCorruption()
 {
@@ -69,23 +63,23 @@ void DrillPage::DrillTypeChange(int index)
     // 1.
     markCourseChanged(session_);
     const QString oldKind = drill->EventType;
-    const bool oldHadNoFile = isOneOf(oldKind, {"ABC", "BUBBLES", "TEST"});
-    if (isOneOf(oldKind, {"WORDTRIS", "CLOUDS"}) && !drill->field(3).contains(u':'))
+    const bool oldHadNoFile = isKindOneOf(oldKind, {"ABC", "BUBBLES", "TEST"});
+    if (isKindOneOf(oldKind, {"WORDTRIS", "CLOUDS"}) && !drill->field(3).contains(u':'))
         drill->setField(3, QStringLiteral("file:") + drill->field(3));
     // 2.
     const QString kind = QString::fromLatin1(kinds[size_t(index)].kind);
     drill->EventType = kind;
     // 3.
-    if (isOneOf(kind, {"WORDTRIS", "CLOUDS"}))
+    if (isKindOneOf(kind, {"WORDTRIS", "CLOUDS"}))
         drill->setField(4, QStringLiteral("false"));
-    if (isOneOf(kind, {"NEWKEYS", "WORD"}))
+    if (isKindOneOf(kind, {"NEWKEYS", "WORD"}))
         drill->setField(4, QStringLiteral("SPACE"));
-    if (isOneOf(kind, {"EASYEXAM", "EXAM2", "EXAM", "TEXT", "SENTENCE", "PARAGRAPH", "KEYBSENTENCE", "KEYBPARAGRAPH",
+    if (isKindOneOf(kind, {"EASYEXAM", "EXAM2", "EXAM", "TEXT", "SENTENCE", "PARAGRAPH", "KEYBSENTENCE", "KEYBPARAGRAPH",
                        "KEYBROW"}))
         drill->setField(4, QStringLiteral("true"));
     // Removing field 7 would move the goals of positions 10 to 15 down one
     // place; the exam's rhythm minimum is reset where it stands instead.
-    if (isOneOf(kind, {"EASYEXAM", "EXAM", "EXAM2"}) && drill->RowList.size() > 7)
+    if (isKindOneOf(kind, {"EASYEXAM", "EXAM", "EXAM2"}) && drill->RowList.size() > 7)
         drill->setField(7, QStringLiteral("0"));
     // 4.
     if (oldHadNoFile) {
@@ -95,7 +89,7 @@ void DrillPage::DrillTypeChange(int index)
                                                                 course ? course->courseFolder() : QString()));
     }
     // 5.
-    if (isOneOf(kind, {"WORDTRIS", "CLOUDS"}) && drill->field(3).startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive))
+    if (isKindOneOf(kind, {"WORDTRIS", "CLOUDS"}) && drill->field(3).startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive))
         drill->setField(3, drill->field(3).mid(5));
     // 6.
     if (kind == QLatin1String("MESSAGE")) {

@@ -1,6 +1,7 @@
 // ShowDrill: what the drill page shows for each kind of drill, and the
 // opening of the drill's text file.
 #include "editor_session/drill_page.h"
+#include "course_model/drill_kinds.h"
 
 #include "course_model/contents.h"
 #include "course_model/course_files.h"
@@ -22,13 +23,7 @@ namespace editor {
 
 namespace {
 
-bool isOneOf(const QString& kind, std::initializer_list<const char*> kinds)
-{
-    for (const char* k : kinds)
-        if (kind == QLatin1String(k))
-            return true;
-    return false;
-}
+using course_model::isKindOneOf;
 
 struct AreaFont {
     const char* kind;
@@ -159,7 +154,7 @@ DrillShowView DrillPage::ShowDrill()
         }
     }
     // g.
-    if (isOneOf(kind, {"BUBBLES", "ABC"})) {
+    if (isKindOneOf(kind, {"BUBBLES", "ABC"}, Qt::CaseSensitive)) {
         view.page = DrillInnerPage::Advanced;
         view.advancedText = QStringLiteral("This game drill will use the following studied keys:\r\n") + session_.G_thekeys;
         view.makeEditableVisible = view.updateReviewVisible = false;
@@ -225,7 +220,7 @@ DrillShowView DrillPage::ShowDrill()
         view.cursorVisible = false;
     }
     // n.
-    if (areaFontOf(kind) || isOneOf(kind, {"KEYINTRO", "MESSAGE", "HTMLMESSAGE", "NEWKEYS"}))
+    if (areaFontOf(kind) || isKindOneOf(kind, {"KEYINTRO", "MESSAGE", "HTMLMESSAGE", "NEWKEYS"}, Qt::CaseSensitive))
         showTextSource(view);
 
     view.gauge = sufficiencyPercent(view.text, drill->VDuration / 60);
@@ -253,7 +248,7 @@ void DrillPage::showTextSource(DrillShowView& view)
                         + keysAfter("WORDBUILDER:"));
     if (source.startsWith(QLatin1String("TOUCHING:"), Qt::CaseInsensitive))
         return advanced(QStringLiteral("The simple key material is created for keys\r\n") + keysAfter("TOUCHING:"));
-    const bool bareName = isOneOf(kind, {"WORDTRIS", "CLOUDS", "HTMLMESSAGE"});
+    const bool bareName = isKindOneOf(kind, {"WORDTRIS", "CLOUDS", "HTMLMESSAGE"}, Qt::CaseSensitive);
     if (!source.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive) && !bareName)
         return advanced(
             QStringLiteral("This drill does not have an editable text currently, please click Make Editable button."));
@@ -280,7 +275,7 @@ void DrillPage::openTextFile(DrillShowView& view, const QString& name)
 
     const QString folder = course ? course->courseFolder() : QString();
     const QString newName = course_model::NewDrillFileName(*drill, course ? course->VCourseID : QString(), folder);
-    const bool bareName = isOneOf(view.kind, {"WORDTRIS", "CLOUDS", "HTMLMESSAGE"});
+    const bool bareName = isKindOneOf(view.kind, {"WORDTRIS", "CLOUDS", "HTMLMESSAGE"}, Qt::CaseSensitive);
     drill->setField(3, bareName ? newName : QStringLiteral("file:") + newName);
     const QString newPath = courseFile(newName);
     if (newPath.isEmpty()) {

@@ -22,28 +22,38 @@ void renameDatabase(course_model::TContents* course, const QString& id, const QS
 
 } // namespace
 
+course_model::ReviewBuildResult buildCourseReviewDatabase(EditorSession& session, course_model::TContents& course,
+                                                          const course_model::ReviewBuildObserver& observer)
+{
+    const QString file = platform::paths::resolve(
+        QDir(course.courseFolder()).filePath(course_model::TContents::IDToFileName(course.VCourseID)));
+    const course_model::ReviewBuildResult result = course_model::GenerateWizardDatabase(file, {}, observer);
+    if (!result.ok) {
+        platform::dialogs().messageBox(QStringLiteral("The review database could not be built: ") + result.message,
+                                       QStringLiteral("Review Wizard"), platform::MsgButtons::Ok,
+                                       platform::MsgIcon::Error);
+        return result;
+    }
+    if (result.wizardAssigned) {
+        // The file now names the database after the course id; the copies
+        // the editor holds must say the same, or the next Save All would
+        // write the old name back.
+        const QString id = course.VCourseID;
+        renameDatabase(&course, id, result.wizardName);
+        for (const auto& loaded : session.ContList)
+            renameDatabase(loaded.get(), id, result.wizardName);
+        renameDatabase(session.previewCourse.get(), id, result.wizardName);
+        platform::dialogs().messageBox(result.message, QStringLiteral("Review Wizard"), platform::MsgButtons::Ok,
+                                       platform::MsgIcon::Information);
+    }
+    return result;
+}
+
 ReviewDataHooks courseReviewDataHooks(EditorSession& session)
 {
     ReviewDataHooks hooks;
     hooks.BuildReviewData = [&session](course_model::TContents& course) {
-        const QString file = platform::paths::resolve(
-            QDir(course.courseFolder()).filePath(course_model::TContents::IDToFileName(course.VCourseID)));
-        const course_model::ReviewBuildResult result = course_model::GenerateWizardDatabase(file);
-        if (!result.ok) {
-            platform::dialogs().messageBox(QStringLiteral("The review database could not be built: ") + result.message,
-                                           QStringLiteral("Review Wizard"), platform::MsgButtons::Ok,
-                                           platform::MsgIcon::Error);
-            return false;
-        }
-        if (result.wizardAssigned) {
-            renameDatabase(&course, course.VCourseID, result.wizardName);
-            for (const auto& loaded : session.ContList)
-                renameDatabase(loaded.get(), course.VCourseID, result.wizardName);
-            renameDatabase(session.previewCourse.get(), course.VCourseID, result.wizardName);
-            platform::dialogs().messageBox(result.message, QStringLiteral("Review Wizard"), platform::MsgButtons::Ok,
-                                           platform::MsgIcon::Information);
-        }
-        return true;
+        return buildCourseReviewDatabase(session, course).ok;
     };
     hooks.GetKeySequence = [](course_model::TContents& course, const QString& keys, int keyLevel, int amount,
                               bool percentEscaping) {

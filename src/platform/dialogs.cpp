@@ -42,7 +42,7 @@ QStringList ScriptedDialogs::messages() const
 
 int ScriptedDialogs::messageBox(const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon)
 {
-    shown_.append({Shown::Message, messageText(text), caption, buttons, icon});
+    shown_.append({Shown::Message, messageText(text), caption, buttons, icon, {}});
     return answers_.isEmpty() ? defaultAnswer(buttons) : answers_.dequeue();
 }
 

@@ -71,3 +71,18 @@ TEST_F(TimerFixture, SettingSecondsLeavesTheTimerPaused)
 }
 
 } // namespace
+
+TEST_F(TimerFixture, CountsOnAcrossTheTickWrap)
+{
+    // 3 s before the 32-bit tick count wraps, then 4 s after it: 7 s typed,
+    // 2 s of it during a pause across the wrap.
+    clock.setTickCount(0xFFFFFFFFu - 2999);
+    timer.Start();
+    clock.setTickCount(0xFFFFFFFFu - 999);
+    timer.Pause();                        // 2 s typed
+    clock.setTickCount(1000);             // 2 s paused, across the wrap
+    timer.Start();
+    clock.setTickCount(6000);             // 5 s more
+    EXPECT_EQ(timer.Seconds(), 7);
+    EXPECT_TRUE(timer.Running());
+}

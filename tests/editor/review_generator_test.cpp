@@ -7,10 +7,12 @@
 #include "platform/dialogs.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,3 +121,40 @@ TEST_F(VerifyCommands, SaveLogReportsAFailedWrite)
 }
 
 } // namespace
+
+TEST_F(VerifyCommands, TheReviewBuildRunsInTheShortWindowAndEndsWithCloseOnly)
+{
+    EXPECT_FALSE(form->action("GenerateWizardDatabase1")->isEnabled());
+    EXPECT_EQ(form->action("GenerateWizardDatabase1")->text(), QStringLiteral("Update Review &Wizard Database.."));
+    form->selectNode(editor::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
+    ASSERT_TRUE(form->action("GenerateWizardDatabase1")->isEnabled());
+
+    form->action("GenerateWizardDatabase1")->trigger();
+    editor::TReviewGenerator* report = form->reviewGenerator();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->height(), 290);
+    EXPECT_FALSE(report->LogLabel->isVisible());
+    EXPECT_FALSE(report->SaveLog->isEnabled());
+    EXPECT_TRUE(report->Close->isEnabled());
+    EXPECT_EQ(report->Gauge1->value(), 100);
+    EXPECT_EQ(report->CourseFile->text(), session->currentCourse->Name);
+    EXPECT_EQ(report->Label3->text(), QStringLiteral("Database creation completed. Click Close to Exit"));
+    EXPECT_TRUE(QFileInfo::exists(install.file(QStringLiteral("lessons/english.wzd"))));
+    EXPECT_TRUE(QFileInfo::exists(install.file(QStringLiteral("lessons/english.hdr"))));
+
+    // The lessons are walked from the last to the first.
+    const QStringList log = report->logLines();
+    const QStringList chapters = log.filter(QRegularExpression(QStringLiteral("^Chapter  \\d+$")));
+    ASSERT_FALSE(chapters.isEmpty());
+    EXPECT_EQ(chapters.first(), QStringLiteral("Chapter  ") + QString::number(chapters.size() - 1));
+    EXPECT_EQ(chapters.last(), QStringLiteral("Chapter  0"));
+    // The editor stays on the selected course's keys.
+    EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));
+
+    // A verification afterwards has its full window back.
+    form->action("VerifyMaterial1")->trigger();
+    EXPECT_EQ(report->height(), 450);
+    EXPECT_TRUE(report->LogLabel->isVisible());
+    EXPECT_TRUE(report->SaveLog->isEnabled());
+}
