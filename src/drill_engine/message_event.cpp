@@ -9,7 +9,6 @@
 #include "typing_data/result_item.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMovie>
 #include <QPixmap>
@@ -30,7 +29,8 @@ QString messageProgramFolder(const drill_run::DrillRunContext& context)
 {
     if (context.programSettings && !context.programSettings->ExeRootPath.isEmpty())
         return context.programSettings->ExeRootPath;
-    return context.course ? QFileInfo(context.course->courseFolder()).dir().path() : QString();
+    // The courses folder lies in the installation folder.
+    return context.course ? QDir::cleanPath(context.course->courseFolder() + QStringLiteral("/..")) : QString();
 }
 
 QString messageCoursesFolder(const drill_run::DrillRunContext& context)

@@ -400,6 +400,23 @@ TEST(HtmlPage, LinksInsideTheCourseOnly)
     }
 }
 
+TEST(HtmlPage, PicturesOfThePageComeFromTheCourseOnly)
+{
+    Page p;
+    const QByteArray inside = picture(3, 2);
+    p.f.isolation.root.write(QStringLiteral("lessons/pic.png"), inside);
+    p.f.isolation.root.write(QStringLiteral("lessons/sub/page.htm"), "<p>Page</p><img src=\"../pic.png\">");
+    const QString outside = p.f.isolation.root.write(QStringLiteral("secret.png"), picture(4, 4));
+    THTMLMessageEvent* page = p.html(QStringLiteral("EVENT=HTMLMESSAGE;0;sub/page.htm;Title"));
+    p.run([&] {
+        drill_engine::CourseHtmlView& view = *page->htmlmessage;
+        EXPECT_EQ(view.loadResource(QTextDocument::ImageResource, QUrl("../pic.png")).toByteArray(), inside);
+        EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl("../../secret.png")).isValid());
+        EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(outside)).isValid());
+        EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl("http://example.com/pic.png")).isValid());
+    });
+}
+
 TEST(HtmlPage, ALinkFromASubfolderPageStartsThere)
 {
     Page p;
