@@ -349,7 +349,11 @@ TEST(HtmlPage, LinksToTheDesktop)
         ASSERT_EQ(settings::OpenPolicySettings(policy), 1);
         p.f.isolation.root.write(QStringLiteral("lessons/page.htm"), "<p>Page</p>");
         THTMLMessageEvent* page = p.html(QStringLiteral("EVENT=HTMLMESSAGE;0;page.htm;Title"));
-        p.run([&] { page->linkClicked(QString::fromLatin1(c.link)); });
+        p.run([&] {
+            // As the viewer reports a click: it follows nothing itself.
+            EXPECT_FALSE(page->htmlmessage->openLinks());
+            emit page->htmlmessage->anchorClicked(QUrl(QString::fromLatin1(c.link)));
+        });
         EXPECT_EQ(opener.urls, c.opened) << c.link;
         const QStringList messages = p.f.isolation.dialogs.messages();
         EXPECT_EQ(messages.size(), c.error ? 1 : 0) << c.link;
