@@ -1,7 +1,8 @@
 #include "drill_engine/drill_factory.h"
 
 #include "drill_engine/event_view.h"
-#include "drill_engine/plain_message_drill.h"
+#include "drill_engine/html_message_event.h"
+#include "drill_engine/message_event.h"
 #include "drill_engine/plain_typing_drill.h"
 #include "course_model/event_loader.h"
 
@@ -48,8 +49,10 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
     std::unique_ptr<drill_run::TEvent> drill;
     if (typingKind(kind))
         drill = std::make_unique<TPlainTypingDrill>(*view_, context);
+    else if (kind == QLatin1String("HTMLMESSAGE"))
+        drill = std::make_unique<THTMLMessageEvent>(*view_, context);
     else
-        drill = std::make_unique<TPlainMessageDrill>(*view_, context);
+        drill = std::make_unique<TMessageEvent>(*view_, context);
     view_->setDrill(drill.get());
     course_model::TEventLoader line = record;
     drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString);

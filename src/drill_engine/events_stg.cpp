@@ -2,6 +2,7 @@
 
 #include "drill_engine/engine_texts.h"
 #include "drill_engine/look.h"
+#include "drill_engine/win_color.h"
 #include "toolbox/language.h"
 
 #include <QPainter>
@@ -148,11 +149,7 @@ void TEventsStg::buildConsole()
     fill(InstructionCard, look::cardColor());
     InstructionCard->hide();
 
-    MessagePanel = named<QWidget>(EventConsole, "MessagePanel");
-    MessagePanel->setGeometry(0, 0, 598, 528);
-    MessageNextBtn = button(MessagePanel, "MessageNextBtn", text(kTextNext), {511, 454, 80, 70});
-    MessageCancelBtn = button(MessagePanel, "MessageCancelBtn", text(kTextCancel), {431, 454, 80, 70});
-    MessagePanel->hide();
+    buildMessagePanel();
     GamePanel = named<QWidget>(EventConsole, "GamePanel");
     GamePanel->setGeometry(0, 0, 598, 528);
     GamePanel->hide();
@@ -224,6 +221,50 @@ void TEventsStg::buildCards()
     GoalStatus_ResultsBtn =
         button(GoalStatusMsg, "GoalStatus_ResultsBtn", text(kTextGoalStatusResults), {250, 224, 210, 56});
     GoalStatusMsg->hide();
+}
+
+// The page of the message drills. Every text on it comes from course data,
+// so the labels show plain text: a title such as "<b>" must not turn into markup.
+void TEventsStg::buildMessagePanel()
+{
+    MessagePanel = named<QWidget>(this, "MessagePanel");
+    MessagePanel->setGeometry(0, 0, 778, 528);
+    fill(MessagePanel, winColor(0xFFF6F3));
+    TopshadingMsg = named<TImageBox>(MessagePanel, "TopshadingMsg");
+    TopshadingMsg->setGeometry(0, 0, 778, 44);
+    TopshadingMsg->setStretch(true);
+    QPixmap band(4, 44);
+    {
+        QPainter painter(&band);
+        QLinearGradient g(0, 0, 0, 44);
+        g.setColorAt(0, QColor(0x2E, 0x5E, 0x9E));
+        g.setColorAt(1, QColor(0x5B, 0x8C, 0xC8));
+        painter.fillRect(band.rect(), g);
+    }
+    TopshadingMsg->setPicture(band);
+    MessageTitleLbl = label(MessagePanel, "MessageTitleLbl", QString(), {150, 2}, 28);
+    MessageTitleLbl->setTextFormat(Qt::PlainText);
+    QPalette white = MessageTitleLbl->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    MessageTitleLbl->setPalette(white);
+    MessageImg = named<QLabel>(MessagePanel, "MessageImg");
+    MessageImg->move(30, 80);
+    MessageImg->hide();
+    MessageText = label(MessagePanel, "MessageText", QString(), {130, 80}, 13);
+    MessageText->setTextFormat(Qt::PlainText);
+    MessageText->setWordWrap(true);
+    MessageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    MessageText->setGeometry(130, 80, 360, 385);
+    Shape8 = named<TShapeBox>(MessagePanel, "Shape8");
+    Shape8->setGeometry(0, 470, 778, 58);
+    Shape8->setBrushColor(Qt::white);
+    MessagePageLbl = label(MessagePanel, "MessagePageLbl", QString(), {280, 487});
+    MessagePageLbl->setTextFormat(Qt::PlainText);
+    MessagePageLbl->setAlignment(Qt::AlignCenter);
+    MessagePageLbl->setGeometry(280, 487, 209, 25);
+    MessageNextBtn = button(MessagePanel, "MessageNextBtn", text(kTextNext), {584, 484, 180, 34});
+    MessageCancelBtn = button(MessagePanel, "MessageCancelBtn", text(kTextCancel), {16, 484, 180, 34});
+    MessagePanel->hide();
 }
 
 QList<TImageBox*> TEventsStg::shadingPictures() const

@@ -41,8 +41,14 @@ public:
     QLabel* TypeLbl;
     QWidget* InstructionCard;
     QWidget* MessagePanel;
+    TImageBox* TopshadingMsg;
+    QLabel* MessageTitleLbl;
+    QLabel* MessageImg;       // a label: GIF pictures play through a QMovie
+    QLabel* MessageText;
+    QLabel* MessagePageLbl;
     TSpeedButton2* MessageNextBtn;
     TSpeedButton2* MessageCancelBtn;
+    TShapeBox* Shape8;
     QWidget* GamePanel;
     QWidget* NewKeys;
 
@@ -87,6 +93,7 @@ public:
 private:
     void buildConsole();
     void buildCards();
+    void buildMessagePanel();
     TImageBox* bottomShadingPic_;
     TImageBox* leftShadingPic_;
     TImageBox* rightShadingPic_;

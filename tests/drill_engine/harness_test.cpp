@@ -79,7 +79,7 @@ TEST(DrillHarness, RefusedCloseKeepsThePageOnce)
     EXPECT_EQ(run.out.count("close refused"), 1) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QRegularExpression("^close=1$", QRegularExpression::MultilineOption)));
     // The dump is taken just before the page goes: its text is still there.
-    EXPECT_TRUE(run.out.contains("control Book/MessagePanel/MessageText")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("control Book/MessageText")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("\"Hello\"")) << run.out.toStdString();
 }
 

@@ -253,6 +253,13 @@ int runDrillHarness(const QStringList& args)
     }
     if (context.course)
         context.progress = &context.course->vBookMark;
+    if (context.progress && !options.drillPath.isEmpty()) {
+        // The learner's bookmark stands at the drill that runs (the opening
+        // HTML pages of an exercise number themselves from it).
+        context.progress->Chapter = record->GetChapterNumber();
+        context.progress->Exercise = record->GetExerciseNumber();
+        context.progress->Event = record->EventNumber;
+    }
     record->SaveResults = options.saveResults;
 
     int refusals = options.refuseClose;
