@@ -43,8 +43,11 @@ QString harnessUsage()
         "         [--course ID] [--keys SCRIPT] [--answer yes|no|ok|cancel]... [--policy K=V]...\n"
         "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
         "         [--refuse-close N] [--save-results] [--shot FILE] [--dump]\n"
+        "         [--result-shot FILE] [--result-click NAME]\n"
         "SCRIPT is a key-script file, or the script itself when no such file exists.\n"
-        "Each \"click\" of the script presses the next control named by --click.\n");
+        "Each \"click\" of the script presses the next control named by --click.\n"
+        "The exercise result page prints its texts, is grabbed into --result-shot and is\n"
+        "ended by pressing --result-click (NextEventBtn by default).\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
@@ -117,6 +120,10 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
             }
         } else if (option == QLatin1String("--shot")) {
             out->shotFile = value;
+        } else if (option == QLatin1String("--result-shot")) {
+            out->resultShotFile = value;
+        } else if (option == QLatin1String("--result-click")) {
+            out->resultClick = value;
         } else {
             *error = QStringLiteral("unknown option %1").arg(option);
             return false;
