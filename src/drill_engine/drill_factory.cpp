@@ -93,12 +93,18 @@ int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
     } else {
         return 1;   // the review-wizard page comes with the review wizard
     }
+    // Polled from the page's own loop: the page may turn the loop while it
+    // loads, and the listener wants it complete.
+    QTimer notifier;
     if (onResultPageShown) {
-        // Queued: it runs inside the page's own loop, once the page is up.
-        QTimer::singleShot(0, [this, request, shown] {
-            if (shown->IsLoaded())
-                onResultPageShown(request, *shown);
+        notifier.setInterval(0);
+        QObject::connect(&notifier, &QTimer::timeout, [&] {
+            if (!shown->IsLoaded())
+                return;
+            notifier.stop();
+            onResultPageShown(request, *shown);
         });
+        notifier.start();
     }
     return shown->ShowModal();
 }

@@ -21,8 +21,16 @@ void TTopTenView::Load()
     setUpList();
     if (ResultPanel)
         TFormView::MoveContents(form_->TopTenPanel, ResultPanel, 0, 0);
-    if (TBookFormEx* b = book())
+    if (TBookFormEx* b = book()) {
+        if (b->DarkMode()) {
+            // The dark colouring lightens the box's text but leaves its ground white.
+            QPalette pal = form_->NameBox->palette();
+            pal.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+            pal.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+            form_->NameBox->setPalette(pal);
+        }
         b->captureBook(3);
+    }
     if (!form_->NameBox->isHidden() && form_->NameBox->isEnabled())
         form_->NameBox->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "drill_harness_options.h"
 #include "harness_keys.h"
 #include "harness_output.h"
+#include "harness_result_page.h"
 #include "harness_run.h"
 
 #include "course_model/contents.h"
@@ -26,6 +27,7 @@
 #include "platform/services.h"
 #include "settings/dynamic_settings.h"
 #include "settings/kv_settings.h"
+#include "typing_data/difficult_key_sets.h"
 #include "typing_data/result_item.h"
 #include "typing_data/results.h"
 #include "typing_data/user.h"
@@ -225,6 +227,31 @@ int runDrillHarness(const QStringList& args)
 
     Snapshot snapshot(book, options.dump, shotPath);
     drill_engine::BookDrillHooks hooks;
+    hooks.onResultPage = [](const drill_run::ResultPageRequest& request) {
+        printLine(QStringLiteral("result page: ") + resultPageName(request));
+    };
+    hooks.onResultPageShown = [&book, &options, resultShotPath](const drill_run::ResultPageRequest&,
+                                                                 drill_engine::TCustomResultView& page) {
+        QApplication::processEvents();
+        if (auto* exercise = dynamic_cast<drill_engine::TExercInfoView*>(&page))
+            printResultPage(*exercise);
+        if (auto* topTen = dynamic_cast<drill_engine::TTopTenView*>(&page))
+            printTopTenPage(*topTen);
+        if (!resultShotPath.isEmpty()) {
+            const QPixmap picture = book.grab();
+            if (picture.isNull() || !picture.save(resultShotPath, "PNG"))
+                fail(QStringLiteral("cannot write the screenshot ") + resultShotPath);
+            else
+                printLine(QStringLiteral("result shot=%1").arg(resultShotPath));
+        }
+        auto* button = book.findChild<QAbstractButton*>(options.resultClick);
+        const bool shown = button && button->isVisible() && button->isEnabled();
+        printLine(QStringLiteral("result click %1%2").arg(options.resultClick, shown ? QString() : QStringLiteral(": not shown")));
+        if (shown)
+            button->click();
+        else
+            page.SetCloseResult(1);
+    };
     QStringList clicks = options.clicks;
     auto click = [&book, &clicks](int) {
         if (clicks.isEmpty()) {
@@ -257,6 +284,28 @@ int runDrillHarness(const QStringList& args)
             player.step();
         snapshot.take();
         return snapshot.ok() ? 0 : 1;
+    }
+
+    if (!options.resultPage.isEmpty()) {
+        typing_data::ScopedDifficultKeySets sampleKeys;
+        seedSampleDifficultKeys();
+        // The sample keys are the studied ones for this run only.
+        typing_data::TUser* user = typing_data::currentUser().user.get();
+        const QStringList levels = user ? user->KeyLevelList : QStringList();
+        if (user)
+            user->KeyLevelList = {QStringLiteral("abcdefks")};
+        typing_data::TResultItem result;
+        drill_run::ResultPageRequest request;
+        if (!makeSampleResult({options.resultPage, options.result}, result, request, &error)) {
+            fail(error);
+            return 2;
+        }
+        const int code = hooks.showResultPage(request);
+        printLine(QStringLiteral("page code=%1").arg(code));
+        if (user)
+            user->KeyLevelList = levels;
+        session.close();
+        return 0;
     }
 
     // The drill: a course node, or a line of its own.
@@ -317,31 +366,6 @@ int runDrillHarness(const QStringList& args)
             if (view.drill() && view.drill()->ResultItem)
                 filled = *view.drill()->ResultItem;
         };
-    };
-    hooks.onResultPage = [](const drill_run::ResultPageRequest& request) {
-        printLine(QStringLiteral("result page: ") + resultPageName(request));
-    };
-    hooks.onResultPageShown = [&book, &options, resultShotPath](const drill_run::ResultPageRequest&,
-                                                                 drill_engine::TCustomResultView& page) {
-        QApplication::processEvents();
-        if (auto* exercise = dynamic_cast<drill_engine::TExercInfoView*>(&page))
-            printResultPage(*exercise);
-        if (auto* topTen = dynamic_cast<drill_engine::TTopTenView*>(&page))
-            printTopTenPage(*topTen);
-        if (!resultShotPath.isEmpty()) {
-            const QPixmap picture = book.grab();
-            if (picture.isNull() || !picture.save(resultShotPath, "PNG"))
-                fail(QStringLiteral("cannot write the screenshot ") + resultShotPath);
-            else
-                printLine(QStringLiteral("result shot=%1").arg(resultShotPath));
-        }
-        auto* button = book.findChild<QAbstractButton*>(options.resultClick);
-        const bool shown = button && button->isVisible() && button->isEnabled();
-        printLine(QStringLiteral("result click %1%2").arg(options.resultClick, shown ? QString() : QStringLiteral(": not shown")));
-        if (shown)
-            button->click();
-        else
-            page.SetCloseResult(1);
     };
     QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&snapshot] { snapshot.take(); });
 
