@@ -76,7 +76,8 @@ int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
             exercisePage_ = std::make_unique<TExercInfoView>();
         TExercInfoView& page = *exercisePage_;
         page.ResultItem = request.result;
-        page.keylevel = 1;
+        // The key level whose keys the drill studies.
+        page.keylevel = unsigned(request.record && request.record->KeyLevel > 0 ? request.record->KeyLevel : 1);
         page.setGoals(request.goals);
         page.SetShowCancel(false);
         shown = &page;

@@ -203,6 +203,19 @@ TEST_F(ExercInfoViewTest, GoalDrillGradesAndItsKeysTipReviewsTheOldKeys)
     EXPECT_EQ(page.SpeedLevel, 5);
 }
 
+TEST_F(ExercInfoViewTest, LearnMoreTipButtonSkipsTheWelcome)
+{
+    goals();
+    const int close = show(
+        [&](drill_engine::TTextResultViewStg& f) {
+            // Learn-more rows keep their button hidden; the tag still decides what a press does.
+            f.TipBtns[2]->setProperty("tag", 2);
+        },
+        QStringLiteral("Tip3Btn"));
+    EXPECT_EQ(close, 98);
+    EXPECT_TRUE(user->skipwelcome);
+}
+
 TEST_F(ExercInfoViewTest, GoalNotReachedShowsTheFailedMark)
 {
     goals();
@@ -242,6 +255,23 @@ TEST_F(ExercInfoViewTest, TestResultHasReportButtonsUnderThePolicySwitches)
     EXPECT_EQ(page.keylevel, 99u);
 }
 
+TEST_F(ExercInfoViewTest, DiplomaGoesToTheReportsWithItsOwnSwitches)
+{
+    RecordingReports reports;
+    drill_engine::ScopedReports useReports(&reports);
+    setPolicy("DisablePDF=1\r\n");
+    result.DataFormat = QStringLiteral("EXAM");
+    result.Passed = true;
+    show(
+        [&](drill_engine::TTextResultViewStg& f) {
+            f.PrintDiplomaBtn->click();
+            f.PrintResultsBtn->click();
+        },
+        QStringLiteral("NextEventBtn"));
+    EXPECT_EQ(reports.calls, (QStringList{"diploma 0 1", "results 0 0"}));
+    EXPECT_EQ(page.keylevel, 2u);   // only typing tests study every level
+}
+
 TEST_F(ExercInfoViewTest, FailedTestShowsTheReasons)
 {
     result.DataFormat = QStringLiteral("EXAM");
@@ -274,6 +304,23 @@ TEST_F(ExercInfoViewTest, CalculatorFollowsTheTimeList)
                                                               "\u2022 9 working days saved per year"));
             f.TypingTimeList->setCurrentIndex(-1);   // no selection: the figures stay
             EXPECT_EQ(f.CommentPages->currentIndex(), 1);
+        },
+        QStringLiteral("NextEventBtn"));
+}
+
+TEST_F(ExercInfoViewTest, CalculatorCloseToTheTargetSaysSoInTheStatus)
+{
+    setPolicy("ShowTouchTypingCalc=1\r\n");
+    result.DataFormat = QStringLiteral("TEST");
+    result.Passed = true;
+    result.NetSpeed = 290;   // 2 hours: B = round(116) = 116, C = round(2.8) = 3, 3 / 120 < 0.15
+    show(
+        [&](drill_engine::TTextResultViewStg& f) {
+            EXPECT_EQ(f.CommentPages->currentIndex(), 0);
+            EXPECT_EQ(f.StatusTitle->text(), "Comments");
+            EXPECT_EQ(f.StatusLbl->text(),
+                      "Your typing speed is already close to the target. Keep practising to stay in shape.");
+            EXPECT_TRUE(f.CommentPic->picture().isNull());
         },
         QStringLiteral("NextEventBtn"));
 }
