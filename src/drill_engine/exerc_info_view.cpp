@@ -124,17 +124,14 @@ void TExercInfoView::Load()
         l->setText(QStringLiteral("-"));
     for (QLabel* l : {f.DurationCommentLbl, f.SpeedCommentLbl, f.AccuracyCommentLbl, f.NetSpeedCommentLbl, f.CommentLbl})
         l->clear();
-    for (QWidget* w : {static_cast<QWidget*>(f.PrintResultsBtn), static_cast<QWidget*>(f.PrintDiplomaBtn),
-                       static_cast<QWidget*>(f.ReviewBtn)})
-        w->hide();
+    for (TSpeedButton2* b : {f.PrintResultsBtn, f.PrintDiplomaBtn, f.ReviewBtn})
+        b->hide();
     for (int j = 0; j < 3; ++j) {
         f.TipBtns[j]->hide();
         f.TipLabels[j]->clear();
     }
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(f.NextEventBtn), static_cast<QAbstractButton*>(f.CancelEventBtn),
-                               static_cast<QAbstractButton*>(f.ReviewBtn), static_cast<QAbstractButton*>(f.PrintResultsBtn),
-                               static_cast<QAbstractButton*>(f.PrintDiplomaBtn), static_cast<QAbstractButton*>(f.TipBtns[0]),
-                               static_cast<QAbstractButton*>(f.TipBtns[1]), static_cast<QAbstractButton*>(f.TipBtns[2])})
+    for (TSpeedButton2* b : {f.NextEventBtn, f.CancelEventBtn, f.ReviewBtn, f.PrintResultsBtn, f.PrintDiplomaBtn,
+                             f.TipBtns[0], f.TipBtns[1], f.TipBtns[2]})
         routeClick(b);
     keepRouting(QObject::connect(f.LearnMoreBtn, &QAbstractButton::clicked, f.LearnMoreBtn, [this] { openManual(); }));
     f.CommentPages->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #include "drill_run/goal_feedback.h"
 
+#include "drill_run/goal_levels.h"
 #include "drill_run/result_texts.h"
 #include "fileio/line_fields.h"
 #include "settings/dynamic_settings.h"
@@ -186,7 +187,7 @@ int TGoalFeedback::speedLevel(int grossSpeed) const
 FeedbackOutcome TGoalFeedback::Run(const FeedbackFacts& facts, settings::TDynamicSettings& user) const
 {
     FeedbackOutcome out;
-    out.GoalLevel = user.GetSettingIn(facts.courseId + QStringLiteral(".GoalLevel"));
+    out.GoalLevel = user.GetSettingIn(goalLevelKey(facts.courseId));
     out.AccuracyLevel = accuracyLevel(facts.accuracy);
     out.SpeedLevel = speedLevel(facts.grossSpeed);
     out.GoalReached = out.AccuracyLevel > 2 && out.SpeedLevel > 1;
