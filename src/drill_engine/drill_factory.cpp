@@ -1,12 +1,17 @@
 #include "drill_engine/drill_factory.h"
 
 #include "drill_engine/event_view.h"
+#include "drill_engine/exerc_info_view.h"
 #include "drill_engine/html_message_event.h"
 #include "drill_engine/message_event.h"
 #include "drill_engine/plain_typing_drill.h"
+#include "drill_engine/top_ten_view.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
 #include "course_model/event_loader.h"
 
 #include <QSet>
+#include <QTimer>
 
 namespace drill_engine {
 
@@ -63,7 +68,49 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
 
 int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
 {
-    return resultPage ? resultPage(request) : 1;
+    if (onResultPage)
+        onResultPage(request);
+    if (resultPage)
+        return resultPage(request);
+    TCustomResultView* shown = nullptr;
+    if (request.page == drill_run::ResultPage::ExerciseResult) {
+        // One page object for the whole run, filled afresh before each showing.
+        if (!exercisePage_)
+            exercisePage_ = std::make_unique<TExercInfoView>();
+        TExercInfoView& page = *exercisePage_;
+        page.ResultItem = request.result;
+        // The key level whose keys the drill studies.
+        page.keylevel = unsigned(request.record && request.record->KeyLevel > 0 ? request.record->KeyLevel : 1);
+        page.setGoals(request.goals);
+        page.SetShowCancel(false);
+        shown = &page;
+    } else if (request.page == drill_run::ResultPage::TopTen) {
+        if (!topTenPage_)
+            topTenPage_ = std::make_unique<TTopTenView>();
+        TTopTenView& page = *topTenPage_;
+        page.ResultItem = request.result;
+        page.Name = request.playerName;
+        page.TopTenName = request.gameName;
+        const typing_data::TUser* user = typing_data::currentUser().user.get();
+        page.dataFolder = user ? user->folders().dataPath : QString();
+        shown = &page;
+    } else {
+        return 1;   // the review-wizard page comes with the review wizard
+    }
+    // Polled from the page's own loop: the page may turn the loop while it
+    // loads, and the listener wants it complete.
+    QTimer notifier;
+    if (onResultPageShown) {
+        notifier.setInterval(0);
+        QObject::connect(&notifier, &QTimer::timeout, [&] {
+            if (!shown->IsLoaded())
+                return;
+            notifier.stop();
+            onResultPageShown(request, *shown);
+        });
+        notifier.start();
+    }
+    return shown->ShowModal();
 }
 
 } // namespace drill_engine

@@ -10,7 +10,10 @@
 
 namespace drill_engine {
 
+class TCustomResultView;
 class TEventView;
+class TExercInfoView;
+class TTopTenView;
 
 class BookDrillHooks : public drill_run::DrillRunHooks {
 public:
@@ -26,15 +29,22 @@ public:
     // Called with each new view before its drill runs (the harness adds its
     // own listeners there).
     std::function<void(TEventView&)> onViewCreated;
-    // Until the result pages exist: called instead of showing one; returns
-    // the page's code (1, as if the learner had pressed OK, when unset).
+    // When set: called instead of showing a result page; returns the page's
+    // code. Pages not built yet answer 1, as if the learner had pressed OK.
     std::function<int(const drill_run::ResultPageRequest&)> resultPage;
+    // Called first with every request for a result page.
+    std::function<void(const drill_run::ResultPageRequest&)> onResultPage;
+    // Called with each result page after it has loaded, while it shows (the
+    // harness takes its picture and answers it there).
+    std::function<void(const drill_run::ResultPageRequest&, TCustomResultView&)> onResultPageShown;
 
     // Whether drills of this kind are built.
     static bool kindBuilt(const QString& kind);
 
 private:
     std::unique_ptr<TEventView> view_;
+    std::unique_ptr<TExercInfoView> exercisePage_;
+    std::unique_ptr<TTopTenView> topTenPage_;
 };
 
 } // namespace drill_engine

@@ -3,6 +3,7 @@
 #include "drill_harness_options.h"
 #include "harness_keys.h"
 #include "harness_output.h"
+#include "harness_result_page.h"
 #include "harness_run.h"
 
 #include "course_model/contents.h"
@@ -12,6 +13,10 @@
 #include "drill_engine/drill_factory.h"
 #include "drill_engine/editor_preview.h"
 #include "drill_engine/event_view.h"
+#include "drill_engine/exerc_info_form.h"
+#include "drill_engine/exerc_info_view.h"
+#include "drill_engine/top_ten_form.h"
+#include "drill_engine/top_ten_view.h"
 #include "drill_engine/form_view.h"
 #include "drill_run/run_log.h"
 #include "drill_run/timed_event.h"
@@ -22,6 +27,7 @@
 #include "platform/services.h"
 #include "settings/dynamic_settings.h"
 #include "settings/kv_settings.h"
+#include "typing_data/difficult_key_sets.h"
 #include "typing_data/result_item.h"
 #include "typing_data/results.h"
 #include "typing_data/user.h"
@@ -92,6 +98,43 @@ private:
     bool ok_ = true;
 };
 
+// What the exercise result page says, for checking from a shell.
+void printResultPage(drill_engine::TExercInfoView& page)
+{
+    const drill_engine::TTextResultViewStg* f = page.form();
+    if (!f)
+        return;
+    printLine(QStringLiteral("result title: ") + (drill_engine::TBookFormEx::instance()
+                                                      ? drill_engine::TBookFormEx::instance()->Title()
+                                                      : QString()));
+    printLine(QStringLiteral("result status: %1 | %2").arg(f->StatusTitle->text(), f->StatusLbl->text()));
+    printLine(QStringLiteral("result figures: %1 | %2 | %3 | %4")
+                  .arg(f->DurationLbl->text(), f->SpeedLbl->text(), f->ErrorsLbl->text(), f->NetSpeedLbl->text()));
+    printLine(QStringLiteral("result comments: %1 | %2 | %3 | %4")
+                  .arg(f->DurationCommentLbl->text(), f->SpeedCommentLbl->text(), f->AccuracyCommentLbl->text(),
+                       f->NetSpeedCommentLbl->text()));
+    printLine(QStringLiteral("result keys: ") + page.DiffKeysList);
+    for (QLabel* tip : f->TipLabels)
+        if (tip->isVisible())
+            printLine(QStringLiteral("result tip: ") + tip->text());
+    if (f->CommentLbl->isVisible())
+        printLine(QStringLiteral("result comment: ") + f->CommentLbl->text());
+}
+
+void printTopTenPage(drill_engine::TTopTenView& page)
+{
+    const drill_engine::TTopTenViewStg* f = page.form();
+    if (!f)
+        return;
+    for (int i = 0; i < drill_engine::TTopTenViewStg::kRows; ++i)
+        printLine(QStringLiteral("top ten %1: %2 | %3 | %4")
+                      .arg(i + 1)
+                      .arg(f->Names[i]->text(), f->Points[i]->text(), f->Dates[i]->text()));
+    printLine(QStringLiteral("top ten place=%1 name box %2")
+                  .arg(page.Place)
+                  .arg(f->NameBox->isHidden() ? QStringLiteral("hidden") : QStringLiteral("at row ") + QString::number(page.Place)));
+}
+
 QWidget* keyTarget(drill_engine::TBookFormEx& book)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -130,6 +173,8 @@ int runDrillHarness(const QStringList& args)
     }
     // Relative names are the caller's: the session moves to the installation.
     const QString shotPath = options.shotFile.isEmpty() ? QString() : QFileInfo(options.shotFile).absoluteFilePath();
+    const QString resultShotPath =
+        options.resultShotFile.isEmpty() ? QString() : QFileInfo(options.resultShotFile).absoluteFilePath();
     const QString script = scriptText(options.keys);
 
     // The script's clock: it starts at the present moment (results get a
@@ -182,6 +227,31 @@ int runDrillHarness(const QStringList& args)
 
     Snapshot snapshot(book, options.dump, shotPath);
     drill_engine::BookDrillHooks hooks;
+    hooks.onResultPage = [](const drill_run::ResultPageRequest& request) {
+        printLine(QStringLiteral("result page: ") + resultPageName(request));
+    };
+    hooks.onResultPageShown = [&book, &options, resultShotPath](const drill_run::ResultPageRequest&,
+                                                                 drill_engine::TCustomResultView& page) {
+        QApplication::processEvents();
+        if (auto* exercise = dynamic_cast<drill_engine::TExercInfoView*>(&page))
+            printResultPage(*exercise);
+        if (auto* topTen = dynamic_cast<drill_engine::TTopTenView*>(&page))
+            printTopTenPage(*topTen);
+        if (!resultShotPath.isEmpty()) {
+            const QPixmap picture = book.grab();
+            if (picture.isNull() || !picture.save(resultShotPath, "PNG"))
+                fail(QStringLiteral("cannot write the screenshot ") + resultShotPath);
+            else
+                printLine(QStringLiteral("result shot=%1").arg(resultShotPath));
+        }
+        auto* button = book.findChild<QAbstractButton*>(options.resultClick);
+        const bool shown = button && button->isVisible() && button->isEnabled();
+        printLine(QStringLiteral("result click %1%2").arg(options.resultClick, shown ? QString() : QStringLiteral(": not shown")));
+        if (shown)
+            button->click();
+        else
+            page.SetCloseResult(1);
+    };
     QStringList clicks = options.clicks;
     auto click = [&book, &clicks](int) {
         if (clicks.isEmpty()) {
@@ -214,6 +284,28 @@ int runDrillHarness(const QStringList& args)
             player.step();
         snapshot.take();
         return snapshot.ok() ? 0 : 1;
+    }
+
+    if (!options.resultPage.isEmpty()) {
+        typing_data::ScopedDifficultKeySets sampleKeys;
+        seedSampleDifficultKeys();
+        // The sample keys are the studied ones for this run only.
+        typing_data::TUser* user = typing_data::currentUser().user.get();
+        const QStringList levels = user ? user->KeyLevelList : QStringList();
+        if (user)
+            user->KeyLevelList = {QStringLiteral("abcdefks")};
+        typing_data::TResultItem result;
+        drill_run::ResultPageRequest request;
+        if (!makeSampleResult({options.resultPage, options.result}, result, request, &error)) {
+            fail(error);
+            return 2;
+        }
+        const int code = hooks.showResultPage(request);
+        printLine(QStringLiteral("page code=%1").arg(code));
+        if (user)
+            user->KeyLevelList = levels;
+        session.close();
+        return 0;
     }
 
     // The drill: a course node, or a line of its own.
@@ -282,10 +374,6 @@ int runDrillHarness(const QStringList& args)
                 filled = *view.drill()->ResultItem;
         };
     };
-    hooks.resultPage = [](const drill_run::ResultPageRequest& request) {
-        printLine(QStringLiteral("result page: ") + resultPageName(request));
-        return 1;
-    };
     QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&snapshot] { snapshot.take(); });
 
     // The script plays inside the page's own loop, one step per turn.
@@ -294,6 +382,8 @@ int runDrillHarness(const QStringList& args)
     QObject::connect(&stepper, &QTimer::timeout, [&] {
         if (!drill_engine::TFormView::current())
             return;   // between pages
+        if (dynamic_cast<drill_engine::TCustomResultView*>(drill_engine::TFormView::current()))
+            return;   // result pages are answered by --result-click
         if (!player.done()) {
             player.step();
             return;

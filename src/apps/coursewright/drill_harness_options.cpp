@@ -1,5 +1,6 @@
 #include "drill_harness_options.h"
 
+#include "harness_result_page.h"
 #include "platform/dialogs.h"
 
 namespace coursewright {
@@ -31,7 +32,8 @@ bool yesNo(const QString& value, bool* out)
 bool isDrillHarnessCall(const QStringList& args)
 {
     for (const QString& arg : args)
-        if (arg == QLatin1String("--drill") || arg == QLatin1String("--line") || arg == QLatin1String("--book"))
+        if (arg == QLatin1String("--drill") || arg == QLatin1String("--line") || arg == QLatin1String("--book")
+            || arg == QLatin1String("--result-page"))
             return true;
     return false;
 }
@@ -40,11 +42,17 @@ QString harnessUsage()
 {
     return QStringLiteral(
         "usage: coursewright --drill L.E.D | --line \"EVENT=KIND;...\" | --book\n"
+        "         | --result-page exercise|goals|test|exam|topten [--result NAME=VALUE]...\n"
         "         [--course ID] [--keys SCRIPT] [--answer yes|no|ok|cancel]... [--policy K=V]...\n"
         "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
         "         [--refuse-close N] [--save-results] [--shot FILE] [--dump]\n"
+        "         [--result-shot FILE] [--result-click NAME]\n"
         "SCRIPT is a key-script file, or the script itself when no such file exists.\n"
-        "Each \"click\" of the script presses the next control named by --click.\n");
+        "Each \"click\" of the script presses the next control named by --click.\n"
+        "The exercise result page prints its texts, is grabbed into --result-shot and is\n"
+        "ended by pressing --result-click (NextEventBtn by default).\n"
+        "--result-page shows one with a made-up result (NAME: gross, net, accuracy, typing,\n"
+        "full, score, completed, passed, started, tip, player) and sample difficult keys.\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
@@ -117,13 +125,30 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
             }
         } else if (option == QLatin1String("--shot")) {
             out->shotFile = value;
+        } else if (option == QLatin1String("--result-page")) {
+            if (!isSampleResultKind(value)) {
+                *error = QStringLiteral("--result-page takes exercise, goals, test, exam or topten");
+                return false;
+            }
+            out->resultPage = value;
+            ++sources;
+        } else if (option == QLatin1String("--result")) {
+            if (!splitPair(value, &pair)) {
+                *error = QStringLiteral("--result takes NAME=VALUE");
+                return false;
+            }
+            out->result.append(pair);
+        } else if (option == QLatin1String("--result-shot")) {
+            out->resultShotFile = value;
+        } else if (option == QLatin1String("--result-click")) {
+            out->resultClick = value;
         } else {
             *error = QStringLiteral("unknown option %1").arg(option);
             return false;
         }
     }
     if (sources != 1) {
-        *error = QStringLiteral("give exactly one of --drill, --line and --book");
+        *error = QStringLiteral("give exactly one of --drill, --line, --book and --result-page");
         return false;
     }
     return true;

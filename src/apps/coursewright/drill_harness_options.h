@@ -25,6 +25,10 @@ struct HarnessOptions {
     int refuseClose = 0;                     // --refuse-close N
     QString shotFile;                        // --shot FILE
     bool dump = false;                       // --dump
+    QString resultPage;                      // --result-page KIND: a result page on its own
+    QList<QPair<QString, QString>> result;   // --result NAME=VALUE: its figures
+    QString resultShotFile;                  // --result-shot FILE: the exercise result page's picture
+    QString resultClick = QStringLiteral("NextEventBtn");   // --result-click NAME: what ends that page
 };
 
 // Whether the command line asks for the harness.

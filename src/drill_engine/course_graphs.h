@@ -1,0 +1,25 @@
+#pragma once
+// The difficult-keys charts of the result pages: bars of the learner's most
+// difficult keys under the three difficulty mark lines.
+#include <QString>
+
+namespace typing_data {
+class TDifficultKeys;
+}
+
+namespace drill_engine {
+
+class TGraph;
+
+// The three mark lines (very difficult, difficult, moderate) of every
+// difficulty chart.
+void AddDifficultyLines(TGraph& graph);
+
+// A bar chart of up to `Amount` difficult keys, filled up with empty bars.
+// Keys with no positive index, shown already, outside a non-empty `Filter`
+// or typed fewer than `MinSampleHits` times in the last sample are left
+// out; `BoldedKeys` get bold captions. `KeysInGraph` receives the keys shown.
+TGraph* DiffKeysGraph(typing_data::TDifficultKeys& keys, int Amount, int MinSampleHits, const QString& BoldedKeys,
+                      const QString& Filter, QString& KeysInGraph);
+
+} // namespace drill_engine

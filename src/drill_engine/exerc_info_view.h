@@ -1,0 +1,76 @@
+#pragma once
+// TExercInfoView: the exercise result page after ordinary drills, exams and
+// typing tests. Duration, speeds and accuracy; the difficult-keys chart; a
+// status; and either the stored studying tip or, for goal drills, the goal
+// feedback with up to three tips. Tests and exams add report buttons, typing
+// tests optionally the typing-time calculator.
+#include "drill_engine/result_view.h"
+#include "drill_run/event_runner.h"
+#include "drill_run/goal_feedback.h"
+
+#include <QString>
+#include <memory>
+
+namespace typing_data {
+class TResultItem;
+}
+
+namespace drill_engine {
+
+class TGraph;
+class TTextResultViewStg;
+
+class TExercInfoView : public TCustomResultView {
+public:
+    TExercInfoView();
+    ~TExercInfoView() override;
+
+    void Load() override;
+    void Unload() override;
+    void ButtonClick(QObject* Sender) override;
+
+    // The runner's goal figures of the drill shown next.
+    void setGoals(const drill_run::ResultPageGoals& goals);
+
+    // The holder form while loaded (tests look at its controls).
+    TTextResultViewStg* form() const { return form_.get(); }
+
+    TGraph* DiffKeysGraph = nullptr;
+    QString DiffKeysList;
+    QString KeysToReview;
+    int GoalLevel = 0;
+    int AccuracyLevel = 1;
+    int SpeedLevel = 1;
+    bool GoalReached = false;
+    bool TypingTest = false;
+    int VSpeed = -1;
+    int VNetSpeed = 0;
+    double VAccuracy = 0;
+    double VDuration = 0;
+    bool GoalSystem = false;
+    bool DynamicDuration = false;
+    int GoalAccu = 0, GoalAccuMax = 0;
+    int GoalSpeedMin = 0, GoalSpeedMed = 0, GoalSpeedMed2 = 0, GoalSpeedMax = 0;
+    int MinDuration = 0;
+    bool Enabled = false;
+    unsigned keylevel = 1;
+    const typing_data::TResultItem* ResultItem = nullptr;
+    bool showDiffKeys = false;
+
+private:
+    void setStatus(const QString& title, const QString& text, int mark);
+    void setComment(int row, const drill_run::MarkedText& comment);
+    QPixmap markPicture(int mark) const;
+    void fillFigures();
+    void buildGraph();
+    void testStatus();
+    void plainStatus();
+    void goalFeedback();
+    void showTipRows(const QList<drill_run::TipRow>& rows);
+    void calculateTypingTime();
+    void openManual();
+
+    std::unique_ptr<TTextResultViewStg> form_;
+};
+
+} // namespace drill_engine

@@ -1,0 +1,60 @@
+// The result pages through the built editor's harness: a made-up result
+// shown on its own, printed, grabbed and answered.
+#include "editor_session/editor_fixture.h"
+#include "support/cli_runner.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+testsupport::CliRun runHarness(const editortest::Installation& install, const QStringList& args)
+{
+    testsupport::CliOptions options;
+    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", install.path()}};
+    options.unsetEnv = {"KORVALA_XKB_LAYOUT"};
+    return testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args,
+                                   options);
+}
+
+TEST(ResultPageHarness, GoalPageIsGradedGrabbedAndAnswered)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    const QString png = install.file("result.png");
+    const testsupport::CliRun run = runHarness(install, {"--result-page", "goals", "--result-shot", png,
+                                                         "--result-click", "ReviewBtn"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("result status: Goal reached | Excellent accuracy, excellent speed.\n"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("result keys: cdefabks\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("page code=97\n")) << run.out.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(790, 550));
+
+    const testsupport::CliRun low = runHarness(install, {"--result-page", "goals", "--result", "accuracy=80",
+                                                         "--result", "gross=50"});
+    EXPECT_TRUE(low.out.contains("result status: Goal not reached | "
+                                 "Accuracy far below the goal, speed below the goal.\n"))
+        << low.out.toStdString();
+}
+
+TEST(ResultPageHarness, TopTenScoreTakesTheSecondRow)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    const testsupport::CliRun run = runHarness(install, {"--result-page", "topten", "--result", "score=930"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("top ten place=2 name box at row 2\n")) << run.out.toStdString();
+    const testsupport::CliRun low = runHarness(install, {"--result-page", "topten", "--result", "score=299"});
+    EXPECT_TRUE(low.out.contains("top ten place=0 name box hidden\n")) << low.out.toStdString();
+}
+
+TEST(ResultPageHarness, BadFiguresAreRefused)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    EXPECT_EQ(runHarness(install, {"--result-page", "goals", "--result", "gross=fast"}).exitCode, 2);
+    EXPECT_EQ(runHarness(install, {"--result-page", "nonsense"}).exitCode, 2);
+}
+
+} // namespace
