@@ -1,8 +1,11 @@
 #include "drill_engine/drill_factory.h"
 
 #include "drill_engine/event_view.h"
+#include "drill_engine/exam_event.h"
 #include "drill_engine/plain_message_drill.h"
 #include "drill_engine/plain_typing_drill.h"
+#include "drill_engine/text_block_event.h"
+#include "drill_engine/text_event.h"
 #include "course_model/event_loader.h"
 
 #include <QSet>
@@ -17,6 +20,7 @@ bool typingKind(const QString& kind)
     static const QSet<QString> kinds{QStringLiteral("TEXT"),     QStringLiteral("TEXT2"),
                                      QStringLiteral("PARAGRAPH"), QStringLiteral("PARAGRAPH2"),
                                      QStringLiteral("SENTENCE"), QStringLiteral("EXAM"),
+                                     QStringLiteral("EXAMINTERNAL"),
                                      QStringLiteral("EXAM2"),    QStringLiteral("EASYEXAM")};
     return kinds.contains(kind);
 }
@@ -46,7 +50,23 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         return nullptr;
     view_ = std::make_unique<TEventView>();
     std::unique_ptr<drill_run::TEvent> drill;
-    if (typingKind(kind))
+    if (kind == QLatin1String("TEXT"))
+        drill = std::make_unique<TTextEvent>(*view_, context);
+    else if (kind == QLatin1String("TEXT2"))
+        drill = std::make_unique<TTextEvent2>(*view_, context);
+    else if (kind == QLatin1String("EXAM") || kind == QLatin1String("EXAMINTERNAL"))
+        drill = std::make_unique<TExamEvent>(*view_, context, kind == QLatin1String("EXAMINTERNAL"));
+    else if (kind == QLatin1String("EXAM2"))
+        drill = std::make_unique<TExamEvent2>(*view_, context);
+    else if (kind == QLatin1String("EASYEXAM"))
+        drill = std::make_unique<TEasyExamEvent>(*view_, context);
+    else if (kind == QLatin1String("SENTENCE"))
+        drill = std::make_unique<TSentenceEvent>(*view_, context);
+    else if (kind == QLatin1String("PARAGRAPH"))
+        drill = std::make_unique<TParagraphEvent>(*view_, context);
+    else if (kind == QLatin1String("PARAGRAPH2"))
+        drill = std::make_unique<TParagraphEvent2>(*view_, context);
+    else if (typingKind(kind))
         drill = std::make_unique<TPlainTypingDrill>(*view_, context);
     else
         drill = std::make_unique<TPlainMessageDrill>(*view_, context);

@@ -81,7 +81,8 @@ QString resultLine(const typing_data::TResultItem& r)
         .arg(r.GrossHits)
         .arg(r.Errors)
         .arg(r.ErrorFactor)
-        .arg(flag(r.Completed), flag(r.Checked), flag(r.Passed), r.TestName);
+        .arg(flag(r.Completed), flag(r.Checked), flag(r.Passed), r.TestName)
+        + QStringLiteral(" subtype=%1 tip=\"%2\"").arg(r.SubType, QString(r.Tip).replace(u'\r', QLatin1String("\\r")));
 }
 
 } // namespace coursewright
