@@ -25,6 +25,14 @@ bool hasLine(const QString& out, const QString& line)
                                            QRegularExpression::MultilineOption));
 }
 
+QString userFile(const editortest::Installation& install) { return install.file("Coursewright.usr"); }
+
+QString userSetting(const editortest::Installation& install, const QString& name)
+{
+    const testsupport::CliRun r = testsupport::runCli({"inspect", "settings", userFile(install), "get", name});
+    return r.out.trimmed();
+}
+
 // One key a second, so that a handful of words is more than ten seconds.
 QString typed(const QString& text) { return QStringLiteral("interval 1000\ntype ") + text + u'\n'; }
 
@@ -205,9 +213,10 @@ TEST(TextEventHarness, ExamLeftEarlyWithMustTypeAllFails)
     const QString line = QStringLiteral("EVENT=EXAM;0;one two three four five six seven eight nine ten");
     const testsupport::CliRun run =
         runHarness(install, {"--line", line, "--course", "english", "--policy", "english.chapter_must_type_all=1",
-                             "--keys", typed("one two three four five six ") + "key Escape\n"});
+                             "--keys", typed("one two three four five six ") + "key Escape\n", "--save-results"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(hasLine(run.out, "close=2")) << run.out.toStdString();
+    EXPECT_EQ(userSetting(install, "kvlms.exampassed"), "0");
     EXPECT_TRUE(run.out.contains(" passed=no ")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(" tip=\"The whole text must be typed to pass.\\r\\r")) << run.out.toStdString();
     // Typed to its end, the same exam passes.
@@ -216,6 +225,60 @@ TEST(TextEventHarness, ExamLeftEarlyWithMustTypeAllFails)
                   typed("one two three four five six seven eight nine ten ") + "key Return\n"});
     EXPECT_TRUE(full.out.contains(" passed=yes ")) << full.out.toStdString();
     EXPECT_TRUE(full.out.contains(" tip=\"All requirements are met. Well done!\"")) << full.out.toStdString();
+}
+
+TEST(TextEventHarness, ExamResumesAtTheTestPointerAndStoresItsStory)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(testsupport::cliBuilt());
+    ASSERT_EQ(testsupport::runCli({"inspect", "settings", userFile(install), "set", "CurrentTestPointer", "8"}).exitCode, 0);
+    const QString line = QStringLiteral("EVENT=EXAM;0;one two three four five six seven eight nine ten");
+    // Eight characters done: the model starts at "three".
+    const testsupport::CliRun run = runHarness(
+        install, {"--line", line, "--keys", typed("three four five six seven ") + "key Escape\n", "--save-results"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(hasLine(run.out, "saved=yes")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" errors=0 ")) << run.out.toStdString();
+    EXPECT_EQ(userSetting(install, "CurrentTestPointer"), "0");
+    // The model stands at "eight": the characters up to its end, 39, under
+    // the story's key (the parameter from its sixth character on, letters
+    // and digits only).
+    EXPECT_EQ(userSetting(install, "StoryPointer_wothreefourfivesixseveneightnineten"), "39");
+    // Not in a lesson: 0 whatever the criteria.
+    EXPECT_EQ(userSetting(install, "kvlms.exampassed"), "0");
+}
+
+TEST(TextEventHarness, IntervalsIgnoreAClockChange)
+{
+    editortest::Installation install;
+    const QString line = QStringLiteral("EVENT=TEXT;0;one two three four five six");
+    const QString first = typed("one two thr");
+    const QString rest = typed("ee four five six ") + "key Return\n";
+    // The calendar clock jumps a year back in the middle of a word; the
+    // keystroke intervals come from the tick count and do not see it.
+    const testsupport::CliRun steady = runHarness(install, {"--line", line, "--keys", first + rest});
+    const testsupport::CliRun jumped =
+        runHarness(install, {"--line", line, "--keys", first + "time 2025-06-01T10:00:00\n" + rest});
+    ASSERT_EQ(steady.exitCode, 0) << steady.err.toStdString();
+    ASSERT_EQ(jumped.exitCode, 0) << jumped.err.toStdString();
+    const QRegularExpression figures(QStringLiteral("typing=\\d+ .* errors=\\S+ .* rhythm=\\d+"));
+    const QString a = figures.match(steady.out).captured(0);
+    EXPECT_FALSE(a.isEmpty()) << steady.out.toStdString();
+    EXPECT_EQ(a, figures.match(jumped.out).captured(0));
+}
+
+TEST(TextEventHarness, RhythmLightOnlyWithThePolicy)
+{
+    editortest::Installation install;
+    const QString line = QStringLiteral("EVENT=TEXT;0;one two three four five six");
+    const testsupport::CliRun off = runHarness(install, {"--line", line, "--keys", typed("one "), "--dump"});
+    const testsupport::CliRun on =
+        runHarness(install, {"--line", line, "--keys", typed("one "), "--dump", "--policy", "Rhythm=1"});
+    EXPECT_FALSE(off.out.contains("TrafficLight")) << off.out.toStdString();
+    EXPECT_FALSE(off.out.contains("RhythmTitle")) << off.out.toStdString();
+    // At 590,280 in the book (6 pixels in from its edge), 130 wide.
+    EXPECT_TRUE(on.out.contains("TrafficLight 596,286 130x110")) << on.out.toStdString();
+    EXPECT_TRUE(on.out.contains("RhythmTitle")) << on.out.toStdString();
 }
 
 } // namespace

@@ -82,7 +82,10 @@ QString resultLine(const typing_data::TResultItem& r)
         .arg(r.Errors)
         .arg(r.ErrorFactor)
         .arg(flag(r.Completed), flag(r.Checked), flag(r.Passed), r.TestName)
-        + QStringLiteral(" subtype=%1 tip=\"%2\"").arg(r.SubType, QString(r.Tip).replace(u'\r', QLatin1String("\\r")));
+        + QStringLiteral(" subtype=%1 rhythm=%2 tip=\"%3\"")
+              .arg(r.SubType)
+              .arg(r.Rhythm)
+              .arg(QString(r.Tip).replace(u'\r', QLatin1String("\\r")));
 }
 
 } // namespace coursewright
