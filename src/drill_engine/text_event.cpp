@@ -6,6 +6,7 @@
 #include "drill_engine/traffic_light_lcd.h"
 #include "drill_engine/typing_canvas.h"
 #include "drill_engine/view_canvas.h"
+#include "drill_engine/win_color.h"
 #include "drill_run/exam_rules.h"
 #include "drill_run/text_result.h"
 #include "drill_run/ticks.h"
@@ -180,6 +181,10 @@ void TCustomTextEvent::Load()
     TypingCanvas->FontColor = look::kTextColor;
     TypingCanvas->UnderlineColor = kTypedUnderlineColor;
     putInBook(TypingCanvas, model.left(), model.bottom() + 1 + kTypingGap);
+    // In the book a dark mode has given the area its own text colour; the
+    // words are drawn in FontColor, so they take it over.
+    if (darkBook())
+        TypingCanvas->FontColor = toWinColor(TypingCanvas->palette().color(QPalette::WindowText));
     TypingCanvas->show();
     TypingCanvas->FontChanged();
     TypingCanvas->ClearText();
