@@ -3,7 +3,6 @@
 #include "drill_engine/event_view.h"
 #include "drill_engine/exam_event.h"
 #include "drill_engine/plain_message_drill.h"
-#include "drill_engine/plain_typing_drill.h"
 #include "drill_engine/text_block_event.h"
 #include "drill_engine/text_event.h"
 #include "course_model/event_loader.h"
@@ -66,8 +65,6 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         drill = std::make_unique<TParagraphEvent>(*view_, context);
     else if (kind == QLatin1String("PARAGRAPH2"))
         drill = std::make_unique<TParagraphEvent2>(*view_, context);
-    else if (typingKind(kind))
-        drill = std::make_unique<TPlainTypingDrill>(*view_, context);
     else
         drill = std::make_unique<TPlainMessageDrill>(*view_, context);
     view_->setDrill(drill.get());

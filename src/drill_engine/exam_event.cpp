@@ -87,6 +87,7 @@ TExamEvent::TExamEvent(TEventView& view, const drill_run::DrillRunContext& conte
 
 void TExamEvent::Load()
 {
+    GoalSystem = false;   // before the timed load, which builds the goal panel from it
     if (typing_data::TUser* user = currentUser()) {
         const QString stored = user->GetSettingSS(QStringLiteral("CurrentTestPointer"));
         if (!stored.isEmpty()) {
@@ -147,6 +148,7 @@ void TExamEvent::Unload()
 
 void TExamEvent2::Load()
 {
+    GoalSystem = false;
     TTextEvent2::Load();
     keepTypedText();
     const CourseExamSettings course = CourseExamSettings::read(courseid);
@@ -166,6 +168,7 @@ void TExamEvent2::Unload()
 
 void TEasyExamEvent::Load()
 {
+    GoalSystem = false;
     TParagraphEvent2::Load();
     keepTypedText();
     const CourseExamSettings course = CourseExamSettings::read(courseid);

@@ -281,4 +281,41 @@ TEST(TextEventHarness, RhythmLightOnlyWithThePolicy)
     EXPECT_TRUE(on.out.contains("RhythmTitle")) << on.out.toStdString();
 }
 
+TEST(TextEventHarness, LessonExamWritesLmsValuesWithADecimalPoint)
+{
+    editortest::Installation install;
+    testsupport::CliOptions options;
+    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", install.path()},
+                      {"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}};
+    options.unsetEnv = {"KORVALA_XKB_LAYOUT"};
+    // The final exam of the English course (lesson 14), one word mistyped.
+    const testsupport::CliRun run = testsupport::runProgram(
+        QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"),
+        {"--course", "english", "--drill", "14.4.1", "--save-results", "--keys",
+         typed("Touch typign is a skill that lasts ") + "key Escape\n"},
+        options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(hasLine(run.out, "saved=yes")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" format=TEST ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" errors=1 ")) << run.out.toStdString();
+    const QString accuracy = userSetting(install, "kvlms.accuracy");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^double: \\d+\\.\\d+$")).match(accuracy).hasMatch())
+        << accuracy.toStdString();
+    EXPECT_EQ(userSetting(install, "kvlms.errorhits"), "int: 1");
+    EXPECT_EQ(userSetting(install, "kvlms.timespent"), "int: 35");
+    // Left before the end of a lesson exam that did not require the whole text.
+    EXPECT_EQ(userSetting(install, "kvlms.exampassed"), "2");
+}
+
+TEST(TextEventHarness, Exam2TakesItsDurationFromTheCourse)
+{
+    editortest::Installation install;
+    const testsupport::CliRun run = runHarness(
+        install, {"--line", QStringLiteral("EVENT=EXAM2;0;one two three"), "--course", "english", "--policy",
+                  "english.chapter_exam_duration=3", "--dump"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("TimeLabel") && run.out.contains("\"[3:00]\"")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" full=180 ")) << run.out.toStdString();
+}
+
 } // namespace
