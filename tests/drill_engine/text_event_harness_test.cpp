@@ -318,4 +318,33 @@ TEST(TextEventHarness, Exam2TakesItsDurationFromTheCourse)
     EXPECT_TRUE(run.out.contains(" full=180 ")) << run.out.toStdString();
 }
 
+TEST(TextEventHarness, EasyExamIsATestOnParagraphPages)
+{
+    editortest::Installation install;
+    const QString line = QStringLiteral("EVENT=EASYEXAM;0;one two three%0D%0Afour five six");
+    const testsupport::CliRun run = runHarness(
+        install, {"--line", line, "--save-results", "--keys",
+                  typed("one two three") + "key Return\n" + typed("four five six") + "key Return\nkey Return\n"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(hasLine(run.out, "saved=yes")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" format=TEST ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" subtype=PG ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" errors=0 ")) << run.out.toStdString();
+    EXPECT_EQ(typedTextFiles(install).size(), 1);
+    EXPECT_EQ(userSetting(install, "StoryPointer").isEmpty(), false);
+}
+
+TEST(TextEventHarness, SentenceShowsOneLineAtATime)
+{
+    editortest::Installation install;
+    const QString line = QStringLiteral("EVENT=SENTENCE;0;one two three%0D%0A%0D%0Afour five six");
+    // Each line ends the drill's block: Space after its last word moves on.
+    const testsupport::CliRun run = runHarness(
+        install, {"--line", line, "--keys", typed("one two three four five six ") + "key Return\n"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(hasLine(run.out, "close=1")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" errors=0 ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" completed=yes ")) << run.out.toStdString();
+}
+
 } // namespace
