@@ -187,6 +187,7 @@ void TParagraphEvent2::Load()
 {
     ViewCanvas->hide();
     TCustomTextEvent::Load();
+    surface().setVisible(name("BottomShadingPic"), true);
     CopyrightLbl->hide();
     ForceEnter = true;
     const int fontPixels = look::pixelsOfPoints(17);

@@ -189,6 +189,7 @@ void TCustomTextEvent::Load()
     TypingCanvas->FontChanged();
     TypingCanvas->ClearText();
     TypingCanvas->setFocus();
+    surface().setVisible(name("BottomShadingPic"), false);
     CheckMinCriteria = false;
     const bool rhythm = policyOn("Rhythm");
     surface().setVisible(name("RhythmTitle"), rhythm);
