@@ -347,4 +347,19 @@ TEST(TextEventHarness, SentenceShowsOneLineAtATime)
     EXPECT_TRUE(run.out.contains(" completed=yes ")) << run.out.toStdString();
 }
 
+TEST(TextEventHarness, AWordLongerThanTheLineIsJudgedWhole)
+{
+    editortest::Installation install;
+    // Sixty letters do not fit on a line of the typing area, which breaks
+    // the word over two rows; the word judged is still all sixty.
+    const QString longWord(60, u'w');
+    const QString line = QStringLiteral("EVENT=TEXT;0;") + longWord + QStringLiteral(" one two three four");
+    const testsupport::CliRun run =
+        runHarness(install, {"--line", line, "--keys", typed(longWord + " one two three four ") + "key Return\n"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(hasLine(run.out, "close=1")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" errors=0 ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" completed=yes ")) << run.out.toStdString();
+}
+
 } // namespace
