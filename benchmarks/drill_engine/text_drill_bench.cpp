@@ -9,7 +9,7 @@
 // The targets are 50 ms and 2 ms.
 #include "drill_engine/book_form.h"
 #include "drill_engine/event_view.h"
-#include "drill_engine/plain_typing_drill.h"
+#include "drill_engine/text_event.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "typing_data/result_item.h"
@@ -43,7 +43,7 @@ struct Drill {
     explicit Drill(const QString& text)
     {
         view = std::make_unique<drill_engine::TEventView>();
-        drill = std::make_unique<drill_engine::TPlainTypingDrill>(*view, drill_run::DrillRunContext{});
+        drill = std::make_unique<drill_engine::TTextEvent>(*view, drill_run::DrillRunContext{});
         view->setDrill(drill.get());
         drill->CreateEvent(QStringLiteral("EVENT=TEXT;10;") + text);
         drill->setDuration(600);
@@ -56,12 +56,12 @@ struct Drill {
     }
     typing_data::TResultItem result;
     std::unique_ptr<drill_engine::TEventView> view;
-    std::unique_ptr<drill_engine::TPlainTypingDrill> drill;
+    std::unique_ptr<drill_engine::TTextEvent> drill;
 };
 
 drill_engine::TBookFormEx* g_book = nullptr;
 
-// Counts the paints of the drill text, to show that every key was repainted.
+// Counts the paints of the typing area, to show that every key was repainted.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -108,26 +108,27 @@ void KeystrokeToRepaint(benchmark::State& state)
         Drill d(text);
         d.view->Show();
         PaintCounter counter;
-        d.view->control(QStringLiteral("TypeHerePanel"))
-            ->findChild<QWidget*>(QStringLiteral("PlainTypingText"))
-            ->installEventFilter(&counter);
+        d.drill->typingCanvas()->installEventFilter(&counter);
         std::vector<double> ms, cpu;
+        // Keys go where the window's focus is: the typing area.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : g_book;
         for (int i = 0; i < 1000; ++i) {
             const QString ch = text.mid(i, 1);
             QElapsedTimer clock;
             clock.start();
             const double cpuStart = cpuMs();
             QKeyEvent down(QEvent::KeyPress, ch.at(0).toUpper().unicode(), Qt::NoModifier, ch);
-            QApplication::sendEvent(g_book, &down);
+            QApplication::sendEvent(target, &down);
             QKeyEvent up(QEvent::KeyRelease, ch.at(0).toUpper().unicode(), Qt::NoModifier, ch);
-            QApplication::sendEvent(g_book, &up);
+            QApplication::sendEvent(target, &up);
             QApplication::sendPostedEvents();
             ms.push_back(clock.nsecsElapsed() / 1e6);
             cpu.push_back(cpuMs() - cpuStart);
         }
         state.counters["median_ms"] = median(ms);
         state.counters["median_cpu_ms"] = median(cpu);
-        state.counters["typed"] = d.drill->typed();
+        // Characters of the model done: every word typed right moved it on.
+        state.counters["typed"] = d.drill->viewCanvas()->TextPointer();
         state.counters["text_paints"] = counter.paints;
     }
 }

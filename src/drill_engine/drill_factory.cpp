@@ -1,10 +1,12 @@
 #include "drill_engine/drill_factory.h"
 
 #include "drill_engine/event_view.h"
+#include "drill_engine/exam_event.h"
 #include "drill_engine/exerc_info_view.h"
 #include "drill_engine/html_message_event.h"
 #include "drill_engine/message_event.h"
-#include "drill_engine/plain_typing_drill.h"
+#include "drill_engine/text_block_event.h"
+#include "drill_engine/text_event.h"
 #include "drill_engine/top_ten_view.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
@@ -23,6 +25,7 @@ bool typingKind(const QString& kind)
     static const QSet<QString> kinds{QStringLiteral("TEXT"),     QStringLiteral("TEXT2"),
                                      QStringLiteral("PARAGRAPH"), QStringLiteral("PARAGRAPH2"),
                                      QStringLiteral("SENTENCE"), QStringLiteral("EXAM"),
+                                     QStringLiteral("EXAMINTERNAL"),
                                      QStringLiteral("EXAM2"),    QStringLiteral("EASYEXAM")};
     return kinds.contains(kind);
 }
@@ -52,8 +55,22 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         return nullptr;
     view_ = std::make_unique<TEventView>();
     std::unique_ptr<drill_run::TEvent> drill;
-    if (typingKind(kind))
-        drill = std::make_unique<TPlainTypingDrill>(*view_, context);
+    if (kind == QLatin1String("TEXT"))
+        drill = std::make_unique<TTextEvent>(*view_, context);
+    else if (kind == QLatin1String("TEXT2"))
+        drill = std::make_unique<TTextEvent2>(*view_, context);
+    else if (kind == QLatin1String("EXAM") || kind == QLatin1String("EXAMINTERNAL"))
+        drill = std::make_unique<TExamEvent>(*view_, context, kind == QLatin1String("EXAMINTERNAL"));
+    else if (kind == QLatin1String("EXAM2"))
+        drill = std::make_unique<TExamEvent2>(*view_, context);
+    else if (kind == QLatin1String("EASYEXAM"))
+        drill = std::make_unique<TEasyExamEvent>(*view_, context);
+    else if (kind == QLatin1String("SENTENCE"))
+        drill = std::make_unique<TSentenceEvent>(*view_, context);
+    else if (kind == QLatin1String("PARAGRAPH"))
+        drill = std::make_unique<TParagraphEvent>(*view_, context);
+    else if (kind == QLatin1String("PARAGRAPH2"))
+        drill = std::make_unique<TParagraphEvent2>(*view_, context);
     else if (kind == QLatin1String("HTMLMESSAGE"))
         drill = std::make_unique<THTMLMessageEvent>(*view_, context);
     else

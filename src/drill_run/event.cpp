@@ -18,6 +18,7 @@
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "typing_data/result_item.h"
+#include "typing_data/typed_text.h"
 #include "typing_data/user_current.h"
 
 #include <algorithm>
@@ -158,6 +159,8 @@ int TEvent::TimeStudied() const
 }
 
 int TEvent::Execute() { return surface_.showModal(); }
+
+std::unique_ptr<typing_data::TTypedText> TEvent::takeTypedText() { return nullptr; }
 
 void TEvent::ButtonClick(const QString& sender)
 {

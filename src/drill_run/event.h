@@ -14,9 +14,11 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace typing_data {
 class TResultItem;
+class TTypedText;
 }
 
 namespace drill_run {
@@ -44,6 +46,10 @@ public:
     virtual void Unload();
     // Runs the drill modally; returns its close result.
     virtual int Execute();
+    // The typed-text record the drill kept (typing tests), handed to the
+    // runner after the run; the runner writes it only when it stores the
+    // result, so an unsaved result leaves no file behind.
+    virtual std::unique_ptr<typing_data::TTypedText> takeTypedText();
 
     // Whole seconds since the drill was loaded, rounded; never negative, and
     // right across the wrap of the tick count.

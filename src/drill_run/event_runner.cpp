@@ -16,6 +16,8 @@
 #include "settings/localize.h"
 #include "typing_data/result_item.h"
 #include "typing_data/results.h"
+#include "typing_data/typed_text.h"
+#include "typing_data/typed_text_file.h"
 #include "typing_data/user_current.h"
 
 #include <QSet>
@@ -85,7 +87,8 @@ ResultPage TEventLdr::choosePage(const course_model::TEventLoader& record, const
     return ResultPage::None;
 }
 
-void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TResultItem& result)
+void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TResultItem& result,
+                           const typing_data::TTypedText* typedText)
 {
     typing_data::TUser& user = *typing_data::currentUser().user;
     const QString& kind = record.EventType;
@@ -108,7 +111,9 @@ void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TRes
 
     // The result line is in the store even when its typed text could not be
     // moved to the line's number, so the user is written back either way.
-    const bool textKept = user.Results->AddResult(result) != -2;
+    // -1: the stored result wins, and its typed text stays as it is.
+    const int storedAs = user.Results->AddResult(result);
+    const bool textKept = storedAs != -2;
     if (!textKept)
         settings::ShowError(kSaveError, QStringLiteral("The typed text of the result could not be moved to ")
                                             + user.userFile(QStringLiteral(".TT")) + QStringLiteral("<number>"));
@@ -118,6 +123,14 @@ void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TRes
                             QStringLiteral("The result could not be written to ") + user.userFile(QStringLiteral(".usr")));
     if (!textKept || !written)
         return;
+    // The typed text goes under the number the result line now has, and
+    // only now that the line is stored: an unsaved result leaves no file
+    // that the next result of that number would take for its own.
+    if (typedText && storedAs >= 0 && !user.Results->TypedTextBase.isEmpty()) {
+        const QString file = typing_data::typedTextFileName(user.Results->TypedTextBase, unsigned(storedAs));
+        if (typedText->Save(file) != 1)
+            settings::ShowError(kSaveError, QStringLiteral("The typed text of the result could not be written to ") + file);
+    }
     writeRunLog(QStringLiteral("TEventLdr.Execute: ResultItem Saved"));
     record.waschecked = result.Checked;
 }
@@ -199,7 +212,8 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
     page.goals.dynamicduration = drill->dynamicduration;
     page.goals.MinDuration = timed ? timed->MinDuration : 0;
 
-    // 9. The drill is done with.
+    // 9. The drill is done with; a typed-text record it kept waits for the save.
+    const std::unique_ptr<typing_data::TTypedText> typedText = drill->takeTypedText();
     timed = nullptr;
     drill.reset();
     writeRunLog(QStringLiteral("TEventLdr.Execute: ResultShowMode ") + QString::number(record.ResultShowMode)
@@ -233,7 +247,7 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
 
     // 12. Saving.
     if (record.SaveResults)
-        saveResult(record, *result);
+        saveResult(record, *result, typedText.get());
 
     // 13. An exercise that was not completed is not done.
     if (!record.Completed)

@@ -18,6 +18,7 @@ class TEventLoader;
 
 namespace typing_data {
 class TResultItem;
+class TTypedText;
 }
 
 namespace drill_run {
@@ -73,7 +74,8 @@ public:
 
 private:
     ResultPage choosePage(const course_model::TEventLoader& record, const typing_data::TResultItem& result) const;
-    void saveResult(course_model::TEventLoader& record, typing_data::TResultItem& result);
+    void saveResult(course_model::TEventLoader& record, typing_data::TResultItem& result,
+                    const typing_data::TTypedText* typedText);
 
     DrillRunContext context_;
     DrillRunHooks& hooks_;

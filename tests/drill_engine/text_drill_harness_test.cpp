@@ -68,7 +68,9 @@ TEST(TextDrillHarness, CountdownAndTheEndByTime)
     EXPECT_TRUE(hasLine(end.out, "close=1")) << end.out.toStdString();
     // The 121st key came after the end and counts for nothing.
     EXPECT_TRUE(end.out.contains(" typing=120 full=120 ")) << end.out.toStdString();
-    EXPECT_TRUE(end.out.contains(" hits=120 ")) << end.out.toStdString();
+    // Hits are the characters of the finished words with their spaces: the
+    // first 120 keys end in the middle of "again", after 117 characters.
+    EXPECT_TRUE(end.out.contains(" hits=117 ")) << end.out.toStdString();
     EXPECT_TRUE(end.out.contains(" completed=yes ")) << end.out.toStdString();
 }
 
@@ -83,7 +85,9 @@ TEST(TextDrillHarness, PausesAfterFiveIdleSeconds)
     EXPECT_TRUE(run.out.contains("control Book/TimePanel/TimeLbl 8,6")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("\"Time (paused)\"")) << run.out.toStdString();
     EXPECT_EQ(timeLabel(run.out), QStringLiteral("01:53"));
-    EXPECT_TRUE(run.out.contains(" duration=8 typing=7 ")) << run.out.toStdString();
+    // Fewer than five words: the text drill does not count as started, and
+    // its typing time is 1.
+    EXPECT_TRUE(run.out.contains(" duration=8 typing=1 ")) << run.out.toStdString();
 }
 
 TEST(TextDrillHarness, CloseCodes)
@@ -97,9 +101,11 @@ TEST(TextDrillHarness, CloseCodes)
         bool asked;
     } cases[] = {
         {"Escape before the end", typing(3) + "key Escape", {}, "close=2", false},
-        {"Next before the end", typing(3) + "click left", {"--click", "NextEventBtn"}, "close=3", false},
+        // Next leads to the exercise result page, whose OK the harness
+        // answers: the runner hands on that page's code, 1.
+        {"Next before the end", typing(3) + "click left", {"--click", "NextEventBtn"}, "close=1", false},
         {"Cancel after the end", typing(121) + "click left", {"--click", "CancelEventBtn"}, "close=4", false},
-        {"Next after the end", typing(121) + "click left", {"--click", "NextEventBtn"}, "close=3", false},
+        {"Next after the end", typing(121) + "click left", {"--click", "NextEventBtn"}, "close=1", false},
         // Locked: Escape asks, No keeps the drill running until the script ends.
         {"locked Escape, answered No", typing(3) + "key Escape\n" + typing(2),
          {"--policy", "Exercise_Lock=1", "--answer", "no"}, "close=0", true},
@@ -113,6 +119,8 @@ TEST(TextDrillHarness, CloseCodes)
         const testsupport::CliRun run = runHarness(install, QStringList{"--line", drillLine(), "--keys", c.keys} + c.extra);
         ASSERT_EQ(run.exitCode, 0) << c.name << run.err.toStdString();
         EXPECT_TRUE(hasLine(run.out, c.close)) << c.name << "\n" << run.out.toStdString();
+        EXPECT_EQ(run.out.contains("result page: exercise result"), c.close == QLatin1String("close=1"))
+            << c.name << "\n" << run.out.toStdString();
         EXPECT_EQ(run.out.contains("Exercises are locked. Do you really want to leave this drill?"), c.asked)
             << c.name << "\n" << run.out.toStdString();
     }
@@ -142,8 +150,9 @@ TEST(TextDrillHarness, SaveRules)
     const testsupport::CliRun results = testsupport::runCli({"inspect", "results", install.file("Coursewright.usr")});
     ASSERT_EQ(results.exitCode, 0) << results.err.toStdString();
     EXPECT_TRUE(results.out.contains("records=1 unreadable=0")) << results.out.toStdString();
-    EXPECT_TRUE(results.out.contains("format=\"TIME\"")) << results.out.toStdString();
-    EXPECT_TRUE(results.out.contains("typing=12 full=120")) << results.out.toStdString();
+    EXPECT_TRUE(results.out.contains("format=\"TEXT\" subtype=\"CT\"")) << results.out.toStdString();
+    // Two words in twelve keys: not started, so its typing time is stored as 1.
+    EXPECT_TRUE(results.out.contains("typing=1 full=120")) << results.out.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "drill_run/timed_event.h"
 #include "settings/kv_settings.h"
 #include "typing_data/result_item.h"
+#include "typing_data/typed_text.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 
@@ -45,7 +46,9 @@ public:
             ResultItem->Passed = passed;
         }
     }
+    std::unique_ptr<typing_data::TTypedText> takeTypedText() override { return std::move(typedText); }
     bool* destroyed = nullptr;
+    std::unique_ptr<typing_data::TTypedText> typedText;   // what a typing test would have recorded
     QString dataFormat;   // what the drill's own kind would store instead of "TIME"
     int grossSpeed = 0;
     bool started = false;

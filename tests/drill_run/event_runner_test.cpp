@@ -41,6 +41,11 @@ public:
         drill->grossSpeed = grossSpeed;
         drill->started = started;
         drill->passed = passed;
+        if (!typedWords.isEmpty()) {
+            drill->typedText = std::make_unique<typing_data::TTypedText>();
+            for (const auto& [model, typed] : typedWords)
+                drill->typedText->AddWord(model, typed);
+        }
         surface_.drill = drill.get();
         made = drill.get();
         return drill;
@@ -58,6 +63,7 @@ public:
     int grossSpeed = 0;
     bool started = false;
     bool passed = false;
+    QList<QPair<QString, QString>> typedWords;   // given: the drill keeps a typed-text record
     TypingDrill* made = nullptr;
     bool drillDestroyed = false;
     // A vector: comparing two empty QLists of an enum hands memcmp a null pointer.
@@ -296,6 +302,53 @@ TEST_F(RunnerTest, TypedTextThatCannotBeMovedIsReportedAndTheResultStillWritten)
     EXPECT_EQ(stored().results, 1);   // the line itself is written
     ASSERT_EQ(user()->Results->count(), 1);
     EXPECT_EQ(user()->Results->at(0).GrossSpeed, 120);
+}
+
+TEST_F(RunnerTest, TypedTextIsWrittenOnlyWithTheStoredResult)
+{
+    // One pair, "ab" typed for "ab": header 3,5,5,5,5,1, then count 2 and
+    // "ab" in UTF-16, then count 1 and #11.
+    const QByteArray expected = QByteArray::fromHex("030000000500000005000000050000000500000001000000"
+                                                    "02000000"
+                                                    "61006200"
+                                                    "01000000"
+                                                    "0b00");
+    struct Case {
+        const char* name;
+        const char* kind;
+        int typedMs;
+        bool saveResults;
+        bool fileWritten;
+    } cases[] = {
+        {"stored", "EXAM", 12000, true, true},
+        {"results not saved", "EXAM", 12000, false, false},
+        {"too short to be stored", "EXAM", 8000, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const QString& old : QDir(folders.dataPath).entryList({QStringLiteral("Ann.TT*")}, QDir::Files))
+            QFile::remove(folders.dataPath + old);
+        hooks.dataFormat = QStringLiteral("TEST");
+        hooks.grossSpeed = 100;
+        hooks.typedWords = {{QStringLiteral("ab"), QStringLiteral("ab")}};
+        TEventLoader r = record(QStringLiteral("event=%1;2;NIL").arg(QLatin1String(c.kind)));
+        r.VDuration = 120;
+        r.SaveResults = c.saveResults;
+        surface.steps.clear();
+        typeThenNext(c.typedMs);
+        const int before = user()->Results->count();
+        run(r);
+        const QStringList files = QDir(folders.dataPath).entryList({QStringLiteral("Ann.TT*")}, QDir::Files);
+        if (!c.fileWritten) {
+            EXPECT_TRUE(files.isEmpty()) << c.name << ": " << files.join(u',').toStdString();
+            continue;
+        }
+        ASSERT_EQ(user()->Results->count(), before + 1) << c.name;
+        const unsigned id = user()->Results->at(user()->Results->count() - 1).UniqueID;
+        EXPECT_EQ(files, QStringList{QStringLiteral("Ann.TT%1").arg(id)}) << c.name;
+        QFile file(folders.dataPath + QStringLiteral("Ann.TT%1").arg(id));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(file.readAll().toHex(), expected.toHex()) << c.name;
+    }
 }
 
 TEST_F(RunnerTest, WithoutUserNothingIsSavedAndTheDrillIsFreed)

@@ -81,7 +81,11 @@ QString resultLine(const typing_data::TResultItem& r)
         .arg(r.GrossHits)
         .arg(r.Errors)
         .arg(r.ErrorFactor)
-        .arg(flag(r.Completed), flag(r.Checked), flag(r.Passed), r.TestName);
+        .arg(flag(r.Completed), flag(r.Checked), flag(r.Passed), r.TestName)
+        + QStringLiteral(" subtype=%1 rhythm=%2 tip=\"%3\"")
+              .arg(r.SubType)
+              .arg(r.Rhythm)
+              .arg(QString(r.Tip).replace(u'\r', QLatin1String("\\r")));
 }
 
 } // namespace coursewright

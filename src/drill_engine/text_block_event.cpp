@@ -1,0 +1,296 @@
+#include "drill_engine/text_block_event.h"
+
+#include "drill_engine/book_form.h"
+#include "drill_engine/event_view.h"
+#include "drill_engine/look.h"
+#include "drill_engine/typing_canvas.h"
+#include "drill_engine/view_canvas.h"
+#include "drill_run/text_blocks.h"
+
+#include "typing_data/gui/keyboard.h"
+#include "typing_data/result_item.h"
+#include "typing_data/user_current.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <cmath>
+
+namespace drill_engine {
+
+namespace {
+
+QString name(const char* n) { return QString::fromLatin1(n); }
+
+QLabel* makeCopyrightLabel()
+{
+    auto* label = new QLabel();
+    label->setObjectName(QStringLiteral("CopyrightLbl"));
+    // The credit comes from course data: never read as rich text.
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(look::interfaceFont());
+    label->resize(500, 20);
+    return label;
+}
+
+// 100 less the share of the text from the block shown to the end.
+int completedFrom(int prevPtr, const QString& text)
+{
+    if (text.isEmpty())
+        return 100;
+    const double rest = double(text.size() - prevPtr) / double(text.size()) * 100.0;
+    return 100 - int(std::nearbyint(rest));
+}
+
+bool isDark()
+{
+    TBookFormEx* book = TBookFormEx::instance();
+    return book && book->DarkMode();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TTextBlockEvent
+
+TTextBlockEvent::TTextBlockEvent(TEventView& view, const drill_run::DrillRunContext& context)
+    : TCustomTextEvent(view, context)
+{
+    CopyrightLbl = makeCopyrightLabel();
+}
+
+TTextBlockEvent::~TTextBlockEvent() { delete CopyrightLbl.data(); }
+
+void TTextBlockEvent::Load()
+{
+    TCustomTextEvent::Load();
+    ViewCanvas->resize(ViewCanvas->width(), 200);
+    putInBook(CopyrightLbl, 20, 250);
+    CopyrightLbl->clear();
+    CopyrightLbl->show();
+    ErrorsMade = false;
+    Repeats = 0;
+    CurPtr = 0;
+    CurCopyright.clear();
+    nextBlock();
+}
+
+void TTextBlockEvent::nextBlock()
+{
+    drill_run::TextBlock block = drill_run::nextTextLine(Text, CurPtr, CurCopyright);
+    if (!block.found) {
+        setCompleted(100);
+        if (ResultItem)
+            ResultItem->Completed = true;
+        if (RepeatText) {
+            // Once more from the start; a text without a typeable line ends
+            // the drill instead of starting again for ever.
+            CurPtr = 0;
+            block = drill_run::nextTextLine(Text, CurPtr, CurCopyright);
+        }
+    }
+    if (block.found) {
+        PrevPtr = block.start;
+        CurLine = block.text;
+        ViewCanvas->SetText(CurLine, 0);
+    } else if (EventMode() != drill_run::emEnd) {
+        TimerStop();
+    }
+    CopyrightLbl->setText(CurCopyright);
+}
+
+void TTextBlockEvent::KeyPressed(QChar& key)
+{
+    TCustomTextEvent::KeyPressed(key);
+    if (!key.isNull() && EventMode() == drill_run::emPaused)
+        TimerStart();
+}
+
+void TTextBlockEvent::TextFinished()
+{
+    TCustomTextEvent::TextFinished();
+    // The interval statistics start afresh with the new line.
+    TimerPause();
+    nextBlock();
+}
+
+int TTextBlockEvent::GetCompleted() const { return completedFrom(PrevPtr, Text); }
+
+void TSentenceEvent::Load()
+{
+    TTextBlockEvent::Load();
+    QFont font = ViewCanvas->font();
+    font.setPixelSize(look::pixelsOfPoints(modelFontPixels() == look::pixelsOfPoints(18) ? 26 : 20));
+    ViewCanvas->setFont(font);
+    ViewCanvas->FontChanged();
+    ViewCanvas->SetText(CurLine, 0);
+    MaxRepeats = 0;
+    RepeatRight = false;
+}
+
+// ---------------------------------------------------------------------------
+// TParagraphEvent2
+
+// Watches the book window's key releases for the on-screen keyboard; the
+// releases an auto-repeating key sends while held down are not releases.
+class TParagraphEvent2::KeyUpFilter : public QObject {
+public:
+    explicit KeyUpFilter(TParagraphEvent2& drill) : drill_(drill) { qApp->installEventFilter(this); }
+    ~KeyUpFilter() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
+            return false;
+        TBookFormEx* book = TBookFormEx::instance();
+        if (!book || static_cast<QWidget*>(watched)->window() != book)
+            return false;
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            drill_.KeyReleased();
+        return false;
+    }
+
+private:
+    TParagraphEvent2& drill_;
+};
+
+TParagraphEvent2::TParagraphEvent2(TEventView& view, const drill_run::DrillRunContext& context)
+    : TCustomTextEvent(view, context)
+{
+    CopyrightLbl = makeCopyrightLabel();
+}
+
+TParagraphEvent2::~TParagraphEvent2()
+{
+    keyUp_.reset();
+    delete MyKeyboard.data();
+    delete CopyrightLbl.data();
+}
+
+void TParagraphEvent2::CreateEvent(const QString& ParamString)
+{
+    TCustomTextEvent::CreateEvent(ParamString);
+    autoloop = true;
+    if (typing_data::TKeyDataExt* layout = typing_data::currentUser().keyData.get())
+        MyKeyboard = new typing_data::TKeyboard(layout, nullptr, isDark());
+    else
+        MyKeyboard = new typing_data::TKeyboard();
+    MyKeyboard->setObjectName(QStringLiteral("MyKeyboard"));
+}
+
+void TParagraphEvent2::Load()
+{
+    ViewCanvas->hide();
+    TCustomTextEvent::Load();
+    surface().setVisible(name("BottomShadingPic"), true);
+    CopyrightLbl->hide();
+    ForceEnter = true;
+    const int fontPixels = look::pixelsOfPoints(17);
+    QFont font = ViewCanvas->font();
+    font.setPixelSize(fontPixels);
+    ViewCanvas->setFont(font);
+    ViewCanvas->resize(ViewCanvas->width(), 150);
+    putInBook(ViewCanvas, 40, 20);
+    ViewCanvas->FontChanged();
+    TypingCanvas->setFont(font);
+    TypingCanvas->resize(TypingCanvas->width(), 150);
+    putInBook(TypingCanvas, 40, 180);
+    TypingCanvas->FontChanged();
+    TypingCanvas->ClearText();
+    const QPoint typing = TypingCanvas->pos();
+    surface().setVisible(name("DividerLine"), true);
+    surface().placeInBook(name("DividerLine"), typing.x(), typing.y() - 5);
+    keyUp_ = std::make_unique<KeyUpFilter>(*this);
+    if (MyKeyboard) {
+        MyKeyboard->resize(502, 250);
+        putInBook(MyKeyboard, 40, 335);
+        QPalette colors = MyKeyboard->palette();
+        colors.setColor(MyKeyboard->backgroundRole(), look::drillBackColor());
+        MyKeyboard->setPalette(colors);
+        MyKeyboard->setAutoFillBackground(true);
+        if (CharsStudied.isEmpty())
+            MyKeyboard->ActivateAll();
+        else
+            MyKeyboard->ActivateChars(CharsStudied);
+        MyKeyboard->show();
+    }
+    CurPtr = 0;
+    CurCopyright.clear();
+    nextParagraph();
+    ViewCanvas->show();
+    surface().placeInBook(name("TypeHerePanel"), 150, 245);
+}
+
+void TParagraphEvent2::nextParagraph()
+{
+    if (CurPtr >= Text.size() && !RepeatText) {
+        if (EventMode() != drill_run::emEnd)
+            TimerStop();
+        return;
+    }
+    drill_run::TextBlock block = drill_run::nextParagraph(Text, CurPtr, CurCopyright);
+    if (CurPtr >= Text.size()) {
+        setCompleted(100);
+        if (ResultItem)
+            ResultItem->Completed = true;
+        if (RepeatText) {
+            CurPtr = 0;
+            // A text without a typeable line ends the drill instead of
+            // starting again for ever.
+            if (!block.found)
+                block = drill_run::nextParagraph(Text, CurPtr, CurCopyright);
+        }
+    }
+    if (!block.found) {
+        if (EventMode() != drill_run::emEnd)
+            TimerStop();
+        return;
+    }
+    PrevPtr = block.start;
+    CurLine = block.text;
+    ViewCanvas->SetText(CurLine, 0);
+    CopyrightLbl->setText(CurCopyright);
+}
+
+void TParagraphEvent2::KeyPressed(QChar& key)
+{
+    TCustomTextEvent::KeyPressed(key);
+    if (key.isNull())
+        return;
+    if (EventMode() == drill_run::emPaused)
+        TimerStart();
+    if (MyKeyboard)
+        MyKeyboard->setDownKey(QString(key));
+}
+
+void TParagraphEvent2::KeyReleased()
+{
+    if (MyKeyboard)
+        MyKeyboard->setDownKey(QString());
+}
+
+void TParagraphEvent2::TextFinished()
+{
+    TCustomTextEvent::TextFinished();
+    TypingCanvas->ClearText();
+    TimerPause();
+    nextParagraph();
+}
+
+void TParagraphEvent2::Unload()
+{
+    keyUp_.reset();
+    TCustomTextEvent::Unload();
+    if (ResultItem)
+        ResultItem->SubType = QStringLiteral("PG");
+    delete MyKeyboard.data();
+}
+
+int TParagraphEvent2::GetCompleted() const { return completedFrom(PrevPtr, Text); }
+
+} // namespace drill_engine

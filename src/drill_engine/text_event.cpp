@@ -1,0 +1,386 @@
+#include "drill_engine/text_event.h"
+
+#include "drill_engine/book_form.h"
+#include "drill_engine/event_view.h"
+#include "drill_engine/look.h"
+#include "drill_engine/traffic_light_lcd.h"
+#include "drill_engine/typing_canvas.h"
+#include "drill_engine/view_canvas.h"
+#include "drill_engine/win_color.h"
+#include "drill_run/exam_rules.h"
+#include "drill_run/text_result.h"
+#include "drill_run/ticks.h"
+
+#include "analyzer/analyzer.h"
+#include "analyzer/typing_analyzer.h"
+#include "settings/dynamic_settings.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+#include "toolbox/sounds.h"
+#include "typing_data/difficult_key_sets.h"
+#include "typing_data/difficult_keys.h"
+#include "typing_data/keydata_ext.h"
+#include "typing_data/result_item.h"
+#include "typing_data/typed_text.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
+
+namespace drill_engine {
+
+namespace {
+
+// $BBGGRR colours of the model area.
+constexpr quint32 kModelDimColor = 0x306E54;
+constexpr quint32 kModelActiveColor = 0xCA0034;
+constexpr quint32 kModelActiveColorDark = 0x40A0E0;
+constexpr quint32 kCursorBlue = 0xFF0000;
+constexpr quint32 kCursorYellow = 0x00FFFF;
+constexpr quint32 kTypedUnderlineColor = 0x694FE9;
+
+constexpr int kModelLeft = 40, kModelTop = 30, kModelWidth = 500, kModelHeight = 230;
+constexpr int kTypingGap = 20;
+constexpr int kTextConsoleTop = 305;
+constexpr int kErrorSound = 3;
+// Keystroke gaps above this many interval units are pauses, not rhythm.
+constexpr double kLongestRhythmGap = 5;
+// One unit of the interval measure is 864 ms (a day's 100000th).
+constexpr double kMsPerIntervalUnit = 864.0;
+
+constexpr int kTextGreen = 266, kTextYellow = 267, kTextRed = 268;
+
+const QChar kEnter = QLatin1Char('\r');
+const QChar kSpace = QLatin1Char(' ');
+const QChar kBackspace = QChar(8);
+
+QString name(const char* n) { return QString::fromLatin1(n); }
+
+bool policyOn(const char* key)
+{
+    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
+    return policy && policy->GetSettingBo(QString::fromLatin1(key));
+}
+
+bool darkBook()
+{
+    TBookFormEx* book = TBookFormEx::instance();
+    return book && book->DarkMode();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TCustomTypingEvent
+
+TCustomTypingEvent::TCustomTypingEvent(TEventView& view, const drill_run::DrillRunContext& context)
+    : TTimedEvent(view, context), view_(view)
+{
+    ViewCanvas = new TViewCanvas();
+    ViewCanvas->setObjectName(QStringLiteral("ViewCanvas"));
+}
+
+TCustomTypingEvent::~TCustomTypingEvent() { delete ViewCanvas.data(); }
+
+void TCustomTypingEvent::putInBook(QWidget* widget, int left, int top)
+{
+    widget->move(left, top);
+    if (TBookFormEx* book = TBookFormEx::instance()) {
+        if (widget->parentWidget() != book->Book)
+            book->MoveControl(widget);
+        else
+            widget->move(left + 6, top + 6);   // where MoveControl puts it
+    }
+}
+
+int TCustomTypingEvent::modelFontPixels() const
+{
+    // "LargeFonts" is on unless the user switched it off.
+    bool large = true;
+    if (typing_data::TUser* user = typing_data::currentUser().user.get())
+        large = user->GetSettingSS(QStringLiteral("LargeFonts")).isEmpty()
+                || user->GetSettingBo(QStringLiteral("LargeFonts"));
+    return look::pixelsOfPoints(large ? 18 : 14);
+}
+
+void TCustomTypingEvent::Load()
+{
+    TTimedEvent::Load();
+    // The time budget is known only now (the runner sets it after creation).
+    RepeatText = VDuration != 0;
+    PauseWait = drill_run::kTypingPauseWait;
+    ConsoleTop = kTextConsoleTop;
+    QFont font = look::textFont(modelFontPixels());
+    font.setFamilies({QStringLiteral("Georgia"), font.family()});
+    font.setBold(false);
+    ViewCanvas->setFont(font);
+    ViewCanvas->resize(kModelWidth, kModelHeight);
+    ViewCanvas->DimColor = kModelDimColor;
+    ViewCanvas->ActiveColor = darkBook() ? kModelActiveColorDark : kModelActiveColor;
+    ViewCanvas->CursorColor = darkBook() ? kCursorYellow : kCursorBlue;
+    ViewCanvas->FontColor = ViewCanvas->ActiveColor;
+    putInBook(ViewCanvas, kModelLeft, kModelTop);
+    ViewCanvas->show();
+    ViewCanvas->FontChanged();
+    ViewCanvas->SetText(Text, TextPointer);
+}
+
+void TCustomTypingEvent::KeyPressed(QChar& key)
+{
+    if (EventMode() == drill_run::emPaused)
+        TimerStart();
+    KeyPressTime = drill_run::tickNow();
+    OldKeyPressTime = KeyPressTime;
+    keySeen = true;
+    TTimedEvent::KeyPressed(key);
+    if (key.isNull())
+        return;
+    if (typing_data::TKeyDataExt* layout = typing_data::currentUser().keyData.get()) {
+        const QString mapped = layout->CaptionToChar(QString(key));
+        if (!mapped.isEmpty())
+            key = mapped.at(0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TCustomTextEvent
+
+TCustomTextEvent::TCustomTextEvent(TEventView& view, const drill_run::DrillRunContext& context)
+    : TCustomTypingEvent(view, context)
+{
+    ConsoleTop = kTextConsoleTop;
+    TypingCanvas = new TTypingCanvas();
+    TypingCanvas->setObjectName(QStringLiteral("TypingCanvas"));
+    TrafficLight = new TTrafficLightLcd();
+    TrafficLight->hide();
+}
+
+TCustomTextEvent::~TCustomTextEvent()
+{
+    delete TypingCanvas.data();
+    delete TrafficLight.data();
+}
+
+void TCustomTextEvent::keepTypedText()
+{
+    TypedText = std::make_unique<typing_data::TTypedText>();
+    flow_ = drill_run::TextWordFlow(TypedText.get());
+}
+
+std::unique_ptr<typing_data::TTypedText> TCustomTextEvent::takeTypedText() { return std::move(TypedText); }
+
+void TCustomTextEvent::Load()
+{
+    TCustomTypingEvent::Load();
+    ViewCanvas->setBar(brWordBar);
+    analyzer::Analyzer_Reset();
+    const QRect model(kModelLeft, kModelTop, ViewCanvas->width(), ViewCanvas->height());
+    TypingCanvas->resize(model.width(), model.height());
+    TypingCanvas->setEnabled(true);
+    TypingCanvas->setColor(look::kDrillBackColor);
+    QFont font = ViewCanvas->font();
+    TypingCanvas->setFont(font);
+    TypingCanvas->FontColor = look::kTextColor;
+    TypingCanvas->UnderlineColor = kTypedUnderlineColor;
+    putInBook(TypingCanvas, model.left(), model.bottom() + 1 + kTypingGap);
+    // In the book a dark mode has given the area its own text colour; the
+    // words are drawn in FontColor, so they take it over.
+    if (darkBook())
+        TypingCanvas->FontColor = toWinColor(TypingCanvas->palette().color(QPalette::WindowText));
+    TypingCanvas->show();
+    TypingCanvas->FontChanged();
+    TypingCanvas->ClearText();
+    TypingCanvas->setFocus();
+    surface().setVisible(name("BottomShadingPic"), false);
+    CheckMinCriteria = false;
+    const bool rhythm = policyOn("Rhythm");
+    surface().setVisible(name("RhythmTitle"), rhythm);
+    TrafficLight->resize(130, TrafficLight->height());
+    TrafficLight->setCaptions(settings::localize().T(kTextGreen), settings::localize().T(kTextYellow),
+                              settings::localize().T(kTextRed));
+    if (rhythm) {
+        putInBook(TrafficLight, 590, 280);
+        TrafficLight->show();
+    }
+    surface().setVisible(name("EventMsg"), false);
+}
+
+void TCustomTextEvent::TimerStart()
+{
+    if (TypingCanvas)
+        TypingCanvas->setEnabled(true);
+    surface().setVisible(name("TypeHerePanel"), false);
+    TCustomTypingEvent::TimerStart();
+}
+
+void TCustomTextEvent::TimerStop()
+{
+    if (TypingCanvas)
+        TypingCanvas->setEnabled(false);
+    TCustomTypingEvent::TimerStop();
+}
+
+void TCustomTextEvent::TextFinished() { SkipNextSample = true; }
+
+int TCustomTextEvent::GetCompleted() const { return ViewCanvas ? ViewCanvas->GetCompleted() : 0; }
+
+void TCustomTextEvent::takeInterval(double t)
+{
+    analyzer::TDeviationMeter& meter = analyzer::typingAnalyzer().DeviationMeter;
+    if (SkipNextSample) {
+        SkipNextSample = false;
+    } else if (t <= kLongestRhythmGap) {
+        meter.AddSample(float(t));
+        if (TrafficLight)
+            TrafficLight->setState(meter.CurrentGrade());
+    } else {
+        // A pause: the live rhythm starts afresh, what the drill measured stays.
+        meter.Restart();
+    }
+}
+
+void TCustomTextEvent::KeyPressed(QChar& key)
+{
+    if (EventMode() == drill_run::emEnd)
+        return;
+    // The interval comes from the monotonic tick: a clock change on the
+    // desktop must not give negative or hour-long gaps.
+    double t = 0;
+    if (keySeen) {
+        const qint32 ms = qint32(drill_run::tickNow() - OldKeyPressTime);
+        if (ms >= 0) {
+            t = ms / kMsPerIntervalUnit;
+            takeInterval(t);
+        }
+    }
+    TCustomTypingEvent::KeyPressed(key);
+    if (key.isNull())
+        return;
+
+    analyzer::TypingAnalyzer& an = analyzer::typingAnalyzer();
+    const bool nothingTyped = an.word().GetCurrentWord().isEmpty();
+    if (key == kBackspace) {
+        // A refused Backspace never reaches the analyzer either: the typed
+        // word is the analyzer's, and it must keep what the area shows.
+        if (nothingTyped || policyOn("Prevent_Backspace")) {
+            toolbox::PlaySoundNo(kErrorSound);
+        } else {
+            analyzer::Analyzer_CharPressed(key, int(t * 1000), 1);
+            TypingCanvas->DelChar();
+        }
+    } else if (analyzer::Analyzer_CharPressed(key, int(t * 1000), 1)) {
+        if (ForceEnter && key == kEnter) {
+            if (!ViewCanvas->NextIsEnter() || nothingTyped)
+                toolbox::PlaySoundNo(kErrorSound);
+        } else if (ForceEnter && key == kSpace) {
+            if (ViewCanvas->NextIsEnter())
+                toolbox::PlaySoundNo(kErrorSound);
+        }
+        NextWord(key);
+    } else {
+        TypingCanvas->AddChar(key);
+    }
+    if (EventMode() == drill_run::emBegin)
+        TimerStart();
+}
+
+void TCustomTextEvent::NextWord(QChar key)
+{
+    // The analyzer's word, not the typing area's: the area breaks long words
+    // over two rows.
+    const QString typed = analyzer::typingAnalyzer().word().GetCurrentWord();
+    drill_run::ModelWords model;
+    model.current = ViewCanvas->WordText(0);
+    model.next = ViewCanvas->WordText(1);
+    model.afterNext = ViewCanvas->WordText(2);
+    model.previous = ViewCanvas->WordText(-1);
+    model.lineBreakAfterCurrent = ViewCanvas->NextIsEnter();
+    const drill_run::WordOutcome outcome = flow_.accept(typed, model, key == kSpace, ForceEnter);
+    ErrorsMade = ErrorsMade || flow_.ErrorsMade;
+    for (int i = 0; i < outcome.modelMoves; ++i)
+        ViewCanvas->MoveNext();
+    TypingCanvas->NextWord(key == kEnter ? sprEnter : sprSpace,
+                           outcome.match != drill_run::WordMatch::Nothing && outcome.marked ? wmUnderLineSolid
+                                                                                           : wmNone);
+    LastWord = ViewCanvas->WordText(1).isEmpty();
+    if (ViewCanvas->ActiveWord >= ViewCanvas->WordList.size())
+        TextFinished();
+    if (EventMode() != drill_run::emEnd)
+        setCompleted(GetCompleted());
+}
+
+namespace {
+
+// The user's speed measure (characters or words per minute) for the tips.
+class UserSpeedMeasure : public drill_run::SpeedMeasure {
+public:
+    explicit UserSpeedMeasure(typing_data::TUser& user) : user_(user) {}
+    int convert(int cpm) const override { return user_.ConvertSpeedValue(cpm); }
+    QString unit() const override { return user_.GetSpeedUnit(); }
+
+private:
+    typing_data::TUser& user_;
+};
+
+} // namespace
+
+void TCustomTextEvent::Unload()
+{
+    const bool ended = EventMode() == drill_run::emEnd;
+    TCustomTypingEvent::Unload();
+    surface().setVisible(name("RhythmTitle"), false);
+    if (ViewCanvas)
+        TextPointer = ViewCanvas->ParagraphPointer();
+    typing_data::difficultKeySets().active().CombineInfo();
+    if (!ResultItem)
+        return;
+    analyzer::TypingAnalyzer& an = analyzer::typingAnalyzer();
+    drill_run::fillTextResult(*ResultItem, an, settings::kvSettings().WpmWordLength);
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    if (!user || !ResultItem->Started)
+        return;
+    const bool inLesson = ResultItem->IDFormat == QLatin1String("BKM") && ResultItem->Lesson > 0;
+    if (CheckMinCriteria) {
+        drill_run::ExamMinimums minimums;
+        minimums.accuracy = MinAccuracy;
+        minimums.netSpeed = MinNetSpeed;
+        minimums.grossSpeed = MinSpeed;
+        minimums.rhythm = MinRhythm;
+        minimums.mustTypeAll = mustTypeAll;
+        const int passed = drill_run::applyExamMinimums(*ResultItem, minimums, ended,
+                                                        an.DeviationMeter.AverageDeviation(), UserSpeedMeasure(*user),
+                                                        inLesson);
+        user->SetSetting(QStringLiteral("kvlms.exampassed"), passed);
+    }
+    if (inLesson && drill_run::reportsToLms(eventtype))
+        drill_run::writeLmsValues(*user, *ResultItem, an.EfficiencyInfo.GetAccuracyDouble(ResultItem->ErrorFactor));
+}
+
+// ---------------------------------------------------------------------------
+// TTextEvent, TTextEvent2
+
+void TTextEvent::TextFinished()
+{
+    TCustomTextEvent::TextFinished();
+    if (RepeatText)
+        ViewCanvas->SetText(Text, 0);
+    else
+        TimerStop();
+    setCompleted(100);
+}
+
+void TTextEvent2::Load()
+{
+    autoloop = true;
+    ForceEnter = true;
+    TTextEvent::Load();
+    const QPoint typing = TypingCanvas->pos();
+    surface().setVisible(name("DividerLine"), true);
+    // The divider (already in the book with the console) sits 5 pixels
+    // above the typing area.
+    surface().placeInBook(name("DividerLine"), typing.x(), typing.y() - 5);
+    TypingCanvas->setFont(ViewCanvas->font());
+    TypingCanvas->FontChanged();
+    surface().placeInBook(name("TypeHerePanel"), 150, 380);
+    surface().setVisible(name("TypeHerePanel"), true);
+}
+
+} // namespace drill_engine
