@@ -2,6 +2,7 @@
 // the report window is shown and filled while the courses are checked or the
 // database is built, and the selected course's keys come back afterwards.
 #include "editor/app_form.h"
+#include "course_model/contents.h"
 #include "editor/review_generator.h"
 #include "editor_session/review_data_hooks.h"
 

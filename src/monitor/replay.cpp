@@ -134,10 +134,12 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
         [&s](const Balloon& balloon) { s.breakNotices.append(balloon.textId); },
         [&s](const QString&) { ++s.recommendations; },
     });
-    analysis.setHooks({.notificationCheck = [&](int reason) {
+    MonitorAnalysisHooks hooks;
+    hooks.notificationCheck = [&](int reason) {
         if (user)
             notifications.NotifyCheck(reason, *user, analysis.counters().monitoredHits, analyzer);
-    }});
+    };
+    analysis.setHooks(std::move(hooks));
 
     // The user logs on when the first event comes, so that the script's
     // opening "time" line is the day of the log-on.

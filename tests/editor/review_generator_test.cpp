@@ -1,4 +1,5 @@
 // The verification commands of the main window and their report window.
+#include "course_model/contents.h"
 #include "editor/app_form.h"
 #include "editor/review_generator.h"
 #include "editor_session/editor_fixture.h"
