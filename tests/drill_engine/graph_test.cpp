@@ -160,8 +160,9 @@ TEST(Graph, DegenerateChartsFinish)
         EXPECT_GE(g.GraphRect.width(), 0) << c.name;
         EXPECT_GE(g.GraphRect.height(), 0) << c.name;
         EXPECT_GE(g.SectionWidth, 0) << c.name;
-        if (c.interval <= 0)
+        if (c.interval <= 0) {
             EXPECT_TRUE(g.YValueList.isEmpty()) << c.name;
+        }
     }
 }
 

@@ -244,8 +244,9 @@ TEST(HtmlPage, PageCounterAndLastNextCaption)
             next = stg.MessageNextBtn->text();
         });
         EXPECT_EQ(labelShown, !c.label.isEmpty()) << c.index << "/" << c.total;
-        if (!c.label.isEmpty())
+        if (!c.label.isEmpty()) {
             EXPECT_EQ(label, c.label);
+        }
         EXPECT_EQ(next, c.next) << c.index << "/" << c.total;
     }
 }
@@ -285,8 +286,9 @@ TEST(HtmlPage, SourcesAndTheTextPageFallback)
         });
         EXPECT_EQ(viewer, c.viewer) << c.source;
         EXPECT_EQ(shown, QString::fromLatin1(c.shows)) << c.source;
-        if (!c.viewer)
+        if (!c.viewer) {
             EXPECT_EQ(text, QRect(130 + kInBook, 80 + kInBook, 360, 385)) << c.source;
+        }
         // Centred in the 790 pixels of the book.
         EXPECT_EQ(where, QRect(140 + kInBook, 50 + kInBook, 510, 410)) << c.source;
     }

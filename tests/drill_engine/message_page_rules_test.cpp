@@ -30,8 +30,9 @@ TEST(MessageLayout, TextBesidePictures)
     for (const Case& c : cases) {
         const drill_engine::MessageLayout layout = drill_engine::messageLayout(c.pictureWidth, c.left);
         const std::string what = std::to_string(c.pictureWidth) + (c.left ? " left" : " right");
-        if (c.pictureWidth > 0)
+        if (c.pictureWidth > 0) {
             EXPECT_EQ(layout.pictureLeft, c.pictureLeft) << what;
+        }
         EXPECT_EQ(layout.textLeft, c.textLeft) << what;
         EXPECT_EQ(layout.textWidth, c.textWidth) << what;
     }

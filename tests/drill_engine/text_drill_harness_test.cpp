@@ -187,13 +187,15 @@ TEST(TextDrillHarness, GoalCardComesFirstAndNextStartsTheDrill)
             runHarness(install, QStringList{"--course", "english", "--line", line, "--keys", c.keys, "--dump"} + c.extra);
         ASSERT_EQ(run.exitCode, 0) << c.name << run.err.toStdString();
         EXPECT_EQ(run.out.contains("control Book/ViewGoalMsg "), c.cardShown) << c.name << "\n" << run.out.toStdString();
-        if (c.cardShown)
+        if (c.cardShown) {
             EXPECT_TRUE(run.out.contains(
                 "\"97% accuracy (high goal)|94% accuracy (standard goal)|90% accuracy (basic goal)\""))
                 << c.name;
+        }
         EXPECT_TRUE(hasLine(run.out, c.close)) << c.name << "\n" << run.out.toStdString();
-        if (!c.cardShown)
+        if (!c.cardShown) {
             EXPECT_EQ(timeLabel(run.out), QStringLiteral("03:57")) << c.name;
+        }
     }
 }
 

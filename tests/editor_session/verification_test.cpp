@@ -135,8 +135,9 @@ TEST_F(DrillMaterialCases, FileStatusMissingWinsOverCaseMixupWhichWinsOverCapita
         EXPECT_EQ(m.missing, c.missing) << c.line;
         EXPECT_EQ(m.caseMixup, c.caseMixup) << c.line;
         EXPECT_EQ(m.notLowerCase, c.notLowerCase) << c.line;
-        if (c.missing)
+        if (c.missing) {
             EXPECT_TRUE(m.text.isEmpty()) << c.line;
+        }
     }
 }
 
