@@ -1,7 +1,6 @@
 // The drill harness of the built editor, run offscreen on a copy of the
 // sample installation: what a later drill's tests rely on.
-#include "editor_session/editor_fixture.h"
-#include "support/cli_runner.h"
+#include "harness_runner.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -9,14 +8,8 @@
 
 namespace {
 
-testsupport::CliRun runHarness(const editortest::Installation& install, const QStringList& args)
-{
-    testsupport::CliOptions options;
-    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", install.path()}};
-    options.unsetEnv = {"KORVALA_XKB_LAYOUT"};
-    return testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args,
-                                   options);
-}
+using harnesstest::hasLine;
+using harnesstest::runHarness;
 
 QString messageLine(const QString& text = QStringLiteral("Hello"))
 {

@@ -1,7 +1,6 @@
 // The message and HTML pages through the built editor's drill harness, on a
 // copy of the sample installation: what a course author sees.
-#include "editor_session/editor_fixture.h"
-#include "support/cli_runner.h"
+#include "harness_runner.h"
 
 #include <QFile>
 #include <QImage>
@@ -10,20 +9,8 @@
 
 namespace {
 
-testsupport::CliRun runHarness(const editortest::Installation& install, const QStringList& args)
-{
-    testsupport::CliOptions options;
-    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", install.path()}};
-    options.unsetEnv = {"KORVALA_XKB_LAYOUT"};
-    return testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args,
-                                   options);
-}
-
-bool hasLine(const QString& out, const QString& line)
-{
-    return out.contains(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(line) + u'$',
-                                           QRegularExpression::MultilineOption));
-}
+using harnesstest::hasLine;
+using harnesstest::runHarness;
 
 // Replaces `from` by `to` in a file of the installation copy (Latin-1 text).
 bool replaceInFile(const editortest::Installation& install, const QString& name, const QString& from, const QString& to)

@@ -1,21 +1,14 @@
 // The result pages through the built editor's harness: a made-up result
 // shown on its own, printed, grabbed and answered.
-#include "editor_session/editor_fixture.h"
-#include "support/cli_runner.h"
+#include "harness_runner.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
 
-testsupport::CliRun runHarness(const editortest::Installation& install, const QStringList& args)
-{
-    testsupport::CliOptions options;
-    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", install.path()}};
-    options.unsetEnv = {"KORVALA_XKB_LAYOUT"};
-    return testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args,
-                                   options);
-}
+using harnesstest::hasLine;
+using harnesstest::runHarness;
 
 TEST(ResultPageHarness, GoalPageIsGradedGrabbedAndAnswered)
 {

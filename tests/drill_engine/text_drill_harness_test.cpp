@@ -1,27 +1,20 @@
 // One timed typing drill from start to saved result, through the harness:
 // countdown, end by time, automatic pause, close codes, the exercise lock
 // and the rules for saving.
-#include "editor_session/editor_fixture.h"
-#include "support/cli_runner.h"
+#include "harness_runner.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
+using harnesstest::hasLine;
+using harnesstest::runHarness;
+
 // Long enough that it is never typed to its end here.
 const QString kText = QStringLiteral(
     "the quick brown fox jumps over the lazy dog and then runs far away into the woods where nobody can find "
     "it again and again and again and the end of it is not near at all for the text goes on and on");
-
-testsupport::CliRun runHarness(const editortest::Installation& install, const QStringList& args)
-{
-    testsupport::CliOptions options;
-    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", install.path()}};
-    options.unsetEnv = {"KORVALA_XKB_LAYOUT"};
-    return testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args,
-                                   options);
-}
 
 QString drillLine(const QString& kind = QStringLiteral("TEXT"), int minutes = 2)
 {
@@ -33,12 +26,6 @@ QString drillLine(const QString& kind = QStringLiteral("TEXT"), int minutes = 2)
 QString typing(int seconds)
 {
     return QStringLiteral("interval 1000\ntype ") + kText.left(seconds) + u'\n';
-}
-
-bool hasLine(const QString& out, const QString& line)
-{
-    return out.contains(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(line) + u'$',
-                                           QRegularExpression::MultilineOption));
 }
 
 QString timeLabel(const QString& out)

@@ -1,7 +1,6 @@
 // The text drills through the harness: which model word a typed word is
 // taken for, the results, the line-break rules and Backspace.
-#include "editor_session/editor_fixture.h"
-#include "support/cli_runner.h"
+#include "harness_runner.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,20 +9,8 @@
 
 namespace {
 
-testsupport::CliRun runHarness(const editortest::Installation& install, const QStringList& args)
-{
-    testsupport::CliOptions options;
-    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", install.path()}};
-    options.unsetEnv = {"KORVALA_XKB_LAYOUT"};
-    return testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args,
-                                   options);
-}
-
-bool hasLine(const QString& out, const QString& line)
-{
-    return out.contains(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(line) + u'$',
-                                           QRegularExpression::MultilineOption));
-}
+using harnesstest::hasLine;
+using harnesstest::runHarness;
 
 QString userFile(const editortest::Installation& install) { return install.file("Coursewright.usr"); }
 
