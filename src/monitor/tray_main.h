@@ -43,6 +43,7 @@
 #include <optional>
 
 namespace settings {
+class TDynamicSettings;
 class TProgramSettings;
 }
 namespace typing_data {
@@ -71,7 +72,14 @@ public:
     // Logs a user on ("" = the stored or prompted user; "!!!---!!!" forces the prompt).
     void EnableNow(const QString& user);
     // Logs the user off, storing everything; returns the name to remember.
+    // An open log-on or settings window is closed first, so that the user
+    // is stored and released before the caller (the tutor's DISABLE) hears
+    // back.
     QString DisableNow();
+    // The settings window (only while tracking; a second call focuses it).
+    // Tracking is suspended while it is open; afterwards it resumes, or the
+    // user changes.
+    void ChooseAppsClick();
     // Starts the tutor: kind 1 training, 2 statistics. 0, or -1 when it failed.
     int Launch(int kind);
     // Logs off, lets go of the mutex and stops capturing. Safe to call twice.
@@ -93,6 +101,8 @@ public:
 
     MonitorState state() const { return state_; }
     bool enabled() const { return state_ == MonitorState::Tracking; }
+    // A user is logged on: tracking, or suspended by the settings window.
+    bool loggedOn() const { return state_ == MonitorState::Tracking || state_ == MonitorState::Suspended; }
     bool hookRunning() const { return hookRunning_; }
     QString previousUser() const { return previousUser_; }
     QString currentUserName() const { return userName_; }
@@ -119,6 +129,11 @@ private:
     void closeWorkstationAndPolicy();
     void applyInstallationStart();
     std::optional<QString> chooseUser(bool forced);
+    std::optional<QString> logonWindow(LogonWindowView& view, bool forced);
+    SettingsWindowContent settingsContent(typing_data::TUser& user, settings::TDynamicSettings& workstation);
+    void afterSettings(const SettingsAnswer& answer, const QString& rememberedSelection);
+    void returnToScreen();
+    void resumeTracking();
     bool LoadStatistics(const QString& name);
     bool SaveStatistics();
     void StartHook();
@@ -138,7 +153,6 @@ private:
     void hideWidget();
     void pauseActivate();
     void trayLeftClicked();
-    void openSettings();
     void exitRequested();
     void activatePreviousWindow();
     QString loginKey(const QString& prefix) const { return prefix + env_.loginName; }
