@@ -311,3 +311,28 @@ TEST_F(TallyhawkProcessTest, WidgetPlaceIsStoredAtLogOffAndRepairedAtLogOn)
     EXPECT_EQ(inspect({QStringLiteral("get"), QStringLiteral("InfoWinLeft")}), QStringLiteral("505"));
     EXPECT_EQ(inspect({QStringLiteral("get"), QStringLiteral("InfoWinWidth")}), QStringLiteral("295"));
 }
+
+TEST_F(TallyhawkProcessTest, WindowShotsGrabTheThreeWindowsAndChangeNothing)
+{
+    const auto shot = [&](const QString& window, const QStringList& user) {
+        const QString file = install.file(window + QStringLiteral(".png"));
+        const auto [code, output] = run(QStringList{QStringLiteral("--root"), install.path()} + user
+                                        + QStringList{QStringLiteral("--window-shot"), window, file});
+        EXPECT_EQ(code, 0) << window.toStdString() << ": " << output.toStdString();
+        EXPECT_TRUE(testsupport::readFile(file).startsWith("\x89PNG")) << window.toStdString();
+    };
+    const QStringList alice{QStringLiteral("--user"), QStringLiteral("alice")};
+    shot(QStringLiteral("settings"), alice);
+    const QByteArray stored = userFile(QStringLiteral("alice"));
+    shot(QStringLiteral("exit"), alice);
+    EXPECT_FALSE(QFile::exists(config.file(QStringLiteral("autostart/Orbitonia.desktop"))));
+    // Without a user the log-on window opens; its Cancel ends the first start.
+    shot(QStringLiteral("logon"), {});
+    EXPECT_EQ(QDir(install.file(QStringLiteral("Database"))).entryList({QStringLiteral("*.usr")}),
+              QStringList{QStringLiteral("alice.usr")});
+    EXPECT_FALSE(stored.isEmpty());
+
+    const auto [code, output] = run({QStringLiteral("--window-shot"), QStringLiteral("nothing"), QStringLiteral("x.png")});
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(output.contains(QStringLiteral("--window-shot needs settings, logon or exit"))) << output.toStdString();
+}
