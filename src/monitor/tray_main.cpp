@@ -275,8 +275,10 @@ std::optional<QString> TTrayMain::chooseUser(bool forced)
     if (!user.isEmpty())
         return user;
 
-    // Exit waits while the log-on window is open.
+    // Exit waits while the log-on window is open. A log-off meanwhile
+    // closes the window and marks the log-on as cancelled.
     logonOpen_ = true;
+    loginCancelled_ = 0;
     updateMenu();
     std::optional<QString> chosen;
     if (env_.dialogs.logon) {
@@ -332,7 +334,6 @@ std::optional<QString> TTrayMain::logonWindow(LogonWindowView& view, bool forced
         return LogonCheck(folders, LogonRules{preventNewUsers, proposedName}).ok(v, name);
     };
 
-    loginCancelled_ = 0;
     const LogonAnswer answer = view.exec(content);
     if (!answer.user) {
         if (answer.dontShowAgain && content.offerDontShow && loginCancelled_ == 0) {
