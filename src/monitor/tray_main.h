@@ -23,6 +23,13 @@
 // recommendation window, which then opens once the cancel that ran the check
 // has returned.
 //
+// The three modal windows (monitor_dialog_views.h) are prepared and answered
+// here too: the log-on window inside EnableNow, the settings window, during
+// which the user stays loaded but nothing is observed (the suspended state),
+// and the exit question, during which the user is logged off. A log-off
+// closes the log-on and settings windows first, so that nothing they answer
+// afterwards applies to a user that has been stored and let go.
+//
 // Nothing here logs or reports which keys were typed.
 #include "monitor/analysis_session.h"
 #include "monitor/monitor_display.h"
