@@ -5,6 +5,7 @@
 #include "platform/capture/key_source.h"
 #include "platform/ipc/message_channel.h"
 #include "platform/ipc/named_mutex.h"
+#include "monitor/monitor_dialog_views.h"
 #include "monitor/monitor_view.h"
 #include "monitor/program_starter.h"
 
@@ -29,18 +30,19 @@ struct MonitorEnvironment {
     std::function<std::unique_ptr<platform::capture::KeySource>(QString* message)> makeKeySource;
     // The log-on choice when nobody is preselected: the chosen product user,
     // or nothing when cancelled. `proposal` is the last user or the login
-    // name; `forced` when the choice was asked for explicitly. Until the
-    // log-on window exists the program takes the proposal.
+    // name; `forced` when the choice was asked for explicitly. Used only
+    // without a log-on window (dialogs.logon): headless runs take the
+    // proposal.
     std::function<std::optional<QString>(const QString& proposal, bool forced)> logonPrompt;
 
     // The windows; null members show nothing (headless, tests).
     MonitorViews views;
     // The other programs' windows; null: none are watched.
     platform::DesktopWindows* desktop = nullptr;
-    // The settings window, shown modally; empty: there is none to show.
-    std::function<void()> settingsWindow;
-    // The exit question: true to end. Empty: the program ends without asking.
-    std::function<bool()> exitQuestion;
+    // The settings window, the log-on window and the exit question. Null:
+    // no settings window; the log-on prompt above; the program ends
+    // without asking.
+    MonitorDialogViews dialogs;
 
     QString installationFolder;   // empty: KORVALA_ROOT, else the program's folder
     QString programFile;          // the running program, for the autostart entry

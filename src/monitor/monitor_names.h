@@ -36,6 +36,8 @@ inline const QString kSelectedUser = QStringLiteral("SelectedUser.");
 inline const QString kUseSelectedUser = QStringLiteral("UseSelectedUser.");
 inline const QString kLaunchAtStartup = QStringLiteral("LaunchAtStartup.");
 inline const QString kOrbitonInit = QStringLiteral("OrbitonInit.");
+inline const QString kShowUserList = QStringLiteral("ShowUserList.");
+inline const QString kLoggedOffMode = QStringLiteral("LoggedOffMode.");
 inline const QString kRallyLogon = QStringLiteral("RallyLogon");
 
 // A user value that asks for the log-on window even when a user is preselected.

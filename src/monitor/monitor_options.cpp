@@ -61,7 +61,9 @@ QString monitorUsage()
     return QStringLiteral(
         "usage: tallyhawk [/INST | /AUTOLOGON] [--user NAME] [--script FILE] [--root DIR]\n"
         "       tallyhawk --send NAME [ARG] [--root DIR]\n"
-        "       tallyhawk --status\n");
+        "       tallyhawk --status\n"
+        "       tallyhawk [--user NAME] [--root DIR] --window-shot settings|logon|exit FILE\n"
+        "       tallyhawk [--user NAME] [--script FILE] [--root DIR] --open-settings\n");
 }
 
 } // namespace monitor

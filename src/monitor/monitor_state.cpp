@@ -8,6 +8,7 @@ QString stateName(MonitorState state)
     case MonitorState::Starting: return QStringLiteral("starting");
     case MonitorState::Waiting: return QStringLiteral("waiting");
     case MonitorState::Tracking: return QStringLiteral("tracking");
+    case MonitorState::Suspended: return QStringLiteral("suspended");
     case MonitorState::Ending: return QStringLiteral("ending");
     }
     return {};

@@ -1,6 +1,7 @@
 #include "monitor/tray_main.h"
 
 #include "analyzer/typing_analyzer.h"
+#include "monitor/logon_check.h"
 #include "monitor/monitor_installation.h"
 #include "monitor/monitor_names.h"
 #include "platform/autostart.h"
@@ -15,7 +16,9 @@
 #include "program_settings/program_settings.h"
 #include "toolbox/system.h"
 #include "typing_data/user.h"
+#include "typing_data/transliterate.h"
 #include "typing_data/user_current.h"
+#include "typing_data/user_index.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +109,7 @@ void TTrayMain::setState(MonitorState state)
     scheduleIdleCheck();
     if (state == MonitorState::Tracking)
         setTrayState(1);
-    else if (state == MonitorState::Waiting)
+    else if (state == MonitorState::Waiting || state == MonitorState::Suspended)
         setTrayState(3);
     updateMenu();
     emit stateChanged(state);
@@ -272,19 +275,79 @@ std::optional<QString> TTrayMain::chooseUser(bool forced)
     if (!user.isEmpty())
         return user;
 
-    QString proposal = ws.GetSettingSS(loginKey(names::kLastUser));
-    if (proposal.isEmpty())
-        proposal = env_.loginName;
-    // Exit waits while the log-on window is open.
+    // Exit waits while the log-on window is open. A log-off meanwhile
+    // closes the window and marks the log-on as cancelled.
     logonOpen_ = true;
+    loginCancelled_ = 0;
     updateMenu();
-    const std::optional<QString> chosen = env_.logonPrompt(proposal, forced);
+    std::optional<QString> chosen;
+    if (env_.dialogs.logon) {
+        chosen = logonWindow(*env_.dialogs.logon, forced);
+    } else {
+        QString proposal = ws.GetSettingSS(loginKey(names::kLastUser));
+        if (proposal.isEmpty())
+            proposal = env_.loginName;
+        chosen = env_.logonPrompt(proposal, forced);
+    }
     logonOpen_ = false;
     updateMenu();
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     ws.SetSetting(loginKey(names::kLastUser), *chosen);
     return chosen;
+}
+
+std::optional<QString> TTrayMain::logonWindow(LogonWindowView& view, bool forced)
+{
+    settings::TDynamicSettings& ws = *kvSettings().WorkstationSettings;
+    settings::TDynamicSettings* policy = kvSettings().PolicySettings.get();
+    const auto policySays = [policy](const char* key) { return policy && policy->GetSettingBo(QLatin1String(key)); };
+    const bool preselected = ws.GetSettingBo(loginKey(names::kUseSelectedUser))
+        && !ws.GetSettingSS(loginKey(names::kSelectedUser)).isEmpty();
+    QString proposal = ws.GetSettingSS(loginKey(names::kLastUser));
+    const bool fromLogin = proposal.isEmpty();
+    if (fromLogin)
+        proposal = env_.loginName;
+
+    LogonWindowContent content;
+    content.caption = localize().T(forced ? 1284 : 1283);
+    content.productLine = localize().xS(1);
+    content.title = localize().T(1280);
+    content.existingInfo = localize().T(preselected ? 1281 : 1678);
+    content.newInfo = localize().T(1282);
+    content.okCaption = localize().T(preselected ? 1173 : 1675);
+    content.cancelCaption = localize().T(preselected ? 722 : 1677);
+    content.newUserCaption = localize().T(1674);
+    content.existingUsersCaption = localize().T(1676);
+    content.dontShowCaption = localize().T(1679);
+    content.offerNewUser = !policySays("PreventNewUsers") && !fromLogin;
+    content.offerDontShow = !preselected && !forced;
+    if (!policySays("DisableUserList")) {
+        content.proposal = proposal;
+        content.users = typing_data::GetUserList(folders_, -1);
+    }
+    const typing_data::UserFolders folders = folders_;
+    const bool preventNewUsers = policySays("PreventNewUsers");
+    content.ok = [folders, preventNewUsers, fromLogin, proposal](LogonView v, QString& name) {
+        // Only the login name itself, as proposed, is created without asking.
+        const bool proposedName = fromLogin && sameName(typing_data::FormatUserNameUnicode(name), proposal);
+        return LogonCheck(folders, LogonRules{preventNewUsers, proposedName}).ok(v, name);
+    };
+
+    const LogonAnswer answer = view.exec(content);
+    if (!answer.user) {
+        if (answer.dontShowAgain && content.offerDontShow && loginCancelled_ == 0) {
+            // Not now, and not at the next log-on to the desktop either.
+            ws.SetSetting(loginKey(names::kLaunchAtStartup), false);
+            MakeAutoStartable();
+        }
+        return std::nullopt;
+    }
+    if (answer.dontShowAgain && content.offerDontShow) {
+        ws.SetSetting(loginKey(names::kSelectedUser), *answer.user);
+        ws.SetSetting(loginKey(names::kUseSelectedUser), true);
+    }
+    return answer.user;
 }
 
 void TTrayMain::EnableNow(const QString& requested)
@@ -295,7 +358,7 @@ void TTrayMain::EnableNow(const QString& requested)
         forced = true;
         user.clear();
     }
-    if (enabled() || state_ == MonitorState::Ending || exitCode_)
+    if (loggedOn() || state_ == MonitorState::Ending || exitCode_)
         return;
     if (!program_ && !Initialize())
         return;
@@ -321,8 +384,10 @@ void TTrayMain::EnableNow(const QString& requested)
     } else {
         const std::optional<QString> chosen = chooseUser(forced);
         if (!chosen) {
+            // A log-off that closed the window is no wish to end.
+            const bool closedByLogOff = loginCancelled_ == 1;
             loginCancelled_ = 1;
-            if (!forced) {
+            if (!forced && !closedByLogOff) {
                 // Cancelling the first log-on ends the program.
                 closeWorkstationAndPolicy();
                 requestEnd(0);
@@ -406,7 +471,13 @@ bool TTrayMain::SaveStatistics()
 QString TTrayMain::DisableNow()
 {
     const QString name = userName_.isEmpty() ? previousUser_ : userName_;
-    if (!enabled())
+    if (env_.dialogs.logon && env_.dialogs.logon->isVisible()) {
+        loginCancelled_ = 1;
+        env_.dialogs.logon->closeAsCancel();
+    }
+    if (env_.dialogs.settings && env_.dialogs.settings->isVisible())
+        env_.dialogs.settings->closeAsCancel();
+    if (!loggedOn())
         return name;
     if (program_ && QFileInfo(program_->DataPath).isDir()) {
         ShutDownHook();
@@ -441,7 +512,7 @@ int TTrayMain::Launch(int kind)
         program = platform::paths::resolve(folder + QStringLiteral("Korvala.exe"));
     const QString parameter = kind == 2 ? QStringLiteral("/STATISTICS") : QStringLiteral("/ORBITON");
 
-    if (enabled() && kvSettings().WorkstationSettings)
+    if (loggedOn() && kvSettings().WorkstationSettings)
         kvSettings().WorkstationSettings->SetSetting(names::kRallyLogon, userName_);
     previousUser_ = DisableNow();
 
@@ -457,7 +528,7 @@ void TTrayMain::Shutdown()
 {
     // The cancels of the final log-off run no notification check.
     session_.analysis().setEnding(true);
-    if (enabled())
+    if (loggedOn())
         previousUser_ = DisableNow();
     else if (!unsavedUser_.isEmpty())
         SaveStatistics();   // the last attempt for figures an earlier log-off could not store

@@ -23,6 +23,13 @@
 // recommendation window, which then opens once the cancel that ran the check
 // has returned.
 //
+// The three modal windows (monitor_dialog_views.h) are prepared and answered
+// here too: the log-on window inside EnableNow, the settings window, during
+// which the user stays loaded but nothing is observed (the suspended state),
+// and the exit question, during which the user is logged off. A log-off
+// closes the log-on and settings windows first, so that nothing they answer
+// afterwards applies to a user that has been stored and let go.
+//
 // Nothing here logs or reports which keys were typed.
 #include "monitor/analysis_session.h"
 #include "monitor/monitor_display.h"
@@ -43,6 +50,7 @@
 #include <optional>
 
 namespace settings {
+class TDynamicSettings;
 class TProgramSettings;
 }
 namespace typing_data {
@@ -71,7 +79,14 @@ public:
     // Logs a user on ("" = the stored or prompted user; "!!!---!!!" forces the prompt).
     void EnableNow(const QString& user);
     // Logs the user off, storing everything; returns the name to remember.
+    // An open log-on or settings window is closed first, so that the user
+    // is stored and released before the caller (the tutor's DISABLE) hears
+    // back.
     QString DisableNow();
+    // The settings window (only while tracking; a second call focuses it).
+    // Tracking is suspended while it is open; afterwards it resumes, or the
+    // user changes.
+    void ChooseAppsClick();
     // Starts the tutor: kind 1 training, 2 statistics. 0, or -1 when it failed.
     int Launch(int kind);
     // Logs off, lets go of the mutex and stops capturing. Safe to call twice.
@@ -93,6 +108,8 @@ public:
 
     MonitorState state() const { return state_; }
     bool enabled() const { return state_ == MonitorState::Tracking; }
+    // A user is logged on: tracking, or suspended by the settings window.
+    bool loggedOn() const { return state_ == MonitorState::Tracking || state_ == MonitorState::Suspended; }
     bool hookRunning() const { return hookRunning_; }
     QString previousUser() const { return previousUser_; }
     QString currentUserName() const { return userName_; }
@@ -119,6 +136,11 @@ private:
     void closeWorkstationAndPolicy();
     void applyInstallationStart();
     std::optional<QString> chooseUser(bool forced);
+    std::optional<QString> logonWindow(LogonWindowView& view, bool forced);
+    SettingsWindowContent settingsContent(typing_data::TUser& user, settings::TDynamicSettings& workstation);
+    void afterSettings(const SettingsAnswer& answer, const QString& rememberedSelection);
+    void returnToScreen();
+    void resumeTracking();
     bool LoadStatistics(const QString& name);
     bool SaveStatistics();
     void StartHook();
@@ -138,7 +160,6 @@ private:
     void hideWidget();
     void pauseActivate();
     void trayLeftClicked();
-    void openSettings();
     void exitRequested();
     void activatePreviousWindow();
     QString loginKey(const QString& prefix) const { return prefix + env_.loginName; }

@@ -2,23 +2,34 @@
 // recommendation window, and the requests the user makes through them.
 #include "monitor/tray_main.h"
 
+#include "monitor/logon_check.h"
+#include "monitor/monitor_names.h"
 #include "monitor/notify_content.h"
 #include "monitor/widget_placement.h"
 #include "platform/desktop/desktop_windows.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "program_settings/program_settings.h"
+#include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
+#include "typing_data/user_index.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 namespace monitor {
 
+using settings::kvSettings;
 using settings::localize;
 
 namespace {
 
 constexpr int kShortBalloonMs = 3000;
+constexpr int kUserSwitchText = 470;
+const QString kVersion = QStringLiteral("12.0.949");
+const QString kResetWidgetToScreen = QStringLiteral("ResetWidgetToScreen");
 const QString kMenuRecommendationText = QStringLiteral("This window appears when training is needed.");
 
 bool sameUser(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -32,7 +43,7 @@ void TTrayMain::connectRequests()
     connect(r, &MonitorViewSignals::launchTraining, this, [this] { Launch(1); });
     connect(r, &MonitorViewSignals::launchStatistics, this, [this] { Launch(2); });
     connect(r, &MonitorViewSignals::settingsMenuRequested, this, [this](QPoint at) { tray_->openMenu(at); });
-    connect(r, &MonitorViewSignals::settingsRequested, this, &TTrayMain::openSettings);
+    connect(r, &MonitorViewSignals::settingsRequested, this, &TTrayMain::ChooseAppsClick);
     connect(r, &MonitorViewSignals::minimiseRequested, this, &TTrayMain::hideWidget);
     connect(r, &MonitorViewSignals::restoreRequested, this, [this] {
         if (!enabled() && !tutorRunning())
@@ -151,15 +162,120 @@ void TTrayMain::trayLeftClicked()
         tray_->openMenu(QPoint());
 }
 
-void TTrayMain::openSettings()
+void TTrayMain::ChooseAppsClick()
 {
-    if (settingsOpen_)
+    SettingsWindowView* view = env_.dialogs.settings;
+    if (!view)
         return;
+    if (view->isVisible()) {
+        view->focus();
+        return;
+    }
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    settings::TDynamicSettings* ws = kvSettings().WorkstationSettings.get();
+    if (!enabled() || !user || !ws)
+        return;
+    const QString remembered = ws->GetSettingSS(loginKey(names::kSelectedUser));
+    // Nothing is observed while the user changes the settings, but the user
+    // stays loaded: a log-off meanwhile stores it as usual.
+    ShutDownHook();
+    setState(MonitorState::Suspended);
     settingsOpen_ = true;
-    if (env_.settingsWindow)
-        env_.settingsWindow();
+    const SettingsAnswer answer = view->exec(settingsContent(*user, *ws));
     settingsOpen_ = false;
+    afterSettings(answer, remembered);
+}
+
+SettingsWindowContent TTrayMain::settingsContent(typing_data::TUser& user, settings::TDynamicSettings& ws)
+{
+    SettingsWindowContent content;
+    content.caption = localize().T(1287);
+    content.values = SettingsWindowValues::load(user, &ws, kvSettings().PolicySettings.get(), env_.loginName);
+    content.users = typing_data::GetUserList(folders_, -1);
+    content.appliesLine = localize().T(1326) + QStringLiteral(" (") + env_.loginName + u')';
+    content.recommendationText = localize().T(1325);
+    content.breakText = localize().T(1462);
+    SettingsAbout& about = content.about;
+    about.versionLine = localize().T(1274) + u' ' + kVersion;
+    about.usageLine = QString::number(user.GetSettingIn(QStringLiteral("OrbitonDays.counter"))) + localize().T(1273)
+        + u' ' + user.GetSettingSS(QStringLiteral("DateStarted"));
+    about.totalHits = counters().totalHits;
+    about.analysedHits = counters().monitoredHits;
+    about.mouseClicks = counters().MouseClicks;
+    about.pairs = session_.bigrams().Count();
+    about.user = userName_;
+    about.launchStatus = localize().T(ws.GetSettingBo(loginKey(names::kLaunchAtStartup)) ? 1327 : 1328);
+    content.returnToScreen = [this] { returnToScreen(); };
+    return content;
+}
+
+void TTrayMain::returnToScreen()
+{
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    if (!user)
+        return;
+    StoredGeometry{}.write(*user);
+    user->SetSetting(kResetWidgetToScreen, true);
+    widget_->setGeometry(placeWidget(StoredGeometry{}, widget_->workAreas(), kWidgetPaintArea));
     ShowWidget();
+}
+
+void TTrayMain::afterSettings(const SettingsAnswer& answer, const QString& rememberedSelection)
+{
+    // A log-off while the window was open has stored and released the user
+    // already; the window's answer has nothing left to apply to.
+    if (state_ != MonitorState::Suspended)
+        return;
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    settings::TDynamicSettings* ws = kvSettings().WorkstationSettings.get();
+    if (answer.values && user)
+        answer.values->store(*user, ws, env_.loginName);
+    if (answer.result == SettingsResult::Cancel || !user) {
+        previousUser_ = DisableNow();
+        return;
+    }
+    // The notification check reads the user's settings afresh each time.
+    MakeAutoStartable();
+    applyUserLooks(*user);
+    if (user->GetSettingBo(kResetWidgetToScreen)) {
+        widget_->setGeometry(placeWidget(StoredGeometry{}, widget_->workAreas(), kWidgetPaintArea));
+        user->SetSetting(kResetWidgetToScreen, false);
+    }
+    ShowWidget();
+    if (answer.result == SettingsResult::ChangeUser) {
+        previousUser_ = DisableNow();
+        EnableNow(names::kForcedLogon);
+        return;
+    }
+    const QString selected = ws ? ws->GetSettingSS(loginKey(names::kSelectedUser)) : QString();
+    if (ws && ws->GetSettingBo(loginKey(names::kUseSelectedUser)) && !selected.isEmpty()
+        && !sameUser(selected, rememberedSelection)) {
+        QString error;
+        if (userExists(folders_, selected, &error)) {
+            previousUser_ = DisableNow();
+            EnableNow(selected);
+            if (enabled() && sameUser(userName_, selected))
+                showBalloon(Balloon{kUserSwitchText, localize().T(kUserSwitchText) + selected + u'"',
+                                    QStringLiteral("Strikewise"), kShortBalloonMs});
+            return;
+        }
+        // A typing error in the name box must not make a new, empty user
+        // nor leave it for the next start: the current user goes on.
+        platform::dialogs().messageBox(localize().T(417) + selected + localize().T(418)
+                                           + (error.isEmpty() ? QString() : u'\r' + error),
+                                       localize().xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        ws->SetSetting(loginKey(names::kSelectedUser), rememberedSelection);
+    }
+    resumeTracking();
+}
+
+void TTrayMain::resumeTracking()
+{
+    if (typing_data::TUser* user = typing_data::currentUser().user.get())
+        session_.analysis().applyWordCollection(*user);
+    StartHook();
+    setState(MonitorState::Tracking);
+    activatePreviousWindow();
 }
 
 void TTrayMain::exitRequested()
@@ -170,7 +286,24 @@ void TTrayMain::exitRequested()
     exitQuestionOpen_ = true;
     previousUser_ = DisableNow();
     updateMenu();
-    const bool end = env_.exitQuestion ? env_.exitQuestion() : true;
+    bool end = true;
+    if (ExitQuestionView* view = env_.dialogs.exitQuestion) {
+        auto& kv = kvSettings();
+        if (!kv.WorkstationSettings && program_)
+            settings::OpenWorkstationSettings(program_->monitorWorkstationFile(), settings::ProgramKind::Monitor);
+        settings::TDynamicSettings* ws = kv.WorkstationSettings.get();
+        ExitQuestionContent content;
+        content.text = localize().T(1271);
+        content.autostartEnabled = ws != nullptr;
+        content.launchAtStartup = ws && ws->GetSettingBo(loginKey(names::kLaunchAtStartup));
+        const ExitAnswer answer = view->exec(content);
+        end = answer.end;
+        if (ws) {
+            ws->SetSetting(loginKey(names::kLaunchAtStartup), answer.launchAtStartup);
+            MakeAutoStartable();
+            closeWorkstationAndPolicy();
+        }
+    }
     exitQuestionOpen_ = false;
     updateMenu();
     if (end) {
@@ -223,7 +356,7 @@ void TTrayMain::NotifyNow(const QString& text)
             Launch(1);
         break;
     case NotifyAnswer::Customize:
-        openSettings();
+        ChooseAppsClick();
         if (enabled() && sameUser(user, userName_))
             NotifyNow(text);
         break;

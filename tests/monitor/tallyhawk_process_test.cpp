@@ -4,6 +4,7 @@
 #include "monitor/bigram_json.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
+#include "platform/shared_file.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -310,4 +311,50 @@ TEST_F(TallyhawkProcessTest, WidgetPlaceIsStoredAtLogOffAndRepairedAtLogOn)
     runOnce();
     EXPECT_EQ(inspect({QStringLiteral("get"), QStringLiteral("InfoWinLeft")}), QStringLiteral("505"));
     EXPECT_EQ(inspect({QStringLiteral("get"), QStringLiteral("InfoWinWidth")}), QStringLiteral("295"));
+}
+
+TEST_F(TallyhawkProcessTest, WindowShotsGrabTheThreeWindowsAndChangeNothing)
+{
+    const auto shot = [&](const QString& window, const QStringList& user) {
+        const QString file = install.file(window + QStringLiteral(".png"));
+        const auto [code, output] = run(QStringList{QStringLiteral("--root"), install.path()} + user
+                                        + QStringList{QStringLiteral("--window-shot"), window, file});
+        EXPECT_EQ(code, 0) << window.toStdString() << ": " << output.toStdString();
+        EXPECT_TRUE(testsupport::readFile(file).startsWith("\x89PNG")) << window.toStdString();
+    };
+    const QStringList alice{QStringLiteral("--user"), QStringLiteral("alice")};
+    shot(QStringLiteral("settings"), alice);
+    const QByteArray stored = userFile(QStringLiteral("alice"));
+    shot(QStringLiteral("exit"), alice);
+    EXPECT_FALSE(QFile::exists(config.file(QStringLiteral("autostart/Orbitonia.desktop"))));
+    // Without a user the log-on window opens; its Cancel ends the first start.
+    shot(QStringLiteral("logon"), {});
+    EXPECT_EQ(QDir(install.file(QStringLiteral("Database"))).entryList({QStringLiteral("*.usr")}),
+              QStringList{QStringLiteral("alice.usr")});
+    EXPECT_FALSE(stored.isEmpty());
+
+    const auto [code, output] = run({QStringLiteral("--window-shot"), QStringLiteral("nothing"), QStringLiteral("x.png")});
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(output.contains(QStringLiteral("--window-shot needs settings, logon or exit"))) << output.toStdString();
+}
+
+TEST_F(TallyhawkProcessTest, DisableWhileTheSettingsWindowIsOpenRepliesOnlyOnceTheUserIsStoredAndFree)
+{
+    const QString script = install.file(QStringLiteral("keys.txt"));
+    install.write(QStringLiteral("keys.txt"), "interval 10\ntype hello world\n");
+    startMonitor({QStringLiteral("--user"), QStringLiteral("alice"), QStringLiteral("--script"), script,
+                  QStringLiteral("--open-settings")});
+    ASSERT_TRUE(waitForStatus(QStringLiteral("state=suspended"))) << status().toStdString();
+    EXPECT_TRUE(status().split(u'\n').contains(QStringLiteral("totalHits=11"))) << status().toStdString();
+    EXPECT_TRUE(status().split(u'\n').contains(QStringLiteral("tray=3")));
+
+    ASSERT_EQ(run({QStringLiteral("--send"), QStringLiteral("KVOrbiton1999.DISABLE")}).first, 0);
+    // The reply came after the window closed and the user was stored and let go.
+    platform::SharedFile file;
+    EXPECT_EQ(file.open(install.file(QStringLiteral("Database/alice.usr")), platform::FileAccess::ReadWrite,
+                        platform::FileShare::Exclusive),
+              platform::OpenOutcome::Ok);
+    file.close();
+    EXPECT_TRUE(userFile(QStringLiteral("alice")).contains("totalHits=11\r\n")) << userFile(QStringLiteral("alice")).constData();
+    EXPECT_TRUE(status().split(u'\n').contains(QStringLiteral("state=waiting"))) << status().toStdString();
 }

@@ -1,6 +1,7 @@
 // The controller and its views: the widget's place, the tray icon's states,
 // balloons, the recommendation window and the status lines, with recording
 // views instead of windows.
+#include "monitor/monitor_dialog_fakes.h"
 #include "monitor/monitor_names.h"
 #include "monitor/monitor_view_fakes.h"
 #include "monitor/tray_main.h"
@@ -45,10 +46,7 @@ protected:
         };
         env.views = MonitorViews{&widget, &graph, &tray, &notify, &requests};
         env.desktop = &desktop;
-        env.settingsWindow = [this] {
-            if (settingsWindow)
-                settingsWindow();
-        };
+        env.dialogs.settings = &settingsWindow;
         env.installationFolder = world.root();
         env.programFile = QStringLiteral("/opt/korvala/tallyhawk");
         env.loginName = QStringLiteral("alice");
@@ -88,7 +86,7 @@ protected:
     RecordingNotifyView notify;
     MonitorViewSignals requests;
     platform::FakeDesktopWindows desktop;
-    std::function<void()> settingsWindow;
+    ScriptedSettingsWindow settingsWindow;
 };
 
 TEST_F(TrayViewsTest, WidgetGoesBottomRightAndItsPlaceIsStoredAtLogOff)
@@ -260,7 +258,7 @@ TEST_F(RecommendationTest, CustomizeShowsTheWindowAgainOnlyForTheSameUser)
     // The settings window logged another user on.
     notify.shown.clear();
     notify.answer.result = NotifyAnswer::Customize;
-    settingsWindow = [&] {
+    settingsWindow.whileOpen = [&] {
         main->DisableNow();
         main->EnableNow(QStringLiteral("bob"));
     };

@@ -1,0 +1,98 @@
+#include "window_shot.h"
+
+#include "desktop_session.h"
+#include "monitor/gui/choose_applications.h"
+#include "monitor/gui/close_dlg.h"
+#include "monitor/gui/log_form.h"
+#include "monitor/monitor_view.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <functional>
+
+namespace tallyhawk {
+
+namespace {
+
+constexpr int kPollMs = 20;
+int shotResult = 0;
+
+bool saveGrab(QWidget& window, const QString& file)
+{
+    QString error;
+    if (saveScreenshot(window.grab().toImage(), file, &error))
+        return true;
+    std::fprintf(stderr, "tallyhawk: %s\n", error.toLocal8Bit().constData());
+    return false;
+}
+
+// Polls until `window()` gives an open window, then grabs and closes it.
+void whenVisible(std::function<QWidget*()> window, std::function<void(QWidget&)> close, const QString& file)
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(kPollMs);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, close, file] {
+        QWidget* w = window();
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shotResult = saveGrab(*w, file) ? 0 : 1;
+        close(*w);
+    });
+    timer->start();
+}
+
+} // namespace
+
+std::optional<WindowShot> takeWindowShotOption(QStringList& arguments, QString* error)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--window-shot"));
+    if (at < 0)
+        return std::nullopt;
+    const QString window = arguments.value(at + 1);
+    const QString file = arguments.value(at + 2);
+    arguments.remove(at, std::min<qsizetype>(3, arguments.size() - at));
+    if ((window != u"settings" && window != u"logon" && window != u"exit") || file.isEmpty() || file.startsWith(u'-')) {
+        *error = QStringLiteral("--window-shot needs settings, logon or exit, and a file.");
+        return std::nullopt;
+    }
+    return WindowShot{window, file};
+}
+
+void armWindowShot(const WindowShot& shot, MonitorDialogs dialogs)
+{
+    if (shot.window == u"settings") {
+        whenVisible([&s = dialogs.settings]() -> QWidget* { return s.window(); },
+                    [](QWidget& w) { w.close(); }, shot.file);
+    } else if (shot.window == u"logon") {
+        whenVisible([&l = dialogs.logon]() -> QWidget* { return l.window(); },
+                    [](QWidget& w) {
+                        static_cast<monitor::gui::TLogForm&>(w).reject();
+                        if (shotResult != 0)
+                            QCoreApplication::exit(shotResult);
+                    },
+                    shot.file);
+    } else {
+        whenVisible([&e = dialogs.exitQuestion]() -> QWidget* { return e.window(); },
+                    [](QWidget& w) { static_cast<monitor::gui::TCloseDlg&>(w).noButton()->click(); }, shot.file);
+    }
+}
+
+void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests)
+{
+    if (shot.window == u"logon")
+        return;   // it opened during the start, when it was needed at all
+    QTimer::singleShot(0, &requests, [&requests, window = shot.window] {
+        if (window == u"settings")
+            emit requests.settingsRequested();
+        else
+            emit requests.exitRequested();
+        QCoreApplication::exit(shotResult);
+    });
+}
+
+} // namespace tallyhawk

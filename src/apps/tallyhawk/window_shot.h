@@ -1,0 +1,44 @@
+#pragma once
+// "--window-shot settings|logon|exit FILE": a picture of one of the
+// monitor's modal windows, taken from a shell (offscreen too). Once the
+// window is open it is grabbed into FILE and closed the way that changes
+// nothing: the settings window with its close button, the log-on window
+// with Cancel (at a first start the monitor then ends), the exit question
+// with No. Then the program ends: 0, or 1 when the picture could not be
+// written. The log-on window appears only when no user is given or stored.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace monitor {
+class MonitorViewSignals;
+}
+namespace monitor::gui {
+class ChooseApplicationsView;
+class CloseDlgView;
+class LogFormView;
+}
+
+namespace tallyhawk {
+
+struct WindowShot {
+    QString window;   // "settings", "logon" or "exit"
+    QString file;
+};
+
+// Takes the option out of the arguments; `error` is set when it is malformed.
+std::optional<WindowShot> takeWindowShotOption(QStringList& arguments, QString* error);
+
+struct MonitorDialogs {
+    monitor::gui::ChooseApplicationsView& settings;
+    monitor::gui::LogFormView& logon;
+    monitor::gui::CloseDlgView& exitQuestion;
+};
+
+// Before the monitor starts: watches for the window (the log-on window
+// opens during the start).
+void armWindowShot(const WindowShot& shot, MonitorDialogs dialogs);
+// Once the monitor runs: opens the settings window or the exit question.
+void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests);
+
+} // namespace tallyhawk

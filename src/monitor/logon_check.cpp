@@ -1,0 +1,90 @@
+#include "monitor/logon_check.h"
+
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "settings/localize.h"
+#include "typing_data/transliterate.h"
+#include "typing_data/user.h"
+
+namespace monitor {
+
+using settings::localize;
+
+namespace {
+
+void warn(const QString& text)
+{
+    platform::dialogs().messageBox(text, localize().xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+}
+
+void fail(const QString& name, const QString& error)
+{
+    platform::dialogs().messageBox(localize().T(417) + name + localize().T(418) + u'\r' + error, localize().xS(1),
+                                   platform::MsgButtons::Ok, platform::MsgIcon::Error);
+}
+
+} // namespace
+
+bool userExists(const typing_data::UserFolders& folders, const QString& name, QString* error)
+{
+    QString problem;
+    // Read-only: the look-up must not take the file from the monitor's own
+    // log-on or from the tutor.
+    const bool found = typing_data::TUser::FindUser(folders, name, true, -1, 4, &problem) != nullptr;
+    if (error)
+        *error = found ? QString() : problem;
+    return found;
+}
+
+LogonCheck::LogonCheck(typing_data::UserFolders folders, LogonRules rules)
+    : folders_(std::move(folders)), rules_(rules)
+{
+}
+
+std::optional<QString> LogonCheck::ok(LogonView view, QString& entered) const
+{
+    entered = typing_data::FormatUserNameUnicode(entered);
+    const QString& name = entered;
+    if (name.isEmpty()) {
+        warn(localize().T(415));
+        return std::nullopt;
+    }
+    QString error;
+    const bool exists = userExists(folders_, name, &error);
+    if (!error.isEmpty()) {
+        fail(name, error);
+        return std::nullopt;
+    }
+    if (view == LogonView::NewUser) {
+        if (exists) {
+            warn(localize().T(424) + name + localize().T(425));
+            return std::nullopt;
+        }
+        return create(name);
+    }
+    if (exists)
+        return name;
+    if (rules_.preventNewUsers) {
+        warn(localize().T(420));
+        return std::nullopt;
+    }
+    if (!rules_.proposedFromLogin
+        && platform::dialogs().messageBox(localize().T(421) + name + localize().T(422), localize().xS(1),
+                                          platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+               != platform::mrYes)
+        return std::nullopt;
+    return create(name);
+}
+
+std::optional<QString> LogonCheck::create(const QString& name) const
+{
+    QString error;
+    std::unique_ptr<typing_data::TUser> user = typing_data::TUser::createNewUser(folders_, name, &error);
+    if (!user || user->SaveSettings() != 1) {
+        fail(name, error.isEmpty() ? QStringLiteral("The user file could not be written.") : error);
+        return std::nullopt;
+    }
+    return name;
+}
+
+} // namespace monitor

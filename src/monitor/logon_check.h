@@ -1,0 +1,43 @@
+#pragma once
+// The log-on window's OK, without the window: the entered name is examined
+// before the window closes, and every refusal leaves the window open with a
+// message saying why. Only a name that names an existing user, or a user
+// just created with the user's consent, is accepted, so the log-on that
+// follows never creates a user by itself.
+#include "typing_data/user_folders.h"
+
+#include <QString>
+#include <optional>
+
+namespace monitor {
+
+// The window's two views: choosing an existing user, or naming a new one.
+enum class LogonView { ExistingUsers = 1, NewUser = 2 };
+
+struct LogonRules {
+    bool preventNewUsers = false;      // policy "PreventNewUsers"
+    bool proposedFromLogin = false;    // the proposal is the login name: no question before creating
+};
+
+// Whether `name` names an existing user. An error text (the user exists but
+// cannot be opened) goes to `error`.
+bool userExists(const typing_data::UserFolders& folders, const QString& name, QString* error = nullptr);
+
+class LogonCheck {
+public:
+    LogonCheck(typing_data::UserFolders folders, LogonRules rules);
+
+    // OK in `view` with the box holding `entered`. `entered` becomes the
+    // normalised name (the window shows it). The accepted user's name, or
+    // nothing when refused (the message has been shown through the dialogs
+    // service).
+    std::optional<QString> ok(LogonView view, QString& entered) const;
+
+private:
+    std::optional<QString> create(const QString& name) const;
+
+    typing_data::UserFolders folders_;
+    LogonRules rules_;
+};
+
+} // namespace monitor
