@@ -84,8 +84,9 @@ TEST_F(LogonCheckTest, OkExaminesTheNameBeforeTheWindowCloses)
         } else {
             EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
         }
-        if (!entered.isEmpty())
+        if (!entered.isEmpty()) {
             EXPECT_EQ(userFileExists(entered), c.created);
+        }
     }
 }
 
