@@ -177,13 +177,11 @@ three exams with growing difficulty, each measured for speed and accuracy.</p>
 
 def lesson_1():
     intro = Exercise("Getting started", notes="Posture and the home position", drills=[
+        # One line per paragraph: the page wraps the text to its own width.
         Drill("MESSAGE", 0, ["@", "Welcome to touch typing", "hands.bmp", "left"], text=t("""
-Touch typing means typing without looking at the keyboard. Each finger has its own
-keys, and after some practice your fingers find them by themselves.
+Touch typing means typing without looking at the keyboard. Each finger has its own keys, and after some practice your fingers find them by themselves.
 
-Place your left fingers on A, S, D and F and your right fingers on J, K, L and the
-semicolon. Your thumbs rest on the space bar. The keys F and J have small bumps, so
-you can find the home position without looking.
+Place your left fingers on A, S, D and F and your right fingers on J, K, L and the semicolon. Your thumbs rest on the space bar. The keys F and J have small bumps, so you can find the home position without looking.
 
 Press each key with a light, quick tap and return to the home row after every key.
 """)),
