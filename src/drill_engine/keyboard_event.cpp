@@ -168,6 +168,7 @@ void TCustomKeyboardEvent2::CreateEvent(const QString& ParamString)
     FingerLbl->setObjectName(QStringLiteral("FingerLbl"));
     // Finger names and keys come from files: never read as markup.
     FingerLbl->setTextFormat(Qt::PlainText);
+    FingerLbl->resize(480, 22);
     ShowCurrentKey = true;
     ShowCurrentKeyIntroMode = false;
 }

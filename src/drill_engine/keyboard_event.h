@@ -86,6 +86,9 @@ protected:
     void markFinger(int finger);
     typing_data::TKeyDataExt* layout() const;
     bool tickRuns() const;
+    // A new group counts its right repetitions afresh; lit lamps keep
+    // their clear timer.
+    void resetRightRepeats() { VRightRepeats = 0; }
 
     QPointer<typing_data::TKeyboard> MyKeyboard;
     QPointer<TFingers> Fingers;
