@@ -27,6 +27,9 @@ constexpr int kTextLookAtKeyboard = 1711, kTextHoldDown = 1712, kTextWithYour = 
               kTextFirst = 1717, kTextThenPress = 1718, kTextThenWithYour = 1719, kTextWrongKey = 1723,
               kTextPress = 1725, kTextSpace = 150, kTextEnter = 164;
 
+// The drill line's fields: 4 the keys, 5 "PRESS" for press mode.
+constexpr int kKeysParam = 4, kModeParam = 5;
+
 const QChar kEnter = QLatin1Char('\r');
 const QChar kSpace = QLatin1Char(' ');
 
@@ -86,14 +89,14 @@ void TIntroKeysEvent::Load()
     IntroText->show();
 
     typing_data::TUser* user = typing_data::currentUser().user.get();
-    keyseries = drill_run::introKeySeries(ParamList.value(3), ParamList.size() > 3, [user] {
+    keyseries = drill_run::introKeySeries(ParamList.value(kKeysParam), ParamList.size() > kKeysParam, [user] {
         return user ? user->NewKeys(user->KeyLevelGoing()) : QString();
     });
     if (typing_data::TKeyDataExt* data = layout())
         if (!data->semicolonReplacement.isNull())
             keyseries.replace(QLatin1Char(';'), data->semicolonReplacement);
     MyKeyboard->MarkKeys(keyseries, QString(), QString(), 0);
-    pressMode = ParamList.value(4).trimmed().compare(QLatin1String("PRESS"), Qt::CaseInsensitive) == 0;
+    pressMode = ParamList.value(kModeParam).trimmed().compare(QLatin1String("PRESS"), Qt::CaseInsensitive) == 0;
 
     if (!pressMode) {
         IntroText->setText(Text);

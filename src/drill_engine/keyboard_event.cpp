@@ -49,6 +49,15 @@ const QChar kSpace = QLatin1Char(' ');
 
 QString name(const char* n) { return QString::fromLatin1(n); }
 
+// The drill line's fields by number: 1 the kind, 2 the minutes, 3 the text,
+// 4 how lines end.
+constexpr int kEnterParam = 4;
+
+bool parameterIs(const QStringList& list, int n, const char* word)
+{
+    return list.value(n).trimmed().compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
 TCustomKeyboardEvent2*& registered()
 {
     static TCustomKeyboardEvent2* drill = nullptr;
@@ -154,7 +163,7 @@ bool TCustomKeyboardEvent2::tickRuns() const { return timerEnabled(); }
 void TCustomKeyboardEvent2::CreateEvent(const QString& ParamString)
 {
     TCustomTypingEvent2::CreateEvent(ParamString);
-    ForceEnter = ParamList.size() > 3 && ParamList.at(3).trimmed().compare(QLatin1String("ENTER"), Qt::CaseInsensitive) == 0;
+    ForceEnter = parameterIs(ParamList, kEnterParam, "ENTER");
     RowFinishChar = ForceEnter ? kEnter : kSpace;
     autoloop = true;
     deadKeyWasPressed = false;
@@ -189,9 +198,7 @@ void TCustomKeyboardEvent2::Load()
 {
     surface().setVisible(name("TopShadingPic"), !RemoteDesktop());
     TCustomTypingEvent2::Load();
-    ForceEnter = ForceEnter
-                 || (ParamList.size() > 3
-                     && ParamList.at(3).trimmed().compare(QLatin1String("ENTER"), Qt::CaseInsensitive) == 0);
+    ForceEnter = ForceEnter || parameterIs(ParamList, kEnterParam, "ENTER");
     RowFinishChar = ForceEnter ? kEnter : kSpace;
 
     RepeatLcd->setColor(winColor(kLampBackColor));
@@ -451,8 +458,7 @@ void TKeybSentenceEvent2::Load()
     ViewCanvas->setFont(font);
     ViewCanvas->resize(535, 90);
     putInBook(ViewCanvas, 35, 65);
-    ForceEnter = !(ParamList.size() > 3
-                   && ParamList.at(3).trimmed().compare(QLatin1String("NOENTER"), Qt::CaseInsensitive) == 0);
+    ForceEnter = !parameterIs(ParamList, kEnterParam, "NOENTER");
     RowFinishChar = ForceEnter ? kEnter : kSpace;
     ViewCanvas->EnterLabel = QStringLiteral("«");
     ViewCanvas->FontChanged();

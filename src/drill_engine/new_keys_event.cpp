@@ -36,10 +36,9 @@ const QChar kSpace = QLatin1Char(' ');
 
 QString name(const char* n) { return QString::fromLatin1(n); }
 
-QString parameter(const QStringList& list, int index)
-{
-    return index < list.size() ? list.at(index) : QString();
-}
+// The drill line's fields: 5 the right repetitions wanted, 6 the most
+// repetitions (or "NOSEMI").
+constexpr int kRepeatRightParam = 5, kMaxRepeatParam = 6;
 
 } // namespace
 
@@ -59,7 +58,7 @@ TNewKeysEvent2::~TNewKeysEvent2()
 void TNewKeysEvent2::Load()
 {
     // The layout may type the semicolon elsewhere; "NOSEMI" keeps the text as written.
-    const QString sixth = parameter(ParamList, 5);
+    const QString sixth = ParamList.value(kMaxRepeatParam);
     if (!drill_run::noSemicolonParameter(sixth))
         if (typing_data::TKeyDataExt* data = typing_data::currentUser().keyData.get())
             if (!data->semicolonReplacement.isNull())
@@ -72,9 +71,9 @@ void TNewKeysEvent2::Load()
     DrawArea->show();
     putInBook(FingerLbl, kAreaLeft, kAreaTop + kAreaHeight + 4);
     FingerLbl->show();
-    if (ParamList.size() > 4)
-        SetRepeatRight(drill_run::repeatRightParameter(ParamList.at(4)));
-    if (ParamList.size() > 5)
+    if (ParamList.size() > kRepeatRightParam)
+        SetRepeatRight(drill_run::repeatRightParameter(ParamList.at(kRepeatRightParam)));
+    if (ParamList.size() > kMaxRepeatParam)
         MaxRepeat = drill_run::maxRepeatParameter(sixth);
     CharIndex = 1;
     delay = 0;
