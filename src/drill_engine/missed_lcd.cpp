@@ -15,6 +15,7 @@ void TMissedLcd::SetTotal(int total)
 {
     vTotal = qMax(0, total);
     fit();
+    describe();
     update();
 }
 
@@ -23,7 +24,14 @@ void TMissedLcd::SetMissed(int missed)
     if (vMissed == missed)
         return;
     vMissed = missed;
+    describe();
     update();
+}
+
+void TMissedLcd::describe()
+{
+    // What a screen reader says, and what the harness prints.
+    setAccessibleName(QStringLiteral("%1 of %2 lit").arg(qBound(0, vMissed, vTotal)).arg(vTotal));
 }
 
 void TMissedLcd::SetPictures(const QImage& normal, const QImage& missed)

@@ -27,6 +27,7 @@ protected:
 
 private:
     void fit();
+    void describe();
 };
 
 } // namespace drill_engine
