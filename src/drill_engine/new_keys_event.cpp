@@ -127,7 +127,9 @@ void TNewKeysEvent2::showCurrent()
         return;
     }
     const QString key(c);
-    const int finger = MyKeyboard && MyKeyboard->fingerDeadKey > 0 ? MyKeyboard->fingerDeadKey : data->GetFinger(key);
+    // An accented letter no key types starts with its dead key's finger.
+    const bool deadKey = MyKeyboard && MyKeyboard->deadKeyPressRequired && MyKeyboard->fingerDeadKey > 0;
+    const int finger = deadKey ? MyKeyboard->fingerDeadKey : data->GetFinger(key);
     const QString control = data->GetCtrlKey(key);
     FingerLbl->setText((control.isEmpty() ? QString() : control + QStringLiteral(" + ")) + data->FingerName(finger));
     Fingers->SetFingers(data->GetFingers(key));
@@ -189,7 +191,9 @@ void TNewKeysEvent2::pollDelays()
 void TNewKeysEvent2::Redraw()
 {
     QImage area(kAreaWidth, kAreaHeight, QImage::Format_ARGB32_Premultiplied);
-    area.fill(look::drillBackColor());
+    // The book's own colour: a dark book has darkened it.
+    TBookFormEx* book = TBookFormEx::instance();
+    area.fill(book && book->Book ? book->Book->palette().color(QPalette::Window) : look::drillBackColor());
     if (MyKeyboard && !run_.isEmpty()) {
         QPainter p(&area);
         const QString& sequence = run_.group();

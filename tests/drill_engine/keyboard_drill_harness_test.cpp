@@ -88,6 +88,11 @@ TEST(KeyboardDrillHarness, TypingEveryGroupOfAKeyDrillEndsIt)
     EXPECT_TRUE(hasLine(r.out, "close=1")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(" completed=yes ")) << r.out.toStdString();
 
+    // The label names the finger of the key expected now.
+    const testsupport::CliRun next =
+        runHarness(install, {"--drill", "1.2.3", "--course", "english", "--keys", "type fff \n", "--dump"});
+    EXPECT_EQ(controlText(next.out, "Book/FingerLbl"), QStringLiteral("right index finger")) << next.out.toStdString();
+
     // Without a time limit the time panel shows what is done: all of it.
     const testsupport::CliRun line = runHarness(
         install, {"--line", "EVENT=KEY2;0;fff jjj fjf jfj ffj jjf fj jf;SPACE;1;2", "--keys", keys, "--dump"});
