@@ -2,11 +2,13 @@
 // repetition lamps, the drawn pictures and the drills' non-blocking waits.
 #include "drill_engine/drill_delay.h"
 #include "drill_engine/fingers.h"
+#include "drill_engine/key_routing.h"
 #include "drill_engine/keyboard_drill_pictures.h"
 #include "drill_engine/missed_lcd.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +154,25 @@ TEST(DrillDelay, RunsOnceWhenTheClockPassesTheDeadline)
     clock.advance(1000);
     delay.poll();
     EXPECT_EQ(runs, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeyRouting, KeyUpIsTheRealReleaseNotTheAutoRepeat)
+{
+    QWidget window;
+    drill_engine::KeyRouting routing;
+    int releases = 0;
+    routing.keyReleased = [&releases](QObject*, int&, Qt::KeyboardModifiers) { ++releases; };
+    drill_engine::BookKeyFilter filter(&window, &routing);
+    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_F, Qt::NoModifier, QString(), true);
+    filter.routeKey(&window, &repeated);
+    EXPECT_EQ(releases, 0);
+    QKeyEvent real(QEvent::KeyRelease, Qt::Key_F, Qt::NoModifier, QString(), false);
+    filter.routeKey(&window, &real);
+    EXPECT_EQ(releases, 1);
 }
 
 } // namespace
