@@ -246,6 +246,7 @@ TEST(KeyboardDrillHarness, OutsizedDrillLinesStayFinite)
     const testsupport::CliRun blank =
         runHarness(install, {"--line", "EVENT=KEY2;0;        ;SPACE", "--keys", "wait 100\n", "--dump"});
     EXPECT_EQ(controlText(blank.out, "Book/EventMsg/MsgLabel1"), QStringLiteral("Time is up!")) << blank.out.toStdString();
+    EXPECT_EQ(controlText(blank.out, "Book/TimePanel/TimeLabel"), QStringLiteral("100 %")) << blank.out.toStdString();
 }
 
 TEST(KeyboardDrillHarness, ResultsCarryTheKindAndNeedEnoughTyping)
