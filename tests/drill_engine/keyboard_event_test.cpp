@@ -135,3 +135,23 @@ TEST(KeyboardDrills, IntroductionLabelsShowMarkupAsText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeyboardDrills, AnEarlierDrillGoingLeavesTheLaterOneRegistered)
+{
+    booktest::BookFixture f;
+    drill_engine::TEventView viewA;
+    drill_engine::TEventView viewB;
+    const drill_run::DrillRunContext context;
+    auto first = std::make_unique<drill_engine::TKeybRowEvent2>(viewA, context);
+    EXPECT_EQ(TCustomKeyboardEvent2::current(), first.get());
+    auto second = std::make_unique<drill_engine::TNewKeysEvent2>(viewB, context);
+    EXPECT_EQ(TCustomKeyboardEvent2::current(), second.get());
+    first.reset();
+    EXPECT_EQ(TCustomKeyboardEvent2::current(), second.get());
+    second.reset();
+    EXPECT_EQ(TCustomKeyboardEvent2::current(), nullptr);
+}
+
+} // namespace
