@@ -1,8 +1,7 @@
 // The keyboard drills from the first key to the result, through the drill
 // harness: key groups, rows, sentences and key introductions as a beginner
 // meets them in the sample courses.
-#include "editor_session/editor_fixture.h"
-#include "support/cli_runner.h"
+#include "harness_runner.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,26 +11,8 @@
 
 namespace {
 
-testsupport::CliRun runHarness(const editortest::Installation& install, const QStringList& args)
-{
-    testsupport::CliOptions options;
-    options.setEnv = {{"QT_QPA_PLATFORM", "offscreen"}, {"KORVALA_ROOT", install.path()}};
-    options.unsetEnv = {"KORVALA_XKB_LAYOUT"};
-    return testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"), args,
-                                   options);
-}
-
-testsupport::CliRun runCli(const QStringList& args)
-{
-    return testsupport::runProgram(QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli"),
-                                   args, {});
-}
-
-bool hasLine(const QString& out, const QString& line)
-{
-    return out.contains(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(line) + u'$',
-                                           QRegularExpression::MultilineOption));
-}
+using harnesstest::hasLine;
+using harnesstest::runHarness;
 
 // The text of a dumped control ("" when it shows none, null when not shown).
 QString controlText(const QString& out, const QString& path)
@@ -59,7 +40,7 @@ int missesOf(const editortest::Installation& install, QChar c)
     const QStringList files = QDir(install.path()).entryList({QStringLiteral("*.DTA")}, QDir::Files);
     if (files.isEmpty())
         return 0;
-    const testsupport::CliRun r = runCli({"inspect", "dta", install.path() + files.first()});
+    const testsupport::CliRun r = testsupport::runCli({"inspect", "dta", install.path() + files.first()});
     const QString code = QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^  %1 U\\+%2 total=\\d+ sample=\\d+ errors=(\\d+)")
