@@ -4,6 +4,9 @@
 #include "drill_engine/exam_event.h"
 #include "drill_engine/exerc_info_view.h"
 #include "drill_engine/html_message_event.h"
+#include "drill_engine/intro_keys_event.h"
+#include "drill_engine/keyboard_event.h"
+#include "drill_engine/new_keys_event.h"
 #include "drill_engine/message_event.h"
 #include "drill_engine/text_block_event.h"
 #include "drill_engine/text_event.h"
@@ -30,6 +33,13 @@ bool typingKind(const QString& kind)
     return kinds.contains(kind);
 }
 
+// The keyboard drills: the on-screen keyboard and the hand show the next key.
+bool keyboardKind(const QString& kind)
+{
+    return kind == QLatin1String("WORD2") || kind == QLatin1String("SENTENCE2") || kind == QLatin1String("KEY2")
+           || kind == QLatin1String("KEYINTRO");
+}
+
 bool messageKind(const QString& kind)
 {
     return kind == QLatin1String("MESSAGE") || kind == QLatin1String("HTMLMESSAGE");
@@ -44,7 +54,7 @@ BookDrillHooks::~BookDrillHooks() = default;
 bool BookDrillHooks::kindBuilt(const QString& kind)
 {
     const QString upper = kind.toUpper();
-    return typingKind(upper) || messageKind(upper);
+    return typingKind(upper) || messageKind(upper) || keyboardKind(upper);
 }
 
 std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_model::TEventLoader& record,
@@ -71,6 +81,14 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         drill = std::make_unique<TParagraphEvent>(*view_, context);
     else if (kind == QLatin1String("PARAGRAPH2"))
         drill = std::make_unique<TParagraphEvent2>(*view_, context);
+    else if (kind == QLatin1String("WORD2"))
+        drill = std::make_unique<TKeybRowEvent2>(*view_, context);
+    else if (kind == QLatin1String("SENTENCE2"))
+        drill = std::make_unique<TKeybSentenceEvent2>(*view_, context);
+    else if (kind == QLatin1String("KEY2"))
+        drill = std::make_unique<TNewKeysEvent2>(*view_, context);
+    else if (kind == QLatin1String("KEYINTRO"))
+        drill = std::make_unique<TIntroKeysEvent>(*view_, context);
     else if (kind == QLatin1String("HTMLMESSAGE"))
         drill = std::make_unique<THTMLMessageEvent>(*view_, context);
     else

@@ -73,7 +73,8 @@ bool BookKeyFilter::routeKey(QObject* receiver, QKeyEvent* event)
         return false;
     int key = event->key();
     if (event->type() == QEvent::KeyRelease) {
-        if (!routing_->keyReleased)
+        // A held key repeats as press-release pairs; only the real key-up counts.
+        if (!routing_->keyReleased || event->isAutoRepeat())
             return false;
         routing_->keyReleased(receiver, key, event->modifiers());
         return key == 0;

@@ -23,6 +23,7 @@
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/keyboard/xkb_layout_service.h"
 #include "platform/services.h"
 #include "settings/dynamic_settings.h"
@@ -186,9 +187,14 @@ int runDrillHarness(const QStringList& args)
     platform::ScopedServices services;
     services->clock = &clock;
     services->dialogs = &dialogs;
+    platform::FixedSeedRandom seeded(quint32(qMax(0, options.seed)));
+    if (options.seed >= 0)
+        services->random = &seeded;
     // The layout of the key script: KORVALA_XKB_LAYOUT or "us", never the desktop's.
     platform::XkbLayoutService layouts;
     platform::ScopedKeyboardLayouts useLayouts(&layouts);
+    if (options.capsLock)
+        layouts.setCapsLock(true);
     drill_engine::ScopedViewState views;
     drill_run::ScopedRunLog runLog;
     if (drill_engine::debugLogSink().enabled())
@@ -406,6 +412,8 @@ int runDrillHarness(const QStringList& args)
     printLine(filled ? resultLine(*filled) : QStringLiteral("result: none"));
     const bool saved = user && user->Results->count() > resultsBefore;
     printLine(QStringLiteral("saved=%1").arg(saved ? QStringLiteral("yes") : QStringLiteral("no")));
+    if (options.capsLock)
+        printLine(QStringLiteral("capslock=%1").arg(layouts.capsLockOn() ? QStringLiteral("on") : QStringLiteral("off")));
     if (user)
         printLine(QStringLiteral("TimeStudied=%1 (+%2)")
                       .arg(user->GetSettingI64(QStringLiteral("TimeStudied")))

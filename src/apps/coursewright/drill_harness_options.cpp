@@ -45,14 +45,16 @@ QString harnessUsage()
         "         | --result-page exercise|goals|test|exam|topten [--result NAME=VALUE]...\n"
         "         [--course ID] [--keys SCRIPT] [--answer yes|no|ok|cancel]... [--policy K=V]...\n"
         "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
-        "         [--refuse-close N] [--save-results] [--shot FILE] [--dump]\n"
+        "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]\n"
         "         [--result-shot FILE] [--result-click NAME]\n"
         "SCRIPT is a key-script file, or the script itself when no such file exists.\n"
         "Each \"click\" of the script presses the next control named by --click.\n"
         "The exercise result page prints its texts, is grabbed into --result-shot and is\n"
         "ended by pressing --result-click (NextEventBtn by default).\n"
         "--result-page shows one with a made-up result (NAME: gross, net, accuracy, typing,\n"
-        "full, score, completed, passed, started, tip, player) and sample difficult keys.\n");
+        "full, score, completed, passed, started, tip, player) and sample difficult keys.\n"
+        "--caps-lock starts with Caps Lock on; the run prints capslock=on|off at its end.\n"
+        "--seed N makes every random choice of the page repeatable.\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
@@ -67,10 +69,12 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
             continue;
         }
         if (option == QLatin1String("--dark") || option == QLatin1String("--turned-off") ||
-            option == QLatin1String("--save-results") || option == QLatin1String("--dump")) {
+            option == QLatin1String("--save-results") || option == QLatin1String("--dump")
+            || option == QLatin1String("--caps-lock")) {
             bool& flag = option == QLatin1String("--dark")           ? out->dark
                          : option == QLatin1String("--turned-off")   ? out->turnedOff
                          : option == QLatin1String("--save-results") ? out->saveResults
+                         : option == QLatin1String("--caps-lock")    ? out->capsLock
                                                                      : out->dump;
             flag = true;
             continue;
@@ -121,6 +125,13 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
             out->refuseClose = value.toInt(&ok);
             if (!ok || out->refuseClose < 0) {
                 *error = QStringLiteral("--refuse-close takes a count");
+                return false;
+            }
+        } else if (option == QLatin1String("--seed")) {
+            bool ok = false;
+            out->seed = value.toInt(&ok);
+            if (!ok || out->seed < 0) {
+                *error = QStringLiteral("--seed takes a whole number from 0");
                 return false;
             }
         } else if (option == QLatin1String("--shot")) {

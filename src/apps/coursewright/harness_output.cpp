@@ -47,7 +47,8 @@ QString textOf(const QWidget* widget)
             items << list->item(i)->text();
         return items.join(u'|');
     }
-    return {};
+    // Drawn controls tell their state through their accessible name.
+    return widget->accessibleName();
 }
 
 void dumpChildren(const QWidget* parent, const QString& path)

@@ -1,0 +1,248 @@
+#include "drill_engine/intro_keys_event.h"
+
+#include "drill_engine/event_view.h"
+#include "drill_engine/look.h"
+#include "drill_engine/view_canvas.h"
+
+#include "platform/random.h"
+#include "platform/services.h"
+#include "settings/localize.h"
+#include "toolbox/sounds.h"
+#include "typing_data/difficult_key_sets.h"
+#include "typing_data/difficult_keys.h"
+#include "typing_data/keydata_ext.h"
+#include "typing_data/result_item.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
+
+namespace drill_engine {
+
+namespace {
+
+constexpr int kFeedbackMs = 1000;
+constexpr int kErrorSound = 3;
+constexpr int kIntroClose = 3;
+constexpr int kRightLittleFinger = 8;
+constexpr int kTextLookAtKeyboard = 1711, kTextHoldDown = 1712, kTextWithYour = 1713, kTextPressTheKey = 1716,
+              kTextFirst = 1717, kTextThenPress = 1718, kTextThenWithYour = 1719, kTextWrongKey = 1723,
+              kTextPress = 1725, kTextSpace = 150, kTextEnter = 164;
+
+// The drill line's fields: 4 the keys, 5 "PRESS" for press mode.
+constexpr int kKeysParam = 4, kModeParam = 5;
+
+const QChar kEnter = QLatin1Char('\r');
+const QChar kSpace = QLatin1Char(' ');
+
+QString name(const char* n) { return QString::fromLatin1(n); }
+QString T(int n) { return settings::localize().T(n); }
+
+QLabel* introLabel(const char* objectName, int pixelSize, bool bold)
+{
+    auto* label = new QLabel();
+    label->setObjectName(QString::fromLatin1(objectName));
+    // The keys come from the drill line: never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->resize(520, pixelSize * 2 + 8);
+    QFont font = look::textFont(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TIntroKeysEvent::TIntroKeysEvent(TEventView& view, const drill_run::DrillRunContext& context)
+    : TCustomKeyboardEvent2(view, context)
+    , DelayTimer(kFeedbackMs, [this] { restoreTexts(); })
+    , endPause_(kFeedbackMs, [this] { surface().setCloseResult(kIntroClose); })
+{
+    IntroText = introLabel("IntroText", 22, true);
+    IntroRow1 = introLabel("IntroRow1", 17, false);
+    IntroRow2 = introLabel("IntroRow2", 17, false);
+}
+
+TIntroKeysEvent::~TIntroKeysEvent()
+{
+    DelayTimer.stop();
+    endPause_.stop();
+    delete IntroText.data();
+    delete IntroRow1.data();
+    delete IntroRow2.data();
+}
+
+void TIntroKeysEvent::Load()
+{
+    setShowTimer(false);
+    autoloop = false;
+    RowFinishChar = kSpace;
+    fingersTaught = true;
+    TCustomKeyboardEvent2::Load();
+    ShowCurrentKey = false;
+    ShowCurrentKeyIntroMode = true;
+    delay = 0;
+    ViewCanvas->hide();
+    surface().setVisible(name("EventMsg"), false);
+    putInBook(IntroText, 40, 60);
+    putInBook(IntroRow1, 40, 112);
+    putInBook(IntroRow2, 40, 148);
+    IntroText->show();
+
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    keyseries = drill_run::introKeySeries(ParamList.value(kKeysParam), ParamList.size() > kKeysParam, [user] {
+        return user ? user->NewKeys(user->KeyLevelGoing()) : QString();
+    });
+    if (typing_data::TKeyDataExt* data = layout())
+        if (!data->semicolonReplacement.isNull())
+            keyseries.replace(QLatin1Char(';'), data->semicolonReplacement);
+    MyKeyboard->MarkKeys(keyseries, QString(), QString(), 0);
+    pressMode = ParamList.value(kModeParam).trimmed().compare(QLatin1String("PRESS"), Qt::CaseInsensitive) == 0;
+
+    if (!pressMode) {
+        IntroText->setText(Text);
+        IntroRow1->setText(T(kTextLookAtKeyboard));
+        IntroRow1->show();
+        if (typing_data::TKeyDataExt* data = layout())
+            Fingers->SetFingers(data->GetFingers(keyseries));
+        // Nothing to type: the page is read, then closed with Space or Enter.
+        setEventMode(drill_run::emEnd);
+        if (ResultItem)
+            ResultItem->Completed = true;
+        return;
+    }
+    IntroRow1->setText(T(kTextLookAtKeyboard));
+    IntroRow1->show();
+    IntroRow2->show();
+    CharIndex = 1;
+    // The whole series is one group, however long it is.
+    run_.start(keyseries);
+    CharIndex = int(keyseries.size()) + 1;
+    describeNext();
+}
+
+void TIntroKeysEvent::describeNext()
+{
+    const QChar c = run_.expected();
+    if (c.isNull())
+        return;
+    ShowKey(c);
+    typing_data::TKeyDataExt* data = layout();
+    const QString key(c);
+    const QString finger = data ? data->FingerName(data->GetFinger(key)) : QString();
+    const QString control = data ? data->GetCtrlKey(key) : QString();
+    const QString controlText = control.isEmpty() ? QString()
+                                                   : T(kTextHoldDown) + control + T(kTextWithYour)
+                                                         + (data ? data->FingerName(data->GetControlKeyFinger(key))
+                                                                 : QString());
+    const bool blank = c == kEnter || c == kSpace;
+    const QString shown = blank ? T(c == kEnter ? kTextEnter : kTextSpace)
+                                : (c == QLatin1Char('"') ? key : QLatin1Char('"') + key + QLatin1Char('"'));
+    if (!controlText.isEmpty()) {
+        IntroText->setText(blank ? T(kTextPressTheKey) + shown : T(kTextPress) + shown);
+        IntroRow1->setText(T(kTextFirst) + controlText);
+        IntroRow2->setText(T(kTextThenPress) + shown + T(kTextThenWithYour) + finger);
+    } else {
+        IntroText->setText((blank ? T(kTextPressTheKey) : T(kTextPress)) + shown + T(kTextWithYour) + finger);
+        IntroRow1->clear();
+        IntroRow2->clear();
+    }
+    if (data)
+        Fingers->SetFingers(data->GetFingers(key));
+    grow1 = IntroText->text();
+    grow2 = IntroRow1->text();
+    grow3 = IntroRow2->text();
+}
+
+void TIntroKeysEvent::restoreTexts()
+{
+    IntroText->setText(grow1);
+    IntroRow1->setText(grow2);
+    IntroRow2->setText(grow3);
+    describeNext();
+}
+
+void TIntroKeysEvent::feedback(const QString& text)
+{
+    IntroText->setText(text);
+    IntroRow1->clear();
+    IntroRow2->clear();
+    DelayTimer.start(tickRuns());
+}
+
+void TIntroKeysEvent::KeyPressed(QChar& key)
+{
+    if (!pressMode) {
+        if (key == kSpace || key == kEnter)
+            surface().setCloseResult(kIntroClose);
+        key = QChar();
+        return;
+    }
+    if (DelayTimer.active() || endPause_.active()) {
+        key = QChar();   // the feedback second takes no keys
+        return;
+    }
+    DrillRightKey = run_.expected();
+    TCustomKeyboardEvent2::KeyPressed(key);
+    if (key.isNull() || EventMode() == drill_run::emEnd || run_.isEmpty() || run_.finished())
+        return;
+    const QChar expected = run_.expected();
+    typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
+    const drill_run::KeyGroupRun::Press press = run_.press(key, ForceEnter);
+    if (press == drill_run::KeyGroupRun::Press::Right) {
+        keys.AddErrorInfo(expected.unicode(), false);
+        ErrorsMade = false;
+        MyKeyboard->RemoveMarks();
+        feedback(T(drill_run::praiseTextNumber(platform::random().random(100))));
+        if (run_.finished())
+            groupDone();
+        return;
+    }
+    toolbox::PlaySoundNo(kErrorSound);
+    if (press == drill_run::KeyGroupRun::Press::FirstWrong)
+        keys.AddErrorInfo(expected.unicode(), true);
+    ErrorsMade = true;
+    MyKeyboard->MarkKeys(QString(expected), QString(key), QString(), 0);
+    feedback(T(kTextWrongKey));
+}
+
+void TIntroKeysEvent::groupDone()
+{
+    ++Repeats;
+    if (!ErrorsMade || SpecialRepeatMode)
+        SetRightRepeats(RightRepeats() + 1);
+    if (drill_run::repeatKeyGroup(RightRepeats(), RepeatRight(), Repeats, MaxRepeat, !run_.isEmpty())) {
+        run_.restart();
+        return;
+    }
+    // The series was the only group: the introduction is over.
+    run_.start(QString());
+    DelayTimer.stop();
+    MyKeyboard->RemoveMarks();
+    if (ResultItem)
+        ResultItem->Completed = true;
+    setCompleted(100);
+    endPause_.start(tickRuns());
+}
+
+void TIntroKeysEvent::pollDelays()
+{
+    TCustomKeyboardEvent2::pollDelays();
+    DelayTimer.poll();
+    endPause_.poll();
+}
+
+void TIntroKeysEvent::TimerStop()
+{
+    TCustomKeyboardEvent2::TimerStop();
+    ShowKey(kEnter);
+    markFinger(kRightLittleFinger);
+}
+
+void TIntroKeysEvent::Unload()
+{
+    DelayTimer.stop();
+    endPause_.stop();
+    TCustomKeyboardEvent2::Unload();
+}
+
+} // namespace drill_engine

@@ -1,0 +1,470 @@
+#include "drill_engine/keyboard_event.h"
+
+#include "drill_engine/book_form.h"
+#include "drill_engine/event_view.h"
+#include "drill_engine/fingers.h"
+#include "drill_engine/keyboard_drill_pictures.h"
+#include "drill_engine/look.h"
+#include "drill_engine/missed_lcd.h"
+#include "drill_engine/remote_session.h"
+#include "drill_engine/view_canvas.h"
+#include "drill_engine/win_color.h"
+#include "drill_run/key_groups.h"
+#include "drill_run/ticks.h"
+
+#include "analyzer/analyzer.h"
+#include "analyzer/typing_analyzer.h"
+#include "platform/keyboard/keyboard_layout_service.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+#include "toolbox/sounds.h"
+#include "typing_data/difficult_key_sets.h"
+#include "typing_data/difficult_keys.h"
+#include "typing_data/gui/keyboard.h"
+#include "typing_data/keydata_ext.h"
+#include "typing_data/result_item.h"
+#include "typing_data/user.h"
+#include "typing_data/user_current.h"
+
+#include <QLabel>
+
+namespace drill_engine {
+
+namespace {
+
+constexpr quint32 kModelFontColor = 0x54AF84;
+constexpr quint32 kModelActiveColor = 0xCA0034;
+constexpr int kModelWidth = 500, kModelHeight = 250;
+constexpr int kKeyboardConsoleTop = 140;
+constexpr int kErrorSound = 3;
+constexpr int kLampClearMs = 1000;
+constexpr quint32 kLampBackColor = 0xFFC6CE;
+constexpr int kKeyboardLeft = 40, kKeyboardTop = 190, kKeyboardWidth = 502, kKeyboardHeight = 250;
+constexpr int kHandLeft = 73, kHandTop = 372, kHandHeight = 156;
+constexpr int kWordDrillDelay = 2500;
+constexpr int kTextTipRows = 1724, kTextTipSentences = 1710;
+
+const QChar kEnter = QLatin1Char('\r');
+const QChar kSpace = QLatin1Char(' ');
+
+QString name(const char* n) { return QString::fromLatin1(n); }
+
+// The drill line's fields by number: 1 the kind, 2 the minutes, 3 the text,
+// 4 how lines end.
+constexpr int kEnterParam = 4;
+
+bool parameterIs(const QStringList& list, int n, const char* word)
+{
+    return list.value(n).trimmed().compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+TCustomKeyboardEvent2*& registered()
+{
+    static TCustomKeyboardEvent2* drill = nullptr;
+    return drill;
+}
+
+bool darkBook()
+{
+    TBookFormEx* book = TBookFormEx::instance();
+    return book && book->DarkMode();
+}
+
+// A setting of the user in milliseconds, or the default when it is not there.
+int userDelay(const char* key, int fallback)
+{
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    if (!user || user->GetSettingSS(QString::fromLatin1(key)).isEmpty())
+        return fallback;
+    return qMax(0, user->GetSettingIn(QString::fromLatin1(key)));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TCustomTypingEvent2
+
+TCustomTypingEvent2::TCustomTypingEvent2(TEventView& view, const drill_run::DrillRunContext& context)
+    : TCustomTypingEvent(view, context)
+{
+}
+
+void TCustomTypingEvent2::CreateEvent(const QString& ParamString)
+{
+    DrillRightKey = QChar();
+    TCustomTypingEvent::CreateEvent(ParamString);
+    autoloop = true;
+    ForceEnter = false;
+}
+
+void TCustomTypingEvent2::Load()
+{
+    TCustomTypingEvent::Load();
+    keystroke.wordbuffer.clear();
+    keystroke.allw.clear();
+    analyzer::Analyzer_Reset();
+    PauseWait = drill_run::kTypingPauseWait;
+    ViewCanvas->resize(kModelWidth, kModelHeight);
+    ViewCanvas->FontColor = kModelFontColor;
+    ViewCanvas->ActiveColor = kModelActiveColor;
+    ViewCanvas->CursorColor = kModelActiveColor;
+}
+
+void TCustomTypingEvent2::KeyPressed(QChar& key)
+{
+    const bool ended = EventMode() == drill_run::emEnd;
+    TCustomTypingEvent::KeyPressed(key);
+    if (key.isNull())
+        return;
+    keystroke.take(key, DrillRightKey, ForceEnter, drill_run::tickNow(), ended, analyzer::typingAnalyzer());
+}
+
+void TCustomTypingEvent2::Unload()
+{
+    typing_data::difficultKeySets().active().CombineInfo();
+    TCustomTypingEvent::Unload();
+    if (ViewCanvas)
+        TextPointer = ViewCanvas->ParagraphPointer();
+    if (ResultItem)
+        drill_run::fillKeyboardResult(*ResultItem, analyzer::typingAnalyzer(), settings::kvSettings().WpmWordLength,
+                                      resultKind());
+}
+
+// ---------------------------------------------------------------------------
+// TCustomKeyboardEvent2
+
+TCustomKeyboardEvent2::TCustomKeyboardEvent2(TEventView& view, const drill_run::DrillRunContext& context)
+    : TCustomTypingEvent2(view, context), LcdClearTimer(kLampClearMs, [this] { SetRightRepeats(0); })
+{
+    registered() = this;
+}
+
+TCustomKeyboardEvent2::~TCustomKeyboardEvent2()
+{
+    LcdClearTimer.stop();
+    // A later drill may have taken the place already.
+    if (registered() == this)
+        registered() = nullptr;
+    delete MyKeyboard.data();
+    delete Fingers.data();
+    delete RepeatLcd.data();
+    delete FingerLbl.data();
+}
+
+TCustomKeyboardEvent2* TCustomKeyboardEvent2::current() { return registered(); }
+
+typing_data::TKeyDataExt* TCustomKeyboardEvent2::layout() const
+{
+    return MyKeyboard ? MyKeyboard->KeyData() : typing_data::currentUser().keyData.get();
+}
+
+bool TCustomKeyboardEvent2::tickRuns() const { return timerEnabled(); }
+
+void TCustomKeyboardEvent2::CreateEvent(const QString& ParamString)
+{
+    TCustomTypingEvent2::CreateEvent(ParamString);
+    ForceEnter = parameterIs(ParamList, kEnterParam, "ENTER");
+    RowFinishChar = ForceEnter ? kEnter : kSpace;
+    autoloop = true;
+    deadKeyWasPressed = false;
+    originaldeadkeyfinger = -1;
+    ConsoleTop = kKeyboardConsoleTop;
+    MyKeyboard = new typing_data::TKeyboard(typing_data::currentUser().keyData.get(), nullptr, darkBook());
+    MyKeyboard->setObjectName(QStringLiteral("Keyboard"));
+    RepeatLcd = new TMissedLcd();
+    Fingers = new TFingers();
+    FingerLbl = new QLabel();
+    FingerLbl->setObjectName(QStringLiteral("FingerLbl"));
+    // Finger names and keys come from files: never read as markup.
+    FingerLbl->setTextFormat(Qt::PlainText);
+    FingerLbl->resize(480, 22);
+    ShowCurrentKey = true;
+    ShowCurrentKeyIntroMode = false;
+}
+
+void TCustomKeyboardEvent2::activateStudiedKeys()
+{
+    if (CharsStudied.isEmpty()) {
+        MyKeyboard->ActivateAll();
+        return;
+    }
+    const int activated = MyKeyboard->ActivateChars(CharsStudied);
+    if (drill_run::keyboardFallsBackToHomeRow(activated, int(CharsStudied.size())))
+        if (typing_data::TKeyDataExt* data = MyKeyboard->KeyData())
+            MyKeyboard->ActivateChars(data->GetHomeRowByFingers({1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+void TCustomKeyboardEvent2::Load()
+{
+    surface().setVisible(name("TopShadingPic"), !RemoteDesktop());
+    TCustomTypingEvent2::Load();
+    ForceEnter = ForceEnter || parameterIs(ParamList, kEnterParam, "ENTER");
+    RowFinishChar = ForceEnter ? kEnter : kSpace;
+
+    RepeatLcd->setColor(winColor(kLampBackColor));
+    RepeatLcd->SetPictures(lampPicture(false), lampPicture(true));
+    RepeatLcd->SetMissed(0);
+    putInBook(RepeatLcd, 630, 204);
+    SetRepeatRight(0);
+    MaxRepeat = 0;
+    Repeats = 0;
+    SetRightRepeats(0);
+
+    putInBook(MyKeyboard, kKeyboardLeft, kKeyboardTop);
+    MyKeyboard->resize(kKeyboardWidth, kKeyboardHeight);
+    QPalette palette = MyKeyboard->palette();
+    palette.setColor(QPalette::Window, look::drillBackColor());
+    MyKeyboard->setPalette(palette);
+    MyKeyboard->setDarkMode(darkBook());
+    activateStudiedKeys();
+    MyKeyboard->show();
+
+    const HandStyle style = darkBook() ? HandStyle::Dark : RemoteDesktop() ? HandStyle::LowColor : HandStyle::Normal;
+    Fingers->SetHandPic(handPicture(style));
+    Fingers->resize(Fingers->width(), kHandHeight);
+    putInBook(Fingers, kHandLeft, kHandTop);
+    Fingers->show();
+
+    ViewCanvas->resize(ViewCanvas->width(), 85);
+    ViewCanvas->setBar(brCharBar);
+    ViewCanvas->SetText(Text, 0);
+
+    if (TBookFormEx* book = TBookFormEx::instance()) {
+        book->keyRouting().keyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+            // A dead key types nothing; the keyboard shows what follows it.
+            if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay)
+                deadkeyPressed();
+        };
+        book->keyRouting().keyReleased = [this](QObject*, int&, Qt::KeyboardModifiers) {
+            if (MyKeyboard)
+                MyKeyboard->setDownKey(QString());
+        };
+    }
+}
+
+void TCustomKeyboardEvent2::SetRepeatRight(int value)
+{
+    VRepeatRight = qBound(0, value, drill_run::kMostRepeatLamps);
+    RepeatLcd->SetTotal(VRepeatRight);
+    const bool shown = VRepeatRight >= 2;
+    RepeatLcd->setVisible(shown);
+    surface().setVisible(name("CorrectTitle"), shown);
+}
+
+void TCustomKeyboardEvent2::SetRightRepeats(int value)
+{
+    VRightRepeats = value;
+    RepeatLcd->SetMissed(value);
+    if (value > 0 && value >= VRepeatRight)
+        LcdClearTimer.start(tickRuns());
+}
+
+void TCustomKeyboardEvent2::ShowKey(QChar key)
+{
+    VCurrentChar = key;
+    if (!MyKeyboard)
+        return;
+    if (ShowCurrentKey)
+        MyKeyboard->MarkKeys(QString(), QString(), QString(key), delay);
+    else if (ShowCurrentKeyIntroMode)
+        MyKeyboard->MarkKeys(QString(key), QString(), QString(), 0);
+}
+
+void TCustomKeyboardEvent2::markFinger(int finger)
+{
+    Fingers->SetFinger(finger);
+    typing_data::TKeyDataExt* data = layout();
+    FingerLbl->setText(data && finger > 0 ? data->FingerName(finger) : QString());
+}
+
+void TCustomKeyboardEvent2::markFingersOf(QChar c)
+{
+    typing_data::TKeyDataExt* data = layout();
+    if (!fingersTaught || !data || c.isNull()) {
+        Fingers->SetFinger(-1);
+        return;
+    }
+    Fingers->SetFingers(data->GetFingers(QString(c)));
+}
+
+void TCustomKeyboardEvent2::deadkeyPressed()
+{
+    if (!MyKeyboard)
+        return;
+    MyKeyboard->deadkeyPressed(QString(VCurrentChar), true);
+    deadKeyWasPressed = true;
+    typing_data::TKeyDataExt* data = layout();
+    const int finger = MyKeyboard->fingerDeadKey;
+    if (fingersTaught && data && finger > 0) {
+        originaldeadkeyfinger = Fingers->Finger();
+        FingerLbl->setText(MyKeyboard->ControlKeyDeadKeyLbl + data->FingerName(finger));
+        Fingers->SetFinger(finger);
+    } else {
+        FingerLbl->clear();
+        Fingers->SetFinger(-1);
+    }
+}
+
+void TCustomKeyboardEvent2::KeyPressed(QChar& key)
+{
+    TCustomTypingEvent2::KeyPressed(key);
+    if (key.isNull())
+        return;
+    LcdClearTimer.fireNow();
+    if (EventMode() == drill_run::emEnd)
+        return;
+    if (EventMode() == drill_run::emBegin)
+        TimerStart();
+    if (MyKeyboard)
+        MyKeyboard->setDownKey(QString(key));
+    if (deadKeyWasPressed) {
+        if (originaldeadkeyfinger >= 0)
+            markFinger(originaldeadkeyfinger);
+        deadKeyWasPressed = false;
+        originaldeadkeyfinger = -1;
+    }
+    platform::KeyboardLayoutService& layouts = platform::keyboardLayouts();
+    if (layouts.capsLockOn())
+        layouts.setCapsLock(false);
+}
+
+void TCustomKeyboardEvent2::Tick()
+{
+    TCustomTypingEvent2::Tick();
+    pollDelays();
+}
+
+void TCustomKeyboardEvent2::pollDelays() { LcdClearTimer.poll(); }
+
+void TCustomKeyboardEvent2::Unload()
+{
+    LcdClearTimer.stop();
+    surface().setVisible(name("CorrectTitle"), false);
+    TCustomTypingEvent2::Unload();
+    if (TBookFormEx* book = TBookFormEx::instance()) {
+        book->keyRouting().keyPressed = nullptr;
+        book->keyRouting().keyDown = nullptr;
+        book->keyRouting().keyReleased = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TCustomKeybTextEvent2
+
+QChar TCustomKeybTextEvent2::modelChar() const
+{
+    const QString next = ViewCanvas ? ViewCanvas->ActiveString() : QString();
+    return next.isEmpty() ? QChar() : next.at(0);
+}
+
+void TCustomKeybTextEvent2::showNext()
+{
+    QChar next = modelChar();
+    // Rows of keys show Enter as Space: their Enter label is blank.
+    if (next == kEnter && ViewCanvas->EnterLabel == QLatin1String("  "))
+        next = kSpace;
+    ShowKey(next);
+    markFingersOf(next);
+}
+
+void TCustomKeybTextEvent2::Load()
+{
+    ShowCurrentKey = true;
+    TCustomKeyboardEvent2::Load();
+    SetRepeatRight(0);
+    MaxRepeat = 1;
+    Problems = 0;
+    surface().setVisible(name("EventMsg"), false);
+    delay = userDelay("WordDrillKeyboardDelay", kWordDrillDelay);
+}
+
+void TCustomKeybTextEvent2::KeyPressed(QChar& key)
+{
+    DrillRightKey = modelChar();
+    TCustomKeyboardEvent2::KeyPressed(key);
+    if (key.isNull() || EventMode() == drill_run::emEnd || DrillRightKey.isNull())
+        return;
+    const QChar expected = DrillRightKey;
+    typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
+    if (drill_run::keyMatchesExpected(key, expected, ForceEnter)) {
+        key = expected;
+        ErrorsMade = false;
+        MyKeyboard->RemoveMarks();
+        keys.AddErrorInfo(VCurrentChar.unicode(), false);
+        if (analyzer::IsWordEndChar(key)) {
+            analyzer::Analyzer_WordProblem(CurWord, Problems > 0 ? 2 : 0);
+            Problems = 0;
+            CurWord.clear();
+        } else {
+            CurWord += key;
+        }
+        ViewCanvas->MoveNext();
+        showNext();
+        setCompleted(ViewCanvas->GetCompleted());
+        if (modelChar().isNull())
+            TextFinished();
+        return;
+    }
+    ViewCanvas->DrawErrornow();
+    if (!ErrorsMade) {
+        toolbox::PlaySoundNo(kErrorSound);
+        ++Problems;
+        analyzer::typingAnalyzer().EfficiencyInfo.WordErrors += 1;
+        keys.AddErrorInfo(VCurrentChar.unicode(), true);
+    }
+    const bool enterAsSpace = expected == kEnter && VCurrentChar == kSpace;
+    const QChar shown = enterAsSpace ? kSpace : expected;
+    MyKeyboard->MarkKeys(QString(shown), QString(key), QString(), 0);
+    markFingersOf(shown);
+    ErrorsMade = true;
+}
+
+void TCustomKeybTextEvent2::TextFinished()
+{
+    setCompleted(100);
+    if (RepeatText) {
+        ViewCanvas->SetText(Text, 0);
+        showNext();
+    } else {
+        TimerStop();
+    }
+}
+
+void TKeybRowEvent2::Load()
+{
+    fingersTaught = true;
+    TCustomKeybTextEvent2::Load();
+    QFont font = ViewCanvas->font();
+    font.setPixelSize(look::pixelsOfPoints(34));
+    font.setBold(false);
+    ViewCanvas->setFont(font);
+    ViewCanvas->resize(530, 120);
+    putInBook(ViewCanvas, 35, 65);
+    ViewCanvas->EnterLabel = QStringLiteral("  ");
+    ViewCanvas->extraspacebetweenwords = 20;
+    ViewCanvas->FontChanged();
+    ViewCanvas->SetText(Text, TextPointer);
+    showNext();
+    ShowTips(settings::localize().T(kTextTipRows), 20, 470, QString(), 0, 0);
+}
+
+void TKeybSentenceEvent2::Load()
+{
+    fingersTaught = true;
+    TCustomKeybTextEvent2::Load();
+    QFont font = ViewCanvas->font();
+    font.setPixelSize(look::pixelsOfPoints(26));
+    font.setBold(false);
+    ViewCanvas->setFont(font);
+    ViewCanvas->resize(535, 90);
+    putInBook(ViewCanvas, 35, 65);
+    ForceEnter = !parameterIs(ParamList, kEnterParam, "NOENTER");
+    RowFinishChar = ForceEnter ? kEnter : kSpace;
+    ViewCanvas->EnterLabel = QStringLiteral("«");
+    ViewCanvas->FontChanged();
+    ViewCanvas->SetText(Text, TextPointer);
+    showNext();
+    ShowTips(settings::localize().T(kTextTipSentences), 20, 470, QString(), 0, 0);
+}
+
+} // namespace drill_engine

@@ -1,0 +1,134 @@
+#pragma once
+// The keyboard drills: the on-screen keyboard shows the next key, a hand
+// picture the finger to use, and the drill advances only on the right key.
+//
+//   TCustomTypingEvent2    a model area, every keystroke's interval, word
+//                          and analyzer step, the result
+//   TCustomKeyboardEvent2  the keyboard, the hand, the repetition lamps
+//   TCustomKeybTextEvent2  a text typed character by character
+//   TKeybRowEvent2         WORD2: rows of keys in large type
+//   TKeybSentenceEvent2    SENTENCE2: sentences, Enter at line ends
+// The key groups (KEY2) and the key introductions (KEYINTRO) live in their
+// own files.
+#include "drill_engine/drill_delay.h"
+#include "drill_engine/fingers.h"
+#include "drill_engine/missed_lcd.h"
+#include "drill_engine/text_event.h"
+#include "drill_run/keyboard_keystroke.h"
+
+#include "typing_data/gui/keyboard.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace drill_engine {
+
+class TCustomTypingEvent2 : public TCustomTypingEvent {
+public:
+    TCustomTypingEvent2(TEventView& view, const drill_run::DrillRunContext& context);
+
+    void CreateEvent(const QString& ParamString) override;
+    void Load() override;
+    void KeyPressed(QChar& key) override;
+    void Unload() override;
+
+    QChar DrillRightKey;            // the character expected now; null = none
+    drill_run::KeyboardKeystroke keystroke;
+
+protected:
+    // The result's kind ("WORD2", "KEY2" ...).
+    QString resultKind() const { return eventtype; }
+};
+
+class TCustomKeyboardEvent2 : public TCustomTypingEvent2 {
+public:
+    TCustomKeyboardEvent2(TEventView& view, const drill_run::DrillRunContext& context);
+    ~TCustomKeyboardEvent2() override;
+
+    // The keyboard drill that runs now; the on-screen keyboard's dead keys go to it.
+    static TCustomKeyboardEvent2* current();
+
+    void CreateEvent(const QString& ParamString) override;
+    void Load() override;
+    void KeyPressed(QChar& key) override;
+    void Unload() override;
+
+    int RepeatRight() const { return VRepeatRight; }
+    void SetRepeatRight(int value);
+    int RightRepeats() const { return VRightRepeats; }
+    void SetRightRepeats(int value);
+    // The next key: marked as a hint after `delay`, or highlighted at once.
+    void ShowKey(QChar key);
+    void deadkeyPressed();
+
+    typing_data::TKeyboard* keyboard() const { return MyKeyboard; }
+    TFingers* fingers() const { return Fingers; }
+    TMissedLcd* repeatLcd() const { return RepeatLcd; }
+    QLabel* fingerLabel() const { return FingerLbl; }
+
+    int delay = 0;
+    int originaldeadkeyfinger = -1;
+    QChar VCurrentChar;
+    int Repeats = 0;
+    int MaxRepeat = 0;
+    QChar RowFinishChar = QLatin1Char(' ');
+    bool ShowCurrentKey = true;
+    bool ShowCurrentKeyIntroMode = false;
+    bool deadKeyWasPressed = false;
+    bool fingersTaught = false;
+
+protected:
+    void Tick() override;
+    // Checks the waits that run on the drill's clock.
+    virtual void pollDelays();
+    // The finger(s) of a character on the hand and in FingerLbl.
+    void markFingersOf(QChar c);
+    void markFinger(int finger);
+    typing_data::TKeyDataExt* layout() const;
+    bool tickRuns() const;
+    // A new group counts its right repetitions afresh; lit lamps keep
+    // their clear timer.
+    void resetRightRepeats() { VRightRepeats = 0; }
+
+    QPointer<typing_data::TKeyboard> MyKeyboard;
+    QPointer<TFingers> Fingers;
+    QPointer<TMissedLcd> RepeatLcd;
+    QPointer<QLabel> FingerLbl;
+    DrillDelay LcdClearTimer;
+
+private:
+    void activateStudiedKeys();
+    int VRepeatRight = 0;
+    int VRightRepeats = 0;
+};
+
+class TCustomKeybTextEvent2 : public TCustomKeyboardEvent2 {
+public:
+    using TCustomKeyboardEvent2::TCustomKeyboardEvent2;
+
+    void Load() override;
+    void KeyPressed(QChar& key) override;
+    void TextFinished() override;
+
+    int Problems = 0;
+    QString CurWord;
+
+protected:
+    // The model's next character; null past the end.
+    QChar modelChar() const;
+    void showNext();
+};
+
+class TKeybRowEvent2 : public TCustomKeybTextEvent2 {
+public:
+    using TCustomKeybTextEvent2::TCustomKeybTextEvent2;
+    void Load() override;
+};
+
+class TKeybSentenceEvent2 : public TCustomKeybTextEvent2 {
+public:
+    using TCustomKeybTextEvent2::TCustomKeybTextEvent2;
+    void Load() override;
+};
+
+} // namespace drill_engine
