@@ -216,8 +216,9 @@ TEST(KeyboardDrillHarness, OutsizedDrillLinesStayFinite)
         EXPECT_EQ(r.exitCode, 0) << c.line.left(40).toStdString() << r.err.toStdString();
         EXPECT_TRUE(r.out.contains("close=")) << c.line.left(40).toStdString();
         const QSize lamps = controlSize(r.out, "Book/RepeatLcd");
-        if (lamps.isValid())
+        if (lamps.isValid()) {
             EXPECT_LE(lamps.width(), 20 * 26) << c.line.left(40).toStdString();
+        }
     }
     // 100000 right repetitions wanted: at most twenty lamps.
     const testsupport::CliRun many =
