@@ -86,7 +86,13 @@ void ScriptedLessonRun::setLimitedChars(const QString& chars)
 
 PageAnswer ScriptedLessonRun::nextPage(TBookMark& progress, int exercise)
 {
-    const Page page = pages_.isEmpty() ? Page{kCancel, -1} : pages_.takeFirst();
+    Page page = pages_.isEmpty() ? Page{kCancel, -1} : pages_.takeFirst();
+    // A refused lesson button does nothing: the page waits for the next answer.
+    while (page.result == kLessonJump && page.value >= 0
+           && chapterLockRefuses(progress.CourseID, progress.Chapter, page.value)) {
+        trace << QStringLiteral("lesson button %1 refused").arg(page.value);
+        page = pages_.isEmpty() ? Page{kCancel, -1} : pages_.takeFirst();
+    }
     PageAnswer answer{page.result, page.value < 0 ? exercise : page.value};
     if (page.result == kLessonJump && page.value >= 0) {
         // The lesson buttons write the progress record before the page closes.

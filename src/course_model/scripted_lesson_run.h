@@ -5,7 +5,8 @@
 //
 // Page answers: "R" closes the page with result R and the exercise it
 // preselected; "R:E" chooses exercise E (0: none); "17:L" jumps to lesson L
-// as the lesson buttons do. The lesson-done page takes "R". When a list runs
+// as the lesson buttons do, unless the chapter lock refuses it (then the
+// next answer is taken). The lesson-done page takes "R". When a list runs
 // out, drills and pages answer 2 (cancel), so a script always ends.
 // Drill codes 1, 3 and 8 leave the drill checked; a code followed by "u"
 // (as in "1u") leaves it unchecked.

@@ -408,3 +408,24 @@ TEST(ScriptedLessonRun, RejectsWhatIsNoAnswer)
     EXPECT_FALSE(run.setPages(QStringLiteral("17:-1"), &error));
     EXPECT_TRUE(run.setPages(QStringLiteral("1, 17:2 ,15"), &error));
 }
+
+TEST(ExerciseRun, NegativeStoredPositionOfTheSampleCourseStartsAtTheFirstDrill)
+{
+    coursetest::CourseTestEnv env;
+    env.user()->SetSetting(QStringLiteral("Crs.ENGLISH.Event"), -3);
+    int status = -1;
+    auto course = TContents::CreateFromFile(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), 0,
+                                            -1, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(course->vBookMark.Event, -3);
+    ScriptedLessonRun run;
+    ASSERT_TRUE(run.setCodes(QStringLiteral("1,1,1")));
+    LessonRunServices services = run.services();
+    bool completed = false;
+    EXPECT_EQ(course->Chapters[0]->Exercises[1]->execute(completed, services), 1);
+    EXPECT_TRUE(completed);   // the fourth drill, for another layout, is skipped
+    EXPECT_EQ(run.trace.filter(QStringLiteral("drill ")),
+              (QStringList{"drill 1.2.1 KEYINTRO -> 1 checked", "drill 1.2.2 KEY2 -> 1 checked",
+                           "drill 1.2.3 KEY2 -> 1 checked"}));
+    EXPECT_EQ(course->vBookMark.Event, 5);
+}
