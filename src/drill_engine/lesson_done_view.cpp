@@ -19,10 +19,7 @@ constexpr quint32 kKeyboardColor = 0xADCEA5;
 
 TLessonDone::TLessonDone() = default;
 
-TLessonDone::~TLessonDone()
-{
-    delete KeyboardPic.data();
-}
+TLessonDone::~TLessonDone() = default;
 
 void TLessonDone::Load()
 {
@@ -36,8 +33,8 @@ void TLessonDone::Load()
     TBookFormEx* b = book();
     const bool dark = b && b->DarkMode();
     typing_data::CurrentUser& current = typing_data::currentUser();
-    KeyboardPic = current.keyData ? new typing_data::TKeyboard(current.keyData.get(), form_.get(), dark)
-                                  : new typing_data::TKeyboard(form_.get());
+    KeyboardPic = current.keyData ? std::make_unique<typing_data::TKeyboard>(current.keyData.get(), form_.get(), dark)
+                                  : std::make_unique<typing_data::TKeyboard>(form_.get());
     KeyboardPic->setObjectName(QStringLiteral("KeyboardPic"));
     KeyboardPic->hide();
     QPalette pal = KeyboardPic->palette();
@@ -63,7 +60,7 @@ void TLessonDone::Load()
     routeGenericClick(f.CancelBtn);
     if (b) {
         b->MoveContents(f.LessonDonePanel);
-        b->MoveControl(KeyboardPic);
+        b->MoveControl(KeyboardPic.get());
         KeyboardPic->move(140, 150);
         KeyboardPic->raise();
         KeyboardPic->show();

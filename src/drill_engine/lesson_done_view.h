@@ -5,7 +5,6 @@
 #include "drill_engine/book_view.h"
 #include "drill_engine/lesson_view_form.h"
 
-#include <QPointer>
 #include <memory>
 
 namespace course_model {
@@ -27,7 +26,7 @@ public:
     void Unload() override;
 
     TLessonViewStg* form() const { return form_.get(); }
-    typing_data::TKeyboard* keyboard() const { return KeyboardPic.data(); }
+    typing_data::TKeyboard* keyboard() const { return KeyboardPic.get(); }
 
     bool lastone = false;
     QString lesname;
@@ -35,7 +34,8 @@ public:
 
 private:
     std::unique_ptr<TLessonViewStg> form_;
-    QPointer<typing_data::TKeyboard> KeyboardPic;
+    // Freed before the holder form it belongs to while the page is not shown.
+    std::unique_ptr<typing_data::TKeyboard> KeyboardPic;
 };
 
 } // namespace drill_engine
