@@ -122,7 +122,7 @@ TLessonViewStg::TLessonViewStg()
     InfoPanel->hide();
     auto* progressPage = new QWidget;
     Courselbl = label(progressPage, "Courselbl", {0, 4, 200, 20}, 1798);
-    CourseProgressBar = gauge(progressPage, "CourseProgressBar", {0, 28, 249, 20}, true);
+    CourseProgressBar = gauge(progressPage, "CourseProgressBar", {0, 28, 249, 20}, false);
     CourseDone = label(CourseProgressBar, "CourseDone", {4, 0, 100, 20});
     CourseLeft = label(CourseProgressBar, "CourseLeft", {145, 0, 100, 20});
     CourseLeft->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
