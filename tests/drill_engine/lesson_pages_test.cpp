@@ -12,6 +12,8 @@
 #include "drill_engine/lesson_done_view.h"
 #include "settings/kv_settings.h"
 #include "typing_data/gui/keyboard.h"
+#include "typing_data/result_item.h"
+#include "typing_data/results.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 
@@ -204,4 +206,99 @@ TEST_F(LessonPagesTest, LessonDonePage)
         EXPECT_EQ(run.showDoneView(course->vBookMark, c.lastone, QStringLiteral("2. Home row: S, L, A and semicolon")), 1);
         EXPECT_EQ(texts, c.texts);
     }
+}
+
+namespace {
+
+void checkExercise(typing_data::TUser& user, const QString& course, int lesson, int exercise)
+{
+    typing_data::TResultItem item;
+    item.Course = course;
+    item.Lesson = lesson;
+    item.Exercise = exercise;
+    item.IDFormat = QStringLiteral("BKM");
+    item.Checked = true;
+    ASSERT_GE(user.Results->AddResult(item), 0);
+}
+
+// A course of lessons with exercises of these minutes (negative: dynamic duration).
+std::unique_ptr<course_model::TContents> courseOf(const QList<QList<int>>& lessons)
+{
+    auto course = std::make_unique<course_model::TContents>();
+    course->VCourseID = QStringLiteral("MINI");
+    course->vBookMark.CourseID = QStringLiteral("MINI");
+    course->DynamicDurationMargin = 5;
+    for (const QList<int>& minutes : lessons) {
+        auto lesson = std::make_unique<course_model::TChapter>();
+        lesson->Parent = course.get();
+        lesson->ChapterNumber = int(course->Chapters.size()) + 1;
+        for (int m : minutes) {
+            auto ex = std::make_unique<course_model::TExercise>();
+            ex->VDuration = m < 0 ? -m : m;
+            ex->DynamicDuration = m < 0;
+            lesson->Exercises.push_back(std::move(ex));
+        }
+        course->Chapters.push_back(std::move(lesson));
+    }
+    return course;
+}
+
+} // namespace
+
+TEST_F(LessonPagesTest, CourseProgress)
+{
+    // Lesson 2 current. Done: both of lesson 1 (before it, unchecked), 2.2 and
+    // 3.1 (checked): 4 of 5 = 80 %. Left: 2.1 only, 5 minutes + the margin 5.
+    checkExercise(*user, QStringLiteral("MINI"), 2, 2);
+    checkExercise(*user, QStringLiteral("MINI"), 3, 1);
+    auto mini = courseOf({{3, 4}, {-5, 6}, {2}});
+    mini->vBookMark.Chapter = 2;
+    auto progress = TChpContentsView::courseProgress(*mini->Chapters[1], mini->vBookMark);
+    EXPECT_EQ(progress.percent, 80);
+    EXPECT_EQ(progress.minutesLeft, 10);
+    // Lesson 1 current: 2.2 and 3.1 of 5 done, 40 %; left 3 + 4 + 10 = 17.
+    mini->vBookMark.Chapter = 1;
+    progress = TChpContentsView::courseProgress(*mini->Chapters[0], mini->vBookMark);
+    EXPECT_EQ(progress.percent, 40);
+    EXPECT_EQ(progress.minutesLeft, 17);
+    // One of three: 33.3 truncated.
+    auto three = courseOf({{1, 1, 1}});
+    three->vBookMark.Chapter = 1;
+    checkExercise(*user, QStringLiteral("MINI"), 1, 1);
+    EXPECT_EQ(TChpContentsView::courseProgress(*three->Chapters[0], three->vBookMark).percent, 33);
+    // No exercises at all: 0 %, not a division by zero.
+    auto empty = courseOf({{}});
+    empty->vBookMark.Chapter = 1;
+    progress = TChpContentsView::courseProgress(*empty->Chapters[0], empty->vBookMark);
+    EXPECT_EQ(progress.percent, 0);
+    EXPECT_EQ(progress.minutesLeft, 0);
+}
+
+TEST_F(LessonPagesTest, ReviewPageShowsTheCounters)
+{
+    course_model::TChapter& lesson = *course->Chapters[0];
+    course->vBookMark.Chapter = 1;
+    course->vBookMark.RevisionMode = 2;
+    BookLessonRun run(drill_run::DrillRunContext{}, hooks);
+    QList<int> values;
+    bool naviHidden = false;
+    QString okCaption;
+    int infoPage = -1;
+    run.onPageShown = [&](TFormView& view) {
+        auto& page = dynamic_cast<TReviewContentsView&>(view);
+        TLessonViewStg& f = *page.form();
+        naviHidden = f.NaviPanel->isHidden();
+        okCaption = f.CompletedBtn->text();
+        infoPage = f.InfoPanel->currentIndex();
+        for (QProgressBar* g : {f.KeyIndexGraph, f.KeyIndexGraph2, f.CapitalIndexGraph, f.CapitalIndexGraph2,
+                                f.WordIndexGraph, f.WordIndexGraph2})
+            values << g->value();
+        page.SetCloseResult(2);
+    };
+    const auto answer = run.showReviewPage(lesson, course->vBookMark, 1, {50, 40, 30, 20}, {45, 35, 25, 15});
+    EXPECT_EQ(answer.result, 2);
+    EXPECT_TRUE(naviHidden);
+    EXPECT_EQ(okCaption, "OK");
+    EXPECT_EQ(infoPage, 1);
+    EXPECT_EQ(values, (QList<int>{40, 35, 30, 25, 20, 15}));
 }
