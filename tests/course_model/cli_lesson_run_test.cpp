@@ -69,6 +69,17 @@ TEST(CliLessonRun, TracesOfTheSampleCourse)
          "lesson page 1 exercise 2 -> 1 exercise 2\ncapture on\ndrill 1.2.1 KEYINTRO -> 1 checked\n"
          "drill 1.2.2 KEY2 -> 1 checked\ndrill 1.2.3 KEY2 -> 1 checked\ncapture off\nlimited chars \"fj\"\n"
          "lesson page 1 exercise 3 -> 2 exercise 3\nresult 2 completed=no lesson=1 exercise=3 event=5\n"},
+        {"with the German layout the last drill of 1.2 is skipped, and 1.2 completes",
+         {english, "--root", dir.path(), "--keyboard", "german.kbd", "--lesson", "1", "--exercise", "2", "--codes",
+          "1,1,1,1", "--pages", "1,2"},
+         "lesson page 1 exercise 2 -> 1 exercise 2\ncapture on\ndrill 1.2.1 KEYINTRO -> 1 checked\n"
+         "drill 1.2.2 KEY2 -> 1 checked\ndrill 1.2.3 KEY2 -> 1 checked\ncapture off\nlimited chars \"fj\"\n"
+         "lesson page 1 exercise 3 -> 2 exercise 3\nresult 2 completed=no lesson=1 exercise=3 event=5\n"},
+        {"with the US layout it runs",
+         {english, "--root", dir.path(), "--keyboard", "qwerty.kbd", "--lesson", "1", "--exercise", "2", "--event",
+          "4", "--codes", "1"},
+         "capture on\ndrill 1.2.4 NEWKEYS -> 1 checked\ncapture off\nresult 1 completed=yes lesson=1 exercise=2 "
+         "event=5\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +124,7 @@ TEST(CliLessonRun, BadArgumentsAreReported)
         {{english, "--lesson", "1", "--pages", "1:q"}, 2, "not a page answer: \"1:q\""},
         {{english, "--lesson", "15"}, 1, "the course has no lesson 15"},
         {{english, "--lesson", "1", "--exercise", "9", "--event", "1"}, 1, "lesson 1 has no exercise 9"},
+        {{english, "--lesson", "1", "--keyboard", "nosuch.kbd"}, 1, "keyboards/nosuch.kbd not found!"},
     };
     for (const Case& c : cases) {
         const CliRun r = run(c.args, dir.path());

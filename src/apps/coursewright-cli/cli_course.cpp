@@ -12,8 +12,10 @@
 #include "editor_session/editor_session.h"
 #include "course_model/drill_kinds.h"
 #include "course_model/event_loader.h"
+#include "typing_data/keydata_ext.h"
 #include "typing_data/user_current.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -178,6 +180,7 @@ int runLessonRun(const QStringList& arguments, cli::Io& io)
     const QString codes = cli::takeOption(args, QStringLiteral("--codes"));
     const QString pages = cli::takeOption(args, QStringLiteral("--pages"));
     const bool review = cli::takeFlag(args, QStringLiteral("--review"));
+    const QString keyboard = cli::takeOption(args, QStringLiteral("--keyboard"));
     if (args.size() != 1 || lessonText.isEmpty())
         return cli::usageError(kRunWords, io);
     bool lessonOk = false, exerciseOk = false, eventOk = eventText.isEmpty();
@@ -197,6 +200,16 @@ int runLessonRun(const QStringList& arguments, cli::Io& io)
     // The chapter lock is a policy value.
     cli::openPolicySettings(root);
     VisitorScope visitor;
+    // The learner's layout decides which drills of the course are active.
+    if (!keyboard.isEmpty()) {
+        auto layout = std::make_unique<typing_data::TKeyDataExt>();
+        const QString file = QDir(root).filePath(QStringLiteral("keyboards/") + keyboard);
+        if (layout->LoadFromFile(file) != 1) {
+            io.err << "coursewright-cli: " << file << " not found!" << Qt::endl;
+            return 1;
+        }
+        visitor.current().keyData = std::move(layout);
+    }
     auto course = loadCourse(args[0], io);
     if (!course)
         return 1;
@@ -232,10 +245,12 @@ int runLessonRun(const QStringList& arguments, cli::Io& io)
 
 const bool registeredRun = cli::registerCommand(
     kRunWords,
-    QStringLiteral("[--root DIR] FILE --lesson N [--exercise M] [--event E] [--review] [--codes LIST] [--pages LIST]"),
+    QStringLiteral("[--root DIR] FILE --lesson N [--exercise M] [--event E] [--review] [--keyboard KBD] [--codes LIST] "
+                   "[--pages LIST]"),
     QStringLiteral("run lesson N (with --event: exercise M from drill E) with scripted drill close codes (\"1,8,1\"; "
                    "\"1u\": finished unchecked) and page answers (\"R\", \"R:EXERCISE\", \"17:LESSON\"); "
-                   "prints each step and the outcome; the chapter lock comes from the installation's policy"),
+                   "prints each step and the outcome; the chapter lock comes from the installation's policy, the active drills "
+                   "from the layout KBD of its keyboards folder"),
     runLessonRun);
 
 const bool registeredDump = cli::registerCommand({QStringLiteral("course"), QStringLiteral("dump")},
