@@ -5,6 +5,7 @@
 #include "course_model/chapter.h"
 #include "course_model/contents.h"
 #include "course_model/lesson_run.h"
+#include "drill_engine/dark_mode.h"
 #include "drill_engine/look.h"
 #include "drill_engine/win_color.h"
 #include "toolbox/format.h"
@@ -76,7 +77,7 @@ void TCustomContentsView::Load()
         list_->LinkColor = winColor(kLinkColor);
     }
     QPalette pal = list_->palette();
-    pal.setColor(QPalette::Window, look::drillBackColor());
+    pal.setColor(QPalette::Window, dark ? GetDarkModeColor(look::drillBackColor()) : look::drillBackColor());
     list_->setPalette(pal);
     list_->setGeometry(kListX, kListY, kListWidth, list_->height());
     list_->SetTabs(35, 75, 270);
@@ -116,6 +117,13 @@ void TCustomContentsView::Load()
         b->MoveContents(f.LessonPanel);
         b->ControlsToFront();
     }
+}
+
+// The page's ground: the drill background, in dark mode its dark form (the
+// dark row pictures and link colour are made for it).
+static void useDrillBackground(TBookFormEx& book)
+{
+    book.SetBackColor(book.DarkMode() ? GetDarkModeColor(look::drillBackColor()) : look::drillBackColor());
 }
 
 void TCustomContentsView::lessonButtonClick(int tag)
@@ -217,7 +225,7 @@ void TChpContentsView::Load()
     TBookFormEx* b = book();
     TLessonViewStg& f = *form_;
     if (b)
-        b->SetBackColor(look::drillBackColor());
+        useDrillBackground(*b);
     if (b && b->DarkMode()) {
         QPalette pal = f.CourseProgressBar->palette();
         pal.setColor(QPalette::Highlight, winColor(kLinkColor));
