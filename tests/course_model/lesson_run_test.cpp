@@ -429,3 +429,39 @@ TEST(ExerciseRun, NegativeStoredPositionOfTheSampleCourseStartsAtTheFirstDrill)
                            "drill 1.2.3 KEY2 -> 1 checked"}));
     EXPECT_EQ(course->vBookMark.Event, 5);
 }
+
+TEST(LessonRun, ALockedLessonEndsWithZeroOrRunsTheChosenExercise)
+{
+    // The last exercise ends with an unchecked exam: the lesson is locked.
+    struct Case {
+        const char* name;
+        bool hidden;
+        const char* pages;
+        const char* codes;
+        int result;
+        QStringList trace;
+    };
+    const Case cases[] = {
+        {"hidden exercises, then 4 while locked", true, "", "1", 0,
+         {"capture on", "drill 1.1.1 KEY2 -> 1 checked", "capture off", "limited chars \"ab\""}},
+        {"4 on the page while locked", false, "4", "", 0, {"lesson page 1 exercise 1 last lesson -> 4 exercise 1"}},
+        {"completed declared while locked runs the chosen exercise", false, "15:1,2", "1", 2,
+         {"lesson page 1 exercise 1 last lesson -> 15 exercise 1", "capture on", "drill 1.1.1 KEY2 -> 1 checked",
+          "capture off", "limited chars \"ab\"", "lesson page 1 exercise 2 last lesson -> 2 exercise 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        coursetest::CourseTestEnv env;
+        env.user()->AddKeyLevel(QStringLiteral("ab"));
+        Course course;
+        TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"EXAM"})});
+        lesson.hideexercises = c.hidden;
+        ScriptedLessonRun run;
+        ASSERT_TRUE(run.setCodes(QString::fromLatin1(c.codes)));
+        ASSERT_TRUE(run.setPages(QString::fromLatin1(c.pages)));
+        LessonRunServices services = run.services();
+        bool completed = false;
+        EXPECT_EQ(lesson.Execute(completed, services), c.result);
+        EXPECT_EQ(run.trace, c.trace) << run.trace.join(u'|').toStdString();
+    }
+}
