@@ -302,3 +302,16 @@ TEST_F(LessonPagesTest, ReviewPageShowsTheCounters)
     EXPECT_EQ(infoPage, 1);
     EXPECT_EQ(values, (QList<int>{40, 35, 30, 25, 20, 15}));
 }
+
+TEST_F(LessonPagesTest, DoneMarksComeFromTheResults)
+{
+    checkExercise(*user, QStringLiteral("ENGLISH"), 1, 2);
+    checkExercise(*user, QStringLiteral("ENGLISH"), 2, 1);   // another lesson: no mark here
+    QList<bool> marks;
+    lessonPage(1, 1, [&](TChpContentsView& page) {
+        for (int i = 1; i <= 3; ++i)
+            marks << page.ExerciseList()->Completed(i);
+        page.SetCloseResult(2);
+    });
+    EXPECT_EQ(marks, (QList<bool>{false, true, false}));
+}
