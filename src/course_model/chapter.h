@@ -17,6 +17,7 @@ namespace course_model {
 
 class TBookMark;
 class TContents;
+struct LessonRunServices;
 
 class TChapter {
 public:
@@ -36,6 +37,14 @@ public:
     // Drills of exercise `ExerciseNumber` (1-based); kNoSuchExercise when out of range.
     int NumberOfEvents(int ExerciseNumber) const;
     int Getpractisetime();
+
+    // Walks the learner through the lesson: its page, the chosen exercises,
+    // the lesson-done page. The close code; `Completed`: the lesson was finished.
+    int Execute(bool& Completed, LessonRunServices& run);
+    // The lesson-done page's answer, or 0 without a page (lesson locked).
+    int DoneView(LessonRunServices& run);
+    // True when the learner may not go on to the next lesson.
+    bool LessonLocked(LessonRunServices& run);
 
     static constexpr int kNoSuchExercise = -1202;
     static constexpr int kMaxExercises = 200;

@@ -17,6 +17,7 @@ namespace course_model {
 
 class TBookMark;
 class TChapter;
+struct LessonRunServices;
 
 class TExercise {
 public:
@@ -38,7 +39,13 @@ public:
     // Appends a drill read from a line, deciding whether it is active.
     TEventLoader& addDrill(const QString& line, const KeyboardContext& keyboard);
 
+    // Runs the active drills from the progress record's Event on; the close
+    // code of the last drill run, or kDrillBeyondExercise. `Completed`: the
+    // exercise was finished in this pass.
+    int execute(bool& Completed, LessonRunServices& run);
+
     static constexpr int kMaxDrills = 20;
+    static constexpr int kDrillBeyondExercise = -1301;
 
     int VID = 0;
     QString ExerciseType = QStringLiteral("MESSAGE");

@@ -238,6 +238,8 @@ void TAppForm::wireEditCommands()
     for (const char* name : {"FileNew2", "PopupNew2", "ToolNew"})
         connectTo(name, [this] { return commands_.FileNew2Execute(); });
     connectTo("PopupDelete", [this] { return commands_.DeleteNode(); });
+    for (const char* name : {"TestDrive1", "PopupPreview"})
+        connect(action(QString::fromLatin1(name)), &QAction::triggered, this, [this] { preview_.TestDriveBtnClick(); });
     connectTo("ArrowUp", [this] { return commands_.ArrowUpDown(false); });
     connectTo("ArrowDown", [this] { return commands_.ArrowUpDown(true); });
     connect(action(QStringLiteral("UndoChanges1")), &QAction::triggered, this, [this] {
@@ -371,6 +373,9 @@ void TAppForm::updateCommandStates()
     action(QStringLiteral("VerifyMaterial1"))->setEnabled(loaded && selected && session_.currentCourse);
     action(QStringLiteral("VerifyAllCourses1"))->setEnabled(session_.programSettings() != nullptr);
     action(QStringLiteral("GenerateWizardDatabase1"))->setEnabled(loaded && selected && session_.currentCourse);
+    // A course node has nothing to preview.
+    for (const char* name : {"TestDrive1", "PopupPreview"})
+        action(QString::fromLatin1(name))->setEnabled(selected && session_.selectionKind != nkCourse);
     File1Click();
     Edit1Click();
 }

@@ -5,6 +5,7 @@
 // actions to it.
 #include "editor_session/edit_commands.h"
 #include "editor_session/editor_session.h"
+#include "editor/preview_window.h"
 #include "editor/tree_icons.h"
 
 #include <QMainWindow>
@@ -64,6 +65,7 @@ public:
     QAction* action(const QString& objectName) const;
     // The edit commands; the program plugs their export and review-data hooks in.
     EditCommands& commands() { return commands_; }
+    PreviewWindow& preview() { return preview_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +89,7 @@ private:
 
     EditorSession& session_;
     EditCommands commands_;
+    PreviewWindow preview_{session_};
     TreeIcons icons_;
     SelectionView view_;
     QTreeView* CourseTree = nullptr;

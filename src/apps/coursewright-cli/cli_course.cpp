@@ -8,11 +8,14 @@
 #include "course_model/aicc_export.h"
 #include "course_model/contents.h"
 #include "course_model/lesson_plan.h"
+#include "course_model/scripted_lesson_run.h"
 #include "editor_session/editor_session.h"
 #include "course_model/drill_kinds.h"
 #include "course_model/event_loader.h"
+#include "typing_data/keydata_ext.h"
 #include "typing_data/user_current.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -162,6 +165,93 @@ int runDrillLine(const QStringList& args, cli::Io& io)
     io.out << "rebuilt: " << drill.UpdateString() << '\n';
     return 0;
 }
+
+const QStringList kRunWords{QStringLiteral("course"), QStringLiteral("run")};
+
+// A lesson run (or, with --event, an exercise run) with scripted drills and
+// pages: each step of the loops on one line, then the outcome.
+int runLessonRun(const QStringList& arguments, cli::Io& io)
+{
+    QStringList args = arguments;
+    const QString root = cli::installationFolder(args);
+    const QString lessonText = cli::takeOption(args, QStringLiteral("--lesson"));
+    const QString exerciseText = cli::takeOption(args, QStringLiteral("--exercise"), QStringLiteral("1"));
+    const QString eventText = cli::takeOption(args, QStringLiteral("--event"));
+    const QString codes = cli::takeOption(args, QStringLiteral("--codes"));
+    const QString pages = cli::takeOption(args, QStringLiteral("--pages"));
+    const bool review = cli::takeFlag(args, QStringLiteral("--review"));
+    const QString keyboard = cli::takeOption(args, QStringLiteral("--keyboard"));
+    if (args.size() != 1 || lessonText.isEmpty())
+        return cli::usageError(kRunWords, io);
+    bool lessonOk = false, exerciseOk = false, eventOk = eventText.isEmpty();
+    const int lessonNumber = lessonText.toInt(&lessonOk);
+    const int exercise = exerciseText.toInt(&exerciseOk);
+    const int event = eventOk ? 0 : eventText.toInt(&eventOk);
+    if (!lessonOk || !exerciseOk || !eventOk) {
+        io.err << "coursewright-cli: --lesson, --exercise and --event take numbers" << Qt::endl;
+        return 2;
+    }
+    course_model::ScriptedLessonRun run;
+    QString error;
+    if (!run.setCodes(codes, &error) || !run.setPages(pages, &error)) {
+        io.err << "coursewright-cli: " << error << Qt::endl;
+        return 2;
+    }
+    // The chapter lock is a policy value.
+    cli::openPolicySettings(root);
+    VisitorScope visitor;
+    // The learner's layout decides which drills of the course are active.
+    if (!keyboard.isEmpty()) {
+        auto layout = std::make_unique<typing_data::TKeyDataExt>();
+        const QString file = QDir(root).filePath(QStringLiteral("keyboards/") + keyboard);
+        if (layout->LoadFromFile(file) != 1) {
+            io.err << "coursewright-cli: " << file << " not found!" << Qt::endl;
+            return 1;
+        }
+        visitor.current().keyData = std::move(layout);
+    }
+    auto course = loadCourse(args[0], io);
+    if (!course)
+        return 1;
+    if (lessonNumber < 1 || lessonNumber > int(course->Chapters.size())) {
+        io.err << "coursewright-cli: the course has no lesson " << lessonNumber << Qt::endl;
+        return 1;
+    }
+    course_model::TBookMark& progress = course->vBookMark;
+    progress.SaveResults = true;   // as for a learner: the lesson lock applies
+    progress.RevisionMode = review ? 2 : 0;
+    progress.Chapter = lessonNumber;
+    progress.Exercise = exercise;
+    course_model::TChapter& lesson = *course->Chapters[size_t(lessonNumber - 1)];
+    course_model::LessonRunServices services = run.services();
+    bool completed = false;
+    int result;
+    if (!eventText.isEmpty()) {
+        if (exercise < 1 || exercise > lesson.ExerciseItems()) {
+            io.err << "coursewright-cli: lesson " << lessonNumber << " has no exercise " << exercise << Qt::endl;
+            return 1;
+        }
+        progress.Event = event;
+        result = lesson.Exercises[size_t(exercise - 1)]->execute(completed, services);
+    } else {
+        result = lesson.Execute(completed, services);
+    }
+    for (const QString& line : run.trace)
+        io.out << line << '\n';
+    io.out << "result " << result << " completed=" << yesNo(completed) << " lesson=" << progress.Chapter
+           << " exercise=" << progress.Exercise << " event=" << progress.Event << '\n';
+    return 0;
+}
+
+const bool registeredRun = cli::registerCommand(
+    kRunWords,
+    QStringLiteral("[--root DIR] FILE --lesson N [--exercise M] [--event E] [--review] [--keyboard KBD] [--codes LIST] "
+                   "[--pages LIST]"),
+    QStringLiteral("run lesson N (with --event: exercise M from drill E) with scripted drill close codes (\"1,8,1\"; "
+                   "\"1u\": finished unchecked) and page answers (\"R\", \"R:EXERCISE\", \"17:LESSON\"); "
+                   "prints each step and the outcome; the chapter lock comes from the installation's policy, the active drills "
+                   "from the layout KBD of its keyboards folder"),
+    runLessonRun);
 
 const bool registeredDump = cli::registerCommand({QStringLiteral("course"), QStringLiteral("dump")},
                                                  QStringLiteral("FILE"),

@@ -2,6 +2,7 @@
 
 #include "drill_harness_options.h"
 #include "harness_keys.h"
+#include "harness_lesson.h"
 #include "harness_output.h"
 #include "harness_result_page.h"
 #include "harness_run.h"
@@ -177,6 +178,7 @@ int runDrillHarness(const QStringList& args)
     const QString resultShotPath =
         options.resultShotFile.isEmpty() ? QString() : QFileInfo(options.resultShotFile).absoluteFilePath();
     const QString script = scriptText(options.keys);
+    const QString pagesDir = options.pagesDir.isEmpty() ? QString() : QFileInfo(options.pagesDir).absoluteFilePath();
 
     // The script's clock: it starts at the present moment (results get a
     // true date) and moves only with the script.
@@ -404,6 +406,32 @@ int runDrillHarness(const QStringList& args)
     typing_data::TUser* user = typing_data::currentUser().user.get();
     const int resultsBefore = user ? user->Results->count() : 0;
     const qint64 studiedBefore = user ? user->GetSettingI64(QStringLiteral("TimeStudied")) : 0;
+    if (!options.lessonPath.isEmpty()) {
+        // A whole lesson, as the preview runs it.
+        const QStringList numbers = options.lessonPath.split(u'.');
+        bool lessonOk = false, exerciseOk = numbers.size() == 1;
+        const int lessonNumber = numbers.value(0).toInt(&lessonOk);
+        const int exercise = numbers.size() == 2 ? numbers[1].toInt(&exerciseOk) : 1;
+        if (!course || numbers.size() > 2 || !lessonOk || !exerciseOk || lessonNumber < 1
+            || lessonNumber > int(course->Chapters.size())) {
+            stepper.stop();
+            fail(QStringLiteral("no lesson %1 (give --course and --lesson L or L.E)").arg(options.lessonPath));
+            return 2;
+        }
+        context.course = course;
+        context.progress = &course->vBookMark;
+        LessonHarnessOptions lessonOptions;
+        lessonOptions.exercise = exercise;
+        lessonOptions.saveResults = options.saveResults;
+        lessonOptions.dump = options.dump;
+        lessonOptions.pagesDir = pagesDir;
+        runHarnessLesson(*course, *course->Chapters[size_t(lessonNumber - 1)], context, hooks, book, lessonOptions);
+        stepper.stop();
+        const bool saved = user && user->Results->count() > resultsBefore;
+        printLine(QStringLiteral("saved=%1").arg(saved ? QStringLiteral("yes") : QStringLiteral("no")));
+        session.close();
+        return 0;
+    }
     drill_run::TEventLdr runner(context, hooks);
     const int close = runner.Execute(*record);
     stepper.stop();

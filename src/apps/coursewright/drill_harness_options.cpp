@@ -33,7 +33,7 @@ bool isDrillHarnessCall(const QStringList& args)
 {
     for (const QString& arg : args)
         if (arg == QLatin1String("--drill") || arg == QLatin1String("--line") || arg == QLatin1String("--book")
-            || arg == QLatin1String("--result-page"))
+            || arg == QLatin1String("--result-page") || arg == QLatin1String("--lesson"))
             return true;
     return false;
 }
@@ -41,12 +41,18 @@ bool isDrillHarnessCall(const QStringList& args)
 QString harnessUsage()
 {
     return QStringLiteral(
-        "usage: coursewright --drill L.E.D | --line \"EVENT=KIND;...\" | --book\n"
+        "usage: coursewright --drill L.E.D | --lesson L[.E] | --line \"EVENT=KIND;...\" | --book\n"
         "         | --result-page exercise|goals|test|exam|topten [--result NAME=VALUE]...\n"
         "         [--course ID] [--keys SCRIPT] [--answer yes|no|ok|cancel]... [--policy K=V]...\n"
         "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
-        "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]\n"
-        "         [--result-shot FILE] [--result-click NAME]\n"
+        "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]
+"
+        "         [--result-shot FILE] [--result-click NAME] [--page-shots DIR]
+"
+        "--lesson runs the lesson's page, the exercises chosen on it and the lesson-done page
+"
+        "(exercise E preselected); --page-shots grabs every such page into DIR/pageN.png.
+"
         "SCRIPT is a key-script file, or the script itself when no such file exists.\n"
         "Each \"click\" of the script presses the next control named by --click.\n"
         "The exercise result page prints its texts, is grabbed into --result-shot and is\n"
@@ -88,6 +94,11 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
         if (option == QLatin1String("--drill")) {
             out->drillPath = value;
             ++sources;
+        } else if (option == QLatin1String("--lesson")) {
+            out->lessonPath = value;
+            ++sources;
+        } else if (option == QLatin1String("--page-shots")) {
+            out->pagesDir = value;
         } else if (option == QLatin1String("--line")) {
             out->line = value;
             ++sources;
@@ -159,7 +170,7 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
         }
     }
     if (sources != 1) {
-        *error = QStringLiteral("give exactly one of --drill, --line, --book and --result-page");
+        *error = QStringLiteral("give exactly one of --drill, --lesson, --line, --book and --result-page");
         return false;
     }
     return true;

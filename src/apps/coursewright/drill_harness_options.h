@@ -10,6 +10,8 @@ namespace coursewright {
 
 struct HarnessOptions {
     QString drillPath;                       // --drill L.E.D
+    QString lessonPath;                      // --lesson L[.E]: the lesson loop, exercise E preselected
+    QString pagesDir;                        // --page-shots DIR: a picture of every lesson page
     QString line;                            // --line "EVENT=KIND;..."
     bool emptyBook = false;                  // --book: the book alone
     QString course;                          // --course ID

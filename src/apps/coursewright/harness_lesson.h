@@ -1,0 +1,36 @@
+#pragma once
+// "coursewright --lesson L[.E]": the harness runs a whole lesson as the
+// editor's preview does: the lesson page, the chosen exercises with their
+// drills, and the lesson-done page, all fed by the key script.
+#include <QString>
+
+namespace course_model {
+class TChapter;
+class TContents;
+}
+
+namespace drill_engine {
+class TBookFormEx;
+}
+
+namespace drill_run {
+class DrillRunHooks;
+struct DrillRunContext;
+}
+
+namespace coursewright {
+
+struct LessonHarnessOptions {
+    int exercise = 1;        // preselected on the lesson page
+    bool saveResults = false;
+    bool dump = false;       // the controls of every page
+    QString pagesDir;        // a picture of every page: DIR/page1.png, page2.png, ...
+};
+
+// Runs the lesson; prints "page ..." for each lesson page and the outcome.
+// Returns the lesson's close code.
+int runHarnessLesson(course_model::TContents& course, course_model::TChapter& lesson,
+                     const drill_run::DrillRunContext& context, drill_run::DrillRunHooks& hooks,
+                     drill_engine::TBookFormEx& book, const LessonHarnessOptions& options);
+
+} // namespace coursewright

@@ -1,0 +1,48 @@
+#pragma once
+// What the lesson and exercise loops need, in the book window: drills run
+// through the drill runner with the book's drill hooks, the lesson pages are
+// the book's views, and capturing is the book's.
+#include "course_model/lesson_run.h"
+#include "drill_run/drill_run_context.h"
+
+#include <functional>
+
+namespace drill_run {
+class DrillRunHooks;
+}
+
+namespace drill_engine {
+
+class TFormView;
+
+class BookLessonRun : public course_model::DrillRunner,
+                      public course_model::LessonPages,
+                      public course_model::BookCapture {
+public:
+    // `context`: the course, progress record and program settings of the run.
+    BookLessonRun(const drill_run::DrillRunContext& context, drill_run::DrillRunHooks& hooks);
+
+    int runDrill(course_model::TEventLoader& drill) override;
+    std::optional<course_model::ReviewCounters> reviewCounters() override;
+    void setLimitedChars(const QString& chars) override;
+    course_model::PageAnswer showLessonPage(course_model::TChapter& lesson, course_model::TBookMark& progress,
+                                            int exercise, bool laterLesson) override;
+    course_model::PageAnswer showReviewPage(course_model::TChapter& lesson, course_model::TBookMark& progress,
+                                            int exercise, const course_model::ReviewCounters& start,
+                                            const course_model::ReviewCounters& now) override;
+    int showDoneView(course_model::TBookMark& progress, bool lastone, const QString& lesname) override;
+    void setCapturing(bool on) override;
+    void setCaptureMode(int mode) override;
+
+    course_model::LessonRunServices services() { return {*this, *this, *this}; }
+
+    // Called with each lesson page once it has loaded (the harness looks at
+    // it and answers it there).
+    std::function<void(TFormView&)> onPageShown;
+
+private:
+    drill_run::DrillRunContext context_;
+    drill_run::DrillRunHooks& hooks_;
+};
+
+} // namespace drill_engine

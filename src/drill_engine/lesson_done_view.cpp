@@ -1,0 +1,79 @@
+#include "drill_engine/lesson_done_view.h"
+
+#include "drill_engine/win_color.h"
+#include "toolbox/language.h"
+#include "typing_data/gui/keyboard.h"
+#include "typing_data/user_current.h"
+
+namespace drill_engine {
+
+namespace {
+
+constexpr int kTextNextLesson = 1727;
+constexpr int kTextCourseDone = 1726;
+constexpr int kTextAllLessonsDone = 1729;
+constexpr int kTextCourseCompleted = 1728;
+constexpr quint32 kKeyboardColor = 0xADCEA5;
+
+} // namespace
+
+TLessonDone::TLessonDone() = default;
+
+TLessonDone::~TLessonDone() = default;
+
+void TLessonDone::Load()
+{
+    TCustomBookView::Load();
+    form_ = std::make_unique<TLessonViewStg>();
+    TLessonViewStg& f = *form_;
+    NoButtons();
+    MenuVisible = false;
+    f.LessonDonePanel->raise();
+
+    TBookFormEx* b = book();
+    const bool dark = b && b->DarkMode();
+    typing_data::CurrentUser& current = typing_data::currentUser();
+    KeyboardPic = current.keyData ? std::make_unique<typing_data::TKeyboard>(current.keyData.get(), form_.get(), dark)
+                                  : std::make_unique<typing_data::TKeyboard>(form_.get());
+    KeyboardPic->setObjectName(QStringLiteral("KeyboardPic"));
+    KeyboardPic->hide();
+    QPalette pal = KeyboardPic->palette();
+    pal.setColor(KeyboardPic->backgroundRole(), winColor(kKeyboardColor));
+    KeyboardPic->setPalette(pal);
+    KeyboardPic->setAutoFillBackground(true);
+    KeyboardPic->setGeometry(140, 150, 500, 200);
+    if (typing_data::TUser* user = current.user.get()) {
+        const QString studied = user->StudiedKeys(user->KeyLevelGoing());
+        KeyboardPic->ActivateChars(studied);
+        KeyboardPic->MarkKeys(studied, QString(), QString(), 0);
+    }
+
+    f.MessageText->setText(toolbox::languageText(kTextNextLesson));
+    f.NextLessonNameLbl->setText(lesname);
+    if (lastone) {
+        f.NextLessonNameLbl->setText(toolbox::languageText(kTextCourseCompleted));
+        f.NextLes->setText(QString());
+        f.MessageTitleLbl->setText(toolbox::languageText(kTextCourseDone));
+        f.MessageText->setText(toolbox::languageText(kTextAllLessonsDone));
+    }
+    routeGenericClick(f.StartBtn);
+    routeGenericClick(f.CancelBtn);
+    if (b) {
+        b->MoveContents(f.LessonDonePanel);
+        b->MoveControl(KeyboardPic.get());
+        KeyboardPic->move(140, 150);
+        KeyboardPic->raise();
+        KeyboardPic->show();
+        KeyboardPic->update();
+        b->ControlsToFront();
+    }
+}
+
+void TLessonDone::Unload()
+{
+    TCustomBookView::Unload();
+    if (KeyboardPic)
+        KeyboardPic->hide();
+}
+
+} // namespace drill_engine

@@ -1,0 +1,69 @@
+#include "editor/preview_window.h"
+
+#include "course_model/bookmark.h"
+#include "course_model/chapter.h"
+#include "course_model/contents.h"
+#include "drill_engine/book_form.h"
+#include "drill_engine/book_lesson_run.h"
+#include "drill_engine/drill_factory.h"
+#include "drill_engine/editor_preview.h"
+#include "drill_run/event_runner.h"
+#include "editor_session/editor_session.h"
+#include "editor_session/preview_plan.h"
+#include "settings/dynamic_settings.h"
+#include "settings/kv_settings.h"
+
+#include <QApplication>
+
+namespace editor {
+
+std::optional<int> PreviewWindow::TestDriveBtnClick()
+{
+    const PreviewPlan plan = planPreview(session_);
+    if (plan.kind == PreviewPlan::None)
+        return std::nullopt;
+    askToSaveBeforePreview(session_);
+    drill_engine::PreviewGuard guard;
+    if (!guard.mayRun()) {
+        if (drill_engine::TBookFormEx* running = drill_engine::TBookFormEx::instance()) {
+            running->raise();
+            running->activateWindow();
+        }
+        return std::nullopt;
+    }
+    if (!loadPreviewKeyboard(session_, plan.keyboardFile))
+        return std::nullopt;
+
+    drill_engine::TBookFormEx book;
+    QString logo;
+    if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
+        logo = policy->GetSettingSS(QStringLiteral("MenuLogoFile"));
+    drill_engine::applyEditorPreviewSettings(book, logo);
+    book.show();
+    QApplication::processEvents();
+    if (onBookShown)
+        onBookShown(book);
+
+    drill_engine::BookDrillHooks hooks;
+    drill_run::DrillRunContext context;
+    context.course = plan.course;
+    context.lesson = plan.lesson;
+    context.progress = &plan.course->vBookMark;
+    context.programSettings = session_.programSettings();
+    int close;
+    if (plan.kind == PreviewPlan::Drill) {
+        context.exercise = plan.drill->Parent;
+        drill_run::TEventLdr runner(context, hooks);
+        close = runner.Execute(*plan.drill);
+    } else {
+        plan.course->vBookMark.Exercise = plan.exercise;
+        drill_engine::BookLessonRun run(context, hooks);
+        course_model::LessonRunServices services = run.services();
+        bool completed = false;
+        close = plan.lesson->Execute(completed, services);
+    }
+    book.close();
+    return close;
+}
+
+} // namespace editor

@@ -1,0 +1,31 @@
+#pragma once
+// Preview: the selected drill, or the lesson of the selected lesson or
+// exercise, in the editor-preview book window, as a learner would meet it.
+#include <functional>
+#include <optional>
+
+namespace drill_engine {
+class TBookFormEx;
+}
+
+namespace editor {
+
+class EditorSession;
+
+class PreviewWindow {
+public:
+    explicit PreviewWindow(EditorSession& session) : session_(session) {}
+
+    // Runs the preview to its end; the close code of the drill or lesson, or
+    // nothing when no preview ran (a course selected, a preview running, no
+    // layout).
+    std::optional<int> TestDriveBtnClick();
+
+    // Called once the book window shows (tests drive it from there).
+    std::function<void(drill_engine::TBookFormEx&)> onBookShown;
+
+private:
+    EditorSession& session_;
+};
+
+} // namespace editor

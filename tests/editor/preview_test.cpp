@@ -1,0 +1,131 @@
+// Preview from the editor's window: the lesson of the selected exercise in
+// the preview book window, answered as a learner would, with the results
+// stored for the editor's own user; and the selections that preview nothing.
+#include "editor/app_form.h"
+#include "editor_session/editor_fixture.h"
+#include "editor_session/node_path.h"
+#include "editor_session/preview_plan.h"
+
+#include "course_model/contents.h"
+#include "drill_engine/book_form.h"
+#include "drill_engine/contents_view.h"
+#include "drill_engine/form_view.h"
+#include "typing_data/results.h"
+#include "typing_data/user_current.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::EditorSession;
+using editor::TAppForm;
+
+void press(QWidget* window, int key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && focus->window() == window ? focus : window;
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+}
+
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(install.ok);
+        session = std::make_unique<EditorSession>(install.options());
+        ASSERT_TRUE(session->start());
+        form = std::make_unique<TAppForm>(*session);
+        form->show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        if (session)
+            session->close();
+    }
+    void select(const char* path)
+    {
+        const QModelIndex node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
+        ASSERT_TRUE(node.isValid()) << path;
+        form->selectNode(node);
+    }
+
+    editortest::Installation install;
+    editortest::Environment env;
+    std::unique_ptr<EditorSession> session;
+    std::unique_ptr<TAppForm> form;
+};
+
+} // namespace
+
+TEST_F(Preview, KeyboardFileOfTheCourseOrTheUser)
+{
+    EXPECT_EQ(editor::previewKeyboardFile("german.kbd", "qwerty.kbd"), "german.kbd");
+    EXPECT_EQ(editor::previewKeyboardFile("all", "french.kbd"), "french.kbd");
+    EXPECT_EQ(editor::previewKeyboardFile("Policy", "french.kbd"), "french.kbd");
+    EXPECT_EQ(editor::previewKeyboardFile("ALL", ""), "qwerty.kbd");
+}
+
+TEST_F(Preview, ACourseNodePreviewsNothing)
+{
+    select("english.cnt");
+    EXPECT_FALSE(form->action(QStringLiteral("TestDrive1"))->isEnabled());
+    EXPECT_FALSE(form->preview().TestDriveBtnClick().has_value());
+    EXPECT_EQ(drill_engine::TBookFormEx::instance(), nullptr);
+}
+
+TEST_F(Preview, AMissingLayoutCancelsThePreviewOnly)
+{
+    select("english.cnt:1.1");
+    session->currentCourse->vKeyboardLayout = QStringLiteral("nosuch.kbd");
+    EXPECT_FALSE(form->preview().TestDriveBtnClick().has_value());
+    EXPECT_EQ(drill_engine::TBookFormEx::instance(), nullptr);
+    EXPECT_TRUE(install.errorLog().contains("nosuch.kbd not found!")) << install.errorLog().toStdString();
+    // The editor goes on, and so does the next preview with a layout that exists.
+    session->currentCourse->vKeyboardLayout = QStringLiteral("qwerty.kbd");
+    select("english.cnt:1.1.1");
+    form->preview().onBookShown = [](drill_engine::TBookFormEx& book) {
+        QTimer::singleShot(100, &book, [&book] { press(&book, Qt::Key_Return); });
+    };
+    EXPECT_TRUE(form->preview().TestDriveBtnClick().has_value());
+}
+
+TEST_F(Preview, ExerciseSelectedRunsItsLessonAndStoresTheResults)
+{
+    select("english.cnt:1.1");
+    ASSERT_TRUE(form->action(QStringLiteral("TestDrive1"))->isEnabled());
+    QStringList pages;
+    QTimer answer;
+    answer.setInterval(20);
+    form->preview().onBookShown = [&](drill_engine::TBookFormEx& book) {
+        QObject::connect(&answer, &QTimer::timeout, &book, [&] {
+            drill_engine::TFormView* view = drill_engine::TFormView::current();
+            if (!view || !view->IsLoaded())
+                return;
+            if (auto* page = dynamic_cast<drill_engine::TChpContentsView*>(view)) {
+                pages << QStringLiteral("lesson page, row %1").arg(page->ExerciseList()->ActiveExercise());
+                // The first time the preselected exercise starts; then the page is left.
+                press(&book, pages.size() == 1 ? Qt::Key_Return : Qt::Key_Escape);
+                return;
+            }
+            press(&book, Qt::Key_Return);   // the message pages of exercise 1.1
+        });
+        answer.start();
+    };
+    const std::optional<int> close = form->preview().TestDriveBtnClick();
+    answer.stop();
+    ASSERT_TRUE(close.has_value());
+    EXPECT_EQ(*close, 2);
+    EXPECT_EQ(pages, (QStringList{"lesson page, row 1", "lesson page, row 2"}));
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(user->Results->ExerciseChecked(QStringLiteral("ENGLISH"), 1, 1));
+    EXPECT_EQ(drill_engine::TBookFormEx::instance(), nullptr);
+}
