@@ -45,14 +45,10 @@ QString harnessUsage()
         "         | --result-page exercise|goals|test|exam|topten [--result NAME=VALUE]...\n"
         "         [--course ID] [--keys SCRIPT] [--answer yes|no|ok|cancel]... [--policy K=V]...\n"
         "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
-        "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]
-"
-        "         [--result-shot FILE] [--result-click NAME] [--page-shots DIR]
-"
-        "--lesson runs the lesson's page, the exercises chosen on it and the lesson-done page
-"
-        "(exercise E preselected); --page-shots grabs every such page into DIR/pageN.png.
-"
+        "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]\n"
+        "         [--result-shot FILE] [--result-click NAME] [--page-shots DIR]\n"
+        "--lesson runs the lesson's page, the exercises chosen on it and the lesson-done page\n"
+        "(exercise E preselected); --page-shots grabs every such page into DIR/pageN.png.\n"
         "SCRIPT is a key-script file, or the script itself when no such file exists.\n"
         "Each \"click\" of the script presses the next control named by --click.\n"
         "The exercise result page prints its texts, is grabbed into --result-shot and is\n"
