@@ -9,10 +9,12 @@
 #include "course_model/contents.h"
 #include "drill_engine/book_form.h"
 #include "drill_engine/contents_view.h"
+#include "drill_engine/exerc_info_view.h"
 #include "drill_engine/form_view.h"
 #include "typing_data/results.h"
 #include "typing_data/user_current.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,6 +34,20 @@ void press(QWidget* window, int key)
     QApplication::sendEvent(target, &down);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(target, &up);
+}
+
+// Types `text` into the focused control as key presses with their characters.
+void typeText(QWidget* window, const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && focus->window() == window ? focus : window;
+        const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &up);
+    }
 }
 
 class Preview : public ::testing::Test {
@@ -127,5 +143,44 @@ TEST_F(Preview, ExerciseSelectedRunsItsLessonAndStoresTheResults)
     typing_data::TUser* user = typing_data::currentUser().user.get();
     ASSERT_TRUE(user);
     EXPECT_TRUE(user->Results->ExerciseChecked(QStringLiteral("ENGLISH"), 1, 1));
+    EXPECT_EQ(drill_engine::TBookFormEx::instance(), nullptr);
+}
+
+TEST_F(Preview, ATextDrillEndsOnTheExerciseResultPage)
+{
+    // Lesson 10, exercise 2, drill 2: "The school has 345 pupils in 15 classes. ..."
+    select("english.cnt:10.2.2");
+    ASSERT_TRUE(form->action(QStringLiteral("TestDrive1"))->isEnabled());
+    bool typed = false;
+    QString resultTitle;
+    QTimer answer;
+    answer.setInterval(20);
+    form->preview().onBookShown = [&](drill_engine::TBookFormEx& book) {
+        QObject::connect(&answer, &QTimer::timeout, &book, [&] {
+            drill_engine::TFormView* view = drill_engine::TFormView::current();
+            if (!view || !view->IsLoaded())
+                return;
+            if (dynamic_cast<drill_engine::TExercInfoView*>(view)) {
+                resultTitle = book.Title();
+                press(&book, Qt::Key_Return);
+                return;
+            }
+            if (typed)
+                return;
+            typed = true;
+            // Six words over 20 s of the drill's clock, then Next.
+            typeText(&book, QStringLiteral("The school has 345 pupils in "));
+            env.clock.advance(20000);
+            auto* next = book.findChild<QAbstractButton*>(QStringLiteral("NextEventBtn"));
+            ASSERT_NE(next, nullptr);
+            next->click();
+        });
+        answer.start();
+    };
+    const std::optional<int> close = form->preview().TestDriveBtnClick();
+    answer.stop();
+    ASSERT_TRUE(close.has_value());
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(resultTitle, QStringLiteral("Exercise Results"));   // text 533
     EXPECT_EQ(drill_engine::TBookFormEx::instance(), nullptr);
 }
