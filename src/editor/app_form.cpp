@@ -18,7 +18,6 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "toolbox/gui/shell_open.h"
-#include "toolbox/text.h"
 #include "program_settings/program_settings.h"
 #include "course_model/contents.h"
 
@@ -288,14 +287,14 @@ void TAppForm::wireKeyboardAndSettings()
         afterNewKeys(newKeys_.RemoveNewkeysClick(item));
     };
     // "Generate Drill": the key series of the exercise's new keys at the
-    // drill's key level, eight of them, percent escaping on, in groups of four.
+    // drill's key level, eight of them, percent escaping on; the page sets
+    // the groups of four apart.
     drillDetails_->hooks().generateNewKeysDrill = [this] {
         course_model::TContents* course = session_.currentCourse;
         course_model::TEventLoader* drill = session_.currentDrill;
         if (!course || !drill || !session_.reviewData.GetKeySequence)
             return QString();
-        return toolbox::GroupByFour(
-            session_.reviewData.GetKeySequence(*course, session_.G_newkeys, drill->KeyLevel, 8, true));
+        return session_.reviewData.GetKeySequence(*course, session_.G_newkeys, drill->KeyLevel, 8, true);
     };
 
     keyboardWindow_ = new TKeyboardWindow(session_, this);
