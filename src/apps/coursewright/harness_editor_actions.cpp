@@ -59,7 +59,7 @@ int runNewKeys(editor::TAppForm& form, editor::EditorSession& session, const Edi
     }
     bool layoutOk = true;
     const int layout = actions.newKeysLayout.isEmpty() ? -1 : actions.newKeysLayout.toInt(&layoutOk);
-    if (!layoutOk || layout > 4) {
+    if (!layoutOk || layout > 4 || (layout < 0 && !actions.newKeysLayout.isEmpty())) {
         std::fprintf(stderr, "coursewright: --new-keys-layout takes 0 to 4\n");
         return 2;
     }
