@@ -218,3 +218,41 @@ TEST_F(NewKeysWindow, SettingsStoreTheLayoutAndFilterTheTree)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NewKeysForm, PrefixFollowsTheLayoutShownAndCancelGivesNothingBack)
+{
+    editor::TNewKeysForm1 form;
+    EXPECT_EQ(form.prefix(), "new keys");
+    EXPECT_EQ(form.LayoutCombo->count(), 5);
+    EXPECT_EQ(form.LayoutCombo->itemText(0), "All Keyboards (recommended)");
+    form.LayoutCombo->setCurrentIndex(3);
+    EXPECT_EQ(form.prefix(), "new keys_azerty");
+
+    bool focused = false;
+    editor::ScriptedModalRunner accept([&](QDialog& dialog) {
+        dialog.show();
+        focused = dialog.focusWidget() == static_cast<editor::TNewKeysForm1&>(dialog).Edit1;
+        EXPECT_EQ(static_cast<editor::TNewKeysForm1&>(dialog).prefix(), "new keys_dvorak");
+        static_cast<editor::TNewKeysForm1&>(dialog).Edit1->setText(QStringLiteral(" asdf "));
+        dialog.hide();
+        return int(QDialog::Accepted);
+    });
+    {
+        editor::ScopedModalRunner use(&accept);
+        editor::NewKeysEntry entry{4, QStringLiteral("old")};
+        ASSERT_TRUE(form.ask(entry));
+        EXPECT_EQ(entry.layoutIndex, 4);
+        EXPECT_EQ(entry.text, " asdf ");
+    }
+    EXPECT_TRUE(focused);
+
+    editor::ScriptedModalRunner cancel([](QDialog&) { return int(QDialog::Rejected); });
+    editor::ScopedModalRunner use(&cancel);
+    editor::NewKeysEntry entry{1, QStringLiteral("x")};
+    EXPECT_FALSE(form.ask(entry));
+    EXPECT_EQ(entry.text, "x");
+}
+
+} // namespace
