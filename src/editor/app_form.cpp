@@ -4,6 +4,10 @@
 #include "editor/course_details.h"
 #include "editor/drill_details.h"
 #include "editor/exercise_details.h"
+#include "editor/keyboard_window.h"
+#include "editor/modal_dialog.h"
+#include "editor/new_keys_form.h"
+#include "editor/settings_dlg.h"
 #include "editor/lesson_details.h"
 #include "editor/progress_window.h"
 #include "editor/tree_drawing_model.h"
@@ -44,7 +48,7 @@ QAction* makeAction(QObject* owner, const char* objectName, const QString& text)
 } // namespace
 
 TAppForm::TAppForm(EditorSession& session, QWidget* parent)
-    : QMainWindow(parent), session_(session), commands_(session)
+    : QMainWindow(parent), session_(session), commands_(session), newKeys_(session)
 {
     setObjectName(QStringLiteral("AppForm"));
     setWindowTitle(session_.applicationTitle());
@@ -53,6 +57,7 @@ TAppForm::TAppForm(EditorSession& session, QWidget* parent)
     buildMenus();
     buildToolBar();
     wireEditCommands();
+    wireKeyboardAndSettings();
     statusLabel_ = new QLabel(this);
     statusBar()->addWidget(statusLabel_, 1);
     progress_ = new ProgressWindow(this);
@@ -180,6 +185,14 @@ void TAppForm::buildMenus()
     wizard->setEnabled(false);
     connect(wizard, &QAction::triggered, this, &TAppForm::GenerateWizardDatabase1Click);
     tools->addAction(wizard);
+    tools->addSeparator();
+    QAction* keyboard = makeAction(this, "ShowVirtualKbd1", QStringLiteral("Show &Virtual Keyboard"));
+    keyboard->setCheckable(true);
+    connect(keyboard, &QAction::triggered, this, &TAppForm::ShowVirtualKbdClick);
+    tools->addAction(keyboard);
+    QAction* settingsItem = makeAction(this, "Settings1", QStringLiteral("Settings.."));
+    connect(settingsItem, &QAction::triggered, this, &TAppForm::Settings1Click);
+    tools->addAction(settingsItem);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* about = makeAction(this, "HelpAbout1", QStringLiteral("&About..."));
@@ -223,6 +236,15 @@ void TAppForm::buildToolBar()
     }
     bar->addSeparator();
     bar->addAction(action(QStringLiteral("RunKorvala1")));
+    bar->addSeparator();
+    // Its own action, pressed while the window shows, beside the menu's checked entry.
+    QAction* keys = makeAction(this, "ShowVirtualKbd", QStringLiteral("Keys"));
+    keys->setCheckable(true);
+    connect(keys, &QAction::triggered, this, &TAppForm::ShowVirtualKbdClick);
+    bar->addAction(keys);
+    QAction* settingsButton = makeAction(this, "SettingsButton", QStringLiteral("Settings"));
+    connect(settingsButton, &QAction::triggered, this, &TAppForm::Settings1Click);
+    bar->addAction(settingsButton);
 }
 
 void TAppForm::wireEditCommands()
@@ -255,6 +277,103 @@ void TAppForm::wireEditCommands()
         drillDetails_->fill();
         pageEdited();
     };
+}
+
+void TAppForm::wireKeyboardAndSettings()
+{
+    newKeysForm_ = new TNewKeysForm1(this);
+    newKeys_.askKeys = [this](NewKeysEntry& entry) { return newKeysForm_->ask(entry); };
+    exerciseDetails_->addNewKeys = [this] { afterNewKeys(newKeys_.AddNewkeysClick()); };
+    exerciseDetails_->editNewKeys = [this](const QString& item) { afterNewKeys(newKeys_.EditNewkeysClick(item)); };
+    exerciseDetails_->removeNewKeys = [this](const QString& item) {
+        afterNewKeys(newKeys_.RemoveNewkeysClick(item));
+    };
+    // "Generate Drill": the key series of the exercise's new keys at the
+    // drill's key level, eight of them, percent escaping on; the page sets
+    // the groups of four apart.
+    drillDetails_->hooks().generateNewKeysDrill = [this] {
+        course_model::TContents* course = session_.currentCourse;
+        course_model::TEventLoader* drill = session_.currentDrill;
+        if (!course || !drill || !session_.reviewData.GetKeySequence)
+            return QString();
+        return session_.reviewData.GetKeySequence(*course, session_.G_newkeys, drill->KeyLevel, 8, true);
+    };
+
+    keyboardWindow_ = new TKeyboardWindow(session_, this);
+    keyboardWindow_->hidden = [this] {
+        action(QStringLiteral("ShowVirtualKbd"))->setChecked(false);
+        action(QStringLiteral("ShowVirtualKbd1"))->setChecked(false);
+    };
+    settingsDlg_ = new TTheSettingsDlg(session_, this);
+    settingsDlg_->keyboardChanged = [this](bool clearKeys) {
+        if (clearKeys) {
+            keyboardWindow_->keys.clear();
+            keyboardWindow_->newkeys.clear();
+            keyboardWindow_->setStayOnTop(false);
+        }
+        keyboardWindow_->Showit();
+        keyboardWindow_->move(keyboardWindow_->x(), 1);
+    };
+}
+
+void TAppForm::afterNewKeys(NewKeysCommands::Outcome outcome)
+{
+    if (outcome == NewKeysCommands::Outcome::Nothing || outcome == NewKeysCommands::Outcome::Refused)
+        return;
+    if (session_.selectedNode.isValid())
+        selectNode(session_.selectedNode);
+    refreshCaption();
+    updateCommandStates();
+}
+
+void TAppForm::ShowVirtualKbdClick()
+{
+    QAction* button = action(QStringLiteral("ShowVirtualKbd"));
+    QAction* item = action(QStringLiteral("ShowVirtualKbd1"));
+    if (keyboardWindow_->isVisible()) {
+        item->setChecked(false);
+        keyboardWindow_->hide();
+        button->setChecked(false);
+        return;
+    }
+    keyboardWindow_->setStayOnTop(true);
+    keyboardWindow_->Showit();
+    keyboardWindow_->show();
+    button->setChecked(true);
+    item->setChecked(true);
+}
+
+void TAppForm::showDrillKeys()
+{
+    keyboardWindow_->keys = session_.G_thekeys;
+    keyboardWindow_->newkeys = session_.G_newkeys;
+    keyboardWindow_->Showit();
+    keyboardWindow_->setStayOnTop(true);
+    activateWindow();
+}
+
+void TAppForm::Settings1Click()
+{
+    SettingsCommand command(session_);
+    command.before();
+    keyboardWindow_->Showit();
+    keyboardWindow_->show();
+    settingsDlg_->prepare();
+    settingsDlg_->run();
+    keyboardWindow_->hide();
+    const QString language = settingsDlg_->activeLanguage();
+    pages_->hide();
+    view_ = SelectionView{};
+    const bool loaded = command.after(language);
+    pages_->show();
+    if (!loaded) {
+        QCoreApplication::exit(1);
+        close();
+        return;
+    }
+    setWindowTitle(session_.applicationTitle());
+    showStatus();
+    updateCommandStates();
 }
 
 void TAppForm::afterEdit(const QModelIndex& node)
@@ -315,6 +434,8 @@ void TAppForm::CourseTreeChange()
         return;
     view_ = session_.select(node);
     applySelection();
+    if (view_.kind == nkDrill)
+        showDrillKeys();
 }
 
 void TAppForm::applySelection()
@@ -416,7 +537,7 @@ void TAppForm::Edit1Click() { action(QStringLiteral("UndoChanges1"))->setEnabled
 void TAppForm::HelpAbout1Execute()
 {
     TAboutBox box(session_.applicationTitle(), this);
-    box.exec();
+    runModal(box);
 }
 
 void TAppForm::FileExit1Execute() { close(); }

@@ -5,6 +5,7 @@
 // actions to it.
 #include "editor_session/edit_commands.h"
 #include "editor_session/editor_session.h"
+#include "editor_session/new_keys_commands.h"
 #include "editor/preview_window.h"
 #include "editor/tree_icons.h"
 
@@ -23,7 +24,10 @@ class DrillDetails;
 class ExerciseDetails;
 class LessonDetails;
 class ProgressWindow;
+class TKeyboardWindow;
+class TNewKeysForm1;
 class TReviewGenerator;
+class TTheSettingsDlg;
 class TreeDrawingModel;
 
 class TAppForm : public QMainWindow {
@@ -59,6 +63,15 @@ public:
     void VerifyMaterial1Click();
     void VerifyAllCourses1Click();
     void GenerateWizardDatabase1Click();
+    // Toolbar "Keys", menu "Show &Virtual Keyboard": shows or hides the keyboard window.
+    void ShowVirtualKbdClick();
+    // Toolbar "Settings", menu "Settings..": the keyboard layout settings,
+    // then every course loaded again.
+    void Settings1Click();
+    TKeyboardWindow* keyboardWindow() const { return keyboardWindow_; }
+    TNewKeysForm1* newKeysForm() const { return newKeysForm_; }
+    TTheSettingsDlg* settingsDialog() const { return settingsDlg_; }
+    NewKeysCommands& newKeysCommands() { return newKeys_; }
     // The report window of the verification; created on first use.
     TReviewGenerator* reviewGenerator() const { return generator_; }
 
@@ -86,6 +99,12 @@ private:
     // After an edit command: its node is shown, the caption and commands follow.
     void afterEdit(const QModelIndex& node);
     void verify(bool allCourses);
+    void wireKeyboardAndSettings();
+    // After a new-keys command: the page shows the lists (read back or as
+    // they are in memory) and the caption the course's state.
+    void afterNewKeys(NewKeysCommands::Outcome outcome);
+    // The keyboard window follows a selected drill.
+    void showDrillKeys();
 
     EditorSession& session_;
     EditCommands commands_;
@@ -105,6 +124,10 @@ private:
     QLabel* statusLabel_ = nullptr;
     ProgressWindow* progress_ = nullptr;
     TReviewGenerator* generator_ = nullptr;
+    NewKeysCommands newKeys_;
+    TNewKeysForm1* newKeysForm_ = nullptr;
+    TKeyboardWindow* keyboardWindow_ = nullptr;
+    TTheSettingsDlg* settingsDlg_ = nullptr;
 };
 
 } // namespace editor

@@ -1,5 +1,7 @@
 #include "editor/drill_new_keys_page.h"
 
+#include "toolbox/text.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -80,13 +82,8 @@ void DrillNewKeysPage::generate()
 {
     if (!page_.hooks.generateNewKeysDrill)
         return;
-    const QString series = page_.hooks.generateNewKeysDrill();
-    QString spaced;
-    for (qsizetype i = 0; i < series.size(); ++i) {
-        spaced += series[i];
-        if (i % 4 == 3 && i + 1 < series.size())
-            spaced += u' ';
-    }
+    // A space after every fourth character, the last group's included.
+    const QString spaced = toolbox::GroupByFour(page_.hooks.generateNewKeysDrill());
     memo_->setPlainText(spaced);   // reaches the editing area, and marks it changed, through textChanged
 }
 

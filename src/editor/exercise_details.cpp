@@ -26,8 +26,6 @@ ExerciseDetails::ExerciseDetails(EditorSession& session, QWidget* parent) : QWid
     edit_->setObjectName(QStringLiteral("EditNewKeys"));
     remove_ = new QPushButton(QStringLiteral("Remove"), this);
     remove_->setObjectName(QStringLiteral("RemoveNewKeys"));
-    // The new-keys commands are not here yet.
-    add_->setEnabled(false);
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("ExerciseName"));
     notes_ = new QPlainTextEdit(this);
@@ -66,6 +64,18 @@ ExerciseDetails::ExerciseDetails(EditorSession& session, QWidget* parent) : QWid
     layout->addStretch(1);
 
     connect(newKeys_, &QListWidget::currentRowChanged, this, &ExerciseDetails::ExcNewKeysListClick);
+    connect(add_, &QPushButton::clicked, this, [this] {
+        if (addNewKeys)
+            addNewKeys();
+    });
+    connect(edit_, &QPushButton::clicked, this, [this] {
+        if (editNewKeys)
+            editNewKeys(selectedNewKeysItem());
+    });
+    connect(remove_, &QPushButton::clicked, this, [this] {
+        if (removeNewKeys)
+            removeNewKeys(selectedNewKeysItem());
+    });
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
         page_.ExerciseNameChange(text);
         edited();
@@ -92,7 +102,11 @@ void ExerciseDetails::fill()
         newKeys_->clear();
         newKeys_->addItems(values_.newKeys);
     }
-    ExcNewKeysListClick(-1);
+    // Until an item is clicked both buttons stay enabled: Remove then asks
+    // for a row, Edit does nothing.
+    add_->setEnabled(static_cast<bool>(addNewKeys));
+    edit_->setEnabled(static_cast<bool>(editNewKeys));
+    remove_->setEnabled(static_cast<bool>(removeNewKeys));
     newKeysCaption_->setText(QStringLiteral("New keys: ") + values_.newKeysCaption);
     name_->setText(values_.name);
     {
@@ -108,9 +122,17 @@ void ExerciseDetails::fill()
 
 void ExerciseDetails::ExcNewKeysListClick(int row)
 {
+    if (row < 0)
+        return;
     const bool editable = ExercisePage::itemEditable(values_, row);
-    edit_->setEnabled(editable);
-    remove_->setEnabled(editable);
+    edit_->setEnabled(editable && editNewKeys);
+    remove_->setEnabled(editable && removeNewKeys);
+}
+
+QString ExerciseDetails::selectedNewKeysItem() const
+{
+    const QListWidgetItem* item = newKeys_->currentRow() >= 0 ? newKeys_->currentItem() : nullptr;
+    return item ? item->text() : QString();
 }
 
 void ExerciseDetails::edited()

@@ -1,7 +1,6 @@
 #pragma once
 // ExerciseDetails: the exercise page of the detail pane, over ExercisePage.
-// The new-keys buttons come with the new-keys commands; until then they only
-// follow the list's selection.
+// The new-keys buttons call the window's new-keys commands.
 #include "editor_session/exercise_page.h"
 
 #include <QWidget>
@@ -22,6 +21,12 @@ public:
 
     void fill();
     std::function<void()> changed;
+    // The new-keys buttons; Edit and Remove get the selected item's text
+    // (empty when none is selected). Unset: the buttons are disabled.
+    std::function<void()> addNewKeys;
+    std::function<void(const QString& item)> editNewKeys;
+    std::function<void(const QString& item)> removeNewKeys;
+    QString selectedNewKeysItem() const;
 
     // ExcNewKeysListClick: Edit and Remove apply to the item unless it is inherited.
     void ExcNewKeysListClick(int row);

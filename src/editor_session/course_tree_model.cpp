@@ -225,6 +225,14 @@ QModelIndex CourseTreeModel::addCourse(TContents& course)
         return shown;
     const int row = int(courses_.size());
     beginInsertRows(QModelIndex(), row, row);
+    adopt(course);
+    courses_.push_back(&course);
+    endInsertRows();
+    return nodeFor(nkCourse, &course, row);
+}
+
+void CourseTreeModel::adopt(TContents& course)
+{
     for (const auto& lesson : course.Chapters) {
         lesson->Parent = &course;
         for (const auto& exercise : lesson->Exercises) {
@@ -237,9 +245,6 @@ QModelIndex CourseTreeModel::addCourse(TContents& course)
         // static duration system before any of their texts is shown.
         lesson->Getpractisetime();
     }
-    courses_.push_back(&course);
-    endInsertRows();
-    return nodeFor(nkCourse, &course, row);
 }
 
 bool CourseTreeModel::removeCourse(const TContents& course)

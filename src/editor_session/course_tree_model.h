@@ -56,6 +56,17 @@ public:
     // Takes the course's node out; false when it has none.
     bool removeCourse(const course_model::TContents& course);
 
+    // How the shape of a course read again differs from the one shown.
+    enum class ShapeDifference { None, Lessons, Exercises, Drills };
+    // Puts `fresh` in the place of `old`'s node. When both have the same
+    // lessons, exercises and drills counts, every node (and every persistent
+    // index, the selection's included) is re-pointed to the object at its
+    // position; otherwise the course's subtree is rebuilt from `fresh` and
+    // the indexes below it are dropped. The first difference, in walk order,
+    // comes back. `old` may be freed afterwards. Nothing happens when `old`
+    // has no node.
+    ShapeDifference replaceCourse(const course_model::TContents& old, course_model::TContents& fresh);
+
     // Renumbering after changes. Each sets the numbers and durations in the
     // objects and reports every node whose text shows them.
     void UpdateTreeContents(const QModelIndex& courseNode);
@@ -100,6 +111,9 @@ public:
     int courseCount() const { return int(courses_.size()); }
 
 private:
+    // Points every lesson's, exercise's and drill's Parent at the object
+    // above it and counts each exercise's inactive drills.
+    static void adopt(course_model::TContents& course);
     QModelIndex nodeFor(NodeKind kind, const void* object, int row) const;
     // Reports every node below `node` (not the node itself) as changed.
     void subtreeChanged(const QModelIndex& node);

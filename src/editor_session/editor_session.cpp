@@ -183,23 +183,35 @@ bool EditorSession::openUser()
 
 void EditorSession::loadKeyboard()
 {
+    keyboardMissing_ = !loadKeyboardFile();
+}
+
+bool EditorSession::reloadKeyboard()
+{
+    return program_ && typing_data::currentUser().user && loadKeyboardFile();
+}
+
+bool EditorSession::loadKeyboardFile()
+{
     typing_data::TUser& user = *typing_data::currentUser().user;
     const settings::KeyboardChoice choice{user.GetGSettingBo(QStringLiteral("KeyboardAutoDetect")),
                                           user.GetGSettingSS(QStringLiteral("KeyboardLayout"))};
     QString name = program_->GetKeyboard(QStringLiteral("qwerty.kbd"), 0, choice);
     if (name.isEmpty())
         name = QStringLiteral("qwerty.kbd");
+    // A new object, swapped in only once loaded: a failed load must leave
+    // whatever draws the old layout with intact keys.
     auto layout = std::make_unique<typing_data::TKeyDataExt>();
     if (layout->LoadFromFile(platform::paths::resolve(program_->kbdPath + name)) != 1) {
         settings::ShowError(kErrorMain, QStringLiteral("keyboard ") + program_->kbdPath + name
                                             + QStringLiteral(" not found!"));
-        keyboardMissing_ = true;
-        return;
+        return false;
     }
     layout->activateWindowsLayout(false);
     typing_data::currentUser().keyData = std::move(layout);
     keyboardInstalled_ = true;
     user.KeyData = typing_data::currentUser().keyData.get();
+    return true;
 }
 
 void EditorSession::fillChoiceLists()
@@ -281,6 +293,14 @@ bool EditorSession::hasUnsavedChanges() const
         if (course->EditorChanges)
             return true;
     return false;
+}
+
+bool EditorSession::reloadAllCourses()
+{
+    if (!program_ || keyboardMissing_)
+        return false;
+    freeCourses();
+    return loadCourses();
 }
 
 EditorSession::ReloadResult EditorSession::reload()

@@ -108,6 +108,16 @@ public:
     // Asks before dropping unsaved changes, then loads all courses again.
     ReloadResult reload();
 
+    // Loads the keyboard file the editor's user chose (or the detected one)
+    // into a new layout object, which becomes the program-wide layout only
+    // when it loaded: on failure error -500 names the path tried and the
+    // old layout stays. False on failure.
+    bool reloadKeyboard();
+    // Frees every course and loads them all again, without asking: the
+    // caller has dealt with unsaved changes. False when no course is left
+    // (reported, as at start-up).
+    bool reloadAllCourses();
+
     // Makes the node's objects (a node of tree()) current and computes the
     // keys; what the window shows comes back. An invalid node changes nothing.
     SelectionView select(const QModelIndex& node);
@@ -190,6 +200,7 @@ private:
     bool end();
     bool openUser();
     void loadKeyboard();
+    bool loadKeyboardFile();
     void fillChoiceLists();
     void returnToRootPath() const;
     // Loads the course as the preview course when it is not already, which

@@ -20,9 +20,13 @@
 //                                    desktop theme gives, to check the pages in it.
 //   coursewright --verify-all ...    runs "Verify All Courses" after the start;
 //                                    with --screenshot the report window is grabbed.
+//   coursewright --screenshot FILE --select PATH --new-keys ... | --generate-drill |
+//                --keyboard-window | --settings-layout ...
+//                                    editor actions before the grab (harness_editor_actions.h).
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "drill_harness.h"
+#include "harness_editor_actions.h"
 #include "render_graph.h"
 #include "render_keyboard.h"
 #include "editor/app_form.h"
@@ -53,6 +57,7 @@ namespace {
 void usage()
 {
     std::fprintf(stderr, "usage: coursewright [--dark] [--verify-all] [--select PATH] [--screenshot FILE]\n");
+    std::fprintf(stderr, "%s", qPrintable(coursewright::editorActionsUsage()));
 }
 
 struct Arguments {
@@ -60,6 +65,7 @@ struct Arguments {
     QString selectPath;
     bool dark = false;
     bool verifyAll = false;
+    coursewright::EditorActions actions;
 };
 
 // False for anything but each option at most once, with a non-empty value
@@ -82,6 +88,12 @@ bool parseArguments(const QStringList& args, Arguments& out)
             ++i;
             continue;
         }
+        bool bad = false;
+        if (out.actions.take(args, i, bad)) {
+            if (bad)
+                return false;
+            continue;
+        }
         if (i + 1 >= args.size() || args[i + 1].isEmpty())
             return false;
         QString* target = nullptr;
@@ -94,7 +106,8 @@ bool parseArguments(const QStringList& args, Arguments& out)
         *target = args[i + 1];
         i += 2;
     }
-    return true;
+    // The editor actions belong to a grab.
+    return !out.actions.any() || !out.screenshotFile.isEmpty();
 }
 
 // Selects the node, or the first lesson when no path was given. False when
@@ -115,12 +128,15 @@ bool selectStart(editor::TAppForm& form, editor::EditorSession& session, const Q
 }
 
 int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QString& file, const QString& node,
-               bool verifyAll)
+               bool verifyAll, const coursewright::EditorActions& actions)
 {
     form.resize(1100, 720);
     form.show();
+    coursewright::prepareEditorActions(form, actions);
     if (!selectStart(form, session, node))
         return 2;
+    if (const int result = coursewright::runEditorActions(form, session, actions); result != 0)
+        return result;
     if (verifyAll)
         form.VerifyAllCourses1Click();
     QApplication::processEvents();
@@ -241,7 +257,7 @@ int main(int argc, char** argv)
 
     editor::TAppForm form(session);
     if (!screenshotFile.isEmpty())
-        return screenshot(form, session, screenshotFile, options.selectPath, options.verifyAll);
+        return screenshot(form, session, screenshotFile, options.selectPath, options.verifyAll, options.actions);
 
     form.placeOnWorkArea();
     form.show();

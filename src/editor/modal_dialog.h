@@ -1,0 +1,37 @@
+#pragma once
+// Every modal dialog of the editor is run through here instead of
+// QDialog::exec, so that tests answer it themselves and an offscreen run
+// never waits for a person: there a dialog is taken as accepted with what it
+// shows, as message boxes are answered with their first button.
+#include "platform/program_wide.h"
+
+#include <functional>
+
+class QDialog;
+
+namespace editor {
+
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    // A QDialog::DialogCode.
+    virtual int run(QDialog& dialog);
+};
+
+// Answers with a function of the test's: it may change the dialog's controls
+// and returns the code.
+class ScriptedModalRunner : public ModalRunner {
+public:
+    explicit ScriptedModalRunner(std::function<int(QDialog&)> answer) : answer_(std::move(answer)) {}
+    int run(QDialog& dialog) override { return answer_ ? answer_(dialog) : 0; }
+
+private:
+    std::function<int(QDialog&)> answer_;
+};
+
+platform::ProgramWide<ModalRunner>& modalRunnerHolder();
+using ScopedModalRunner = platform::ScopedReplacement<ModalRunner, modalRunnerHolder>;
+
+int runModal(QDialog& dialog);
+
+} // namespace editor

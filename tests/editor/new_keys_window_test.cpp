@@ -1,0 +1,258 @@
+// The new-keys buttons, Generate Drill, the keyboard window and the keyboard
+// settings in the editor window, on a copy of the sample installation.
+// Dialogs are answered through a scripted modal runner. english.cnt: drill
+// 1.2.4 is the QWERTY-only NEWKEYS drill of the exercise that introduces fj.
+#include "editor/app_form.h"
+#include "editor/keyboard_window.h"
+#include "editor/modal_dialog.h"
+#include "editor/new_keys_form.h"
+#include "editor/settings_dlg.h"
+#include "editor_session/editor_fixture.h"
+#include "editor_session/node_path.h"
+
+#include "course_model/contents.h"
+#include "fileio/byte_stream.h"
+#include "platform/keyboard/fake_layout_service.h"
+#include "typing_data/gui/keyboard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::TAppForm;
+
+class FailingStream : public fileio::ByteStream {
+public:
+    qint64 read(char*, qint64) override { return -1; }
+    qint64 write(const char*, qint64) override { return -1; }
+    bool seek(qint64) override { return true; }
+    qint64 pos() const override { return 0; }
+    qint64 size() const override { return 0; }
+};
+
+class NewKeysWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(install.ok);
+        session = std::make_unique<editor::EditorSession>(install.options());
+        ASSERT_TRUE(session->start());
+        form = std::make_unique<TAppForm>(*session);
+        form->resize(1100, 720);
+        form->show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        if (session)
+            session->close();
+    }
+    void select(const char* path)
+    {
+        const QModelIndex node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
+        ASSERT_TRUE(node.isValid()) << path;
+        form->selectNode(node);
+    }
+    template <typename W>
+    W* child(const char* name)
+    {
+        W* widget = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QStringList listed()
+    {
+        QStringList items;
+        auto* list = child<QListWidget>("ExcNewKeysList");
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items;
+    }
+    QString userFile() const { return QString::fromUtf8(testsupport::readFile(install.file("Coursewright.usr"))); }
+
+    // Loading a layout activates its system layout: kept private to this test.
+    platform::FakeLayoutService layouts;
+    platform::ScopedKeyboardLayouts useLayouts{&layouts};
+    editortest::Installation install;
+    editortest::Environment env;
+    std::unique_ptr<editor::EditorSession> session;
+    std::unique_ptr<TAppForm> form;
+};
+
+TEST_F(NewKeysWindow, AddKeysThroughTheDialogSavesAndTheNextExerciseInheritsThem)
+{
+    int shown = 0;
+    editor::ScriptedModalRunner runner([&shown](QDialog& dialog) {
+        ++shown;
+        auto* form = qobject_cast<editor::TNewKeysForm1*>(&dialog);
+        if (!form)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(form->windowTitle(), "Introduced Keys");
+        EXPECT_EQ(form->prefix(), "new keys");
+        form->Edit1->setText(QStringLiteral("fj"));
+        return int(QDialog::Accepted);
+    });
+    editor::ScopedModalRunner useRunner(&runner);
+    select("english.cnt:1.1");
+    ASSERT_TRUE(child<QPushButton>("AddNewKeys")->isEnabled());
+    child<QPushButton>("AddNewKeys")->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(listed(), QStringList{"fj"});
+    EXPECT_FALSE(form->windowTitle().endsWith(u'*')) << form->windowTitle().toStdString();
+    EXPECT_EQ(QModelIndex(session->selectedNode), editor::nodeForPath(session->tree(), "english.cnt:1.1"));
+    select("english.cnt:1.2");
+    EXPECT_EQ(listed(), QStringList{"fj [Inherited]"});
+}
+
+TEST_F(NewKeysWindow, AFailedSaveKeepsTheStarAndTheListsAndLaterClicksStillWork)
+{
+    editor::ScriptedModalRunner runner([](QDialog& dialog) {
+        if (auto* form = qobject_cast<editor::TNewKeysForm1*>(&dialog))
+            form->Edit1->setText(QStringLiteral("fj"));
+        return int(QDialog::Accepted);
+    });
+    editor::ScopedModalRunner useRunner(&runner);
+    select("english.cnt:1.1");
+    const QByteArray original = testsupport::readFile(install.file("lessons/english.cnt"));
+    session->currentCourse->saveStreamWrapper = [](std::unique_ptr<fileio::ByteStream>) {
+        return std::make_unique<FailingStream>();
+    };
+    child<QPushButton>("AddNewKeys")->click();
+    ASSERT_EQ(env.dialogs.messages().size(), 1);
+    EXPECT_TRUE(env.dialogs.messages()[0].contains("could not be written"));
+    EXPECT_TRUE(form->windowTitle().endsWith(u'*'));
+    EXPECT_EQ(listed(), QStringList{"fj"});
+    EXPECT_EQ(testsupport::readFile(install.file("lessons/english.cnt")), original);
+
+    // Remove without a row, then with the row: refused, then failing the same way.
+    env.dialogs.clear();
+    child<QPushButton>("RemoveNewKeys")->click();
+    EXPECT_EQ(env.dialogs.messages(), QStringList{"Select one of the New keys rows first"});
+    child<QListWidget>("ExcNewKeysList")->setCurrentRow(0);
+    env.dialogs.pushAnswer(platform::mrYes);
+    child<QPushButton>("RemoveNewKeys")->click();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(form->windowTitle().endsWith(u'*'));
+}
+
+TEST_F(NewKeysWindow, GenerateDrillFillsTheAreaWithSixteenGroupsOfFour)
+{
+    select("english.cnt:1.2.4");
+    auto* generate = child<QPushButton>("GenerateNewKeysDrill");
+    ASSERT_TRUE(generate->isEnabled());
+    EXPECT_FALSE(form->action("UndoChanges1")->isEnabled());
+    generate->click();
+    const QString text = child<QPlainTextEdit>("NewKeysEventMemo")->toPlainText();
+    const QStringList groups = text.split(u' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(groups.size(), 16) << text.toStdString();
+    for (const QString& group : groups)
+        EXPECT_EQ(group.size(), 4) << text.toStdString();
+    EXPECT_EQ(text.size(), 16 * 5);
+    EXPECT_TRUE(text.endsWith(u' '));   // a space after every fourth character, the last one too
+    EXPECT_TRUE(session->g_Changed);
+    form->Edit1Click();
+    EXPECT_TRUE(form->action("UndoChanges1")->isEnabled());
+}
+
+TEST_F(NewKeysWindow, KeyboardWindowFollowsTheDrillAndItsCloseBoxUnchecksTheMenu)
+{
+    editor::TKeyboardWindow* window = form->keyboardWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    form->action("ShowVirtualKbd1")->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(form->action("ShowVirtualKbd1")->isChecked());
+    EXPECT_TRUE(form->action("ShowVirtualKbd")->isChecked());
+
+    select("english.cnt:1.2.2");
+    EXPECT_EQ(window->windowTitle(), "Active Keyboard: qwerty");
+    EXPECT_EQ(window->newkeys, "fj");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(window->keyboardPic(), nullptr);
+    EXPECT_EQ(window->keyboardPic()->palette().color(QPalette::Window), QColor(0xA5, 0xCE, 0xAD));
+
+    window->close();
+    EXPECT_FALSE(form->action("ShowVirtualKbd1")->isChecked());
+    EXPECT_FALSE(form->action("ShowVirtualKbd")->isChecked());
+
+    // Hidden, a drill selection keeps it hidden.
+    select("english.cnt:1.3.1");
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(NewKeysWindow, SettingsStoreTheLayoutAndFilterTheTree)
+{
+    QString caption;
+    editor::ScriptedModalRunner runner([&](QDialog& dialog) {
+        auto* dlg = qobject_cast<editor::TTheSettingsDlg*>(&dialog);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        const int german = dlg->Keyboardbase->findText(QStringLiteral("German (QWERTZ)"));
+        EXPECT_GE(german, 0);
+        dlg->Keyboardbase->setCurrentIndex(german);
+        emit dlg->Keyboardbase->activated(german);
+        EXPECT_TRUE(dlg->Manual->isChecked());
+        caption = form->keyboardWindow()->windowTitle();
+        dlg->LangFilter->setCurrentIndex(0);
+        emit dlg->LangFilter->activated(0);
+        EXPECT_TRUE(dlg->onelang->isChecked());
+        return int(QDialog::Accepted);
+    });
+    editor::ScopedModalRunner useRunner(&runner);
+    select("english.cnt:1.1");
+    form->action("Settings1")->trigger();
+    EXPECT_EQ(caption, "Active Keyboard: qwertz");
+    EXPECT_TRUE(userFile().contains("KeyboardLayout=German (QWERTZ)")) << userFile().toStdString();
+    EXPECT_TRUE(userFile().contains("KeyboardAutoDetect=0"));
+    EXPECT_FALSE(form->keyboardWindow()->isVisible());
+    EXPECT_EQ(session->g_activelang, "ENG");
+    EXPECT_EQ(session->tree().courseCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NewKeysForm, PrefixFollowsTheLayoutShownAndCancelGivesNothingBack)
+{
+    editor::TNewKeysForm1 form;
+    EXPECT_EQ(form.prefix(), "new keys");
+    EXPECT_EQ(form.LayoutCombo->count(), 5);
+    EXPECT_EQ(form.LayoutCombo->itemText(0), "All Keyboards (recommended)");
+    form.LayoutCombo->setCurrentIndex(3);
+    EXPECT_EQ(form.prefix(), "new keys_azerty");
+
+    bool focused = false;
+    editor::ScriptedModalRunner accept([&](QDialog& dialog) {
+        dialog.show();
+        focused = dialog.focusWidget() == static_cast<editor::TNewKeysForm1&>(dialog).Edit1;
+        EXPECT_EQ(static_cast<editor::TNewKeysForm1&>(dialog).prefix(), "new keys_dvorak");
+        static_cast<editor::TNewKeysForm1&>(dialog).Edit1->setText(QStringLiteral(" asdf "));
+        dialog.hide();
+        return int(QDialog::Accepted);
+    });
+    {
+        editor::ScopedModalRunner use(&accept);
+        editor::NewKeysEntry entry{4, QStringLiteral("old")};
+        ASSERT_TRUE(form.ask(entry));
+        EXPECT_EQ(entry.layoutIndex, 4);
+        EXPECT_EQ(entry.text, " asdf ");
+    }
+    EXPECT_TRUE(focused);
+
+    editor::ScriptedModalRunner cancel([](QDialog&) { return int(QDialog::Rejected); });
+    editor::ScopedModalRunner use(&cancel);
+    editor::NewKeysEntry entry{1, QStringLiteral("x")};
+    EXPECT_FALSE(form.ask(entry));
+    EXPECT_EQ(entry.text, "x");
+}
+
+} // namespace
