@@ -2,7 +2,7 @@
 // from the sample courses; filling never marks a course changed, an author's
 // edit does.
 #include "editor/app_form.h"
-#include "editor_session/editor_fixture.h"
+#include "app_form_fixture.h"
 
 #include "course_model/contents.h"
 #include "editor_session/node_path.h"
@@ -25,46 +25,14 @@ using editor::TAppForm;
 using editortest::Environment;
 using editortest::Installation;
 
-class DetailPagesWindow : public ::testing::Test {
+class DetailPagesWindow : public editortest::AppFormTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(install.ok);
-        session = std::make_unique<EditorSession>(install.options());
-        ASSERT_TRUE(session->start());
-        form = std::make_unique<TAppForm>(*session);
-        form->resize(1100, 720);
-        form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (session)
-            session->close();
-    }
-    void select(const char* path)
-    {
-        const QModelIndex node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
-        ASSERT_TRUE(node.isValid()) << path;
-        form->selectNode(node);
-    }
-    template <typename W>
-    W* child(const char* name)
-    {
-        W* widget = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     QString currentPage()
     {
         auto* pages = child<QStackedWidget>("DetailPages");
         return pages->currentWidget()->objectName();
     }
 
-    Installation install;
-    Environment env;
-    std::unique_ptr<EditorSession> session;
-    std::unique_ptr<TAppForm> form;
 };
 
 TEST_F(DetailPagesWindow, SelectingEveryNodeChangesNothing)

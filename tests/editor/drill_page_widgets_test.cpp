@@ -2,7 +2,7 @@
 // its key filter, the gauge, the kind change and the save question. Expected
 // texts are worked out by hand from data/install/lessons/english.cnt.
 #include "editor/app_form.h"
-#include "editor_session/editor_fixture.h"
+#include "app_form_fixture.h"
 
 #include "course_model/contents.h"
 #include "course_model/event_loader.h"
@@ -29,46 +29,18 @@ namespace {
 using editor::EditorSession;
 using editor::TAppForm;
 
-class DrillPageWindow : public ::testing::Test {
+class DrillPageWindow : public editortest::AppFormTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(install.ok);
-        session = std::make_unique<EditorSession>(install.options());
-        ASSERT_TRUE(session->start());
-        form = std::make_unique<TAppForm>(*session);
-        form->resize(1100, 720);
-        form->show();
+        AppFormTest::SetUp();
         toolbox::sounds().sink = &sink;
         toolbox::sounds().SoundsOn = true;
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (session)
-            session->close();
-    }
-    void select(const char* path)
-    {
-        const QModelIndex node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
-        ASSERT_TRUE(node.isValid()) << path;
-        form->selectNode(node);
-    }
-    template <typename W>
-    W* child(const char* name)
-    {
-        W* widget = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
     }
     QString innerPage() { return child<QStackedWidget>("DrillNotebook")->currentWidget()->objectName(); }
     QString statusText() { return form->statusBar()->findChild<QLabel*>()->text(); }
 
-    editortest::Installation install;
-    editortest::Environment env;
     toolbox::RecordingSoundSink sink;
-    std::unique_ptr<EditorSession> session;
-    std::unique_ptr<TAppForm> form;
 };
 
 TEST_F(DrillPageWindow, KeyDrillShowsItsFileAndGauge)

@@ -7,7 +7,7 @@
 #include "editor/modal_dialog.h"
 #include "editor/new_keys_form.h"
 #include "editor/settings_dlg.h"
-#include "editor_session/editor_fixture.h"
+#include "app_form_fixture.h"
 #include "editor_session/node_path.h"
 
 #include "course_model/contents.h"
@@ -37,36 +37,8 @@ public:
     qint64 size() const override { return 0; }
 };
 
-class NewKeysWindow : public ::testing::Test {
+class NewKeysWindow : public editortest::AppFormTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(install.ok);
-        session = std::make_unique<editor::EditorSession>(install.options());
-        ASSERT_TRUE(session->start());
-        form = std::make_unique<TAppForm>(*session);
-        form->resize(1100, 720);
-        form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (session)
-            session->close();
-    }
-    void select(const char* path)
-    {
-        const QModelIndex node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
-        ASSERT_TRUE(node.isValid()) << path;
-        form->selectNode(node);
-    }
-    template <typename W>
-    W* child(const char* name)
-    {
-        W* widget = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     QStringList listed()
     {
         QStringList items;
@@ -80,10 +52,6 @@ protected:
     // Loading a layout activates its system layout: kept private to this test.
     platform::FakeLayoutService layouts;
     platform::ScopedKeyboardLayouts useLayouts{&layouts};
-    editortest::Installation install;
-    editortest::Environment env;
-    std::unique_ptr<editor::EditorSession> session;
-    std::unique_ptr<TAppForm> form;
 };
 
 TEST_F(NewKeysWindow, AddKeysThroughTheDialogSavesAndTheNextExerciseInheritsThem)

@@ -2,7 +2,7 @@
 // the preview book window, answered as a learner would, with the results
 // stored for the editor's own user; and the selections that preview nothing.
 #include "editor/app_form.h"
-#include "editor_session/editor_fixture.h"
+#include "app_form_fixture.h"
 #include "editor_session/node_path.h"
 #include "editor_session/preview_plan.h"
 
@@ -50,33 +50,9 @@ void typeText(QWidget* window, const QString& text)
     }
 }
 
-class Preview : public ::testing::Test {
+class Preview : public editortest::AppFormTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(install.ok);
-        session = std::make_unique<EditorSession>(install.options());
-        ASSERT_TRUE(session->start());
-        form = std::make_unique<TAppForm>(*session);
-        form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (session)
-            session->close();
-    }
-    void select(const char* path)
-    {
-        const QModelIndex node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
-        ASSERT_TRUE(node.isValid()) << path;
-        form->selectNode(node);
-    }
 
-    editortest::Installation install;
-    editortest::Environment env;
-    std::unique_ptr<EditorSession> session;
-    std::unique_ptr<TAppForm> form;
 };
 
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The editor's main window over a session on a copy of the sample
+// installation, for the tests that drive the window as an author would.
+#include "editor/app_form.h"
+#include "editor_session/editor_fixture.h"
+#include "editor_session/node_path.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace editortest {
+
+class AppFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(install.ok);
+        session = std::make_unique<editor::EditorSession>(install.options());
+        ASSERT_TRUE(session->start());
+        form = std::make_unique<editor::TAppForm>(*session);
+        form->resize(1100, 720);
+        form->show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        if (session)
+            session->close();
+    }
+    // Selects the node of a shell path such as "english.cnt:1.2.2", as a click would.
+    void select(const char* path)
+    {
+        const QModelIndex node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
+        ASSERT_TRUE(node.isValid()) << path;
+        form->selectNode(node);
+    }
+    template <typename W>
+    W* child(const char* name)
+    {
+        W* widget = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    Installation install;
+    Environment env;
+    std::unique_ptr<editor::EditorSession> session;
+    std::unique_ptr<editor::TAppForm> form;
+};
+
+} // namespace editortest
