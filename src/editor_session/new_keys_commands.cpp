@@ -56,6 +56,21 @@ bool NewKeysCommands::ask(NewKeysEntry& entry)
     return true;
 }
 
+std::optional<NewKeysCommands::Outcome> NewKeysCommands::askLine(const QStringList& held, NewKeysEntry& entry,
+                                                                  QString& line)
+{
+    if (!ask(entry))
+        return Outcome::Nothing;
+    line = NewKeysRules::buildLine(NewKeysRules::prefixFor(entry.layoutIndex), entry.text);
+    if (line.isEmpty())
+        return Outcome::Nothing;
+    if (NewKeysRules::holds(held, line)) {
+        errorBox(NewKeysTexts::duplicate());
+        return Outcome::Refused;
+    }
+    return std::nullopt;
+}
+
 NewKeysCommands::Outcome NewKeysCommands::AddNewkeysClick()
 {
     course_model::TExercise* exercise = session_.currentExercise;
@@ -63,15 +78,9 @@ NewKeysCommands::Outcome NewKeysCommands::AddNewkeysClick()
     if (!exercise || !lesson || !session_.currentCourse)
         return Outcome::Nothing;
     NewKeysEntry entry;
-    if (!ask(entry))
-        return Outcome::Nothing;
-    const QString line = NewKeysRules::buildLine(NewKeysRules::prefixFor(entry.layoutIndex), entry.text);
-    if (line.isEmpty())
-        return Outcome::Nothing;
-    if (NewKeysRules::holds(exercise->KeyLevelList, line)) {
-        errorBox(NewKeysTexts::duplicate());
-        return Outcome::Refused;
-    }
+    QString line;
+    if (const std::optional<Outcome> stop = askLine(exercise->KeyLevelList, entry, line))
+        return *stop;
     markCourseChanged(session_);
     // A longer set of keys takes the place of a line whose keys it begins with.
     const int replaced =
@@ -98,15 +107,9 @@ NewKeysCommands::Outcome NewKeysCommands::EditNewkeysClick(const QString& item)
     if (const int index = NewKeysRules::layoutIndexOf(oldLine); index >= 0)
         layoutIndex_ = index;
     entry.text = NewKeysRules::keysOf(oldLine);
-    if (!ask(entry))
-        return Outcome::Nothing;
-    const QString line = NewKeysRules::buildLine(NewKeysRules::prefixFor(entry.layoutIndex), entry.text);
-    if (line.isEmpty())
-        return Outcome::Nothing;
-    if (NewKeysRules::holds(exercise->KeyLevelList, line)) {
-        errorBox(NewKeysTexts::duplicate());
-        return Outcome::Refused;
-    }
+    QString line;
+    if (const std::optional<Outcome> stop = askLine(exercise->KeyLevelList, entry, line))
+        return *stop;
     markCourseChanged(session_);
     exercise->KeyLevelList.removeAt(shown);
     if (const int inLesson = NewKeysRules::lineOfItem(lesson->KeyLevelDataList, item, base); inLesson >= 0)

@@ -10,6 +10,7 @@
 #include <QModelIndex>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace course_model {
 class TContents;
@@ -71,6 +72,10 @@ public:
 
 private:
     bool ask(NewKeysEntry& entry);
+    // Asks for the keys and builds their line into `line`. Nothing when the
+    // author cancels or gives no keys; Refused, after the error box, when the
+    // exercise already holds the line; no outcome when the line may be added.
+    std::optional<Outcome> askLine(const QStringList& held, NewKeysEntry& entry, QString& line);
     Outcome saveAndReread();
 
     EditorSession& session_;
