@@ -1,7 +1,7 @@
 // The keyboard drills inside a running book: registration as the current
 // keyboard drill, plain-text labels, the held key, Caps Lock through the
 // layout service, and waits that stop with the drill.
-#include "book_fixture.h"
+#include "drill_line_run.h"
 
 #include "drill_engine/drill_factory.h"
 #include "drill_engine/event_view.h"
@@ -22,20 +22,10 @@ struct KeyboardDrillFixture : booktest::BookFixture {
     platform::FakeLayoutService layouts;
     platform::ScopedKeyboardLayouts useLayouts{&layouts};
 
-    // Runs the drill line; `during` sees the drill once its page shows, then
-    // Escape ends it.
+    // Runs the drill line in this book (see runDrillLine).
     int run(const QString& line, const std::function<void(drill_run::TEvent*)>& during)
     {
-        course_model::TEventLoader record(line);
-        drill_engine::BookDrillHooks hooks;
-        hooks.resultPage = [](const drill_run::ResultPageRequest&) { return 1; };
-        booktest::later([&] {
-            during(hooks.lastView() ? hooks.lastView()->drill() : nullptr);
-            booktest::press(book.get(), Qt::Key_Escape, QStringLiteral("\x1b"));
-        });
-        drill_run::DrillRunContext context;
-        drill_run::TEventLdr runner(context, hooks);
-        return runner.Execute(record);
+        return booktest::runDrillLine(book.get(), line, during);
     }
 
     void send(QEvent::Type type, int key, const QString& text, bool autoRepeat = false)

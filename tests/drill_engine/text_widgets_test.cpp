@@ -1,7 +1,7 @@
 // The text drills' own widgets and what they do inside a running drill: the
 // rhythm light, the keyboard of the paragraph drill and the layout's
 // comma/dot swap during an internal exam.
-#include "book_fixture.h"
+#include "drill_line_run.h"
 
 #include "drill_engine/drill_factory.h"
 #include "drill_engine/event_view.h"
@@ -53,20 +53,10 @@ TEST(TrafficLight, LampsAndRepaints)
 }
 
 struct TextDrillFixture : booktest::BookFixture {
-    // Runs the drill line; `during` sees the drill once its page shows and
-    // ends it with Escape.
+    // Runs the drill line in this book (see runDrillLine).
     int run(const QString& line, const std::function<void(drill_run::TEvent*)>& during)
     {
-        course_model::TEventLoader record(line);
-        drill_engine::BookDrillHooks hooks;
-        hooks.resultPage = [](const drill_run::ResultPageRequest&) { return 1; };
-        booktest::later([&] {
-            during(hooks.lastView() ? hooks.lastView()->drill() : nullptr);
-            booktest::press(book.get(), Qt::Key_Escape, QStringLiteral("\x1b"));
-        });
-        drill_run::DrillRunContext context;
-        drill_run::TEventLdr runner(context, hooks);
-        return runner.Execute(record);
+        return booktest::runDrillLine(book.get(), line, during);
     }
 
     void send(QEvent::Type type, int key, const QString& text, bool autoRepeat)

@@ -26,16 +26,9 @@
 
 namespace {
 
-using editor::TAppForm;
+using editortest::FailingStream;
 
-class FailingStream : public fileio::ByteStream {
-public:
-    qint64 read(char*, qint64) override { return -1; }
-    qint64 write(const char*, qint64) override { return -1; }
-    bool seek(qint64) override { return true; }
-    qint64 pos() const override { return 0; }
-    qint64 size() const override { return 0; }
-};
+using editor::TAppForm;
 
 class NewKeysWindow : public editortest::AppFormTest {
 protected:

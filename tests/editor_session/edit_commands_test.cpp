@@ -25,6 +25,9 @@
 
 namespace {
 
+using editortest::FailingStream;
+using editortest::lessonBlock;
+
 using editor::EditCommands;
 using editor::EditorSession;
 using editortest::Environment;
@@ -44,24 +47,6 @@ public:
 private:
     int value_;
 };
-
-// A stream whose writes all fail: a course file that cannot be written.
-class FailingStream : public fileio::ByteStream {
-public:
-    qint64 read(char*, qint64) override { return -1; }
-    qint64 write(const char*, qint64) override { return -1; }
-    bool seek(qint64) override { return true; }
-    qint64 pos() const override { return 0; }
-    qint64 size() const override { return 0; }
-};
-
-QByteArray lessonBlock(const QByteArray& course, int lesson)
-{
-    qsizetype from = -1;
-    for (int i = 0; i < lesson; ++i)
-        from = course.indexOf("begin chapter", from + 1);
-    return from < 0 ? QByteArray() : course.mid(from, course.indexOf("end chapter", from) - from);
-}
 
 class EditCommandsTest : public ::testing::Test {
 protected:

@@ -4,10 +4,12 @@
 // settings, current user, difficult keys, error log), so that two sessions can
 // run side by side in one test and no test sees another's state.
 #include "editor_session/editor_session.h"
+#include "fileio/byte_stream.h"
 #include "support/copy_tree.h"
 #include "support/isolation.h"
 #include "support/temp_dir.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,5 +63,25 @@ public:
     platform::FakeClock& clock = isolation_.clock;
     settings::ErrorLog& log = isolation_.log;
 };
+
+// A stream whose writes all fail: a course file that cannot be written.
+class FailingStream : public fileio::ByteStream {
+public:
+    qint64 read(char*, qint64) override { return -1; }
+    qint64 write(const char*, qint64) override { return -1; }
+    bool seek(qint64) override { return true; }
+    qint64 pos() const override { return 0; }
+    qint64 size() const override { return 0; }
+};
+
+// The text of lesson `lesson` (1-based) of a course file, from its
+// "begin chapter" up to its "end chapter"; empty when there is no such lesson.
+inline QByteArray lessonBlock(const QByteArray& course, int lesson)
+{
+    qsizetype from = -1;
+    for (int i = 0; i < lesson; ++i)
+        from = course.indexOf("begin chapter", from + 1);
+    return from < 0 ? QByteArray() : course.mid(from, course.indexOf("end chapter", from) - from);
+}
 
 } // namespace editortest

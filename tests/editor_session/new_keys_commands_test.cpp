@@ -20,28 +20,14 @@
 
 namespace {
 
+using editortest::FailingStream;
+using editortest::lessonBlock;
+
 using editor::NewKeysCommands;
 using editor::NewKeysEntry;
 using Outcome = editor::NewKeysCommands::Outcome;
 using platform::mrNo;
 using platform::mrYes;
-
-class FailingStream : public fileio::ByteStream {
-public:
-    qint64 read(char*, qint64) override { return -1; }
-    qint64 write(const char*, qint64) override { return -1; }
-    bool seek(qint64) override { return true; }
-    qint64 pos() const override { return 0; }
-    qint64 size() const override { return 0; }
-};
-
-QByteArray lessonBlock(const QByteArray& course, int lesson)
-{
-    qsizetype from = -1;
-    for (int i = 0; i < lesson; ++i)
-        from = course.indexOf("begin chapter", from + 1);
-    return from < 0 ? QByteArray() : course.mid(from, course.indexOf("end chapter", from) - from);
-}
 
 class NewKeysCommandsTest : public ::testing::Test {
 protected:
