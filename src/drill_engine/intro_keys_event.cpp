@@ -10,7 +10,9 @@
 #include "toolbox/sounds.h"
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/difficult_keys.h"
+#include "typing_data/gui/keyboard.h"
 #include "typing_data/keydata_ext.h"
+#include "typing_data/keydata_keyinfo.h"
 #include "typing_data/result_item.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
@@ -24,7 +26,7 @@ constexpr int kErrorSound = 3;
 constexpr int kIntroClose = 3;
 constexpr int kRightLittleFinger = 8;
 constexpr int kTextLookAtKeyboard = 1711, kTextHoldDown = 1712, kTextWithYour = 1713, kTextPressTheKey = 1716,
-              kTextFirst = 1717, kTextThenPress = 1718, kTextThenWithYour = 1719, kTextWrongKey = 1723,
+              kTextDeadKey = 1714, kTextDeadKeyThen = 1715, kTextFirst = 1717, kTextThenPress = 1718, kTextThenWithYour = 1719, kTextWrongKey = 1723,
               kTextPress = 1725, kTextSpace = 150, kTextEnter = 164;
 
 // The drill line's fields: 4 the keys, 5 "PRESS" for press mode.
@@ -137,7 +139,17 @@ void TIntroKeysEvent::describeNext()
     const bool blank = c == kEnter || c == kSpace;
     const QString shown = blank ? T(c == kEnter ? kTextEnter : kTextSpace)
                                 : (c == QLatin1Char('"') ? key : QLatin1Char('"') + key + QLatin1Char('"'));
-    if (!controlText.isEmpty()) {
+    // A letter no key types is an accent key followed by its base letter:
+    // marking it left the accent key in the keyboard's dead-key state.
+    const typing_data::TKeyInfoExt* dead =
+        MyKeyboard && MyKeyboard->deadKeyPressRequired ? MyKeyboard->deadKey() : nullptr;
+    if (dead) {
+        const QString deadKey = MyKeyboard->ControlKeyDeadKeyLbl + dead->getCaption(0);
+        IntroText->setText(T(kTextPress) + shown);
+        IntroRow1->setText(T(kTextDeadKey) + deadKey + T(kTextDeadKeyThen) + MyKeyboard->deadKeyNextKey);
+        IntroRow2->setText(T(kTextFirst) + deadKey + T(kTextWithYour) + (data ? data->FingerName(dead->Finger) : QString()));
+        Fingers->SetFinger(dead->Finger);
+    } else if (!controlText.isEmpty()) {
         IntroText->setText(blank ? T(kTextPressTheKey) + shown : T(kTextPress) + shown);
         IntroRow1->setText(T(kTextFirst) + controlText);
         IntroRow2->setText(T(kTextThenPress) + shown + T(kTextThenWithYour) + finger);
@@ -146,7 +158,7 @@ void TIntroKeysEvent::describeNext()
         IntroRow1->clear();
         IntroRow2->clear();
     }
-    if (data)
+    if (data && !dead)
         Fingers->SetFingers(data->GetFingers(key));
     grow1 = IntroText->text();
     grow2 = IntroRow1->text();

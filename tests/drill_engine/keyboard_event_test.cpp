@@ -11,6 +11,10 @@
 #include "drill_run/event_runner.h"
 #include "course_model/event_loader.h"
 #include "platform/keyboard/fake_layout_service.h"
+#include "settings/localize.h"
+#include "typing_data/keydata_ext.h"
+#include "typing_data/user_current.h"
+#include "drill_engine/fingers.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +126,45 @@ TEST(KeyboardDrills, IntroductionLabelsShowMarkupAsText)
     EXPECT_EQ(format, Qt::PlainText);
     // The key in quotes, the rest are language texts (none in this isolation).
     EXPECT_TRUE(shown.contains(QStringLiteral("\"<\""))) << shown.toStdString();
+}
+
+TEST(KeyboardDrills, AnIntroducedAccentedLetterIsDescribedAsItsAccentKeyThenItsBaseLetter)
+{
+    // The German layout has no key for "é": it is typed as the accent key
+    // "´" (right of "ß", finger 8 in the layout file) and then "e".
+    KeyboardDrillFixture f;
+    f.isolation.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"));
+    ASSERT_EQ(f.isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
+    auto german = std::make_unique<typing_data::TKeyDataExt>();
+    ASSERT_EQ(german->LoadFromFile(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/german.kbd")), 1);
+    const QString rightLittle = german->FingerName(8);
+    typing_data::currentUser().keyData = std::move(german);
+    QString text, row1, row2;
+    int handFinger = -2, fingerAfter = -2;
+    bool pendingBefore = false, pendingAfter = true;
+    // "%C3%A9" is "é" as UTF-8.
+    f.run(QStringLiteral("EVENT=KEYINTRO;0;intro;%C3%A9;PRESS"), [&](drill_run::TEvent* drill) {
+        auto* intro = dynamic_cast<drill_engine::TIntroKeysEvent*>(drill);
+        ASSERT_TRUE(intro);
+        text = intro->introText()->text();
+        row1 = intro->introRow1()->text();
+        row2 = intro->introRow2()->text();
+        handFinger = intro->fingers()->Finger();
+        pendingBefore = intro->keyboard()->deadKeyPressRequired;
+        // The accent key arrives as a dead key with no text: the base letter
+        // "e" (finger 3 in the layout file) is shown next.
+        f.send(QEvent::KeyPress, Qt::Key_Dead_Acute, QString());
+        pendingAfter = intro->keyboard()->deadKeyPressRequired;
+        fingerAfter = intro->fingers()->Finger();
+    });
+    typing_data::currentUser().keyData.reset();
+    EXPECT_TRUE(pendingBefore);
+    EXPECT_FALSE(pendingAfter);
+    EXPECT_EQ(fingerAfter, 3);
+    EXPECT_EQ(text, QStringLiteral("Press \"é\""));
+    EXPECT_EQ(row1, QStringLiteral("This character needs the dead key ´ first, then the key e"));
+    EXPECT_EQ(row2, QStringLiteral("First: ´ with your ") + rightLittle);
+    EXPECT_EQ(handFinger, 8);
 }
 
 } // namespace

@@ -73,6 +73,8 @@ public:
     QString ControlKeyDeadKeyLbl;
     bool deadKeyPressRequired = false;
     QString deadKeyNextKey;
+    // The accent key the last marking needs pressed first, or null.
+    const TKeyInfoExt* deadKey() const { return DeadKeyInfo; }
     QImage KeybPic;
     QImage EmptyKey;
     QImage FlatEmptyKey;
