@@ -185,3 +185,16 @@ TEST(LessonHarness, EditorPreviewOnQwertyPassesOverTheUnbuiltNewKeysDrill)
                                  "preview close=2 lesson=1 exercise=2\n"))
         << run.out.toStdString();
 }
+
+TEST(LessonHarness, ABadPreviewNodeOrLayoutIsReported)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    const testsupport::CliRun node = runHarness(install, {"--preview", "english.cnt:99", "--keys", "wait 100"});
+    EXPECT_EQ(node.exitCode, 2);
+    EXPECT_TRUE(node.err.contains("no course node english.cnt:99")) << node.err.toStdString();
+    const testsupport::CliRun layout =
+        runHarness(install, {"--preview", "english.cnt:1.2", "--keyboard", "nosuch.kbd", "--keys", "wait 100"});
+    EXPECT_EQ(layout.exitCode, 2);
+    EXPECT_TRUE(layout.err.contains("no keyboard layout nosuch.kbd")) << layout.err.toStdString();
+}
