@@ -7,6 +7,7 @@
 #include "course_model/lesson_run.h"
 #include "drill_engine/dark_mode.h"
 #include "drill_engine/look.h"
+#include "drill_engine/remote_session.h"
 #include "drill_engine/win_color.h"
 #include "toolbox/format.h"
 #include "toolbox/language.h"
@@ -70,6 +71,7 @@ void TCustomContentsView::Load()
         list_->LinkColor = winColor(kLinkColorDark);
     } else {
         f.Shape9->show();
+        f.LessonPanel->setAutoFillBackground(true);   // its own colour, not its parent's
         list_->NewPic = f.NewPic;
         list_->NewSelPic = f.NewSelPic;
         list_->DonePic = f.DonePic;
@@ -115,6 +117,9 @@ void TCustomContentsView::Load()
     }
     if (b) {
         b->MoveContents(f.LessonPanel);
+        // The shadings lie under the book's title and everything else.
+        for (TImageBox* picture : f.shadingPictures())
+            picture->lower();
         b->ControlsToFront();
     }
 }
@@ -226,6 +231,11 @@ void TChpContentsView::Load()
     TLessonViewStg& f = *form_;
     if (b)
         useDrillBackground(*b);
+    f.lessonPanelTakeParentColor();
+    // Soft gradients cost much to send to a remote screen.
+    if (RemoteDesktop())
+        for (TImageBox* picture : f.shadingPictures())
+            picture->hide();
     if (b && b->DarkMode()) {
         QPalette pal = f.CourseProgressBar->palette();
         pal.setColor(QPalette::Highlight, winColor(kLinkColor));
@@ -268,9 +278,17 @@ TReviewContentsView::TReviewContentsView()
 void TReviewContentsView::Load()
 {
     TCustomContentsView::Load();
+    TBookFormEx* b = book();
     TLessonViewStg& f = *form_;
     f.NaviPanel->hide();
     f.InfoPanel->setCurrentIndex(1);
+    // The shadings suit only the light page on a local screen; without them
+    // the page lies on the drill background.
+    const bool plain = (b && b->DarkMode()) || RemoteDesktop();
+    for (TImageBox* picture : f.shadingPictures())
+        picture->setVisible(!plain);
+    if (plain)
+        f.setLessonPanelColor(look::drillBackColor());
     f.CompletedBtn->setText(toolbox::languageText(kTextOK));
     const std::pair<QProgressBar*, int> gauges[] = {
         {f.KeyIndexGraph, StartKeyIndex},         {f.KeyIndexGraph2, CurKeyIndex},

@@ -31,6 +31,10 @@ void TLessonDone::Load()
     f.LessonDonePanel->raise();
 
     TBookFormEx* b = book();
+    // The page has its own heading; a title left by the page before it (the
+    // last drill's result page) would stand above it.
+    if (b)
+        b->SetTitle(QString());
     const bool dark = b && b->DarkMode();
     typing_data::CurrentUser& current = typing_data::currentUser();
     KeyboardPic = current.keyData ? std::make_unique<typing_data::TKeyboard>(current.keyData.get(), form_.get(), dark)

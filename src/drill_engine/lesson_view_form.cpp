@@ -4,7 +4,9 @@
 #include "drill_engine/win_color.h"
 #include "toolbox/language.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+#include <QTransform>
 
 namespace drill_engine {
 
@@ -24,6 +26,18 @@ QPixmap rowPicture(const QColor& fill, const QColor& accent, const QColor& borde
     p.drawRect(0, 0, pic.width() - 1, pic.height() - 1);
     p.fillRect(1, 1, 6, pic.height() - 2, accent);
     return pic;
+}
+
+// A top-edge shading: from a pale blue-grey down to white.
+QPixmap shading()
+{
+    QPixmap picture(4, 32);
+    QPainter painter(&picture);
+    QLinearGradient g(0, 0, 0, 32);
+    g.setColorAt(0, QColor(0xEC, 0xEF, 0xF3));
+    g.setColorAt(1, Qt::white);
+    painter.fillRect(picture.rect(), g);
+    return picture;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QRect& rect, int text = 0)
@@ -68,6 +82,20 @@ void TLessonViewStg::setGaugeColor(QProgressBar* gauge, const QColor& color)
     gauge->setPalette(pal);
 }
 
+void TLessonViewStg::lessonPanelTakeParentColor()
+{
+    LessonPanel->setAutoFillBackground(false);
+    LessonPanel->setPalette(QPalette());
+}
+
+void TLessonViewStg::setLessonPanelColor(const QColor& color)
+{
+    QPalette pal = LessonPanel->palette();
+    pal.setColor(QPalette::Window, color);
+    LessonPanel->setPalette(pal);
+    LessonPanel->setAutoFillBackground(true);
+}
+
 TLessonViewStg::TLessonViewStg()
 {
     setObjectName(QStringLiteral("LessonViewStg"));
@@ -75,6 +103,15 @@ TLessonViewStg::TLessonViewStg()
     LessonPanel = new QWidget(this);
     LessonPanel->setObjectName(QStringLiteral("LessonPanel"));
     LessonPanel->setGeometry(0, 0, 593, 528);
+    // First in the panel, so that everything else lies above them.
+    TopShadingPic = new TImageBox(LessonPanel);
+    TopShadingPic->setObjectName(QStringLiteral("TopShadingPic"));
+    TopShadingPic->setGeometry(0, 0, 593, 40);
+    TopShadingPic->setPicture(shading());
+    BottomShadingPic = new TImageBox(LessonPanel);
+    BottomShadingPic->setObjectName(QStringLiteral("BottomShadingPic"));
+    BottomShadingPic->setGeometry(0, 498, 593, 30);
+    BottomShadingPic->setPicture(shading().transformed(QTransform().scale(1, -1)));
     LessonNameLbl = label(LessonPanel, "LessonNameLbl", {16, 100, 561, 25});
     LessonNameLbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont nameFont = look::interfaceFont();

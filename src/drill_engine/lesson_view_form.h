@@ -26,6 +26,9 @@ public:
     TSpeedButton2* NextLessonBtn;
     TSpeedButton2* PrevLessonBtn;
     TShapeBox* Shape9;
+    // The soft shadings at the panel's top and bottom edges.
+    TImageBox* TopShadingPic;
+    TImageBox* BottomShadingPic;
     QWidget* NaviPanel;
     std::array<TSpeedButton2*, kLessonButtons> LessonNavi{};
     QStackedWidget* InfoPanel;
@@ -64,6 +67,14 @@ public:
 
     // A gauge's colour.
     static void setGaugeColor(QProgressBar* gauge, const QColor& color);
+
+    QList<TImageBox*> shadingPictures() const { return {TopShadingPic, BottomShadingPic}; }
+
+    // LessonPanel either takes its parent's colour and background (as
+    // designed), or has its own colour.
+    bool lessonPanelTakesParentColor() const { return !LessonPanel->autoFillBackground(); }
+    void lessonPanelTakeParentColor();
+    void setLessonPanelColor(const QColor& color);
 };
 
 } // namespace drill_engine

@@ -436,6 +436,20 @@ void TAppForm::CourseTreeChange()
     applySelection();
     if (view_.kind == nkDrill)
         showDrillKeys();
+    // A new author first chooses the layout and languages. The dialog loads
+    // every course again, which must not happen under the tree's own
+    // selection handling: it runs once this selection has finished.
+    if (view_.openSettingsDialog && !settingsForNewUserQueued_) {
+        settingsForNewUserQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                settingsForNewUserQueued_ = false;
+                if (session_.newuser)   // cleared by the dialog itself: once only
+                    Settings1Click();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TAppForm::applySelection()

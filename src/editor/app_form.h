@@ -128,6 +128,8 @@ private:
     TNewKeysForm1* newKeysForm_ = nullptr;
     TKeyboardWindow* keyboardWindow_ = nullptr;
     TTheSettingsDlg* settingsDlg_ = nullptr;
+    // The new author's settings dialog waits for the selection to finish.
+    bool settingsForNewUserQueued_ = false;
 };
 
 } // namespace editor

@@ -63,9 +63,11 @@ bool TNewKeysForm1::ask(NewKeysEntry& entry)
     LayoutCombo->setCurrentIndex(entry.layoutIndex);
     LayoutComboChange(LayoutCombo->currentIndex());
     Edit1->setText(entry.text);
-    if (runModal(*this) != QDialog::Accepted)
-        return false;
+    const bool accepted = runModal(*this) == QDialog::Accepted;
+    // The list keeps what it shows when the dialog closes, Cancel or not.
     entry.layoutIndex = LayoutCombo->currentIndex();
+    if (!accepted)
+        return false;
     entry.text = Edit1->text();
     return true;
 }

@@ -31,7 +31,7 @@ std::optional<int> PreviewWindow::TestDriveBtnClick()
         }
         return std::nullopt;
     }
-    if (!loadPreviewKeyboard(session_, plan.keyboardFile))
+    if (!loadPreviewKeyboard(session_, keyboardFile.isEmpty() ? plan.keyboardFile : keyboardFile))
         return std::nullopt;
 
     drill_engine::TBookFormEx book;

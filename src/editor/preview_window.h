@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include <QString>
+
 namespace drill_engine {
 class TBookFormEx;
 }
@@ -23,6 +25,10 @@ public:
 
     // Called once the book window shows (tests drive it from there).
     std::function<void(drill_engine::TBookFormEx&)> onBookShown;
+    // When set, the answer to the keyboard choice: this layout file of the
+    // keyboards folder instead of the course's or the user's (the harness
+    // runs a course made for one layout on another this way).
+    QString keyboardFile;
 
 private:
     EditorSession& session_;

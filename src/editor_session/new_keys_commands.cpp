@@ -50,10 +50,11 @@ QList<int> rowPath(const QModelIndex& node)
 bool NewKeysCommands::ask(NewKeysEntry& entry)
 {
     entry.layoutIndex = layoutIndex_;
-    if (!askKeys || !askKeys(entry))
-        return false;
+    const bool answered = askKeys && askKeys(entry);
+    // The dialog's list keeps the layout it shows as it closes, also after
+    // Cancel, and opens with it next time.
     layoutIndex_ = entry.layoutIndex;
-    return true;
+    return answered;
 }
 
 std::optional<NewKeysCommands::Outcome> NewKeysCommands::askLine(const QStringList& held, NewKeysEntry& entry,

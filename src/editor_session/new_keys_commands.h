@@ -47,7 +47,8 @@ public:
     explicit NewKeysCommands(EditorSession& session) : session_(session) {}
 
     // Shows the dialog with `entry`; false for Cancel, else `entry` holds the
-    // author's choice. Unset: every dialog is cancelled.
+    // author's choice. Either way `entry.layoutIndex` is the layout the list
+    // shows as it closes. Unset: every dialog is cancelled.
     std::function<bool(NewKeysEntry& entry)> askKeys;
     // The dialog's layout choice, kept between uses.
     int layoutIndex() const { return layoutIndex_; }

@@ -98,3 +98,103 @@ TEST(LessonHarness, ABadLessonIsReported)
         EXPECT_TRUE(run.err.contains("no lesson")) << run.err.toStdString();
     }
 }
+
+namespace {
+
+// English lesson 1 from the editor's Preview of exercise 1.2, typed as a
+// learner would: 1.2 (its key introduction, two key drills), then 1.3 from
+// the lesson page, then the lesson-done page.
+QString englishLessonOneFrom12()
+{
+    QString s = QStringLiteral(
+        "key Return\nwait 300\n"                          // lesson page: 1.2 is preselected
+        "type f\nwait 1000\ntype j\nwait 1000\n"          // 1.2.1: press the new keys
+        "type fff jjj fff jjj\nwait 500\nclick left\nwait 500\n"   // 1.2.2: a few groups, then Next
+        // 1.2.3: its one line at 0.45 s a key (30 keys: 13.5 s, more than
+        // the 10 s a typed drill needs to count as started), then Enter.
+        "interval 450\ntype fff jjj fjf jfj ffj jjf fj jf\ninterval 150\nwait 500\nkey Return\nwait 500\n"
+        "key Return\nwait 300\n"                          // lesson page: 1.3 is preselected
+        "type f\nwait 1000\ntype j\nwait 1000\ntype d\nwait 1000\ntype k\nwait 1000\n"   // 1.3.1
+        "interval 200\n");
+    // 1.3.3 is a three-minute drill whose five lines come round again: each
+    // line twice is 10 lines of about 33 s, six rounds pass its 180 s.
+    const char* lines[] = {"ddd kkk ddd kkk", "dk dk kd kd", "fd jk df kj", "dfd kjk fdf jkj", "dkfj jfkd fjdk kdjf"};
+    for (int round = 0; round < 6; ++round)
+        for (const char* line : lines)
+            for (int twice = 0; twice < 2; ++twice)
+                s += QStringLiteral("type %1\nwait 500\n").arg(QLatin1String(line));
+    s += QStringLiteral("key Return\nwait 500\n"           // "Time is up!"
+                        "key Return\nwait 300\n");         // the lesson-done page: Start
+    return s;
+}
+
+} // namespace
+
+TEST(LessonHarness, EditorPreviewOfEnglishOneTwoOnTheGermanLayoutReachesTheLessonDonePage)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    const QString shots = install.file(QStringLiteral("shots"));
+    ASSERT_TRUE(QDir().mkpath(shots));
+    const testsupport::CliRun run =
+        runHarness(install, {"--preview", "english.cnt:1.2", "--keyboard", "german.kbd", "--seed", "7", "--keys",
+                             englishLessonOneFrom12(), "--click", "NextEventBtn", "--page-shots", shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList pages;
+    for (const QString& line : run.out.split(u'\n'))
+        if (line.startsWith(QLatin1String("page ")) && !line.startsWith(QLatin1String("page shot=")))
+            pages << line;
+    // The QWERTY-only drill 1.2.4 is inactive on this layout: 1.2 ends with
+    // 1.2.3, completes, and the lesson page comes back with 1.3 preselected.
+    const QString lessonPage = QStringLiteral("page lesson \"Lesson 1: Home row: F, J, D and K\" rows 1.1,1.2,1.3 active %1");
+    const QString result = QStringLiteral("page result \"Exercise Results\"");
+    EXPECT_EQ(pages, (QStringList{lessonPage.arg(2), "page drill KEYINTRO", "page drill KEY2", result,
+                                  "page drill KEY2", result, lessonPage.arg(3), "page drill KEYINTRO",
+                                  "page drill KEY2", result,
+                                  "page done \"Lesson Completed\" \"2. Home row: S, L, A and semicolon\""}))
+        << run.out.toStdString();
+    // Start on the lesson-done page: the lesson run ends with 4.
+    EXPECT_TRUE(run.out.contains("preview close=4 lesson=1 exercise=3\n")) << run.out.toStdString();
+    // Stored for the editor's own user: the two key drills that were typed
+    // through (1.2.3 and 1.3.3) check exercises 1.2 and 1.3.
+    EXPECT_TRUE(run.out.contains("user Coursewright results=2 checked=1.2,1.3\n")) << run.out.toStdString();
+    const QByteArray userFile = testsupport::readFile(install.file(QStringLiteral("Coursewright.usr")));
+    EXPECT_TRUE(userFile.contains("Crs.ENGLISH.Exercise=3\r\n")) << userFile.toStdString();
+    EXPECT_TRUE(userFile.contains("Crs.ENGLISH.CompExc=2\r\n")) << userFile.toStdString();
+    for (int page = 1; page <= 11; ++page) {
+        const QImage picture(QDir(shots).filePath(QStringLiteral("page%1.png").arg(page)));
+        EXPECT_FALSE(picture.isNull()) << page;
+    }
+}
+
+TEST(LessonHarness, EditorPreviewOnQwertyPassesOverTheUnbuiltNewKeysDrill)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    // 1.2 as above, then Esc on the lesson page.
+    QString keys = englishLessonOneFrom12();
+    keys.truncate(keys.indexOf(QLatin1String("key Return\nwait 300\ntype f\nwait 1000\ntype j\nwait 1000\ntype d")));
+    keys += QStringLiteral("key Escape\nwait 300\n");
+    const testsupport::CliRun run = runHarness(install, {"--preview", "english.cnt:1.2", "--seed", "7", "--keys", keys,
+                                                         "--click", "NextEventBtn"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // 1.2.4, the NEWKEYS drill, shows no page and is not checked, so 1.2 is
+    // offered again; nothing hangs, and Esc leaves the lesson with 2.
+    EXPECT_EQ(run.out.count(QLatin1String("page drill ")), 3) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("page lesson \"Lesson 1: Home row: F, J, D and K\" rows 1.1,1.2,1.3 active 2\n"
+                                 "preview close=2 lesson=1 exercise=2\n"))
+        << run.out.toStdString();
+}
+
+TEST(LessonHarness, ABadPreviewNodeOrLayoutIsReported)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    const testsupport::CliRun node = runHarness(install, {"--preview", "english.cnt:99", "--keys", "wait 100"});
+    EXPECT_EQ(node.exitCode, 2);
+    EXPECT_TRUE(node.err.contains("no course node english.cnt:99")) << node.err.toStdString();
+    const testsupport::CliRun layout =
+        runHarness(install, {"--preview", "english.cnt:1.2", "--keyboard", "nosuch.kbd", "--keys", "wait 100"});
+    EXPECT_EQ(layout.exitCode, 2);
+    EXPECT_TRUE(layout.err.contains("no keyboard layout nosuch.kbd")) << layout.err.toStdString();
+}

@@ -10,6 +10,8 @@
 #include "drill_engine/contents_view.h"
 #include "drill_engine/drill_factory.h"
 #include "drill_engine/lesson_done_view.h"
+#include "drill_engine/look.h"
+#include "drill_engine/remote_session.h"
 #include "settings/kv_settings.h"
 #include "typing_data/gui/keyboard.h"
 #include "typing_data/result_item.h"
@@ -194,10 +196,13 @@ TEST_F(LessonPagesTest, LessonDonePage)
     };
     for (const Case& c : cases) {
         QStringList texts;
+        // What the last drill's result page leaves in the book.
+        fx.book->SetTitle(QStringLiteral("Exercise Results"));
         BookLessonRun run(drill_run::DrillRunContext{}, hooks);
         run.onPageShown = [&](TFormView& view) {
             auto& page = dynamic_cast<TLessonDone&>(view);
             TLessonViewStg& f = *page.form();
+            EXPECT_EQ(fx.book->Title(), QString());   // the page's heading stands alone
             texts << f.MessageTitleLbl->text() << f.MessageText->text() << f.NextLes->text()
                   << f.NextLessonNameLbl->text();
             EXPECT_TRUE(page.keyboard() && page.keyboard()->isVisible());
@@ -314,4 +319,54 @@ TEST_F(LessonPagesTest, DoneMarksComeFromTheResults)
         page.SetCloseResult(2);
     });
     EXPECT_EQ(marks, (QList<bool>{false, true, false}));
+}
+
+TEST_F(LessonPagesTest, ShadingsAndThePanelColourFollowThePageDarkModeAndRemoteScreens)
+{
+    // The lesson page keeps its shadings except on a remote screen, and its
+    // panel takes the book's colour; the review page drops them in dark mode
+    // too, and then lies on the drill background. A light page's panel has
+    // its own colour.
+    struct Case {
+        bool review, dark, remote;
+        bool shadings, parentColor;
+    };
+    const Case cases[] = {
+        {false, false, false, true, true},  {false, false, true, false, true}, {false, true, false, true, true},
+        {true, false, false, true, false},  {true, true, false, false, false}, {true, false, true, false, false},
+    };
+    course_model::TChapter& lesson = *course->Chapters[0];
+    course->vBookMark.Chapter = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "review " << c.review << " dark " << c.dark << " remote " << c.remote);
+        fx.book->SetDarkMode(c.dark);
+        setRemoteDesktop(c.remote);
+        course->vBookMark.RevisionMode = c.review ? 2 : 0;
+        BookLessonRun run(drill_run::DrillRunContext{}, hooks);
+        QList<bool> shown;
+        bool parentColor = false;
+        QColor panelColor;
+        run.onPageShown = [&](TFormView& view) {
+            TLessonViewStg& f = *dynamic_cast<TCustomContentsView&>(view).form();
+            for (TImageBox* picture : f.shadingPictures()) {
+                shown << !picture->isHidden();
+                // Moved into the book with the rest of the page.
+                EXPECT_EQ(picture->parentWidget(), fx.book->Book);
+            }
+            parentColor = f.lessonPanelTakesParentColor();
+            panelColor = f.LessonPanel->palette().color(QPalette::Window);
+            view.SetCloseResult(2);
+        };
+        if (c.review)
+            run.showReviewPage(lesson, course->vBookMark, 1, {50, 40, 30, 20}, {45, 35, 25, 15});
+        else
+            run.showLessonPage(lesson, course->vBookMark, 1, true);
+        EXPECT_EQ(shown, (QList<bool>{c.shadings, c.shadings}));
+        EXPECT_EQ(parentColor, c.parentColor);
+        if (c.review && !c.shadings) {
+            EXPECT_EQ(panelColor, look::drillBackColor());
+        }
+    }
+    setRemoteDesktop(false);
+    fx.book->SetDarkMode(false);
 }

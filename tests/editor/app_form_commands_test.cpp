@@ -24,6 +24,7 @@ TEST(AppFormCommands, NewDeleteAndMoveFollowTheSelection)
     Environment env;
     EditorSession session(install.options());
     ASSERT_TRUE(session.start());
+    session.newuser = false;   // no new-author settings dialog under this test
     TAppForm form(session);
     form.resize(900, 600);
     form.show();

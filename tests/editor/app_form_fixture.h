@@ -17,6 +17,10 @@ protected:
         ASSERT_TRUE(install.ok);
         session = std::make_unique<editor::EditorSession>(install.options());
         ASSERT_TRUE(session->start());
+        // Every test starts on a fresh copy, so the editor's user is new; the
+        // settings dialog it would get on the first selection reloads every
+        // course. The tests of that dialog set the flag again.
+        session->newuser = false;
         form = std::make_unique<editor::TAppForm>(*session);
         form->resize(1100, 720);
         form->show();

@@ -27,6 +27,7 @@ TEST(AppForm, NothingLoadedLeavesOnlyHarmlessCommandsEnabled)
     Environment env;
     EditorSession session(install.options());
     ASSERT_TRUE(session.start());
+    session.newuser = false;   // no new-author settings dialog under this test
     TAppForm form(session);
     form.File1Click();
     form.Edit1Click();
@@ -59,6 +60,7 @@ TEST(AppForm, TreeShowsIconsAndRightClickSelectsFirst)
     Environment env;
     EditorSession session(install.options());
     ASSERT_TRUE(session.start());
+    session.newuser = false;   // no new-author settings dialog under this test
     TAppForm form(session);
     form.resize(900, 600);
     form.show();

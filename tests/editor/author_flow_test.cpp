@@ -40,6 +40,7 @@ protected:
         options.installationFolder = root.file(QStringLiteral("korvala/program")) + u'/';
         session = std::make_unique<EditorSession>(options);
         ASSERT_TRUE(session->start());
+        session->newuser = false;   // no new-author settings dialog under these tests
         form = std::make_unique<TAppForm>(*session);
         form->resize(1100, 720);
         form->show();

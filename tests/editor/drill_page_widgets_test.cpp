@@ -178,6 +178,7 @@ TEST_F(DrillPageWindow, HtmlPageOnTheWebOpensNoFile)
     file.close();
     session = std::make_unique<EditorSession>(install.options());
     ASSERT_TRUE(session->start());
+    session->newuser = false;   // no new-author settings dialog under this test
     form = std::make_unique<TAppForm>(*session);
     form->show();
     const QStringList before = QDir(install.file(QStringLiteral("lessons"))).entryList(QDir::Files);

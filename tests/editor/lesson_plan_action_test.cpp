@@ -39,6 +39,7 @@ TEST(LessonPlanAction, WritesThePlanOfTheSelectedCourseAndOpensIt)
     toolbox::ScopedShellOpener scoped(&opener);
     editor::EditorSession session(install.options());
     ASSERT_TRUE(session.start());
+    session.newuser = false;   // no new-author settings dialog under this test
     editor::TAppForm form(session);
     QAction* plan = form.action(QStringLiteral("GenerateLessonPlan1"));
     ASSERT_NE(plan, nullptr);

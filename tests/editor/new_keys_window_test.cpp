@@ -10,12 +10,15 @@
 #include "app_form_fixture.h"
 #include "editor_session/node_path.h"
 
+#include "course_model/chapter.h"
 #include "course_model/contents.h"
+#include "course_model/exercise.h"
 #include "fileio/byte_stream.h"
 #include "platform/keyboard/fake_layout_service.h"
 #include "typing_data/gui/keyboard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -176,6 +179,66 @@ TEST_F(NewKeysWindow, SettingsStoreTheLayoutAndFilterTheTree)
     EXPECT_FALSE(form->keyboardWindow()->isVisible());
     EXPECT_EQ(session->g_activelang, "ENG");
     EXPECT_EQ(session->tree().courseCount(), 2);
+}
+
+TEST_F(NewKeysWindow, ANewUserGetsTheSettingsDialogOnceTheFirstSelectionHasFinished)
+{
+    session->newuser = true;   // the editor's user was created at this start
+    int dialogs = 0;
+    QString selectedWhenShown;
+    editor::ScriptedModalRunner runner([&](QDialog& dialog) {
+        if (qobject_cast<editor::TTheSettingsDlg*>(&dialog)) {
+            ++dialogs;
+            selectedWhenShown = session->currentExercise ? session->currentExercise->ExerciseType : QString();
+        }
+        return int(QDialog::Accepted);
+    });
+    editor::ScopedModalRunner useRunner(&runner);
+    // Two selections before the window gets back to its event loop.
+    select("english.cnt:1.1");
+    select("english.cnt:1.2");
+    EXPECT_EQ(dialogs, 0);   // never inside the tree's selection handling
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(selectedWhenShown, "The keys F and J");   // the selection had finished
+    EXPECT_FALSE(session->newuser);
+    EXPECT_EQ(session->tree().courseCount(), 3);        // loaded again, all languages
+    select("english.cnt:1.3");
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(NewKeysWindow, TheLayoutShownWhenTheDialogClosesIsKeptForTheNextUse)
+{
+    select("english.cnt:1.2");
+    session->currentExercise->KeyLevelList << QStringLiteral("new keys_qwerty=asdf");
+    session->currentLesson->KeyLevelDataList << QStringLiteral("new keys_qwerty=asdf");
+    QList<int> opened;
+    int chooseOnClose = -1;
+    editor::ScriptedModalRunner runner([&](QDialog& dialog) {
+        auto* keys = qobject_cast<editor::TNewKeysForm1*>(&dialog);
+        if (!keys)
+            return int(QDialog::Rejected);
+        opened << keys->LayoutCombo->currentIndex();
+        if (chooseOnClose >= 0)
+            keys->LayoutCombo->setCurrentIndex(chooseOnClose);
+        return int(QDialog::Rejected);
+    });
+    editor::ScopedModalRunner useRunner(&runner);
+    using Outcome = editor::NewKeysCommands::Outcome;
+    editor::NewKeysCommands& commands = form->newKeysCommands();
+    // Edit opens with the line's layout (1, QWERTY) and leaves it for Add.
+    EXPECT_EQ(commands.EditNewkeysClick(QStringLiteral("asdf [qwerty layout only]")), Outcome::Nothing);
+    EXPECT_EQ(commands.AddNewkeysClick(), Outcome::Nothing);
+    // The author picks DVORAK (4) and cancels: the list still shows it next time.
+    chooseOnClose = 4;
+    EXPECT_EQ(commands.AddNewkeysClick(), Outcome::Nothing);
+    chooseOnClose = -1;
+    EXPECT_EQ(commands.AddNewkeysClick(), Outcome::Nothing);
+    EXPECT_EQ(opened, (QList<int>{1, 1, 1, 4}));
+    EXPECT_EQ(form->newKeysForm()->prefix(), "new keys_dvorak");
 }
 
 } // namespace

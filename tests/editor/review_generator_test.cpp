@@ -30,6 +30,7 @@ protected:
         ASSERT_TRUE(install.ok);
         session = std::make_unique<EditorSession>(install.options());
         ASSERT_TRUE(session->start());
+        session->newuser = false;   // no new-author settings dialog under these tests
         form = std::make_unique<TAppForm>(*session);
         form->resize(900, 600);
         form->show();

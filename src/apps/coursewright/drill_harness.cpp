@@ -4,6 +4,7 @@
 #include "harness_keys.h"
 #include "harness_lesson.h"
 #include "harness_output.h"
+#include "harness_preview.h"
 #include "harness_result_page.h"
 #include "harness_run.h"
 
@@ -23,6 +24,7 @@
 #include "drill_run/timed_event.h"
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
+#include "editor_session/preview_plan.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/keyboard/xkb_layout_service.h"
@@ -203,9 +205,10 @@ int runDrillHarness(const QStringList& args)
         runLog->write = [](const QString& line) { drill_engine::DebugLog(line); };
     RealTickBlocker realTicks;
 
-    // The script is checked before anything starts.
+    // The script is checked before anything starts (against the learner's
+    // layout once it is loaded, when one is given).
     KeyPlayer check(layouts, clock, {}, {});
-    if (!check.load(script, &error)) {
+    if (options.keyboardFile.isEmpty() && !check.load(script, &error)) {
         fail(QStringLiteral("the key script: ") + error);
         return 2;
     }
@@ -215,7 +218,59 @@ int runDrillHarness(const QStringList& args)
         return session.exitCode() ? session.exitCode() : 1;
     if (!applyPolicy(options.policy))
         return 2;
+    if (!options.keyboardFile.isEmpty()) {
+        // Which drills of a course are active depends on the layout the
+        // course is read with, so the courses are read again on it.
+        if (!editor::loadPreviewKeyboard(session, options.keyboardFile)) {
+            fail(QStringLiteral("no keyboard layout %1").arg(options.keyboardFile));
+            return 2;
+        }
+        if (!session.reloadAllCourses())
+            return 1;
+        if (!check.load(script, &error)) {
+            fail(QStringLiteral("the key script: ") + error);
+            return 2;
+        }
+    }
     PrintedSounds sounds;
+
+    if (!options.previewPath.isEmpty()) {
+        // The editor's Preview brings its own book window.
+        auto bookShown = [] { return drill_engine::TBookFormEx::instance(); };
+        QStringList clicks = options.clicks;
+        KeyPlayer player(
+            layouts, clock,
+            [bookShown]() -> QWidget* { return bookShown() ? keyTarget(*bookShown()) : nullptr; },
+            [] {
+                auto* view = dynamic_cast<drill_engine::TEventView*>(drill_engine::TFormView::current());
+                if (view)
+                    if (auto* timed = dynamic_cast<drill_run::TTimedEvent*>(view->drill()))
+                        timed->FireTimer();
+            },
+            [bookShown, &clicks](int) {
+                if (clicks.isEmpty() || !bookShown()) {
+                    fail(QStringLiteral("a click without a --click control"));
+                    return;
+                }
+                const QString name = clicks.takeFirst();
+                auto* button = bookShown()->findChild<QAbstractButton*>(name);
+                const bool shown = button && button->isVisible() && button->isEnabled();
+                printLine(QStringLiteral("click %1%2").arg(name, shown ? QString() : QStringLiteral(": not shown")));
+                if (shown)
+                    button->click();
+            });
+        player.load(script, &error);
+        PreviewHarnessOptions previewOptions;
+        previewOptions.nodePath = options.previewPath;
+        previewOptions.keyboardFile = options.keyboardFile;
+        previewOptions.resultClick = options.resultClick;
+        previewOptions.pagesDir = pagesDir;
+        previewOptions.dark = options.dark;
+        previewOptions.dump = options.dump;
+        const int code = runHarnessPreview(session, player, previewOptions);
+        session.close();
+        return code;
+    }
 
     drill_engine::TBookFormEx book;
     drill_engine::PreviewGuard guard;

@@ -33,7 +33,8 @@ bool isDrillHarnessCall(const QStringList& args)
 {
     for (const QString& arg : args)
         if (arg == QLatin1String("--drill") || arg == QLatin1String("--line") || arg == QLatin1String("--book")
-            || arg == QLatin1String("--result-page") || arg == QLatin1String("--lesson"))
+            || arg == QLatin1String("--result-page") || arg == QLatin1String("--lesson")
+            || arg == QLatin1String("--preview"))
             return true;
     return false;
 }
@@ -41,14 +42,20 @@ bool isDrillHarnessCall(const QStringList& args)
 QString harnessUsage()
 {
     return QStringLiteral(
-        "usage: coursewright --drill L.E.D | --lesson L[.E] | --line \"EVENT=KIND;...\" | --book\n"
+        "usage: coursewright --drill L.E.D | --lesson L[.E] | --preview PATH | --line \"EVENT=KIND;...\" | --book\n"
         "         | --result-page exercise|goals|test|exam|topten [--result NAME=VALUE]...\n"
         "         [--course ID] [--keys SCRIPT] [--answer yes|no|ok|cancel]... [--policy K=V]...\n"
         "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
         "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]\n"
-        "         [--result-shot FILE] [--result-click NAME] [--page-shots DIR]\n"
+        "         [--result-shot FILE] [--result-click NAME] [--page-shots DIR] [--keyboard FILE]\n"
         "--lesson runs the lesson's page, the exercises chosen on it and the lesson-done page\n"
         "(exercise E preselected); --page-shots grabs every such page into DIR/pageN.png.\n"
+        "--preview selects the editor's node PATH (\"english.cnt:1.2\") and presses Preview; the\n"
+        "key script answers every page, result pages are ended by --result-click, and with\n"
+        "--page-shots every page is grabbed.\n"
+        "--keyboard FILE makes the layout FILE of the keyboards folder the learner's: the courses\n"
+        "are read with it (drills for other layouts are inactive), the Preview runs on it and the\n"
+        "key script types on its system layout.\n"
         "SCRIPT is a key-script file, or the script itself when no such file exists.\n"
         "Each \"click\" of the script presses the next control named by --click.\n"
         "The exercise result page prints its texts, is grabbed into --result-shot and is\n"
@@ -93,6 +100,11 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
         } else if (option == QLatin1String("--lesson")) {
             out->lessonPath = value;
             ++sources;
+        } else if (option == QLatin1String("--preview")) {
+            out->previewPath = value;
+            ++sources;
+        } else if (option == QLatin1String("--keyboard")) {
+            out->keyboardFile = value;
         } else if (option == QLatin1String("--page-shots")) {
             out->pagesDir = value;
         } else if (option == QLatin1String("--line")) {
@@ -166,7 +178,7 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
         }
     }
     if (sources != 1) {
-        *error = QStringLiteral("give exactly one of --drill, --lesson, --line, --book and --result-page");
+        *error = QStringLiteral("give exactly one of --drill, --lesson, --preview, --line, --book and --result-page");
         return false;
     }
     return true;

@@ -11,7 +11,9 @@ namespace coursewright {
 struct HarnessOptions {
     QString drillPath;                       // --drill L.E.D
     QString lessonPath;                      // --lesson L[.E]: the lesson loop, exercise E preselected
+    QString previewPath;                     // --preview PATH: the editor's Preview of a node ("english.cnt:1.2")
     QString pagesDir;                        // --page-shots DIR: a picture of every lesson page
+    QString keyboardFile;                    // --keyboard FILE: the learner's layout (a file of the keyboards folder)
     QString line;                            // --line "EVENT=KIND;..."
     bool emptyBook = false;                  // --book: the book alone
     QString course;                          // --course ID

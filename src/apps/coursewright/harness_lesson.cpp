@@ -20,9 +20,7 @@
 
 namespace coursewright {
 
-namespace {
-
-QString pageLine(drill_engine::TFormView& view)
+QString lessonPageLine(drill_engine::TFormView& view)
 {
     if (auto* page = dynamic_cast<drill_engine::TCustomContentsView*>(&view)) {
         const bool review = dynamic_cast<drill_engine::TReviewContentsView*>(&view) != nullptr;
@@ -33,12 +31,12 @@ QString pageLine(drill_engine::TFormView& view)
             .arg(list ? list->rowIds().join(u',') : QString())
             .arg(list ? list->ActiveExercise() : 0);
     }
-    if (auto* done = dynamic_cast<drill_engine::TLessonDone&>(view).form())
-        return QStringLiteral("page done \"%1\" \"%2\"").arg(done->MessageTitleLbl->text(), done->NextLessonNameLbl->text());
+    if (auto* doneView = dynamic_cast<drill_engine::TLessonDone*>(&view))
+        if (const drill_engine::TLessonViewStg* done = doneView->form())
+            return QStringLiteral("page done \"%1\" \"%2\"")
+                .arg(done->MessageTitleLbl->text(), done->NextLessonNameLbl->text());
     return QStringLiteral("page");
 }
-
-} // namespace
 
 int runHarnessLesson(course_model::TContents& course, course_model::TChapter& lesson,
                      const drill_run::DrillRunContext& context, drill_run::DrillRunHooks& hooks,
@@ -52,7 +50,7 @@ int runHarnessLesson(course_model::TContents& course, course_model::TChapter& le
     int pages = 0;
     run.onPageShown = [&](drill_engine::TFormView& view) {
         QApplication::processEvents();
-        printLine(pageLine(view));
+        printLine(lessonPageLine(view));
         ++pages;
         if (!options.pagesDir.isEmpty()) {
             const QString file = QDir(options.pagesDir).filePath(QStringLiteral("page%1.png").arg(pages));

@@ -11,6 +11,7 @@ class TContents;
 
 namespace drill_engine {
 class TBookFormEx;
+class TFormView;
 }
 
 namespace drill_run {
@@ -26,6 +27,10 @@ struct LessonHarnessOptions {
     bool dump = false;       // the controls of every page
     QString pagesDir;        // a picture of every page: DIR/page1.png, page2.png, ...
 };
+
+// "page lesson|review \"TITLE\" rows IDS active N", "page done \"TITLE\" \"NEXT\""
+// for the lesson-done page, "page" for any other page.
+QString lessonPageLine(drill_engine::TFormView& view);
 
 // Runs the lesson; prints "page ..." for each lesson page and the outcome.
 // Returns the lesson's close code.

@@ -132,6 +132,9 @@ int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QSt
 {
     form.resize(1100, 720);
     form.show();
+    // A grab shows the node it was asked for: the settings dialog a new
+    // author gets on the first selection would load the courses again under it.
+    session.newuser = false;
     coursewright::prepareEditorActions(form, actions);
     if (!selectStart(form, session, node))
         return 2;

@@ -1,0 +1,155 @@
+#include "harness_preview.h"
+
+#include "harness_keys.h"
+#include "harness_lesson.h"
+#include "harness_output.h"
+
+#include "course_model/bookmark.h"
+#include "course_model/chapter.h"
+#include "course_model/contents.h"
+#include "drill_engine/book_form.h"
+#include "drill_engine/event_view.h"
+#include "drill_engine/form_view.h"
+#include "drill_engine/result_view.h"
+#include "drill_run/event.h"
+#include "editor/app_form.h"
+#include "editor/preview_window.h"
+#include "editor_session/editor_session.h"
+#include "editor_session/node_path.h"
+#include "typing_data/results.h"
+#include "typing_data/user_current.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+namespace coursewright {
+
+namespace {
+
+QString pageLine(drill_engine::TFormView& view)
+{
+    if (auto* drill = dynamic_cast<drill_engine::TEventView*>(&view))
+        return QStringLiteral("page drill %1").arg(drill->drill() ? drill->drill()->eventtype : QString());
+    if (dynamic_cast<drill_engine::TCustomResultView*>(&view)) {
+        const drill_engine::TBookFormEx* book = drill_engine::TBookFormEx::instance();
+        return QStringLiteral("page result \"%1\"").arg(book ? book->Title() : QString());
+    }
+    return lessonPageLine(view);
+}
+
+// Ends a result page as the learner would: its button, or the page's own
+// "go on" when that button is not there.
+void endResultPage(drill_engine::TFormView& page, drill_engine::TBookFormEx& book, const QString& buttonName)
+{
+    auto* button = book.findChild<QAbstractButton*>(buttonName);
+    const bool shown = button && button->isVisible() && button->isEnabled();
+    printLine(QStringLiteral("result click %1%2").arg(buttonName, shown ? QString() : QStringLiteral(": not shown")));
+    if (shown)
+        button->click();
+    else
+        page.SetCloseResult(1);
+}
+
+} // namespace
+
+int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const PreviewHarnessOptions& options)
+{
+    const QModelIndex node = editor::nodeForPath(session.tree(), options.nodePath);
+    if (!node.isValid()) {
+        std::fprintf(stderr, "coursewright: no course node %s\n", qPrintable(options.nodePath));
+        return 2;
+    }
+    // The harness plays a learner's run: the settings dialog a new author
+    // gets on the first selection would load the courses again under it.
+    session.newuser = false;
+    editor::TAppForm form(session);
+    form.resize(1100, 720);
+    form.show();
+    form.selectNode(node);
+    QApplication::processEvents();
+
+    typing_data::TUser* user = typing_data::currentUser().user.get();
+    const int resultsBefore = user && user->Results ? user->Results->count() : 0;
+    course_model::TContents* course = session.currentCourse;
+    course_model::TChapter* lesson = session.currentLesson;
+
+    // One page after the other: a page is new once the one before closed.
+    int pages = 0;
+    bool pageCounted = false;
+    QTimer stepper;
+    stepper.setInterval(0);
+    QObject::connect(&stepper, &QTimer::timeout, [&] {
+        drill_engine::TBookFormEx* book = drill_engine::TBookFormEx::instance();
+        drill_engine::TFormView* view = drill_engine::TFormView::current();
+        if (!book || !view || !view->IsLoaded())
+            return;   // between pages
+        if (!pageCounted) {
+            pageCounted = true;
+            ++pages;
+            QApplication::processEvents();
+            printLine(pageLine(*view));
+            if (!options.pagesDir.isEmpty()) {
+                const QString file = QDir(options.pagesDir).filePath(QStringLiteral("page%1.png").arg(pages));
+                const QPixmap picture = book->grab();
+                if (picture.isNull() || !picture.save(file, "PNG"))
+                    std::fprintf(stderr, "coursewright: cannot write the screenshot %s\n", qPrintable(file));
+                else
+                    printLine(QStringLiteral("page shot=%1").arg(file));
+            }
+            if (options.dump)
+                dumpControls(book);
+        }
+        if (dynamic_cast<drill_engine::TCustomResultView*>(view)) {
+            endResultPage(*view, *book, options.resultClick);
+            return;
+        }
+        if (!player.done()) {
+            player.step();
+            return;
+        }
+        // Nobody is left to press a key: end the page as the Exit button would.
+        stepper.stop();
+        view->SetExitModal(true);
+    });
+
+    editor::PreviewWindow& preview = form.preview();
+    preview.keyboardFile = options.keyboardFile;
+    preview.onBookShown = [&](drill_engine::TBookFormEx& book) {
+        if (options.dark)
+            book.SetDarkMode(true);
+        QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&pageCounted] { pageCounted = false; });
+        stepper.start();
+    };
+    const std::optional<int> close = preview.TestDriveBtnClick();
+    stepper.stop();
+    if (!close) {
+        printLine(QStringLiteral("preview: none"));
+        form.close();
+        return 1;
+    }
+
+    const course_model::TBookMark* progress = course ? &course->vBookMark : nullptr;
+    printLine(QStringLiteral("preview close=%1 lesson=%2 exercise=%3")
+                  .arg(*close)
+                  .arg(progress ? progress->Chapter : 0)
+                  .arg(progress ? progress->Exercise : 0));
+    // What the editor's own user has stored.
+    if (user && user->Results && course && lesson) {
+        QStringList checked;
+        for (int e = 1; e <= int(lesson->Exercises.size()); ++e)
+            if (user->Results->ExerciseChecked(course->VCourseID, lesson->ChapterNumber, e))
+                checked << QStringLiteral("%1.%2").arg(lesson->ChapterNumber).arg(e);
+        printLine(QStringLiteral("user %1 results=%2 checked=%3")
+                      .arg(user->getUserName())
+                      .arg(user->Results->count() - resultsBefore)
+                      .arg(checked.isEmpty() ? QStringLiteral("none") : checked.join(u',')));
+    }
+    form.close();
+    return 0;
+}
+
+} // namespace coursewright
