@@ -1,6 +1,6 @@
 #include "editor/new_keys_form.h"
 
-#include "editor/modal_dialog.h"
+#include "platform/gui/modal_dialog.h"
 #include "editor_session/new_keys_rules.h"
 
 #include <QComboBox>
@@ -63,7 +63,7 @@ bool TNewKeysForm1::ask(NewKeysEntry& entry)
     LayoutCombo->setCurrentIndex(entry.layoutIndex);
     LayoutComboChange(LayoutCombo->currentIndex());
     Edit1->setText(entry.text);
-    if (runModal(*this) != QDialog::Accepted)
+    if (platform::runModal(*this) != QDialog::Accepted)
         return false;
     entry.layoutIndex = LayoutCombo->currentIndex();
     entry.text = Edit1->text();
