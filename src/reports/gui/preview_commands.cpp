@@ -53,10 +53,8 @@ void SavePreview(const PreviewDocument& document)
     pdf::ExportOutcome outcome;
     {
         platform::WaitCursor busy;
-        outcome = pdf::isBitmapName(fileName)
-                      ? pdf::SavePictureAsBmp(pages.Pages().first(), pages.PageSize(), fileName)
-                      : pdf::SavePicturesAsPdf(pages.Pages(), pages.PageSize(), document.usePrinter(),
-                                               document.title(), fileName);
+        outcome = pdf::SavePictures(pages.Pages(), pages.PageSize(), document.usePrinter(), document.title(),
+                                    fileName);
     }
     if (!outcome.ok)
         showError(outcome.error.isEmpty() ? QStringLiteral("The file %1 could not be written.").arg(fileName)

@@ -68,6 +68,8 @@ void TPreviewForm::build()
     ScaleCombo->setObjectName(QStringLiteral("ScaleCombo"));
     ScaleCombo->setEditable(true);
     ScaleCombo->setInsertPolicy(QComboBox::NoInsert);
+    // Inline completion would turn a typed "20" into "200%".
+    ScaleCombo->setCompleter(nullptr);
     ScaleCombo->addItems(PreviewDocument::scaleItems());
     ScaleCombo->setMinimumContentsLength(12);
     PrintBtn = button(bar, "PrintBtn", 1192);
