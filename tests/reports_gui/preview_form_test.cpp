@@ -258,3 +258,24 @@ TEST_F(PreviewTest, AbortDocDropsThePages)
     form->PDFButton->click();
     EXPECT_TRUE(env.dialogs.shown().isEmpty());
 }
+
+TEST_F(PreviewTest, PagesLookTheSameWhateverTheWindowsColours)
+{
+    auto form = makeForm();
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::WindowText, Qt::green);
+    palette.setColor(QPalette::Text, Qt::green);
+    form->setPalette(palette);
+    form->BeginDoc();
+    // Drawn with the pen a page starts with (black, 1 pixel), never set: the
+    // picture does not record it, so the pen comes from whoever plays it back.
+    form->GetCanvas()->drawLine(QLineF(0, 500.5, 768, 500.5));
+    form->EndDoc();
+    form->SetShowScale(100);   // 1:1 on a 96-ppi screen
+    form->show();
+    QApplication::processEvents();
+    ASSERT_EQ(form->logicalDpiX(), 96);
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(form->Image1->mapTo(form.get(), QPoint(100, 500))), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(form->Image1->mapTo(form.get(), QPoint(100, 520))), QColor(Qt::white));
+}

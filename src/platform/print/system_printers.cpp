@@ -1,6 +1,7 @@
 #include "platform/print/system_printers.h"
 
 #include "platform/gui/modal_dialog.h"
+#include "platform/gui/wait_cursor.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -46,6 +47,7 @@ PrintOutcome SystemPrinters::print(const QList<QPicture>& pages, const QString& 
     QPrintDialog dialog(&printer, parent);
     if (runModal(dialog) != QDialog::Accepted)
         return {PrintOutcome::Cancelled, {}};
+    WaitCursor busy;
     QPainter painter;
     if (!painter.begin(&printer))
         return {PrintOutcome::Failed, QStringLiteral("The printer \"%1\" could not be opened.").arg(printer.printerName())};

@@ -1,6 +1,7 @@
 #include "reports/gui/page_view.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace reports {
@@ -14,31 +15,33 @@ void PageView::setPage(const QPicture& page, QSize pageSize)
     update();
 }
 
-QImage PageView::rendered() const
-{
-    QImage image(size(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    draw(painter);
-    return image;
-}
+QImage PageView::rendered() const { return renderedArea(rect()); }
 
-void PageView::paintEvent(QPaintEvent*)
+QImage PageView::renderedArea(const QRect& area) const
 {
-    QPainter painter(this);
-    draw(painter);
-}
-
-void PageView::draw(QPainter& painter) const
-{
+    QImage image(area.size(), QImage::Format_RGB32);
     // Paper stays white in a dark theme too: the page is what will be printed.
-    painter.fillRect(rect(), Qt::white);
-    if (page_.isNull() || pageSize_.width() <= 0 || pageSize_.height() <= 0)
-        return;
+    image.fill(Qt::white);
+    if (page_.isNull() || pageSize_.width() <= 0 || pageSize_.height() <= 0 || area.isEmpty())
+        return image;
+    // A painter of its own: the picture plays back from the state it was
+    // recorded in (black pen, no brush), not from whatever a widget painter
+    // carries, and the widget's painter only copies the result.
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(-area.topLeft());
     painter.scale(double(width()) / pageSize_.width(), double(height()) / pageSize_.height());
     painter.drawPicture(0, 0, page_);
+    return image;
+}
+
+void PageView::paintEvent(QPaintEvent* event)
+{
+    const QRect area = event->rect() & rect();
+    QPainter painter(this);
+    painter.drawImage(area.topLeft(), renderedArea(area));
 }
 
 } // namespace reports

@@ -21,7 +21,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void draw(QPainter& painter) const;
+    // The part `area` of the page as shown, in widget coordinates.
+    QImage renderedArea(const QRect& area) const;
 
     QPicture page_;
     QSize pageSize_;
