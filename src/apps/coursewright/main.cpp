@@ -60,6 +60,7 @@ namespace {
 void usage()
 {
     std::fprintf(stderr, "usage: coursewright [--dark] [--verify-all] [--select PATH] [--screenshot FILE]\n");
+    std::fprintf(stderr, "       coursewright --preview-sample N --shot FILE [--dark]\n");
     std::fprintf(stderr, "%s", qPrintable(coursewright::editorActionsUsage()));
 }
 
