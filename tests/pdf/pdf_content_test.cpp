@@ -56,6 +56,7 @@ struct ColourCase {
     const char* name;
     QSize size;
     bool gray;
+    friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PdfColourSpace : public ::testing::TestWithParam<ColourCase> {};
@@ -85,6 +86,7 @@ struct TextCase {
     const char* name;
     QString text;
     QByteArray written;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PdfInfoString : public ::testing::TestWithParam<TextCase> {};

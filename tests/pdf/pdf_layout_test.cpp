@@ -131,6 +131,7 @@ struct PlacementCase {
     QSize page;
     QPoint at;
     const char* cm;
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PdfPlacement : public ::testing::TestWithParam<PlacementCase> {};
@@ -171,6 +172,7 @@ struct PagesCase {
     int pagesObject;
     QByteArray kids;      // the lines between "/Kids [" and "]"
     QList<int> contents;  // each page's content object, in page order
+    friend void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PdfPages : public ::testing::TestWithParam<PagesCase> {};

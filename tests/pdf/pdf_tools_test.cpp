@@ -144,6 +144,7 @@ struct BadArguments {
     QStringList args;   // after "pdf sample"; OUT is appended when `withOut`
     bool withOut;
     const char* message;
+    friend void PrintTo(const BadArguments& c, std::ostream* os) { *os << c.name; }
 };
 
 class PdfSampleArguments : public ::testing::TestWithParam<BadArguments> {};

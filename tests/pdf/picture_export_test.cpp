@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <csignal>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -101,6 +102,7 @@ struct PdfExportCase {
     bool printerUsed;
     QSize image;
     const char* cm;
+    friend void PrintTo(const PdfExportCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SavePdf : public ::testing::TestWithParam<PdfExportCase> {};
@@ -175,17 +177,38 @@ TEST_P(SaveFailure, IntoAReadOnlyFolderFailsAndWritesNoFile)
     testsupport::TempDir dir;
     const QString folder = dir.file(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    struct Unlock {
-        QString folder;
-        ~Unlock() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-    } unlock{folder};
-    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
-        GTEST_SKIP() << "this user may write into read-only folders (root); the file-size test covers failed writes";
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    // Root writes into read-only folders anyway. For the save, root's file
+    // accesses are then checked as those of "nobody" (the file-system user
+    // id; this also drops root's right to override permissions), who may
+    // pass through the test's folder but not write into "locked".
+    struct AccessAsNobody {
+        bool changed = false;
+        explicit AccessAsNobody(const QString& outer)
+        {
+            if (::geteuid() != 0)
+                return;
+            QFile::setPermissions(outer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+            ::setfsuid(65534);
+            changed = true;
+        }
+        ~AccessAsNobody()
+        {
+            if (changed)
+                ::setfsuid(0);
+        }
+    };
     const QString path = folder + QLatin1Char('/') + QString::fromLatin1(GetParam());
-    const pdf::ExportOutcome r = pdf::SavePictures(twoPages(), kPage, true, QStringLiteral("T"), path);
+    pdf::ExportOutcome r;
+    {
+        AccessAsNobody nobody(dir.path());
+        QFile probe(folder + QStringLiteral("/probe"));
+        ASSERT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder should be read-only";
+        r = pdf::SavePictures(twoPages(), kPage, true, QStringLiteral("T"), path);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_TRUE(r.error.contains(path)) << r.error.toStdString();
     EXPECT_TRUE(entriesOf(folder).isEmpty());
 }
 
