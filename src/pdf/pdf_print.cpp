@@ -1,6 +1,7 @@
 #include "pdf_print.h"
 
 #include "deflate.h"
+#include "image_samples.h"
 #include "pdf_string.h"
 
 #include <QSaveFile>
@@ -24,19 +25,6 @@ struct StoredImage {
     bool gray = false;
     QByteArray samples;   // deflated
 };
-
-// Rows from top to bottom without padding: three bytes per pixel (red,
-// green, blue), or one gray byte per pixel.
-QByteArray rawSamples(const QImage& bitmap, bool gray)
-{
-    const QImage image = bitmap.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    const qsizetype rowBytes = qsizetype(image.width()) * (gray ? 1 : 3);
-    QByteArray samples;
-    samples.resize(rowBytes * image.height());
-    for (int y = 0; y < image.height(); ++y)
-        memcpy(samples.data() + rowBytes * y, image.constScanLine(y), size_t(rowBytes));
-    return samples;
-}
 
 } // namespace
 
@@ -205,7 +193,7 @@ void TPDFPrint::ImageOut(int X, int Y, const QImage& bitmap)
     image.width = bitmap.width();
     image.height = bitmap.height();
     image.gray = qint64(image.width) * image.height > kMaxColourPixels;
-    Deflated deflated = deflateBytes(rawSamples(bitmap, image.gray));
+    Deflated deflated = deflateBytes(imageSamples(bitmap, image.gray));
     if (!deflated.ok)
         d->fail(QStringLiteral("Image %1 could not be compressed: %2").arg(d->images.size() + 1).arg(deflated.error));
     image.samples = std::move(deflated.bytes);
