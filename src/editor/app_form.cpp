@@ -5,7 +5,7 @@
 #include "editor/drill_details.h"
 #include "editor/exercise_details.h"
 #include "editor/keyboard_window.h"
-#include "editor/modal_dialog.h"
+#include "platform/gui/modal_dialog.h"
 #include "editor/new_keys_form.h"
 #include "editor/settings_dlg.h"
 #include "editor/lesson_details.h"
@@ -551,7 +551,7 @@ void TAppForm::Edit1Click() { action(QStringLiteral("UndoChanges1"))->setEnabled
 void TAppForm::HelpAbout1Execute()
 {
     TAboutBox box(session_.applicationTitle(), this);
-    runModal(box);
+    platform::runModal(box);
 }
 
 void TAppForm::FileExit1Execute() { close(); }

@@ -1,6 +1,6 @@
 #include "editor/new_keys_form.h"
 
-#include "editor/modal_dialog.h"
+#include "platform/gui/modal_dialog.h"
 #include "editor_session/new_keys_rules.h"
 
 #include <QComboBox>
@@ -63,7 +63,7 @@ bool TNewKeysForm1::ask(NewKeysEntry& entry)
     LayoutCombo->setCurrentIndex(entry.layoutIndex);
     LayoutComboChange(LayoutCombo->currentIndex());
     Edit1->setText(entry.text);
-    const bool accepted = runModal(*this) == QDialog::Accepted;
+    const bool accepted = platform::runModal(*this) == QDialog::Accepted;
     // The list keeps what it shows when the dialog closes, Cancel or not.
     entry.layoutIndex = LayoutCombo->currentIndex();
     if (!accepted)

@@ -1,6 +1,6 @@
 #include "editor/settings_dlg.h"
 
-#include "editor/modal_dialog.h"
+#include "platform/gui/modal_dialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -87,7 +87,7 @@ void TTheSettingsDlg::prepare()
     Manual->setChecked(!view.autoDetect);
 }
 
-void TTheSettingsDlg::run() { runModal(*this); }
+void TTheSettingsDlg::run() { platform::runModal(*this); }
 
 QString TTheSettingsDlg::activeLanguage() const
 {

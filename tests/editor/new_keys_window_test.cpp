@@ -4,7 +4,7 @@
 // 1.2.4 is the QWERTY-only NEWKEYS drill of the exercise that introduces fj.
 #include "editor/app_form.h"
 #include "editor/keyboard_window.h"
-#include "editor/modal_dialog.h"
+#include "platform/gui/modal_dialog.h"
 #include "editor/new_keys_form.h"
 #include "editor/settings_dlg.h"
 #include "app_form_fixture.h"
@@ -53,7 +53,7 @@ protected:
 TEST_F(NewKeysWindow, AddKeysThroughTheDialogSavesAndTheNextExerciseInheritsThem)
 {
     int shown = 0;
-    editor::ScriptedModalRunner runner([&shown](QDialog& dialog) {
+    platform::ScriptedModalRunner runner([&shown](QDialog& dialog) {
         ++shown;
         auto* form = qobject_cast<editor::TNewKeysForm1*>(&dialog);
         if (!form)
@@ -63,7 +63,7 @@ TEST_F(NewKeysWindow, AddKeysThroughTheDialogSavesAndTheNextExerciseInheritsThem
         form->Edit1->setText(QStringLiteral("fj"));
         return int(QDialog::Accepted);
     });
-    editor::ScopedModalRunner useRunner(&runner);
+    platform::ScopedModalRunner useRunner(&runner);
     select("english.cnt:1.1");
     ASSERT_TRUE(child<QPushButton>("AddNewKeys")->isEnabled());
     child<QPushButton>("AddNewKeys")->click();
@@ -77,12 +77,12 @@ TEST_F(NewKeysWindow, AddKeysThroughTheDialogSavesAndTheNextExerciseInheritsThem
 
 TEST_F(NewKeysWindow, AFailedSaveKeepsTheStarAndTheListsAndLaterClicksStillWork)
 {
-    editor::ScriptedModalRunner runner([](QDialog& dialog) {
+    platform::ScriptedModalRunner runner([](QDialog& dialog) {
         if (auto* form = qobject_cast<editor::TNewKeysForm1*>(&dialog))
             form->Edit1->setText(QStringLiteral("fj"));
         return int(QDialog::Accepted);
     });
-    editor::ScopedModalRunner useRunner(&runner);
+    platform::ScopedModalRunner useRunner(&runner);
     select("english.cnt:1.1");
     const QByteArray original = testsupport::readFile(install.file("lessons/english.cnt"));
     session->currentCourse->saveStreamWrapper = [](std::unique_ptr<fileio::ByteStream>) {
@@ -155,7 +155,7 @@ TEST_F(NewKeysWindow, KeyboardWindowFollowsTheDrillAndItsCloseBoxUnchecksTheMenu
 TEST_F(NewKeysWindow, SettingsStoreTheLayoutAndFilterTheTree)
 {
     QString caption;
-    editor::ScriptedModalRunner runner([&](QDialog& dialog) {
+    platform::ScriptedModalRunner runner([&](QDialog& dialog) {
         auto* dlg = qobject_cast<editor::TTheSettingsDlg*>(&dialog);
         if (!dlg)
             return int(QDialog::Rejected);
@@ -170,7 +170,7 @@ TEST_F(NewKeysWindow, SettingsStoreTheLayoutAndFilterTheTree)
         EXPECT_TRUE(dlg->onelang->isChecked());
         return int(QDialog::Accepted);
     });
-    editor::ScopedModalRunner useRunner(&runner);
+    platform::ScopedModalRunner useRunner(&runner);
     select("english.cnt:1.1");
     form->action("Settings1")->trigger();
     EXPECT_EQ(caption, "Active Keyboard: qwertz");
@@ -255,7 +255,7 @@ TEST(NewKeysForm, PrefixFollowsTheLayoutShownAndCancelGivesNothingBack)
     EXPECT_EQ(form.prefix(), "new keys_azerty");
 
     bool focused = false;
-    editor::ScriptedModalRunner accept([&](QDialog& dialog) {
+    platform::ScriptedModalRunner accept([&](QDialog& dialog) {
         dialog.show();
         focused = dialog.focusWidget() == static_cast<editor::TNewKeysForm1&>(dialog).Edit1;
         EXPECT_EQ(static_cast<editor::TNewKeysForm1&>(dialog).prefix(), "new keys_dvorak");
@@ -264,7 +264,7 @@ TEST(NewKeysForm, PrefixFollowsTheLayoutShownAndCancelGivesNothingBack)
         return int(QDialog::Accepted);
     });
     {
-        editor::ScopedModalRunner use(&accept);
+        platform::ScopedModalRunner use(&accept);
         editor::NewKeysEntry entry{4, QStringLiteral("old")};
         ASSERT_TRUE(form.ask(entry));
         EXPECT_EQ(entry.layoutIndex, 4);
@@ -272,8 +272,8 @@ TEST(NewKeysForm, PrefixFollowsTheLayoutShownAndCancelGivesNothingBack)
     }
     EXPECT_TRUE(focused);
 
-    editor::ScriptedModalRunner cancel([](QDialog&) { return int(QDialog::Rejected); });
-    editor::ScopedModalRunner use(&cancel);
+    platform::ScriptedModalRunner cancel([](QDialog&) { return int(QDialog::Rejected); });
+    platform::ScopedModalRunner use(&cancel);
     editor::NewKeysEntry entry{1, QStringLiteral("x")};
     EXPECT_FALSE(form.ask(entry));
     EXPECT_EQ(entry.text, "x");

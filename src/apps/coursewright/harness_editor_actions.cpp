@@ -2,7 +2,7 @@
 
 #include "editor/app_form.h"
 #include "editor/keyboard_window.h"
-#include "editor/modal_dialog.h"
+#include "platform/gui/modal_dialog.h"
 #include "editor/new_keys_form.h"
 #include "editor/settings_dlg.h"
 #include "course_model/contents.h"
@@ -63,7 +63,7 @@ int runNewKeys(editor::TAppForm& form, editor::EditorSession& session, const Edi
         std::fprintf(stderr, "coursewright: --new-keys-layout takes 0 to 4\n");
         return 2;
     }
-    editor::ScriptedModalRunner runner([&](QDialog& dialog) {
+    platform::ScriptedModalRunner runner([&](QDialog& dialog) {
         auto* keysForm = qobject_cast<editor::TNewKeysForm1*>(&dialog);
         if (!keysForm)
             return int(QDialog::Rejected);
@@ -72,7 +72,7 @@ int runNewKeys(editor::TAppForm& form, editor::EditorSession& session, const Edi
         keysForm->Edit1->setText(keys);
         return int(QDialog::Accepted);
     });
-    editor::ScopedModalRunner useRunner(&runner);
+    platform::ScopedModalRunner useRunner(&runner);
     // The buttons' own route, so that the page and the caption follow as after a click.
     if (auto* list = form.findChild<QListWidget*>(QStringLiteral("ExcNewKeysList")))
         if (!item.isEmpty())
@@ -100,7 +100,7 @@ int runSettings(editor::TAppForm& form, editor::EditorSession& session, const Ed
 {
     QString keyboardCaption;
     bool known = true;
-    editor::ScriptedModalRunner runner([&](QDialog& dialog) {
+    platform::ScriptedModalRunner runner([&](QDialog& dialog) {
         auto* settings = qobject_cast<editor::TTheSettingsDlg*>(&dialog);
         if (!settings)
             return int(QDialog::Accepted);
@@ -127,7 +127,7 @@ int runSettings(editor::TAppForm& form, editor::EditorSession& session, const Ed
         keyboardCaption = form.keyboardWindow()->windowTitle();
         return int(QDialog::Accepted);
     });
-    editor::ScopedModalRunner useRunner(&runner);
+    platform::ScopedModalRunner useRunner(&runner);
     form.Settings1Click();
     if (!known)
         print(QStringLiteral("settings: a name was not in its list"));

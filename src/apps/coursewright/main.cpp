@@ -13,6 +13,9 @@
 //   coursewright --render-keyboard KBD OUT.png ...
 //                                    draws a layout with the on-screen keyboard
 //                                    into a PNG (render_keyboard.h).
+//   coursewright --preview-sample N --shot FILE [--dark]
+//                                    the print preview with N drawn pages,
+//                                    grabbed into FILE (harness_print_preview.h).
 //   coursewright --select PATH ...   selects the node PATH ("english.cnt:1.2.2":
 //                                    course file, lesson, exercise, drill from 1)
 //                                    first, in the window or before the grab.
@@ -25,7 +28,9 @@
 //                                    editor actions before the grab (harness_editor_actions.h).
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
+#include "dark_theme.h"
 #include "drill_harness.h"
+#include "harness_print_preview.h"
 #include "harness_editor_actions.h"
 #include "render_graph.h"
 #include "render_keyboard.h"
@@ -45,8 +50,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPalette>
-#include <QStyleFactory>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QStringList>
@@ -57,6 +60,7 @@ namespace {
 void usage()
 {
     std::fprintf(stderr, "usage: coursewright [--dark] [--verify-all] [--select PATH] [--screenshot FILE]\n");
+    std::fprintf(stderr, "       coursewright --preview-sample N --shot FILE [--dark]\n");
     std::fprintf(stderr, "%s", qPrintable(coursewright::editorActionsUsage()));
 }
 
@@ -159,41 +163,6 @@ int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QSt
     return 0;
 }
 
-// What a dark desktop theme gives the program: the Fusion style, which draws
-// with the palette alone, and dark window, base and button colours.
-void applyDarkTheme(QApplication& app)
-{
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette dark;
-    const QColor window(45, 45, 48);
-    const QColor base(30, 30, 32);
-    const QColor text(225, 225, 225);
-    const QColor highlight(42, 130, 218);
-    dark.setColor(QPalette::Window, window);
-    dark.setColor(QPalette::WindowText, text);
-    dark.setColor(QPalette::Base, base);
-    dark.setColor(QPalette::AlternateBase, window);
-    dark.setColor(QPalette::ToolTipBase, window);
-    dark.setColor(QPalette::ToolTipText, text);
-    dark.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
-    dark.setColor(QPalette::Text, text);
-    dark.setColor(QPalette::Button, window);
-    dark.setColor(QPalette::ButtonText, text);
-    dark.setColor(QPalette::BrightText, Qt::red);
-    dark.setColor(QPalette::Light, QColor(70, 70, 74));
-    dark.setColor(QPalette::Midlight, QColor(60, 60, 64));
-    dark.setColor(QPalette::Mid, QColor(38, 38, 40));
-    dark.setColor(QPalette::Dark, QColor(20, 20, 22));
-    dark.setColor(QPalette::Shadow, Qt::black);
-    dark.setColor(QPalette::Link, highlight.lighter(130));
-    dark.setColor(QPalette::Highlight, highlight);
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
-    dark.setColor(QPalette::Disabled, QPalette::Base, window);
-    app.setPalette(dark);
-}
-
 } // namespace
 
 // The runs that only render (a screenshot, a harness run, a chart or a
@@ -201,7 +170,8 @@ void applyDarkTheme(QApplication& app)
 bool rendersOnly(const QStringList& args)
 {
     return args.contains(QStringLiteral("--screenshot")) || coursewright::isDrillHarnessCall(args)
-           || coursewright::isRenderGraphCall(args) || coursewright::isRenderKeyboardCall(args);
+           || coursewright::isRenderGraphCall(args) || coursewright::isRenderKeyboardCall(args)
+           || coursewright::isPreviewSampleCall(args);
 }
 
 int main(int argc, char** argv)
@@ -228,6 +198,8 @@ int main(int argc, char** argv)
         return coursewright::runDrillHarness(QApplication::arguments().mid(1));
     if (coursewright::isRenderKeyboardCall(QApplication::arguments().mid(1)))
         return coursewright::runRenderKeyboard(QApplication::arguments().mid(1));
+    if (coursewright::isPreviewSampleCall(QApplication::arguments().mid(1)))
+        return coursewright::runPreviewSample(app, QApplication::arguments().mid(1));
     // On a desktop the active keyboard layout and Caps Lock are the X server's.
     platform::XkbLayoutService layouts(platform::makeX11LayoutProbe());
     platform::ScopedKeyboardLayouts useLayouts(&layouts);
@@ -242,7 +214,7 @@ int main(int argc, char** argv)
     }
     const QString screenshotFile = options.screenshotFile;
     if (options.dark)
-        applyDarkTheme(app);
+        coursewright::applyDarkTheme(app);
 
     // Nobody can answer a box in the offscreen mode: they go to standard error.
     platform::ConsoleDialogs consoleDialogs;

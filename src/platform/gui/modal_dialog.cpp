@@ -1,9 +1,9 @@
-#include "editor/modal_dialog.h"
+#include "platform/gui/modal_dialog.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 
-namespace editor {
+namespace platform {
 
 int ModalRunner::run(QDialog& dialog)
 {
@@ -12,12 +12,12 @@ int ModalRunner::run(QDialog& dialog)
     return dialog.exec();
 }
 
-platform::ProgramWide<ModalRunner>& modalRunnerHolder()
+ProgramWide<ModalRunner>& modalRunnerHolder()
 {
-    static platform::ProgramWide<ModalRunner> holder;
+    static ProgramWide<ModalRunner> holder;
     return holder;
 }
 
 int runModal(QDialog& dialog) { return modalRunnerHolder().get().run(dialog); }
 
-} // namespace editor
+} // namespace platform

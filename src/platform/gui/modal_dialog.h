@@ -1,5 +1,5 @@
 #pragma once
-// Every modal dialog of the editor is run through here instead of
+// Every modal dialog of the programs is run through here instead of
 // QDialog::exec, so that tests answer it themselves and an offscreen run
 // never waits for a person: there a dialog is taken as accepted with what it
 // shows, as message boxes are answered with their first button.
@@ -9,7 +9,7 @@
 
 class QDialog;
 
-namespace editor {
+namespace platform {
 
 class ModalRunner {
 public:
@@ -29,9 +29,9 @@ private:
     std::function<int(QDialog&)> answer_;
 };
 
-platform::ProgramWide<ModalRunner>& modalRunnerHolder();
-using ScopedModalRunner = platform::ScopedReplacement<ModalRunner, modalRunnerHolder>;
+ProgramWide<ModalRunner>& modalRunnerHolder();
+using ScopedModalRunner = ScopedReplacement<ModalRunner, modalRunnerHolder>;
 
 int runModal(QDialog& dialog);
 
-} // namespace editor
+} // namespace platform
