@@ -186,14 +186,14 @@ TEST_F(NewKeysWindow, ANewUserGetsTheSettingsDialogOnceTheFirstSelectionHasFinis
     session->newuser = true;   // the editor's user was created at this start
     int dialogs = 0;
     QString selectedWhenShown;
-    editor::ScriptedModalRunner runner([&](QDialog& dialog) {
+    platform::ScriptedModalRunner runner([&](QDialog& dialog) {
         if (qobject_cast<editor::TTheSettingsDlg*>(&dialog)) {
             ++dialogs;
             selectedWhenShown = session->currentExercise ? session->currentExercise->ExerciseType : QString();
         }
         return int(QDialog::Accepted);
     });
-    editor::ScopedModalRunner useRunner(&runner);
+    platform::ScopedModalRunner useRunner(&runner);
     // Two selections before the window gets back to its event loop.
     select("english.cnt:1.1");
     select("english.cnt:1.2");
@@ -217,7 +217,7 @@ TEST_F(NewKeysWindow, TheLayoutShownWhenTheDialogClosesIsKeptForTheNextUse)
     session->currentLesson->KeyLevelDataList << QStringLiteral("new keys_qwerty=asdf");
     QList<int> opened;
     int chooseOnClose = -1;
-    editor::ScriptedModalRunner runner([&](QDialog& dialog) {
+    platform::ScriptedModalRunner runner([&](QDialog& dialog) {
         auto* keys = qobject_cast<editor::TNewKeysForm1*>(&dialog);
         if (!keys)
             return int(QDialog::Rejected);
@@ -226,7 +226,7 @@ TEST_F(NewKeysWindow, TheLayoutShownWhenTheDialogClosesIsKeptForTheNextUse)
             keys->LayoutCombo->setCurrentIndex(chooseOnClose);
         return int(QDialog::Rejected);
     });
-    editor::ScopedModalRunner useRunner(&runner);
+    platform::ScopedModalRunner useRunner(&runner);
     using Outcome = editor::NewKeysCommands::Outcome;
     editor::NewKeysCommands& commands = form->newKeysCommands();
     // Edit opens with the line's layout (1, QWERTY) and leaves it for Add.
