@@ -13,6 +13,8 @@
 #   loading every course of the large installation, as a multiple of "cat" of the same files
 #   peak RSS of "coursewright --screenshot" (offscreen), sample and large
 #   the monitor's keystroke pipeline (no target; printed for the record)
+#   deflating a 768 x 1014 report page image for a PDF, as a multiple of
+#   gzip -6 on the same bytes (both CPU times, measured in one run)
 #   a 5,000-word typing drill in the offscreen book: load time, and the
 #   median time from a keystroke to the end of its repaint over 1,000 keys
 #
@@ -27,7 +29,7 @@ build=${1:-build}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
-  keystroke_pipeline_bench text_drill_bench >&2
+  keystroke_pipeline_bench text_drill_bench deflate_bench >&2
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -116,12 +118,18 @@ read -r drill_load drill_key < <("$build/benchmarks/text_drill_bench" --benchmar
 import json, sys
 runs = {b["name"].split("/")[0]: b for b in json.load(sys.stdin)["benchmarks"]}
 print("%.2f %.3f" % (runs["DrillLoad"]["real_time"], runs["KeystrokeToRepaint"]["median_ms"]))')
+read -r deflate_ms gzip_ms deflate_ratio < <("$build/benchmarks/deflate_bench" --benchmark_format=json 2>/dev/null |
+  python3 -c '
+import json, sys
+run = json.load(sys.stdin)["benchmarks"][0]
+print("%.2f %.2f %.3f" % (run["deflate_ms"], run["gzip6_ms"], run["ratio"]))')
 
 python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" \
-  "$drill_load" "$drill_key" "$keystrokes" <<'EOF'
+  "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" <<'EOF'
 import sys
 t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large, drill_load, drill_key = map(float, sys.argv[1:11])
 keystrokes = sys.argv[11].strip()
+deflate_ms, gzip_ms, deflate_ratio = map(float, sys.argv[12:15])
 growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
 load_ratio = load / cat if cat > 0 else float("inf")
 rows = [
@@ -136,6 +144,8 @@ rows = [
     ("peak RSS, coursewright --screenshot, large", "%.1f MB" % rss_large, "<= 60 MB", rss_large <= 60),
     ("5,000-word typing drill: load", "%.2f ms" % drill_load, "<= 50 ms", drill_load <= 50),
     ("5,000-word typing drill: key to repaint, median", "%.3f ms" % drill_key, "<= 2 ms", drill_key <= 2),
+    ("deflate a 768 x 1014 page image / gzip -6", "%.2f / %.2f ms" % (deflate_ms, gzip_ms), "", None),
+    ("deflate / gzip -6", "%.2f x" % deflate_ratio, "<= 1.2 x", deflate_ratio <= 1.2),
     ("keystroke pipeline, per keystroke", keystrokes, "", None),
 ]
 width = max(len(r[0]) for r in rows)
