@@ -5,6 +5,7 @@
 #include "cli_installation.h"
 #include "command.h"
 
+#include "pdf/picture_export.h"
 #include "reports/page_pictures.h"
 #include "reports/picture_surface.h"
 #include "reports/reports.h"
@@ -68,12 +69,22 @@ int runReport(const QStringList& arguments, cli::Io& io)
     reports::TReports generator([&pages] { return std::make_unique<reports::PictureSurface>(pages); });
     if (trace)
         generator.setTrace(&drawn);
-    if (!generator.Draw(kKinds.value(args.first()), user.get(), *result, true, pdfFile.isEmpty())) {
+    if (!generator.Draw(kKinds.value(args.first()), user.get(), *result, true, false)) {
         io.err << "coursewright-cli: " << generator.lastError() << Qt::endl;
         return 1;
     }
     for (const reports::DrawnItem& item : drawn)
         io.out << reports::traceLine(item) << '\n';
+    if (!pdfFile.isEmpty()) {
+        // Drawn on the virtual page: no printer was used.
+        const pdf::ExportOutcome saved =
+            pdf::SavePicturesAsPdf(pages.Pages(), pages.PageSize(), false, user->getUserNameUnicode(), pdfFile);
+        if (!saved.ok) {
+            io.out.flush();
+            io.err << "coursewright-cli: cannot save \"" << pdfFile << "\": " << saved.error << Qt::endl;
+            return 1;
+        }
+    }
     io.out << "pages=" << pages.Pages().size() << Qt::endl;
     return 0;
 }
