@@ -6,6 +6,8 @@
 #include "reports/wait_cursor.h"
 
 #include "toolbox/language.h"
+
+#include <QGuiApplication>
 #include "typing_data/typed_text.h"
 #include "typing_data/user.h"
 
@@ -57,6 +59,11 @@ bool TReports::Draw(ReportKind kind, const ReportSubject& subject, const typing_
 {
     lastError_.clear();
     Pages = 0;
+    // Fonts, and with them any text, exist only in a GUI application.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        lastError_ = QStringLiteral("Reports can only be drawn in a program with fonts (a GUI application).");
+        return false;
+    }
     WaitCursor hourglass;
     std::unique_ptr<ReportSurface> surface = factory_ ? factory_() : nullptr;
     if (!surface) {
