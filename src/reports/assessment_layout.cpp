@@ -74,7 +74,7 @@ void drawAssessment(ReportDocument& doc, const ReportValues& v, const QList<Type
         {QStringLiteral("Completed:"), completed},
     };
     for (const auto& line : lines) {
-        labelAndValue(doc, p, line[0], q, line[1]);
+        doc.labelAndValue(p, line[0], q, line[1]);
         doc.advance(20);
     }
     doc.advance(80);

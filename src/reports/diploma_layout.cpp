@@ -14,18 +14,6 @@ QString T(int number) { return toolbox::languageText(number); }
 
 } // namespace
 
-void labelAndValue(ReportDocument& doc, int labelX, const QString& label, int valueX, const QString& value)
-{
-    ReportCanvas& c = doc.canvas();
-    const FontSpec before = c.font();
-    c.setStyle(true);
-    c.textOut(labelX, doc.VY, label);
-    c.setStyle(false);
-    c.textOut(valueX, doc.VY, value);
-    c.setFont(before);
-    c.setStyle(false);
-}
-
 void drawDiploma(ReportDocument& doc, const ReportValues& v)
 {
     ReportCanvas& c = doc.canvas();
@@ -64,7 +52,7 @@ void drawDiploma(ReportDocument& doc, const ReportValues& v)
         {kTextNetHits, v.netHits, 200},
     };
     for (const auto& line : lines) {
-        labelAndValue(doc, p, T(line.label), q, line.value);
+        doc.labelAndValue(p, T(line.label), q, line.value);
         doc.advance(line.after);
     }
 

@@ -81,6 +81,16 @@ void ReportDocument::newPage()
     drawHeader();
 }
 
+void ReportDocument::labelAndValue(int labelX, const QString& label, int valueX, const QString& value)
+{
+    const FontSpec before = canvas_->font();
+    canvas_->setStyle(true);
+    canvas_->textOut(labelX, VY, label);
+    canvas_->setStyle(false);
+    canvas_->textOut(valueX, VY, value);
+    canvas_->setFont(before);
+}
+
 void ReportDocument::drawHeader()
 {
     // The header takes the size and style it needs but keeps the font's

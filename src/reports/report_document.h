@@ -44,6 +44,9 @@ public:
     // break line, so that a block such as a signature stays in one piece.
     void keepTogether(int height);
     void newPage();
+    // A bold label at labelX and its value in regular style at valueX, both
+    // on the current line; the font is left as it was.
+    void labelAndValue(int labelX, const QString& label, int valueX, const QString& value);
 
     ReportCanvas& canvas() { return *canvas_; }
 

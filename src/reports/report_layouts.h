@@ -19,7 +19,4 @@ void drawDetailedResults(ReportDocument& doc, const ReportValues& values,
                          const QList<typing_data::TypedWordPair>& pairs, const QString& letters);
 void drawAssessment(ReportDocument& doc, const ReportValues& values, const QList<typing_data::TypedWordPair>& pairs);
 
-// Draws a bold label at `labelX` and its value in regular style at `valueX`, on the current line.
-void labelAndValue(ReportDocument& doc, int labelX, const QString& label, int valueX, const QString& value);
-
 } // namespace reports

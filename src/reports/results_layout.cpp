@@ -116,27 +116,27 @@ void drawDetailedResults(ReportDocument& doc, const ReportValues& v, const QList
     c.setStyle(false);
     doc.advance(15);
 
-    labelAndValue(doc, p, T(kTextUserName), q, v.displayName);
+    doc.labelAndValue(p, T(kTextUserName), q, v.displayName);
     doc.advance(15);
-    labelAndValue(doc, p, T(kTextTestName), q, v.testName);
+    doc.labelAndValue(p, T(kTextTestName), q, v.testName);
     doc.advance(15);
-    labelAndValue(doc, p, T(kTextDate), q, v.date);
+    doc.labelAndValue(p, T(kTextDate), q, v.date);
     doc.advance(80);
     c.setStyle(true);
     c.textOut(p, doc.VY, T(kTextResultsSection));
     c.setStyle(false);
     doc.advance(15);
-    labelAndValue(doc, p, T(kTextFullTimeLabel), q,
+    doc.labelAndValue(p, T(kTextFullTimeLabel), q,
                   v.hasFullTime ? v.typingTime + T(kTextOfFullTime) + v.fullTime : v.typingTime);
     doc.advance(15);
-    labelAndValue(doc, p, T(kTextGrossSpeed), q, v.grossSpeed);
-    labelAndValue(doc, h, T(kTextGrossHits), m, v.grossHits);
+    doc.labelAndValue(p, T(kTextGrossSpeed), q, v.grossSpeed);
+    doc.labelAndValue(h, T(kTextGrossHits), m, v.grossHits);
     doc.advance(15);
-    labelAndValue(doc, p, T(kTextAccuracy), q, v.accuracy);
-    labelAndValue(doc, h, T(kTextErrorHits), m, v.errorHitsWithDetail());
+    doc.labelAndValue(p, T(kTextAccuracy), q, v.accuracy);
+    doc.labelAndValue(h, T(kTextErrorHits), m, v.errorHitsWithDetail());
     doc.advance(15);
-    labelAndValue(doc, p, T(kTextNetSpeed), q, v.netSpeed);
-    labelAndValue(doc, h, T(kTextNetHits), m, v.netHits);
+    doc.labelAndValue(p, T(kTextNetSpeed), q, v.netSpeed);
+    doc.labelAndValue(h, T(kTextNetHits), m, v.netHits);
     doc.advance(200);
     c.setStyle(true);
     c.textOut(p, doc.VY, T(kTextTypedTextSection));
