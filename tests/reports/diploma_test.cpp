@@ -131,3 +131,46 @@ TEST_F(ReportTest, DiplomaWithoutErrorFactorShowsNoDetail)
 
 } // namespace
 } // namespace report_test
+
+namespace report_test {
+namespace {
+
+// Pages of a chosen size, as a printer with a short page would give them.
+class SizedSurface : public reports::PictureSurface {
+public:
+    SizedSurface(reports::PagePictures& pages, QSize size) : PictureSurface(pages), pages_(pages), size_(size) {}
+    void BeginDoc() override { pages_.Begin(size_, 96); }
+
+private:
+    reports::PagePictures& pages_;
+    QSize size_;
+};
+
+TEST_F(ReportTest, DiplomaSignatureLabelAndLineStayTogetherOnShortPages)
+{
+    // Fonts keep their size while the layout's distances shrink with the
+    // page, so on short pages the diploma runs over; wherever the break
+    // falls, the signature and its line must share a page.
+    bool brokeBefore = false;
+    for (int height = 420; height <= 1014; height += 6) {
+        SCOPED_TRACE(height);
+        generator.setSurfaceFactory(
+            [this, height] { return std::make_unique<SizedSurface>(pages, QSize(768, height)); });
+        drawn.clear();
+        ASSERT_TRUE(generator.TestDiploma(user.get(), exampleResult(), false, false));
+        const DrawnItem label = textItem(QStringLiteral("Signature"));
+        const std::vector<DrawnItem> lines = linesOfWidth(3);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].page, label.page);
+        EXPECT_GT(lines[0].y, label.y);
+        // Nothing runs past the page break line, page height - round(150 x height / 3357).
+        const int breakLine = height - int(std::lround(150.0 * height / 3357));
+        EXPECT_LT(lines[0].y, breakLine);
+        if (label.page > textItem(QStringLiteral("Net hits")).page)
+            brokeBefore = true;
+    }
+    EXPECT_TRUE(brokeBefore);
+}
+
+} // namespace
+} // namespace report_test
