@@ -15,6 +15,8 @@
 #   the monitor's keystroke pipeline (no target; printed for the record)
 #   deflating a 768 x 1014 report page image for a PDF, as a multiple of
 #   gzip -6 on the same bytes (both CPU times, measured in one run)
+#   drawing a three-page typing-test report and painting its pages once, as
+#   the preview shows them
 #   a 5,000-word typing drill in the offscreen book: load time, and the
 #   median time from a keystroke to the end of its repaint over 1,000 keys
 #
@@ -29,7 +31,7 @@ build=${1:-build}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
-  keystroke_pipeline_bench text_drill_bench deflate_bench >&2
+  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench >&2
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -123,13 +125,19 @@ read -r deflate_ms gzip_ms deflate_ratio < <("$build/benchmarks/deflate_bench" -
 import json, sys
 run = json.load(sys.stdin)["benchmarks"][0]
 print("%.2f %.2f %.3f" % (run["deflate_ms"], run["gzip6_ms"], run["ratio"]))')
+report_ms=$("$build/benchmarks/report_draw_bench" --benchmark_format=json 2>/dev/null |
+  python3 -c '
+import json, sys
+runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"]
+print("%.2f" % runs[0]["cpu_time"])')
 
 python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" \
-  "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" <<'EOF'
+  "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" "$report_ms" <<'EOF'
 import sys
 t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large, drill_load, drill_key = map(float, sys.argv[1:11])
 keystrokes = sys.argv[11].strip()
 deflate_ms, gzip_ms, deflate_ratio = map(float, sys.argv[12:15])
+report_ms = float(sys.argv[15])
 growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
 load_ratio = load / cat if cat > 0 else float("inf")
 rows = [
@@ -146,6 +154,7 @@ rows = [
     ("5,000-word typing drill: key to repaint, median", "%.3f ms" % drill_key, "<= 2 ms", drill_key <= 2),
     ("deflate a 768 x 1014 page image / gzip -6", "%.2f / %.2f ms" % (deflate_ms, gzip_ms), "", None),
     ("deflate / gzip -6", "%.2f x" % deflate_ratio, "<= 1.2 x", deflate_ratio <= 1.2),
+    ("three-page report: draw and paint its pages", "%.2f ms" % report_ms, "< 300 ms", report_ms < 300),
     ("keystroke pipeline, per keystroke", keystrokes, "", None),
 ]
 width = max(len(r[0]) for r in rows)

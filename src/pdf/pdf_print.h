@@ -83,7 +83,8 @@ public:
     void BeginPrint(std::optional<PrinterPage> printer);
     void NewPage();
     // Places the image with its top-left corner at X, Y (PDF units from the
-    // page's top-left), scaled as a 96-ppi screen picture.
+    // page's top-left), scaled as a 96-ppi screen picture. A null image is
+    // ignored.
     void ImageOut(int X, int Y, const QImage& bitmap);
     void DrawBitmap(int X, int Y, const QImage& bitmap) { ImageOut(X, Y, bitmap); }
     // Finishes the document. With FileName set, writes it through a temporary

@@ -52,6 +52,22 @@ TEST(PdfImages, RowsCarryNoPadding)
     EXPECT_EQ(inflate(oneImage(image).streamData(13)), QByteArray::fromHex("010203010203010203" "010203010203070809"));
 }
 
+TEST(PdfImages, TransparentPartsAreWhite)
+{
+    // Transparent, half-transparent black (0x80 alpha over white:
+    // 255 - 255 * 128 / 255 = 127, within rounding), opaque red.
+    QImage image(3, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    image.setPixel(1, 0, qRgba(0, 0, 0, 0x80));
+    image.setPixel(2, 0, qRgba(0xFF, 0, 0, 0xFF));
+    const QByteArray samples = inflate(oneImage(image).streamData(13));
+    ASSERT_EQ(samples.size(), 9);
+    EXPECT_EQ(samples.left(3), QByteArray::fromHex("FFFFFF"));
+    for (int i = 3; i < 6; ++i)
+        EXPECT_NEAR(quint8(samples.at(i)), 127, 1) << i;
+    EXPECT_EQ(samples.mid(6), QByteArray::fromHex("FF0000"));
+}
+
 struct ColourCase {
     const char* name;
     QSize size;

@@ -3,6 +3,7 @@
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
+#include "program_settings/program_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,30 @@ bool openPolicySettings(const QString& root)
     if (!QFileInfo::exists(policy))
         policy = folder.filePath(QStringLiteral("policy.dyn"));
     return QFileInfo::exists(policy) && settings::OpenPolicySettings(policy) == 1;
+}
+
+std::optional<typing_data::UserFolders> openUserInstallation(QStringList& args, Io& io)
+{
+    const QString root = installationFolder(args);
+    if (!QFileInfo(root).isDir()) {
+        io.err << "coursewright-cli: no installation folder " << root << Qt::endl;
+        return std::nullopt;
+    }
+    if (!loadLanguageTexts(root, io))
+        return std::nullopt;
+    settings::TProgramSettings::Options options;
+    options.installationFolder = root;
+    options.layoutId = QStringLiteral("00000409");   // the users' commands need no keyboard
+    settings::TProgramSettings program(QString(), options);
+    if (program.endRequested()) {
+        io.err << "coursewright-cli: " << program.startupFailure()->text << Qt::endl;
+        return std::nullopt;
+    }
+    typing_data::UserFolders folders = typing_data::UserFolders::fromProgramSettings(program);
+    settings::errorLog().setFolder(folders.dataPath);
+    folders.dataPath = program.LearnerDataPath;
+    openPolicySettings(folders.programPath);
+    return folders;
 }
 
 } // namespace cli

@@ -23,34 +23,6 @@ using typing_data::UserFolders;
 
 const QString kUser = QStringLiteral("user");
 
-// The installation's folders with the editor's error log and policy settings
-// in place; users go to the learners' data folder, where the tutor and the
-// monitor look for them (the editor's own folder holds only its own user).
-// Nothing when the installation is unusable.
-std::optional<UserFolders> openInstallation(QStringList& args, cli::Io& io)
-{
-    const QString root = cli::installationFolder(args);
-    if (!QFileInfo(root).isDir()) {
-        io.err << "coursewright-cli: no installation folder " << root << Qt::endl;
-        return std::nullopt;
-    }
-    if (!cli::loadLanguageTexts(root, io))
-        return std::nullopt;
-    settings::TProgramSettings::Options options;
-    options.installationFolder = root;
-    options.layoutId = QStringLiteral("00000409");   // the users' commands need no keyboard
-    settings::TProgramSettings program(QString(), options);
-    if (program.endRequested()) {
-        io.err << "coursewright-cli: " << program.startupFailure()->text << Qt::endl;
-        return std::nullopt;
-    }
-    UserFolders folders = UserFolders::fromProgramSettings(program);
-    settings::errorLog().setFolder(folders.dataPath);
-    folders.dataPath = program.LearnerDataPath;
-    cli::openPolicySettings(folders.programPath);
-    return folders;
-}
-
 // Opens an existing user for changing; reports why not.
 std::unique_ptr<TUser> openExisting(const UserFolders& folders, const QString& name, cli::Io& io)
 {
@@ -70,7 +42,7 @@ int runCreate(const QStringList& arguments, cli::Io& io)
 {
     QStringList args = arguments;
     const QString groupText = cli::takeOption(args, QStringLiteral("--group"));
-    const auto folders = openInstallation(args, io);
+    const auto folders = cli::openUserInstallation(args, io);
     if (args.size() != 1)
         return cli::usageError({kUser, QStringLiteral("create")}, io);
     if (!folders)
@@ -118,7 +90,7 @@ int runList(const QStringList& arguments, cli::Io& io)
 {
     QStringList args = arguments;
     const QString groupText = cli::takeOption(args, QStringLiteral("--group"), QStringLiteral("-1"));
-    const auto folders = openInstallation(args, io);
+    const auto folders = cli::openUserInstallation(args, io);
     if (!args.isEmpty())
         return cli::usageError({kUser, QStringLiteral("list")}, io);
     if (!folders)
@@ -134,7 +106,7 @@ int runList(const QStringList& arguments, cli::Io& io)
 int runShow(const QStringList& arguments, cli::Io& io)
 {
     QStringList args = arguments;
-    const auto folders = openInstallation(args, io);
+    const auto folders = cli::openUserInstallation(args, io);
     if (args.size() != 1)
         return cli::usageError({kUser, QStringLiteral("show")}, io);
     if (!folders)
@@ -162,7 +134,7 @@ int runShow(const QStringList& arguments, cli::Io& io)
 int runRename(const QStringList& arguments, cli::Io& io)
 {
     QStringList args = arguments;
-    const auto folders = openInstallation(args, io);
+    const auto folders = cli::openUserInstallation(args, io);
     if (args.size() != 2)
         return cli::usageError({kUser, QStringLiteral("rename")}, io);
     if (!folders)
@@ -182,7 +154,7 @@ int runRename(const QStringList& arguments, cli::Io& io)
 int runDelete(const QStringList& arguments, cli::Io& io)
 {
     QStringList args = arguments;
-    const auto folders = openInstallation(args, io);
+    const auto folders = cli::openUserInstallation(args, io);
     if (args.size() != 1)
         return cli::usageError({kUser, QStringLiteral("delete")}, io);
     if (!folders)

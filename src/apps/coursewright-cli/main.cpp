@@ -7,8 +7,10 @@
 #include "platform/services.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -21,11 +23,28 @@ void printHelp(QTextStream& out)
         out << "  " << c.words.join(' ') << ' ' << c.usage << "\n      " << c.summary << '\n';
 }
 
+// Commands that draw text need fonts, and only a GUI application has them.
+// It runs offscreen unless a platform is named: no display is needed.
+bool drawsText(int argc, char** argv)
+{
+    return argc > 1 && qstrcmp(argv[1], "report") == 0;
+}
+
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    if (!drawsText(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);
