@@ -362,10 +362,10 @@ void TExercInfoView::ButtonClick(QObject* Sender)
         if (!generator || !ResultItem || policyOn(diploma ? "DisableTestDiplomaButton" : "DisableTestDiplomaButton2"))
             return;
         const bool noPrinting = policyOn("DisablePrintReport");
-        std::unique_ptr<QWidget> preview =
-            diploma ? generator->TestDiploma(u, *ResultItem, noPrinting, policyOn("DisablePDF"))
-                    : generator->TestResults(u, *ResultItem, noPrinting, policyOn("DisablexxxPDF"));
-        preview.reset();
+        if (diploma)
+            generator->TestDiploma(u, *ResultItem, noPrinting, policyOn("DisablePDF"));
+        else
+            generator->TestResults(u, *ResultItem, noPrinting, policyOn("DisablexxxPDF"));
     } else if (name.startsWith(QLatin1String("Tip")) && name.endsWith(QLatin1String("Btn"))) {
         const int tag = Sender->property("tag").toInt();
         if (tag == 1) {

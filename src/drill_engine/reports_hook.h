@@ -1,12 +1,10 @@
 #pragma once
 // TReports as the result pages see it: the diploma and the detailed results
-// of a typing test or exam, each shown in a preview window that the caller
-// frees. The report generator plugs in here; until it does, nothing is
-// installed and the report buttons do nothing.
+// of a typing test or exam, each drawn into a print preview window that it
+// shows modally and frees. The programs plug the report generator in here;
+// without one the report buttons do nothing.
 #include "platform/program_wide.h"
 
-#include <QWidget>
-#include <memory>
 
 namespace typing_data {
 class TUser;
@@ -18,10 +16,10 @@ namespace drill_engine {
 class TReports {
 public:
     virtual ~TReports() = default;
-    virtual std::unique_ptr<QWidget> TestDiploma(typing_data::TUser* user, const typing_data::TResultItem& result,
-                                                 bool noPrinting, bool noPdf) = 0;
-    virtual std::unique_ptr<QWidget> TestResults(typing_data::TUser* user, const typing_data::TResultItem& result,
-                                                 bool noPrinting, bool noPdf) = 0;
+    virtual void TestDiploma(typing_data::TUser* user, const typing_data::TResultItem& result, bool noPrinting,
+                             bool noPdf) = 0;
+    virtual void TestResults(typing_data::TUser* user, const typing_data::TResultItem& result, bool noPrinting,
+                             bool noPdf) = 0;
 };
 
 // The report generator in force; none until one is installed.

@@ -22,17 +22,13 @@ using drill_engine::TExercInfoView;
 
 class RecordingReports : public drill_engine::TReports {
 public:
-    std::unique_ptr<QWidget> TestDiploma(typing_data::TUser*, const typing_data::TResultItem&, bool noPrinting,
-                                         bool noPdf) override
+    void TestDiploma(typing_data::TUser*, const typing_data::TResultItem&, bool noPrinting, bool noPdf) override
     {
         calls << QStringLiteral("diploma %1 %2").arg(noPrinting).arg(noPdf);
-        return std::make_unique<QWidget>();
     }
-    std::unique_ptr<QWidget> TestResults(typing_data::TUser*, const typing_data::TResultItem&, bool noPrinting,
-                                         bool noPdf) override
+    void TestResults(typing_data::TUser*, const typing_data::TResultItem&, bool noPrinting, bool noPdf) override
     {
         calls << QStringLiteral("results %1 %2").arg(noPrinting).arg(noPdf);
-        return std::make_unique<QWidget>();
     }
     QStringList calls;
 };

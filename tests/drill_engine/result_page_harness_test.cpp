@@ -51,3 +51,40 @@ TEST(ResultPageHarness, BadFiguresAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The report buttons of a typing test's result page draw the report into a
+// print preview window (closed at once offscreen); the harness prints what
+// was drawn. A policy switch leaves its button dead.
+TEST(ResultPageHarness, ReportButtonsDrawTheirReportIntoAPreview)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    struct Case {
+        const char* button;
+        const char* policy;
+        const char* expected;   // the report line, or none
+    } cases[] = {
+        {"PrintDiplomaBtn", nullptr, "report: Diploma pages=1"},
+        {"PrintResultsBtn", nullptr, "report: Detailed Results pages=1"},
+        {"PrintDiplomaBtn", "DisableTestDiplomaButton=1", nullptr},
+        {"PrintResultsBtn", "DisableTestDiplomaButton2=1", nullptr},
+    };
+    for (const Case& c : cases) {
+        QStringList args{"--result-page", "test", "--result", "passed=1", "--result-press", c.button};
+        if (c.policy)
+            args << "--policy" << c.policy;
+        const testsupport::CliRun run = runHarness(install, args);
+        ASSERT_EQ(run.exitCode, 0) << c.button << run.err.toStdString();
+        if (c.expected) {
+            EXPECT_TRUE(hasLine(run.out, QString::fromLatin1(c.expected))) << c.button << run.out.toStdString();
+        } else {
+            EXPECT_FALSE(run.out.contains("report")) << c.button << c.policy << run.out.toStdString();
+        }
+        // The page itself is still answered afterwards.
+        EXPECT_TRUE(hasLine(run.out, QStringLiteral("page code=1"))) << c.button << run.out.toStdString();
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "harness_lesson.h"
 #include "harness_output.h"
 #include "harness_preview.h"
+#include "report_hook.h"
 #include "harness_result_page.h"
 #include "harness_run.h"
 
@@ -201,6 +202,17 @@ int runDrillHarness(const QStringList& args)
         layouts.setCapsLock(true);
     drill_engine::ScopedViewState views;
     drill_run::ScopedRunLog runLog;
+    // Reports from the result pages are drawn into preview windows that the
+    // offscreen run closes at once; what was drawn is printed.
+    PreviewReportHook reportHook;
+    reportHook.onReport = [](const QString& caption, int pages, const QString& error) {
+        if (error.isEmpty())
+            std::printf("report: %s pages=%d\n", qPrintable(caption), pages);
+        else
+            std::printf("report failed: %s\n", qPrintable(error));
+        std::fflush(stdout);
+    };
+    drill_engine::ScopedReports useReportHook(&reportHook);
     if (drill_engine::debugLogSink().enabled())
         runLog->write = [](const QString& line) { drill_engine::DebugLog(line); };
     RealTickBlocker realTicks;
@@ -306,6 +318,13 @@ int runDrillHarness(const QStringList& args)
                 fail(QStringLiteral("cannot write the screenshot ") + resultShotPath);
             else
                 printLine(QStringLiteral("result shot=%1").arg(resultShotPath));
+        }
+        for (const QString& name : options.resultPresses) {
+            auto* pressed = book.findChild<QAbstractButton*>(name);
+            const bool pressable = pressed && pressed->isVisible() && pressed->isEnabled();
+            printLine(QStringLiteral("result press %1%2").arg(name, pressable ? QString() : QStringLiteral(": not shown")));
+            if (pressable)
+                pressed->click();
         }
         auto* button = book.findChild<QAbstractButton*>(options.resultClick);
         const bool shown = button && button->isVisible() && button->isEnabled();

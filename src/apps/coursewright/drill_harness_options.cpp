@@ -47,7 +47,8 @@ QString harnessUsage()
         "         [--course ID] [--keys SCRIPT] [--answer yes|no|ok|cancel]... [--policy K=V]...\n"
         "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
         "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]\n"
-        "         [--result-shot FILE] [--result-click NAME] [--page-shots DIR] [--keyboard FILE]\n"
+        "         [--result-shot FILE] [--result-press NAME]... [--result-click NAME] [--page-shots DIR]\n"
+        "         [--keyboard FILE]\n"
         "--lesson runs the lesson's page, the exercises chosen on it and the lesson-done page\n"
         "(exercise E preselected); --page-shots grabs every such page into DIR/pageN.png.\n"
         "--preview selects the editor's node PATH (\"english.cnt:1.2\") and presses Preview; the\n"
@@ -59,7 +60,8 @@ QString harnessUsage()
         "SCRIPT is a key-script file, or the script itself when no such file exists.\n"
         "Each \"click\" of the script presses the next control named by --click.\n"
         "The exercise result page prints its texts, is grabbed into --result-shot and is\n"
-        "ended by pressing --result-click (NextEventBtn by default).\n"
+        "ended by pressing --result-click (NextEventBtn by default); the --result-press buttons\n"
+        "are pressed before it, in order (a report button prints \"report: CAPTION pages=N\").\n"
         "--result-page shows one with a made-up result (NAME: gross, net, accuracy, typing,\n"
         "full, score, completed, passed, started, tip, player) and sample difficult keys.\n"
         "--caps-lock starts with Caps Lock on; the run prints capslock=on|off at its end.\n"
@@ -172,6 +174,8 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
             out->resultShotFile = value;
         } else if (option == QLatin1String("--result-click")) {
             out->resultClick = value;
+        } else if (option == QLatin1String("--result-press")) {
+            out->resultPresses.append(value);
         } else {
             *error = QStringLiteral("unknown option %1").arg(option);
             return false;

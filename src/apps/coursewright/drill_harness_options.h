@@ -35,6 +35,7 @@ struct HarnessOptions {
     QList<QPair<QString, QString>> result;   // --result NAME=VALUE: its figures
     QString resultShotFile;                  // --result-shot FILE: the exercise result page's picture
     QString resultClick = QStringLiteral("NextEventBtn");   // --result-click NAME: what ends that page
+    QStringList resultPresses;   // --result-press NAME...: pressed first, in order (report buttons)
 };
 
 // Whether the command line asks for the harness.

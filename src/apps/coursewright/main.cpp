@@ -31,6 +31,7 @@
 #include "dark_theme.h"
 #include "drill_harness.h"
 #include "harness_print_preview.h"
+#include "report_hook.h"
 #include "harness_editor_actions.h"
 #include "render_graph.h"
 #include "render_keyboard.h"
@@ -191,6 +192,9 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    // The result pages' report buttons draw into print preview windows.
+    coursewright::PreviewReportHook reportHook;
+    drill_engine::ScopedReports useReportHook(&reportHook);
     if (coursewright::isRenderGraphCall(QApplication::arguments().mid(1)))
         return coursewright::runRenderGraph(QApplication::arguments().mid(1));
     // The drill harness brings its own clock, layout and message boxes.
