@@ -7,6 +7,8 @@
 //                      the process (median_cpu_ms), which a machine shared
 //                      with other work disturbs less
 // The targets are 50 ms and 2 ms.
+#include "cpu_time.h"
+
 #include "drill_engine/book_form.h"
 #include "drill_engine/event_view.h"
 #include "drill_engine/text_event.h"
@@ -75,19 +77,6 @@ protected:
     }
 };
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 void DrillLoad(benchmark::State& state)
 {
     const QString text = drillText();
@@ -116,17 +105,17 @@ void KeystrokeToRepaint(benchmark::State& state)
             const QString ch = text.mid(i, 1);
             QElapsedTimer clock;
             clock.start();
-            const double cpuStart = cpuMs();
+            const double cpuStart = bench::cpuMs();
             QKeyEvent down(QEvent::KeyPress, ch.at(0).toUpper().unicode(), Qt::NoModifier, ch);
             QApplication::sendEvent(target, &down);
             QKeyEvent up(QEvent::KeyRelease, ch.at(0).toUpper().unicode(), Qt::NoModifier, ch);
             QApplication::sendEvent(target, &up);
             QApplication::sendPostedEvents();
             ms.push_back(clock.nsecsElapsed() / 1e6);
-            cpu.push_back(cpuMs() - cpuStart);
+            cpu.push_back(bench::cpuMs() - cpuStart);
         }
-        state.counters["median_ms"] = median(ms);
-        state.counters["median_cpu_ms"] = median(cpu);
+        state.counters["median_ms"] = bench::median(ms);
+        state.counters["median_cpu_ms"] = bench::median(cpu);
         // Characters of the model done: every word typed right moved it on.
         state.counters["typed"] = d.drill->viewCanvas()->TextPointer();
         state.counters["text_paints"] = counter.paints;

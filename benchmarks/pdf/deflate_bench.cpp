@@ -7,6 +7,8 @@
 //                   start-up is not counted for it). Counters: the medians
 //                   deflate_ms and gzip6_ms, and ratio = deflate / gzip.
 // The target is a ratio of at most 1.2.
+#include "cpu_time.h"
+
 #include "pdf/deflate.h"
 #include "pdf/image_samples.h"
 #include "pdf/sample_page.h"
@@ -27,19 +29,6 @@
 extern char** environ;
 
 namespace {
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
 
 // CPU milliseconds (user + system) of one "gzip -6 -c FILE > /dev/null"; -1 on failure.
 double gzipMs(const QByteArray& file)
@@ -82,9 +71,9 @@ void DeflateVsGzip6(benchmark::State& state)
     std::vector<double> ours, theirs;
     qsizetype ourSize = 0;
     for (auto _ : state) {
-        const double start = cpuMs();
+        const double start = bench::cpuMs();
         const pdf::Deflated d = pdf::deflateBytes(samples);
-        const double spent = cpuMs() - start;
+        const double spent = bench::cpuMs() - start;
         benchmark::DoNotOptimize(d.bytes.data());
         ourSize = d.bytes.size();
         const double gzip = gzipMs(page);
@@ -97,9 +86,9 @@ void DeflateVsGzip6(benchmark::State& state)
         theirs.push_back(std::max(0.01, gzip - startUp));
         state.SetIterationTime(spent / 1e3);
     }
-    state.counters["deflate_ms"] = median(ours);
-    state.counters["gzip6_ms"] = median(theirs);
-    state.counters["ratio"] = median(ours) / median(theirs);
+    state.counters["deflate_ms"] = bench::median(ours);
+    state.counters["gzip6_ms"] = bench::median(theirs);
+    state.counters["ratio"] = bench::median(ours) / bench::median(theirs);
     state.counters["input_bytes"] = double(samples.size());
     state.counters["deflated_bytes"] = double(ourSize);
 }

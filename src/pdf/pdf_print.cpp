@@ -48,6 +48,18 @@ struct TPDFPrint::State {
 
     int nextObjectNumber() const { return int(objectOffsets.size()) + 1; }
 
+    // Drops the document being written (not the last finished one).
+    void forgetDocument()
+    {
+        file.clear();
+        objectOffsets.clear();
+        pageContentNumbers.clear();
+        pageOperators.clear();
+        images.clear();
+        droppedImages = 0;
+        failure.clear();
+    }
+
     void line(const QByteArray& text)
     {
         file += text;
@@ -129,13 +141,7 @@ QString TPDFPrint::errorString() const { return d->errorString; }
 
 void TPDFPrint::BeginDoc()
 {
-    d->file.clear();
-    d->objectOffsets.clear();
-    d->pageContentNumbers.clear();
-    d->pageOperators.clear();
-    d->images.clear();
-    d->droppedImages = 0;
-    d->failure.clear();
+    d->forgetDocument();
     d->errorString.clear();
     d->pageNumber = 1;
     d->open = true;
@@ -358,13 +364,7 @@ bool TPDFPrint::EndDoc()
 void TPDFPrint::AbortDoc()
 {
     d->open = false;
-    d->file.clear();
-    d->objectOffsets.clear();
-    d->pageContentNumbers.clear();
-    d->pageOperators.clear();
-    d->images.clear();
-    d->droppedImages = 0;
-    d->failure.clear();
+    d->forgetDocument();
 }
 
 } // namespace pdf
