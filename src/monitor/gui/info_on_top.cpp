@@ -67,9 +67,27 @@ TInfoOnTop::TInfoOnTop(QWidget* parent)
 
 void TInfoOnTop::paint(const WidgetPaintState& state)
 {
+    // Only what changed goes to the screen: a refresh during typing usually
+    // moves the needle or a figure, not the whole widget.
+    const QRegion changed = changedArea(state_, state, size());
     state_ = state;
     ++paintCount_;
-    update();
+    update(changed);
+}
+
+const QPixmap& TInfoOnTop::background()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (background_.isNull() || background_.deviceIndependentSize() != QSizeF(size())
+        || background_.devicePixelRatio() != ratio || backgroundEnglish_ != state_.englishArtwork) {
+        background_ = QPixmap((QSizeF(size()) * ratio).toSize());
+        background_.setDevicePixelRatio(ratio);
+        QPainter painter(&background_);
+        paintPanel(painter, size());
+        paintDialBackground(painter, state_.englishArtwork);
+        backgroundEnglish_ = state_.englishArtwork;
+    }
+    return background_;
 }
 
 QRegion TInfoOnTop::shape() const
@@ -91,8 +109,8 @@ QImage TInfoOnTop::paintAreaImage() const
 void TInfoOnTop::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintPanel(painter, size());
-    paintInfo(painter, state_);
+    painter.drawPixmap(0, 0, background());
+    paintInfoOverBackground(painter, state_);
 }
 
 void TInfoOnTop::resizeEvent(QResizeEvent* event)

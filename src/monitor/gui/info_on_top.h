@@ -8,6 +8,7 @@
 #include "monitor/monitor_view.h"
 #include "monitor/gui/widget_fade.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 #include <array>
@@ -64,7 +65,13 @@ protected:
 private:
     void placeButtons();
 
+    // The panel and the dial background, which change only with the size
+    // and the artwork: a refresh paints over a copy of them.
+    const QPixmap& background();
+
     WidgetPaintState state_;
+    QPixmap background_;
+    bool backgroundEnglish_ = false;
     int paintCount_ = 0;
     WidgetFade fade_;
     std::array<QToolButton*, 4> buttons_{};

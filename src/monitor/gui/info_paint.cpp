@@ -112,6 +112,30 @@ void paintInactiveOverlay(QPainter& painter)
 void paintInfo(QPainter& painter, const WidgetPaintState& state)
 {
     paintDialBackground(painter, state.englishArtwork);
+    paintInfoOverBackground(painter, state);
+}
+
+QRegion changedArea(const WidgetPaintState& from, const WidgetPaintState& to, const QSize& size)
+{
+    const QRect all(QPoint(0, 0), size);
+    if (from.active != to.active || from.englishArtwork != to.englishArtwork || from.scroll != to.scroll
+        || from.titleLabel != to.titleLabel || from.wordsLabel != to.wordsLabel || from.timeLabel != to.timeLabel
+        || from.speedLabel != to.speedLabel)
+        return all;
+    // Each area holds what is drawn there with room for antialiasing and
+    // for the texts' descents; texts may run on to the right edge.
+    QRegion changed;
+    if (from.dial != to.dial || from.needleAngle != to.needleAngle || from.needleTip != to.needleTip)
+        changed += QRect(0, 0, 104, 104);   // the dial, its needle and its two digits (48 around 51,50)
+    if (from.words != to.words || from.typingTime != to.typingTime || from.averageSpeed != to.averageSpeed)
+        changed += QRect(140, 20, size.width() - 140, 62);   // the three figures from y 24 to 61 + 20
+    if (from.wordLine != to.wordLine)
+        changed += QRect(104, 76, size.width() - 104, 30);   // the word line at y 80, 16 high
+    return changed.intersected(all);
+}
+
+void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (state.active) {

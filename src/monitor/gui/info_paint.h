@@ -6,6 +6,8 @@
 // inactive look.
 #include "monitor/monitor_view.h"
 
+#include <QRegion>
+
 class QPainter;
 
 namespace monitor::gui {
@@ -14,6 +16,15 @@ namespace monitor::gui {
 void paintPanel(QPainter& painter, const QSize& size);
 void paintDialBackground(QPainter& painter, bool englishArtwork);
 void paintInactiveOverlay(QPainter& painter);
+// The dial background, then paintInfoOverBackground.
 void paintInfo(QPainter& painter, const WidgetPaintState& state);
+// Everything that changes with the state (the needle or the inactive look,
+// the labels, the figures and the word line), over a dial background that
+// is already there: a window can keep the background in a picture.
+void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state);
+// The part of a window of `size` whose pixels differ between the two
+// states: the dial, the figures, the word line, or all of it when the looks
+// changed.
+QRegion changedArea(const WidgetPaintState& from, const WidgetPaintState& to, const QSize& size);
 
 } // namespace monitor::gui
