@@ -149,12 +149,15 @@ TEST(InfoPaint, TheChangedAreaHoldsEveryChangedPixel)
             c.change(to);
             const QRegion area = monitor::gui::changedArea(from, to, size);
             EXPECT_EQ(area == QRegion(QRect(QPoint(0, 0), size)), c.whole);
+            // As the widget repaints: the background under the area, then
+            // only the parts that reach into it.
             QImage partly = paintWhole(from, size);
             {
                 QPainter painter(&partly);
                 painter.setClipRegion(area);
                 monitor::gui::paintPanel(painter, size);
-                paintInfo(painter, to);
+                monitor::gui::paintDialBackground(painter, to.englishArtwork);
+                monitor::gui::paintInfoOverBackground(painter, to, area);
             }
             EXPECT_TRUE(partly == paintWhole(to, size));
         }

@@ -100,19 +100,21 @@ bool saveScreenshot(const QImage& image, const QString& file, QString* error)
     return true;
 }
 
-void trimAtRest(monitor::gui::MonitorWindows& windows)
+void trimAtRest(monitor::gui::MonitorWindows& windows, std::function<bool()> typing)
 {
     // Reading the memory map and mapping the pages in again both cost time:
     // once per rest is enough. A rest starts after start-up, and when the
     // widget fades out after it came forward for a burst of typing; the
-    // fade-out that follows a single key in between belongs to the same rest.
+    // fade-out that follows a single key in between belongs to the same
+    // rest. A trim while a burst was still going on was no rest: the burst's
+    // own fade-out trims again.
     auto due = std::make_shared<bool>(true);
     monitor::gui::WidgetFade& fade = windows.widget().fade();
-    const auto atRest = [due] {
+    const auto atRest = [due, typing = std::move(typing)] {
         if (!*due)
             return;
-        *due = false;
         trimFilePages();
+        *due = typing && typing();
     };
     constexpr int kSettleMs = 5000;
     QTimer::singleShot(kSettleMs, &windows.widget(), atRest);

@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -106,11 +107,16 @@ QImage TInfoOnTop::paintAreaImage() const
     return image;
 }
 
-void TInfoOnTop::paintEvent(QPaintEvent*)
+void TInfoOnTop::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, background());
-    paintInfoOverBackground(painter, state_);
+    const QPixmap& picture = background();
+    // Only the exposed parts of the background: copying all of it for a
+    // needle's move would cost more than the rest of the repaint.
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect& part : event->region())
+        painter.drawPixmap(part, picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    paintInfoOverBackground(painter, state_, event->region());
 }
 
 void TInfoOnTop::resizeEvent(QResizeEvent* event)

@@ -43,6 +43,17 @@ const QColor kHighTick(0xff, 0x8a, 0x3d);
 constexpr int kTopMark = 120;
 constexpr int kFastMark = 80;
 
+// Where each changing part is drawn, with room for antialiasing and for the
+// texts' descents; texts may run on to the right edge.
+// The dial, its needle or veil, and its digits (a circle of 48 around 51,50).
+QRect dialArea() { return QRect(0, 0, 104, 104); }
+// The language's four labels from y 4 to 61 + 20, from x 95 and 99.
+QRect labelsArea(int width) { return QRect(90, 0, width - 90, 82); }
+// The three figures from y 24 to 61 + 20, at x 145.
+QRect figuresArea(int width) { return QRect(140, 20, width - 140, 62); }
+// The word line at 109,80, 16 high.
+QRect wordLineArea(int width) { return QRect(104, 76, width - 104, 30); }
+
 } // namespace
 
 void paintPanel(QPainter& painter, const QSize& size)
@@ -122,31 +133,40 @@ QRegion changedArea(const WidgetPaintState& from, const WidgetPaintState& to, co
         || from.titleLabel != to.titleLabel || from.wordsLabel != to.wordsLabel || from.timeLabel != to.timeLabel
         || from.speedLabel != to.speedLabel)
         return all;
-    // Each area holds what is drawn there with room for antialiasing and
-    // for the texts' descents; texts may run on to the right edge.
     QRegion changed;
     if (from.dial != to.dial || from.needleAngle != to.needleAngle || from.needleTip != to.needleTip)
-        changed += QRect(0, 0, 104, 104);   // the dial, its needle and its two digits (48 around 51,50)
+        changed += dialArea();
     if (from.words != to.words || from.typingTime != to.typingTime || from.averageSpeed != to.averageSpeed)
-        changed += QRect(140, 20, size.width() - 140, 62);   // the three figures from y 24 to 61 + 20
+        changed += figuresArea(size.width());
     if (from.wordLine != to.wordLine)
-        changed += QRect(104, 76, size.width() - 104, 30);   // the word line at y 80, 16 high
+        changed += wordLineArea(size.width());
     return changed.intersected(all);
 }
 
 void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state)
 {
+    paintInfoOverBackground(painter, state, QRect(0, 0, painter.device()->width(), painter.device()->height()));
+}
+
+void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, const QRegion& exposed)
+{
+    // Laying out a text costs more than drawing it: parts outside the
+    // exposed area are left out altogether, not only clipped away.
+    const int width = painter.device()->width();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (state.active) {
-        painter.setPen(QPen(Qt::red, 2));
-        painter.drawLine(kDialCentre, state.needleTip);
-    } else {
-        paintInactiveOverlay(painter);
+    const bool dial = exposed.intersects(dialArea());
+    if (dial) {
+        if (state.active) {
+            painter.setPen(QPen(Qt::red, 2));
+            painter.drawLine(kDialCentre, state.needleTip);
+        } else {
+            paintInactiveOverlay(painter);
+        }
     }
     // The figures show in both looks: inactive, the last ones measured.
     painter.setPen(Qt::white);
-    if (!state.englishArtwork) {
+    if (!state.englishArtwork && exposed.intersects(labelsArea(width))) {
         painter.setFont(widgetFont(14, true));
         textAt(painter, 95, 4, state.titleLabel);
         painter.setFont(widgetFont(14));
@@ -154,20 +174,20 @@ void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state)
         textAt(painter, 99, 42, state.timeLabel);
         textAt(painter, 99, 61, state.speedLabel);
     }
-    painter.setFont(widgetFont(14));
-    textAt(painter, 145, 24, state.words);
-    textAt(painter, 145, 42, state.typingTime);
-    textAt(painter, 145, 61, state.averageSpeed);
-    painter.setFont(widgetFont(20, true));
-    textAt(painter, 41, 56, QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0')));
+    if (exposed.intersects(figuresArea(width))) {
+        painter.setFont(widgetFont(14));
+        textAt(painter, 145, 24, state.words);
+        textAt(painter, 145, 42, state.typingTime);
+        textAt(painter, 145, 61, state.averageSpeed);
+    }
+    if (dial) {
+        painter.setFont(widgetFont(20, true));
+        textAt(painter, 41, 56, QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0')));
+    }
     // The word line: the last word or " (...) " in grey while measuring, a
     // notice in yellow while inactive.
-    if (!state.active) {
-        painter.setPen(Qt::yellow);
-        painter.setFont(widgetFont(16));
-        textAt(painter, 109, 80, state.wordLine);
-    } else if (state.scroll) {
-        painter.setPen(QColor(0xa0, 0xa0, 0xa0));
+    if ((!state.active || state.scroll) && exposed.intersects(wordLineArea(width))) {
+        painter.setPen(state.active ? QColor(0xa0, 0xa0, 0xa0) : QColor(Qt::yellow));
         painter.setFont(widgetFont(16));
         textAt(painter, 109, 80, state.wordLine);
     }

@@ -22,6 +22,9 @@ void paintInfo(QPainter& painter, const WidgetPaintState& state);
 // the labels, the figures and the word line), over a dial background that
 // is already there: a window can keep the background in a picture.
 void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state);
+// The same for a repaint of the `exposed` area only (in the painter's
+// coordinates): parts that lie wholly outside it are not drawn at all.
+void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, const QRegion& exposed);
 // The part of a window of `size` whose pixels differ between the two
 // states: the dial, the figures, the word line, or all of it when the looks
 // changed.
