@@ -100,12 +100,22 @@ WidgetPaintState shown(int dial)
     return state;
 }
 
-QImage paintWhole(const WidgetPaintState& state, const QSize& size)
+// The panel and the dial, as the widget keeps them.
+QImage background(bool englishArtwork, const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     monitor::gui::paintPanel(painter, size);
-    paintInfo(painter, state);
+    monitor::gui::paintDialBackground(painter, englishArtwork);
+    return image;
+}
+
+// A whole repaint: everything over the kept background.
+QImage paintWhole(const WidgetPaintState& state, const QSize& size)
+{
+    QImage image = background(state.englishArtwork, size);
+    QPainter painter(&image);
+    monitor::gui::paintInfoOverBackground(painter, state);
     return image;
 }
 
@@ -140,6 +150,7 @@ TEST(InfoPaint, TheChangedAreaHoldsEveryChangedPixel)
          },
          true},
     };
+    monitor::gui::InfoTexts texts;   // kept between repaints, as the widget keeps it
     for (const bool active : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (active ? " (active)" : " (inactive)"));
@@ -149,15 +160,14 @@ TEST(InfoPaint, TheChangedAreaHoldsEveryChangedPixel)
             c.change(to);
             const QRegion area = monitor::gui::changedArea(from, to, size);
             EXPECT_EQ(area == QRegion(QRect(QPoint(0, 0), size)), c.whole);
-            // As the widget repaints: the background under the area, then
-            // only the parts that reach into it.
+            // As the widget repaints: its kept background under the area,
+            // then only the parts that reach into it.
             QImage partly = paintWhole(from, size);
             {
                 QPainter painter(&partly);
                 painter.setClipRegion(area);
-                monitor::gui::paintPanel(painter, size);
-                monitor::gui::paintDialBackground(painter, to.englishArtwork);
-                monitor::gui::paintInfoOverBackground(painter, to, area);
+                painter.drawImage(0, 0, background(to.englishArtwork, size));
+                monitor::gui::paintInfoOverBackground(painter, to, area, texts);
             }
             EXPECT_TRUE(partly == paintWhole(to, size));
         }
@@ -168,4 +178,20 @@ TEST(InfoPaint, TheChangedAreaHoldsEveryChangedPixel)
     later.typingTime = QStringLiteral("00:01:06");
     const QRect time = monitor::gui::changedArea(shown(42), later, size).boundingRect();
     EXPECT_LT(time.width() * time.height(), size.width() * size.height() / 4);
+}
+
+// The laid-out texts are kept, but not without end: a day of typing times
+// would otherwise pile up.
+TEST(InfoPaint, KeptTextsStayFew)
+{
+    QImage image(monitor::kWidgetPaintArea, QImage::Format_RGB32);
+    QPainter painter(&image);
+    monitor::gui::InfoTexts texts;
+    texts.draw(painter, monitor::gui::InfoTexts::Bold20, 41, 56, QStringLiteral("42"));
+    texts.draw(painter, monitor::gui::InfoTexts::Bold20, 41, 56, QStringLiteral("42"));
+    EXPECT_EQ(texts.size(), 1);
+    for (int i = 0; i < monitor::gui::InfoTexts::kMaxTexts; ++i)
+        texts.draw(painter, monitor::gui::InfoTexts::Regular14, 145, 42, QString::number(i));
+    // 1 + 400 texts: the 400th new one found the cache full and started it afresh.
+    EXPECT_EQ(texts.size(), 1);
 }

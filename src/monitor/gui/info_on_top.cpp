@@ -111,12 +111,13 @@ void TInfoOnTop::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QPixmap& picture = background();
-    // Only the exposed parts of the background: copying all of it for a
-    // needle's move would cost more than the rest of the repaint.
+    // Only around the exposed area (the painter is clipped to it): copying
+    // all of the background for a needle's move would cost more than the
+    // rest of the repaint.
+    const QRect part = event->region().boundingRect();
     const qreal ratio = picture.devicePixelRatio();
-    for (const QRect& part : event->region())
-        painter.drawPixmap(part, picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-    paintInfoOverBackground(painter, state_, event->region());
+    painter.drawPixmap(part, picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    paintInfoOverBackground(painter, state_, event->region(), texts_);
 }
 
 void TInfoOnTop::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,7 @@
 // the left button. It paints what the controller gives it; the controller
 // only gives it something new.
 #include "monitor/monitor_view.h"
+#include "monitor/gui/info_paint.h"
 #include "monitor/gui/widget_fade.h"
 
 #include <QPixmap>
@@ -70,6 +71,7 @@ private:
     const QPixmap& background();
 
     WidgetPaintState state_;
+    InfoTexts texts_;
     QPixmap background_;
     bool backgroundEnglish_ = false;
     int paintCount_ = 0;
