@@ -111,12 +111,13 @@ void TInfoOnTop::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QPixmap& picture = background();
-    // Only around the exposed area (the painter is clipped to it): copying
-    // all of the background for a needle's move would cost more than the
-    // rest of the repaint.
-    const QRect part = event->region().boundingRect();
+    // Only the exposed parts of the background, one by one: copying all of
+    // it for a needle's move would cost more than the rest of the repaint,
+    // and a copy of more than about a hundred rows is shared out among
+    // threads, which costs more than it saves on a picture this small.
     const qreal ratio = picture.devicePixelRatio();
-    painter.drawPixmap(part, picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    for (const QRect& part : event->region())
+        painter.drawPixmap(part, picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
     paintInfoOverBackground(painter, state_, event->region(), texts_);
 }
 
