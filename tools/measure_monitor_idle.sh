@@ -86,6 +86,16 @@ xdotool type --delay 120 "some words for the dial to show "
 sleep 10
 
 ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# "thread-id nanoseconds" for every thread. The difference of two of these
+# counts threads that started meanwhile from 0, and leaves out threads that
+# ended meanwhile (a thread pool's idle worker, say), whose time would
+# otherwise be taken off.
+thread_ns() {
+  for t in /proc/"$1"/task/*; do
+    echo "${t##*/} $(awk '{ print $1 }' "$t/schedstat" 2>/dev/null || echo 0)"
+  done
+}
+ns_between() { awk 'NR == FNR { before[$1] = $2; next } { s += $2 - before[$1] } END { print s + 0 }' "$1" "$2"; }
 all_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
 # "thread-id name switches" for every thread: voluntary + involuntary.
 switches() {
@@ -94,14 +104,14 @@ switches() {
   done
 }
 
-t0=$(ticks "$pid"); n0=$(all_ns "$pid"); switches "$pid" >"$work/sw0"; x0=$(all_ns "$xvfb_pid")
+t0=$(ticks "$pid"); thread_ns "$pid" >"$work/ns0"; switches "$pid" >"$work/sw0"; x0=$(all_ns "$xvfb_pid")
 sleep "$seconds"
-t1=$(ticks "$pid"); n1=$(all_ns "$pid"); switches "$pid" >"$work/sw1"; x1=$(all_ns "$xvfb_pid")
+t1=$(ticks "$pid"); thread_ns "$pid" >"$work/ns1"; switches "$pid" >"$work/sw1"; x1=$(all_ns "$xvfb_pid")
 rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
 pss_kb=$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup")
 shared_kb=$(awk '/^Shared_(Clean|Dirty):/ { s += $2 } END { print s }' "/proc/$pid/smaps_rollup")
 hz=$(getconf CLK_TCK)
-cpu_ns=$((n1 - n0))
+cpu_ns=$(ns_between "$work/ns0" "$work/ns1")
 
 echo "tallyhawk idle for $seconds s on Xvfb $DISPLAY with its widget and a tray icon in trayer:"
 awk -v t="$((t1 - t0))" -v hz="$hz" 'BEGIN { printf "  CPU (stat):       %.3f s\n", t / hz }'

@@ -16,7 +16,7 @@ MonitorDisplay::MonitorDisplay(WidgetView& widget, GraphView& graph, analyzer::T
 {
     // A timer of the main thread: everything it touches lives there.
     timer_.setInterval(kRefreshMs);
-    connect(&timer_, &QTimer::timeout, this, &MonitorDisplay::UpdateInfo);
+    connect(&timer_, &QTimer::timeout, this, &MonitorDisplay::refreshTick);
 }
 
 void MonitorDisplay::setLabels(bool englishArtwork, const QString& title, const QString& words,
@@ -27,22 +27,77 @@ void MonitorDisplay::setLabels(bool englishArtwork, const QString& title, const 
     shown_.wordsLabel = words;
     shown_.timeLabel = time;
     shown_.speedLabel = speed;
+    wake();
 }
 
-void MonitorDisplay::setScroll(bool on) { shown_.scroll = on; }
+void MonitorDisplay::setScroll(bool on)
+{
+    shown_.scroll = on;
+    wake();
+}
+
+void MonitorDisplay::setLaunchedDuringTutor(bool on)
+{
+    launched_ = on;
+    wake();
+}
 
 void MonitorDisplay::start()
 {
-    if (!timer_.isActive())
+    on_ = true;
+    wake();
+}
+
+void MonitorDisplay::stop()
+{
+    on_ = false;
+    timer_.stop();
+}
+
+void MonitorDisplay::wake()
+{
+    if (on_ && !timer_.isActive() && widget_.isVisible())
         timer_.start();
 }
 
-void MonitorDisplay::stop() { timer_.stop(); }
+void MonitorDisplay::refreshTick()
+{
+    UpdateInfo();
+    // A hidden widget shows nothing; showing it starts the refresh again.
+    if (!widget_.isVisible() || !changing())
+        timer_.stop();
+}
+
+bool MonitorDisplay::changing() const
+{
+    if (drawing_)
+        return true;
+    // While not tracking the widget shows the figures it remembered.
+    if (!sources_.tracking || !sources_.tracking())
+        return false;
+    // Both run from a burst's first character until its cancel, at the
+    // latest the idle one 6 s after its last character.
+    return analyzer_.TypingTimer.Running() || analyzer_.TypingTimer2.Running();
+}
+
+void MonitorDisplay::wordTyped(const QString& word)
+{
+    lastWord_ = word;
+    wake();
+}
 
 void MonitorDisplay::speedSample(quint32 intervalMs)
 {
     model_.addInterval(intervalMs, platform::clock().tickCount());
     drawing_ = true;
+    wake();
+}
+
+void MonitorDisplay::speedGraphStop()
+{
+    drawing_ = false;
+    // The cancel changed the figures: one more refresh shows them.
+    wake();
 }
 
 void MonitorDisplay::UpdateInfo()

@@ -13,6 +13,15 @@
 // The refresh also notices a change of the foreground window's title: the
 // user went elsewhere, so the word in progress is cancelled.
 //
+// A background program that runs all day must not wake while nothing can
+// change, so the refresh only ticks while something it shows changes on its
+// own: the graph is drawing (it advances at every refresh), or a burst is
+// being timed (its typing time and speeds grow with the clock). A tick that
+// finds neither is the last one. Anything else that changes what is shown
+// comes from an event, and wakes the refresh (wake()): a key or a click, a
+// cancel, a new word, a change of the tracking state, of the looks, or of
+// the foreground window, which the desktop reports itself.
+//
 // The last typed word lives only here and in the widget; it is never logged.
 #include "monitor/monitor_view.h"
 #include "monitor/speed_graph_model.h"
@@ -51,25 +60,36 @@ public:
     void setScroll(bool on);
     // The monitor started while the tutor ran: "Strikewise Launched!" until
     // tracking starts.
-    void setLaunchedDuringTutor(bool on) { launched_ = on; }
+    void setLaunchedDuringTutor(bool on);
 
-    // The refresh runs while the widget is visible.
+    // The refresh is on while the widget is visible; start() also refreshes
+    // at the next tick.
     void start();
     void stop();
-    bool refreshing() const { return timer_.isActive(); }
+    bool refreshing() const { return on_; }
+    // A tick is due: something shown is still changing, or was woken.
+    bool tickScheduled() const { return timer_.isActive(); }
+    // Something shown may have changed: refresh at the next tick (unless
+    // one is due anyway). Cheap enough to call for every key.
+    void wake();
+    // What the timer runs: UpdateInfo, and no further tick when nothing
+    // shown changes any more. Public for tests that step without waiting.
+    void refreshTick();
 
     void UpdateInfo();
 
     // From the analysis.
-    void wordTyped(const QString& word) { lastWord_ = word; }
+    void wordTyped(const QString& word);
     void speedSample(quint32 intervalMs);
-    void speedGraphStop() { drawing_ = false; }
+    void speedGraphStop();
 
     int dial() const { return dial_; }
     const SpeedGraphModel& graphModel() const { return model_; }
     bool graphDrawing() const { return drawing_; }
 
 private:
+    // What is shown changes by itself, without an event.
+    bool changing() const;
     void updateWidget(bool active, const QString& wordLine);
 
     WidgetView& widget_;
@@ -77,6 +97,7 @@ private:
     analyzer::TypingAnalyzer& analyzer_;
     Sources sources_;
     QTimer timer_;
+    bool on_ = false;
     SpeedGraphModel model_;
     bool drawing_ = false;
     bool measurable_ = false;

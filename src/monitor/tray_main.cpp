@@ -82,6 +82,10 @@ TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QOb
         .speedGraphStop = [this] { display_->speedGraphStop(); },
         .settingsWindowOpen = [this] { return settingsOpen_; },
     });
+    // The refresh does not poll for another foreground window: the desktop
+    // says when it may have changed.
+    if (env_.desktop)
+        env_.desktop->setChangeHandler([this] { display_->wake(); });
     connectRequests();
     idleTimer_.setSingleShot(true);
     idleTimer_.setTimerType(Qt::PreciseTimer);
@@ -99,7 +103,12 @@ TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QOb
     previousUser_ = options_.user;
 }
 
-TTrayMain::~TTrayMain() { Shutdown(); }
+TTrayMain::~TTrayMain()
+{
+    Shutdown();
+    if (env_.desktop)
+        env_.desktop->setChangeHandler({});
+}
 
 void TTrayMain::setState(MonitorState state)
 {
@@ -107,6 +116,8 @@ void TTrayMain::setState(MonitorState state)
         return;
     state_ = state;
     scheduleIdleCheck();
+    // The active look, or the inactive one.
+    display_->wake();
     if (state == MonitorState::Tracking)
         setTrayState(1);
     else if (state == MonitorState::Waiting || state == MonitorState::Suspended)
@@ -598,13 +609,16 @@ void TTrayMain::CMKeyInfo(const platform::capture::KeyEvent& event)
     if (const std::optional<ClassifiedKey> key = translator_.translate(event)) {
         session_.analysis().handle(*key);
         scheduleIdleCheck();
+        display_->wake();
     }
 }
 
 void TTrayMain::CMMouseClicked(const platform::capture::MouseClick& click)
 {
-    if (enabled() && countsAsClick(click))
+    if (enabled() && countsAsClick(click)) {
         session_.analysis().MouseClicked();
+        display_->wake();
+    }
 }
 
 Reply TTrayMain::OnMessage(const Message& message)

@@ -98,6 +98,9 @@ public:
     // The recommendation window for `text`, unless it is open already.
     void NotifyNow(const QString& text);
     MonitorDisplay& display() { return *display_; }
+    // The idle check waits for its moment (it runs whether or not the
+    // widget refreshes).
+    bool idleCheckScheduled() const { return idleTimer_.isActive(); }
     // 1 normal, 2 typing, 3 not tracking; 0 before the first.
     int trayState() const { return trayState_; }
     int balloonCount() const { return balloonCount_; }

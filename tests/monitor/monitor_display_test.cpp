@@ -107,6 +107,96 @@ TEST_F(MonitorDisplayTest, DialFollowsTheGraphWhileItDraws)
     EXPECT_EQ(graph_.values.size(), steps);
 }
 
+// The refresh ticks only while something shown changes by itself; a tick
+// that finds nothing changing is the last until something wakes it.
+TEST_F(MonitorDisplayTest, TicksOnlyWhileSomethingShownChangesByItself)
+{
+    struct Case {
+        const char* what;
+        bool tracking;
+        bool drawing;        // a word was counted since the last cancel
+        bool burstTimed;     // the analyzer's typing timers run
+        bool keepsTicking;
+    };
+    const Case cases[] = {
+        {"nothing going on", true, false, false, false},
+        {"the graph draws", true, true, false, true},
+        {"a burst is timed", true, false, true, true},
+        {"both", true, true, true, true},
+        {"not tracking: the remembered figures", false, false, true, false},
+        {"not tracking, but the graph still draws", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        analyzer::TypingAnalyzer analyzer;
+        bool tracking = c.tracking;
+        MonitorDisplay display{widget_, graph_, analyzer,
+                               MonitorDisplay::Sources{[&] { return tracking; }, {}, {}}};
+        display.start();
+        ASSERT_TRUE(display.tickScheduled());
+        if (c.drawing)
+            display.speedSample(200);
+        if (c.burstTimed)
+            analyzer.CharPressed(QChar(u'a'), 0, 0);
+        clock_.advance(MonitorDisplay::kRefreshMs);
+        display.refreshTick();
+        EXPECT_EQ(display.tickScheduled(), c.keepsTicking);
+        EXPECT_TRUE(display.refreshing());
+    }
+}
+
+TEST_F(MonitorDisplayTest, ACancelGetsOneLastTickThenTheRefreshRests)
+{
+    display_.start();
+    // A burst: a character starts the timers, a counted word the graph.
+    analyzer_.CountBurstKeys = true;   // as the monitor's analysis has it
+    analyzer_.CharPressed(QChar(u'a'), 0, 0);
+    display_.speedSample(200);
+    for (int i = 0; i < 10; ++i) {
+        clock_.advance(MonitorDisplay::kRefreshMs);
+        display_.refreshTick();
+        ASSERT_TRUE(display_.tickScheduled());
+    }
+    const auto paints = widget_.paints.size();
+    const auto steps = graph_.values.size();
+    // The analysis' cancel pauses the analyzer and stops the graph.
+    analyzer_.Pause();
+    analyzer_.Cancel();
+    display_.speedGraphStop();
+    EXPECT_TRUE(display_.tickScheduled());
+    clock_.advance(MonitorDisplay::kRefreshMs);
+    display_.refreshTick();
+    EXPECT_FALSE(display_.tickScheduled());
+    // The last tick showed the cancel: the burst's speed is no longer measurable.
+    ASSERT_EQ(widget_.paints.size(), paints + 1);
+    EXPECT_EQ(widget_.paints.last().wordLine, MonitorDisplay::kShortBurst);
+    EXPECT_EQ(graph_.values.size(), steps);
+
+    // A new word wakes it.
+    display_.wordTyped(QStringLiteral("hello"));
+    EXPECT_TRUE(display_.tickScheduled());
+}
+
+TEST_F(MonitorDisplayTest, NothingWakesAStoppedOrHiddenRefresh)
+{
+    display_.wake();
+    EXPECT_FALSE(display_.tickScheduled());   // not started
+    display_.start();
+    display_.stop();
+    display_.speedSample(200);
+    EXPECT_FALSE(display_.tickScheduled());
+
+    display_.start();
+    widget_.visible = false;   // hidden without stop(): the next tick is the last
+    display_.refreshTick();
+    EXPECT_FALSE(display_.tickScheduled());
+    display_.speedSample(200);
+    EXPECT_FALSE(display_.tickScheduled());
+    widget_.visible = true;
+    display_.wake();
+    EXPECT_TRUE(display_.tickScheduled());
+}
+
 TEST_F(MonitorDisplayTest, RefreshRunsOnlyWhenStarted)
 {
     EXPECT_FALSE(display_.refreshing());

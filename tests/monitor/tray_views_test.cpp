@@ -203,6 +203,108 @@ TEST_F(TrayViewsTest, AnotherForegroundWindowCancelsTheWordInProgress)
     EXPECT_EQ(main->analysis().cancelMark(), 0);
 }
 
+// Runs the widget's refresh as its timer would, until it rests; the
+// number of ticks it took.
+int refreshUntilRest(MonitorDisplay& display, platform::FakeClock& clock)
+{
+    int ticks = 0;
+    while (display.tickScheduled() && ticks < 1000) {
+        clock.advance(MonitorDisplay::kRefreshMs);
+        display.refreshTick();
+        ++ticks;
+    }
+    return ticks;
+}
+
+// The refresh rests between bursts: the last key, the idle cancel 6 s later,
+// one more tick for what the cancel changed, and no tick after it. Keys and
+// a change of the foreground window wake it.
+TEST_F(TrayViewsTest, TheRefreshRestsBetweenBurstsAndWakesForKeysAndWindows)
+{
+    desktop.open(1, QStringLiteral("Editor"));
+    auto main = make();
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    MonitorDisplay& display = main->display();
+    EXPECT_LE(refreshUntilRest(display, clock_), 2);
+    EXPECT_FALSE(display.tickScheduled());
+    EXPECT_TRUE(display.refreshing());
+
+    type(*main, QStringLiteral("one two three four "));
+    EXPECT_TRUE(display.tickScheduled());
+    // 40 ticks are 6 s: the burst is still being timed until its idle end.
+    for (int i = 0; i < 39; ++i) {
+        clock_.advance(MonitorDisplay::kRefreshMs);
+        display.refreshTick();
+    }
+    EXPECT_TRUE(display.tickScheduled());
+    EXPECT_TRUE(display.graphDrawing());
+    EXPECT_TRUE(main->idleCheckScheduled());
+    clock_.advance(MonitorDisplay::kRefreshMs);
+    main->analysis().IdleCheck();   // what the idle timer runs, now due
+    EXPECT_FALSE(display.graphDrawing());
+    const auto steps = graph.values.size();
+    const auto paints = widget.paints.size();
+    EXPECT_EQ(refreshUntilRest(display, clock_), 1);
+    EXPECT_EQ(widget.paints.size(), paints + 1);   // the cancel's figures
+    EXPECT_EQ(graph.values.size(), steps);
+
+    // The user turns to another window while nothing is typed: the desktop
+    // says so, and the refresh takes the new title before the next key, so
+    // the first word typed there is not taken for a change of window.
+    desktop.open(2, QStringLiteral("Browser"));
+    EXPECT_TRUE(display.tickScheduled());
+    EXPECT_EQ(refreshUntilRest(display, clock_), 1);
+    // (A cancel sets the tray icon back from "typing" to "normal".)
+    type(*main, QStringLiteral("ab"));
+    EXPECT_EQ(main->trayState(), 2);
+    EXPECT_TRUE(display.tickScheduled());
+    clock_.advance(MonitorDisplay::kRefreshMs);
+    display.refreshTick();
+    EXPECT_EQ(main->trayState(), 2);
+    // Renamed while a word is in progress: that word is cancelled.
+    desktop.rename(2, QStringLiteral("Browser - another page"));
+    clock_.advance(MonitorDisplay::kRefreshMs);
+    display.refreshTick();
+    EXPECT_EQ(main->trayState(), 1);
+
+    // A pause shows the inactive look, and rests again.
+    clock_.advance(MonitorAnalysis::kIdleMs);
+    main->analysis().IdleCheck();
+    refreshUntilRest(display, clock_);
+    emit requests.pauseActivate();
+    ASSERT_TRUE(display.tickScheduled());
+    EXPECT_EQ(refreshUntilRest(display, clock_), 1);
+    EXPECT_FALSE(widget.paints.last().active);
+}
+
+// Break notices come from the idle end of each burst, which has its own
+// timer: they appear at their time while the refresh rests.
+TEST_F(TrayViewsTest, ABreakNoticeComesWhileTheRefreshRests)
+{
+    auto main = make();   // a new user: break notices on, every 8 quarter hours
+    ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
+    MonitorDisplay& display = main->display();
+    // A burst starts every 295 s and ends 6 s after its last key. The
+    // working period began when the controller was made (t = 0); the idle
+    // end of burst k (from 0) comes at 295 k + 6 s (plus the few ms of the
+    // keys, and 150 ms per burst for the refresh's last tick). 2 hours =
+    // 7200 s: burst 24 ends at about 7086 s, burst 25 at about 7381 s, so
+    // the 26th burst gives the one notice.
+    for (int burst = 0; burst < 26; ++burst) {
+        SCOPED_TRACE(burst);
+        type(*main, QStringLiteral("ab cd "));
+        EXPECT_TRUE(main->idleCheckScheduled());
+        clock_.advance(MonitorAnalysis::kIdleMs);
+        main->analysis().IdleCheck();
+        EXPECT_EQ(refreshUntilRest(display, clock_), 1);
+        EXPECT_FALSE(display.tickScheduled());
+        EXPECT_EQ(main->balloonCount(), burst == 25 ? 1 : 0);
+        clock_.advance(295 * 1000 - MonitorAnalysis::kIdleMs);
+    }
+    EXPECT_GE(main->lastBalloonId(), NotificationCheck::kFirstBreakText);
+    EXPECT_LT(main->lastBalloonId(), NotificationCheck::kFirstBreakText + NotificationCheck::kBreakTexts);
+}
+
 // Typing enough for a recommendation check, with a combined index of 72.
 class RecommendationTest : public TrayViewsTest {
 protected:

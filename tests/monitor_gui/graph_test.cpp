@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using namespace monitor::gui;
 
@@ -24,6 +25,43 @@ TEST(NervoGraphView, OnePixelAStepAndWrapping)
     EXPECT_EQ(view.yOf(300), 30);
     EXPECT_EQ(view.curve().pixel(5, 30), view.curve().pixel(5, 30));
     EXPECT_NE(view.curve().pixel(5, 30), view.curve().pixel(5, 10));
+}
+
+// Each step draws one column: cleared, and a line from the last value to
+// this one, as a one-pixel pen draws it.
+TEST(NervoGraphView, AStepIsALineFromTheLastValue)
+{
+    NervoGraphView view;
+    view.resize(NervoGraphView::kScaleWidth + 10, 61);
+    std::optional<QRgb> background;   // of the columns not drawn yet
+    // 600 is row 0, 300 row 30, 0 row 60 (yOf: 60 - value / 600 * 60).
+    const struct {
+        double value;
+        int top, bottom;   // the rows of the curve's colour in this step's column
+    } steps[] = {{300, 30, 30}, {600, 0, 30}, {600, 0, 0}, {0, 0, 60}, {100, 50, 60}, {100, 50, 50}};
+    std::optional<QRgb> curve;
+    for (int x = 0; x < int(std::size(steps)); ++x) {
+        SCOPED_TRACE(x);
+        view.advance(steps[x].value);
+        if (!background)
+            background = view.curve().pixel(9, 0);
+        // The column cleared, and the rows from the last value to this one.
+        QImage expected(1, view.curve().height(), QImage::Format_RGB32);
+        expected.fill(*background);
+        for (int row = steps[x].top; row <= steps[x].bottom; ++row) {
+            if (!curve)
+                curve = view.curve().pixel(x, steps[x].top);
+            expected.setPixel(0, row, *curve);
+        }
+        EXPECT_NE(*curve, *background);
+        EXPECT_EQ(view.curve().copy(x, 0, 1, view.curve().height()), expected);
+    }
+    // A wrap starts the curve afresh: no line from the right edge.
+    for (int x = int(std::size(steps)); x < 10; ++x)
+        view.advance(600);
+    view.advance(0);
+    EXPECT_EQ(view.curve().pixel(0, 0), *background);
+    EXPECT_EQ(view.curve().pixel(0, 60), *curve);
 }
 
 TEST(NervoGraphView, ValuesOutsideTheRangeStayOnTheCurve)

@@ -1,8 +1,10 @@
 #include "monitor/gui/info_paint.h"
+#include "monitor/needle.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <functional>
 
 using monitor::WidgetPaintState;
 using monitor::gui::paintInfo;
@@ -75,4 +77,121 @@ TEST(InfoPaint, LanguageLabelsOnlyWithoutTheEnglishArtwork)
     const QImage english = paint(state);
     // The title row differs: the artwork's "Strikewise" against the language's text.
     EXPECT_NE(language.copy(95, 4, 100, 16), english.copy(95, 4, 100, 16));
+}
+
+namespace {
+
+void setDial(WidgetPaintState& state, int dial)
+{
+    state.dial = dial;
+    state.needleAngle = monitor::needleAngle(dial);
+    state.needleTip = monitor::needleTip(dial);
+}
+
+WidgetPaintState shown(int dial)
+{
+    WidgetPaintState state;
+    state.active = true;
+    setDial(state, dial);
+    state.words = QStringLiteral("120");
+    state.typingTime = QStringLiteral("00:01:05");
+    state.averageSpeed = QStringLiteral("38");
+    state.wordLine = QStringLiteral("sample");
+    return state;
+}
+
+// The panel and the dial, as the widget keeps them.
+QImage background(bool englishArtwork, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    monitor::gui::paintPanel(painter, size);
+    monitor::gui::paintDialBackground(painter, englishArtwork);
+    return image;
+}
+
+// A whole repaint: everything over the kept background.
+QImage paintWhole(const WidgetPaintState& state, const QSize& size)
+{
+    QImage image = background(state.englishArtwork, size);
+    QPainter painter(&image);
+    monitor::gui::paintInfoOverBackground(painter, state);
+    return image;
+}
+
+} // namespace
+
+// A window repaints only the changed area over what it showed: that must
+// give exactly the picture a whole repaint gives.
+TEST(InfoPaint, TheChangedAreaHoldsEveryChangedPixel)
+{
+    const QSize size(295, 213);   // the widget's default size
+    struct Case {
+        const char* what;
+        std::function<void(WidgetPaintState&)> change;
+        bool whole;   // the whole window, or only a part
+    };
+    const Case cases[] = {
+        {"the needle moves a little", [](WidgetPaintState& s) { setDial(s, 43); }, false},
+        {"from one digit to three", [](WidgetPaintState& s) { setDial(s, 5); }, false},
+        {"to three digits and the top", [](WidgetPaintState& s) { setDial(s, 200); }, false},
+        {"the words", [](WidgetPaintState& s) { s.words = QStringLiteral("1121"); }, false},
+        {"the time", [](WidgetPaintState& s) { s.typingTime = QStringLiteral("00:01:06"); }, false},
+        {"the speed", [](WidgetPaintState& s) { s.averageSpeed = QStringLiteral("1000"); }, false},
+        {"a longer word", [](WidgetPaintState& s) { s.wordLine = QStringLiteral("Wyjątkowo-długie-słowo"); }, false},
+        {"no word", [](WidgetPaintState& s) { s.wordLine.clear(); }, false},
+        {"a short burst", [](WidgetPaintState& s) { s.wordLine = QStringLiteral(" (...) "); }, false},
+        {"the other look", [](WidgetPaintState& s) { s.active = !s.active; }, true},
+        {"no scroll", [](WidgetPaintState& s) { s.scroll = false; }, true},
+        {"language labels",
+         [](WidgetPaintState& s) {
+             s.englishArtwork = false;
+             s.titleLabel = s.wordsLabel = s.timeLabel = s.speedLabel = QStringLiteral("Jgq");
+         },
+         true},
+    };
+    monitor::gui::InfoTexts texts;   // kept between repaints, as the widget keeps it
+    for (const bool active : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (active ? " (active)" : " (inactive)"));
+            WidgetPaintState from = shown(42);
+            from.active = active;
+            WidgetPaintState to = from;
+            c.change(to);
+            const QRegion area = monitor::gui::changedArea(from, to, size);
+            EXPECT_EQ(area == QRegion(QRect(QPoint(0, 0), size)), c.whole);
+            // As the widget repaints: its kept background under the area,
+            // then only the parts that reach into it.
+            QImage partly = paintWhole(from, size);
+            {
+                QPainter painter(&partly);
+                painter.setClipRegion(area);
+                painter.drawImage(0, 0, background(to.englishArtwork, size));
+                monitor::gui::paintInfoOverBackground(painter, to, area, texts);
+            }
+            EXPECT_TRUE(partly == paintWhole(to, size));
+        }
+    }
+    EXPECT_TRUE(monitor::gui::changedArea(shown(42), shown(42), size).isEmpty());
+    // A new time, the figure that changes every second, is a small part.
+    WidgetPaintState later = shown(42);
+    later.typingTime = QStringLiteral("00:01:06");
+    const QRect time = monitor::gui::changedArea(shown(42), later, size).boundingRect();
+    EXPECT_LT(time.width() * time.height(), size.width() * size.height() / 4);
+}
+
+// The laid-out texts are kept, but not without end: a day of typing times
+// would otherwise pile up.
+TEST(InfoPaint, KeptTextsStayFew)
+{
+    QImage image(monitor::kWidgetPaintArea, QImage::Format_RGB32);
+    QPainter painter(&image);
+    monitor::gui::InfoTexts texts;
+    texts.draw(painter, monitor::gui::InfoTexts::Bold20, 41, 56, QStringLiteral("42"));
+    texts.draw(painter, monitor::gui::InfoTexts::Bold20, 41, 56, QStringLiteral("42"));
+    EXPECT_EQ(texts.size(), 1);
+    for (int i = 0; i < monitor::gui::InfoTexts::kMaxTexts; ++i)
+        texts.draw(painter, monitor::gui::InfoTexts::Regular14, 145, 42, QString::number(i));
+    // 1 + 400 texts: the 400th new one found the cache full and started it afresh.
+    EXPECT_EQ(texts.size(), 1);
 }

@@ -112,3 +112,20 @@ TEST(WidgetFade, TheEndOfAFadeOutIsAnnounced)
     runFades(f.fade);
     EXPECT_EQ(rests, 1);
 }
+
+TEST(WidgetFade, OnlyAFadeInThatRaisesTheWidgetIsAnnounced)
+{
+    Fade f;
+    int raised = 0;
+    QObject::connect(&f.fade, &WidgetFade::fadeInStarted, [&] { ++raised; });
+    f.fade.startFadeIn();
+    f.fade.startFadeIn();   // at every refresh of a burst: the same fade goes on
+    EXPECT_EQ(raised, 1);
+    runFades(f.fade);
+    f.fade.startFadeIn();   // at the top already
+    EXPECT_EQ(raised, 1);
+    f.fade.startFadeOut();
+    runFades(f.fade);
+    f.fade.startFadeIn();
+    EXPECT_EQ(raised, 2);
+}

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace tallyhawk {
 
@@ -99,12 +100,26 @@ bool saveScreenshot(const QImage& image, const QString& file, QString* error)
     return true;
 }
 
-void trimAtRest(monitor::gui::MonitorWindows& windows)
+void trimAtRest(monitor::gui::MonitorWindows& windows, std::function<bool()> typing)
 {
+    // Reading the memory map and mapping the pages in again both cost time:
+    // once per rest is enough. A rest starts after start-up, and when the
+    // widget fades out after it came forward for a burst of typing; the
+    // fade-out that follows a single key in between belongs to the same
+    // rest. A trim while a burst was still going on was no rest: the burst's
+    // own fade-out trims again.
+    auto due = std::make_shared<bool>(true);
+    monitor::gui::WidgetFade& fade = windows.widget().fade();
+    const auto atRest = [due, typing = std::move(typing)] {
+        if (!*due)
+            return;
+        trimFilePages();
+        *due = typing && typing();
+    };
     constexpr int kSettleMs = 5000;
-    QTimer::singleShot(kSettleMs, &windows.widget(), [] { trimFilePages(); });
-    QObject::connect(&windows.widget().fade(), &monitor::gui::WidgetFade::fadedOut, &windows.widget(),
-                     [] { trimFilePages(); });
+    QTimer::singleShot(kSettleMs, &windows.widget(), atRest);
+    QObject::connect(&fade, &monitor::gui::WidgetFade::fadedOut, &windows.widget(), atRest);
+    QObject::connect(&fade, &monitor::gui::WidgetFade::fadeInStarted, &windows.widget(), [due] { *due = true; });
 }
 
 void screenshotAtEnd(platform::capture::ScriptedKeySource& source, monitor::gui::MonitorWindows& windows,

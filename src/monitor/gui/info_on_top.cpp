@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -67,9 +68,27 @@ TInfoOnTop::TInfoOnTop(QWidget* parent)
 
 void TInfoOnTop::paint(const WidgetPaintState& state)
 {
+    // Only what changed goes to the screen: a refresh during typing usually
+    // moves the needle or a figure, not the whole widget.
+    const QRegion changed = changedArea(state_, state, size());
     state_ = state;
     ++paintCount_;
-    update();
+    update(changed);
+}
+
+const QPixmap& TInfoOnTop::background()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (background_.isNull() || background_.deviceIndependentSize() != QSizeF(size())
+        || background_.devicePixelRatio() != ratio || backgroundEnglish_ != state_.englishArtwork) {
+        background_ = QPixmap((QSizeF(size()) * ratio).toSize());
+        background_.setDevicePixelRatio(ratio);
+        QPainter painter(&background_);
+        paintPanel(painter, size());
+        paintDialBackground(painter, state_.englishArtwork);
+        backgroundEnglish_ = state_.englishArtwork;
+    }
+    return background_;
 }
 
 QRegion TInfoOnTop::shape() const
@@ -88,11 +107,18 @@ QImage TInfoOnTop::paintAreaImage() const
     return image;
 }
 
-void TInfoOnTop::paintEvent(QPaintEvent*)
+void TInfoOnTop::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintPanel(painter, size());
-    paintInfo(painter, state_);
+    const QPixmap& picture = background();
+    // Only the exposed parts of the background, one by one: copying all of
+    // it for a needle's move would cost more than the rest of the repaint,
+    // and a copy of more than about a hundred rows is shared out among
+    // threads, which costs more than it saves on a picture this small.
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect& part : event->region())
+        painter.drawPixmap(part, picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    paintInfoOverBackground(painter, state_, event->region(), texts_);
 }
 
 void TInfoOnTop::resizeEvent(QResizeEvent* event)

@@ -6,8 +6,10 @@
 // the left button. It paints what the controller gives it; the controller
 // only gives it something new.
 #include "monitor/monitor_view.h"
+#include "monitor/gui/info_paint.h"
 #include "monitor/gui/widget_fade.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 #include <array>
@@ -64,7 +66,14 @@ protected:
 private:
     void placeButtons();
 
+    // The panel and the dial background, which change only with the size
+    // and the artwork: a refresh paints over a copy of them.
+    const QPixmap& background();
+
     WidgetPaintState state_;
+    InfoTexts texts_;
+    QPixmap background_;
+    bool backgroundEnglish_ = false;
     int paintCount_ = 0;
     WidgetFade fade_;
     std::array<QToolButton*, 4> buttons_{};

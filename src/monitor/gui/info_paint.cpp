@@ -18,7 +18,7 @@ constexpr QPoint kDialCentre = kNeedleCentre;
 
 // The widget's artwork names a font the desktop may not have; the next
 // families keep the figures' width close to it.
-QFont widgetFont(int pixelHeight, bool bold = false)
+QFont widgetFont(int pixelHeight, bool bold)
 {
     QFont font;
     font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
@@ -43,7 +43,62 @@ const QColor kHighTick(0xff, 0x8a, 0x3d);
 constexpr int kTopMark = 120;
 constexpr int kFastMark = 80;
 
+// Where each changing part is drawn, with room for antialiasing and for the
+// texts' descents; texts may run on to the right edge.
+// The dial, its needle or veil, and its digits (a circle of 48 around 51,50).
+QRect dialArea() { return QRect(0, 0, 104, 104); }
+// Within it, what a new dial value changes: the needle, a line 2 wide from
+// the centre to its tip, and the digits at 41,56, 20 high, up to three of
+// them. Both stay well inside the window's rounded corner, so a repaint of
+// them is a few rectangles, not the corner's many rows.
+QRect needleArea(const WidgetPaintState& state)
+{
+    return QRect(kDialCentre, state.needleTip).normalized().adjusted(-3, -3, 3, 3);
+}
+QRect digitsArea() { return QRect(38, 54, 50, 30); }
+// The language's four labels from y 4 to 61 + 20, from x 95 and 99.
+QRect labelsArea(int width) { return QRect(90, 0, width - 90, 82); }
+// The three figures from y 24 to 61 + 20, at x 145.
+QRect figuresArea(int width) { return QRect(140, 20, width - 140, 62); }
+// The word line at 109,80, 16 high.
+QRect wordLineArea(int width) { return QRect(104, 76, width - 104, 30); }
+
 } // namespace
+
+const QFont& InfoTexts::font(Style style)
+{
+    std::optional<QFont>& font = fonts_[style];
+    if (!font) {
+        static constexpr struct {
+            int pixels;
+            bool bold;
+        } kLooks[kStyles] = {{14, false}, {14, true}, {20, true}, {16, false}};
+        font = widgetFont(kLooks[style].pixels, kLooks[style].bold);
+    }
+    return *font;
+}
+
+void InfoTexts::draw(QPainter& painter, Style style, int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    QHash<QString, QStaticText>& texts = texts_[style];
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        if (count_ >= kMaxTexts) {
+            for (QHash<QString, QStaticText>& each : texts_)
+                each.clear();
+            count_ = 0;
+        }
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font(style));
+        found = texts.insert(text, laidOut);
+        ++count_;
+    }
+    painter.setFont(font(style));
+    painter.drawStaticText(x, y, *found);
+}
 
 void paintPanel(QPainter& painter, const QSize& size)
 {
@@ -86,7 +141,7 @@ void paintDialBackground(QPainter& painter, bool englishArtwork)
         painter.setPen(Qt::white);
         painter.setFont(widgetFont(14, true));
         textAt(painter, 95, 4, QStringLiteral("Strikewise"));
-        painter.setFont(widgetFont(14));
+        painter.setFont(widgetFont(14, false));
         textAt(painter, 99, 24, QStringLiteral("Words"));
         textAt(painter, 99, 42, QStringLiteral("Time"));
         textAt(painter, 99, 61, QStringLiteral("Speed"));
@@ -112,40 +167,73 @@ void paintInactiveOverlay(QPainter& painter)
 void paintInfo(QPainter& painter, const WidgetPaintState& state)
 {
     paintDialBackground(painter, state.englishArtwork);
+    paintInfoOverBackground(painter, state);
+}
+
+QRegion changedArea(const WidgetPaintState& from, const WidgetPaintState& to, const QSize& size)
+{
+    const QRect all(QPoint(0, 0), size);
+    if (from.active != to.active || from.englishArtwork != to.englishArtwork || from.scroll != to.scroll
+        || from.titleLabel != to.titleLabel || from.wordsLabel != to.wordsLabel || from.timeLabel != to.timeLabel
+        || from.speedLabel != to.speedLabel)
+        return all;
+    QRegion changed;
+    if (from.dial != to.dial || from.needleAngle != to.needleAngle || from.needleTip != to.needleTip) {
+        changed += needleArea(from);
+        changed += needleArea(to);
+        changed += digitsArea();
+    }
+    if (from.words != to.words || from.typingTime != to.typingTime || from.averageSpeed != to.averageSpeed)
+        changed += figuresArea(size.width());
+    if (from.wordLine != to.wordLine)
+        changed += wordLineArea(size.width());
+    return changed.intersected(all);
+}
+
+void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state)
+{
+    InfoTexts texts;
+    paintInfoOverBackground(painter, state, QRect(0, 0, painter.device()->width(), painter.device()->height()),
+                            texts);
+}
+
+void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, const QRegion& exposed,
+                             InfoTexts& texts)
+{
+    // Laying out a text costs more than drawing it: parts outside the
+    // exposed area are left out altogether, not only clipped away.
+    const int width = painter.device()->width();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (state.active) {
-        painter.setPen(QPen(Qt::red, 2));
-        painter.drawLine(kDialCentre, state.needleTip);
-    } else {
-        paintInactiveOverlay(painter);
+    const bool dial = exposed.intersects(dialArea());
+    if (dial) {
+        if (state.active) {
+            painter.setPen(QPen(Qt::red, 2));
+            painter.drawLine(kDialCentre, state.needleTip);
+        } else {
+            paintInactiveOverlay(painter);
+        }
     }
     // The figures show in both looks: inactive, the last ones measured.
     painter.setPen(Qt::white);
-    if (!state.englishArtwork) {
-        painter.setFont(widgetFont(14, true));
-        textAt(painter, 95, 4, state.titleLabel);
-        painter.setFont(widgetFont(14));
-        textAt(painter, 99, 24, state.wordsLabel);
-        textAt(painter, 99, 42, state.timeLabel);
-        textAt(painter, 99, 61, state.speedLabel);
+    if (!state.englishArtwork && exposed.intersects(labelsArea(width))) {
+        texts.draw(painter, InfoTexts::Bold14, 95, 4, state.titleLabel);
+        texts.draw(painter, InfoTexts::Regular14, 99, 24, state.wordsLabel);
+        texts.draw(painter, InfoTexts::Regular14, 99, 42, state.timeLabel);
+        texts.draw(painter, InfoTexts::Regular14, 99, 61, state.speedLabel);
     }
-    painter.setFont(widgetFont(14));
-    textAt(painter, 145, 24, state.words);
-    textAt(painter, 145, 42, state.typingTime);
-    textAt(painter, 145, 61, state.averageSpeed);
-    painter.setFont(widgetFont(20, true));
-    textAt(painter, 41, 56, QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0')));
+    if (exposed.intersects(figuresArea(width))) {
+        texts.draw(painter, InfoTexts::Regular14, 145, 24, state.words);
+        texts.draw(painter, InfoTexts::Regular14, 145, 42, state.typingTime);
+        texts.draw(painter, InfoTexts::Regular14, 145, 61, state.averageSpeed);
+    }
+    if (dial)
+        texts.draw(painter, InfoTexts::Bold20, 41, 56, QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0')));
     // The word line: the last word or " (...) " in grey while measuring, a
     // notice in yellow while inactive.
-    if (!state.active) {
-        painter.setPen(Qt::yellow);
-        painter.setFont(widgetFont(16));
-        textAt(painter, 109, 80, state.wordLine);
-    } else if (state.scroll) {
-        painter.setPen(QColor(0xa0, 0xa0, 0xa0));
-        painter.setFont(widgetFont(16));
-        textAt(painter, 109, 80, state.wordLine);
+    if ((!state.active || state.scroll) && exposed.intersects(wordLineArea(width))) {
+        painter.setPen(state.active ? QColor(0xa0, 0xa0, 0xa0) : QColor(Qt::yellow));
+        texts.draw(painter, InfoTexts::Regular16, 109, 80, state.wordLine);
     }
     painter.restore();
 }

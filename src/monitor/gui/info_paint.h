@@ -6,14 +6,55 @@
 // inactive look.
 #include "monitor/monitor_view.h"
 
+#include <QFont>
+#include <QHash>
+#include <QRegion>
+#include <QStaticText>
+#include <array>
+#include <optional>
+
 class QPainter;
 
 namespace monitor::gui {
+
+// The widget's fonts and texts. A text is laid out once and then drawn from
+// its glyphs: while typing goes on the dial shows the same few numbers again
+// and again, and laying a text out costs far more than drawing it. A window
+// keeps one for all its repaints; it forgets its texts once it holds
+// kMaxTexts.
+class InfoTexts {
+public:
+    static constexpr int kMaxTexts = 400;
+    enum Style { Regular14, Bold14, Bold20, Regular16, kStyles };
+
+    // Draws `text` with its top-left corner at x,y (where the artwork puts it).
+    void draw(QPainter& painter, Style style, int x, int y, const QString& text);
+    const QFont& font(Style style);
+    int size() const { return count_; }
+
+private:
+    std::array<std::optional<QFont>, kStyles> fonts_;
+    std::array<QHash<QString, QStaticText>, kStyles> texts_;
+    int count_ = 0;
+};
 
 // The window's background, of any size.
 void paintPanel(QPainter& painter, const QSize& size);
 void paintDialBackground(QPainter& painter, bool englishArtwork);
 void paintInactiveOverlay(QPainter& painter);
+// The dial background, then paintInfoOverBackground.
 void paintInfo(QPainter& painter, const WidgetPaintState& state);
+// Everything that changes with the state (the needle or the inactive look,
+// the labels, the figures and the word line), over a dial background that
+// is already there: a window can keep the background in a picture.
+void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state);
+// The same for a repaint of the `exposed` area only (in the painter's
+// coordinates): parts that lie wholly outside it are not drawn at all.
+void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, const QRegion& exposed,
+                             InfoTexts& texts);
+// The part of a window of `size` whose pixels differ between the two
+// states: the dial, the figures, the word line, or all of it when the looks
+// changed.
+QRegion changedArea(const WidgetPaintState& from, const WidgetPaintState& to, const QSize& size);
 
 } // namespace monitor::gui

@@ -62,13 +62,17 @@ void NervoGraphView::advance(double value)
     fitCurve();
     if (!std::isfinite(value))
         value = 0;
-    QPainter p(&curve_);
-    // The column is cleared first: the curve overwrites the one a width ago.
-    p.fillRect(QRect(x_, 0, 1, curve_.height()), kBackground);
-    p.setPen(kCurve);
+    // One column, written directly: a painter set up for one pixel-wide line
+    // at every refresh would cost more than the column. The column is cleared
+    // first (the curve overwrites the one a width ago), then joined to the
+    // last value by a vertical line, both ends included.
     const int y = yOf(value);
-    p.drawLine(QPoint(x_, hasLast_ && x_ > 0 ? yOf(last_) : y), QPoint(x_, y));
-    p.end();
+    const int from = hasLast_ && x_ > 0 ? yOf(last_) : y;
+    const QRgb background = kBackground.rgb();
+    const QRgb curve = kCurve.rgb();
+    for (int row = 0; row < curve_.height(); ++row)
+        reinterpret_cast<QRgb*>(curve_.scanLine(row))[x_] = row >= qMin(from, y) && row <= qMax(from, y) ? curve
+                                                                                                      : background;
     last_ = value;
     hasLast_ = true;
     const QRect dirty(kScaleWidth + x_, 0, 3, height());

@@ -41,8 +41,10 @@ void WidgetFade::startFadeIn()
             startFadeOut();
         return;
     }
-    if (!fadeIn_.isActive())
+    if (!fadeIn_.isActive()) {
         fadeIn_.start();
+        emit fadeInStarted();
+    }
 }
 
 void WidgetFade::startFadeOut()

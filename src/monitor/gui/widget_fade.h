@@ -42,6 +42,8 @@ public:
     void fadeOutTick();
 
 signals:
+    // A fade-in began: the widget comes forward for a burst of typing.
+    void fadeInStarted();
     // The fade-out reached its end: the widget is at rest.
     void fadedOut();
 

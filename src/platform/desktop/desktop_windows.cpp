@@ -18,6 +18,7 @@ bool FakeDesktopWindows::activate(WindowId window)
     active = window;
     stacking.removeAll(window);
     stacking.append(window);
+    notifyChange();
     return true;
 }
 
@@ -27,6 +28,14 @@ void FakeDesktopWindows::open(WindowId id, const QString& title, qint64 process)
     stacking.removeAll(id);
     stacking.append(id);
     active = id;
+    notifyChange();
+}
+
+void FakeDesktopWindows::rename(WindowId id, const QString& title)
+{
+    windows[id].title = title;
+    if (id == active)
+        notifyChange();
 }
 
 WindowId windowBefore(DesktopWindows& desktop, qint64 own)

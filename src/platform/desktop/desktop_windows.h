@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -35,6 +36,22 @@ public:
     // The front window's title. Asked on every refresh of the speed widget,
     // so an implementation may answer from what it has been told changed.
     virtual QString activeWindowTitle();
+
+    // Called, on the thread that made this object, when the front window or
+    // its title may have changed since activeWindowTitle() last answered:
+    // a caller that only looks when something happens need not ask on a
+    // timer. Implementations that cannot tell never call it.
+    void setChangeHandler(std::function<void()> handler) { changeHandler_ = std::move(handler); }
+
+protected:
+    void notifyChange()
+    {
+        if (changeHandler_)
+            changeHandler_();
+    }
+
+private:
+    std::function<void()> changeHandler_;
 };
 
 class NullDesktopWindows : public DesktopWindows {
@@ -63,6 +80,8 @@ public:
 
     // Adds a window on top and makes it the active one.
     void open(WindowId id, const QString& title, qint64 process = 0);
+    // Renames a window (the change handler hears of it when it is in front).
+    void rename(WindowId id, const QString& title);
 
     QHash<WindowId, Window> windows;
     QList<WindowId> stacking;

@@ -2,6 +2,9 @@
 
 #include "platform/capture/x11_display.h"
 
+#include <QSocketNotifier>
+#include <utility>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -52,6 +55,7 @@ QByteArray X11DesktopWindows::property(WindowId window, unsigned long atom, unsi
     }
     if (data)
         XFree(data);
+    takeQueuedNotifications();
     return result;
 }
 
@@ -110,7 +114,57 @@ bool X11DesktopWindows::activate(WindowId window)
     event.xclient.data.l[0] = 2;   // source: a pager, which window managers obey
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_->get(), Window(root_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    return display_->sync();
+    const bool sent = display_->sync();
+    takeQueuedNotifications();
+    return sent;
+}
+
+void X11DesktopWindows::startWatching()
+{
+    Display* d = display_->get();
+    XSelectInput(d, Window(root_), PropertyChangeMask);
+    watching_ = true;
+    frontChanged_ = true;
+    notifier_ = std::make_unique<QSocketNotifier>(display_->fd(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
+        const bool changed = takeNotifications(true);
+        if (display_->broken()) {
+            // The descriptor stays readable at its end; the answers are empty from now on.
+            notifier_->setEnabled(false);
+            notifyChange();
+            return;
+        }
+        if (changed)
+            notifyChange();
+    });
+}
+
+bool X11DesktopWindows::takeNotifications(bool read)
+{
+    Display* d = display_->get();
+    bool changed = false;
+    // Only the notifications selected here arrive on this connection.
+    while (!display_->broken() && XEventsQueued(d, read ? QueuedAfterFlush : QueuedAlready) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (event.type != PropertyNotify)
+            continue;
+        const XPropertyEvent& change = event.xproperty;
+        if (change.window == Window(root_) && change.atom == Atom(activeAtom_)) {
+            frontChanged_ = changed = true;
+        } else if (change.window == Window(watched_)
+                   && (change.atom == Atom(nameAtom_) || change.atom == XA_WM_NAME)) {
+            titleChanged_ = changed = true;
+        }
+    }
+    return changed;
+}
+
+void X11DesktopWindows::takeQueuedNotifications()
+{
+    if (watching_ && !display_->broken() && XEventsQueued(display_->get(), QueuedAlready) > 0
+        && takeNotifications(false))
+        notifyChange();
 }
 
 QString X11DesktopWindows::activeWindowTitle()
@@ -118,25 +172,12 @@ QString X11DesktopWindows::activeWindowTitle()
     if (display_->broken())
         return {};
     Display* d = display_->get();
-    bool frontChanged = false;
-    bool titleChanged = false;
-    if (!watching_) {
-        XSelectInput(d, Window(root_), PropertyChangeMask);
-        watching_ = true;
-        frontChanged = true;
-    }
-    // Only the notifications selected here arrive on this connection.
-    while (!display_->broken() && XPending(d) > 0) {
-        XEvent event;
-        XNextEvent(d, &event);
-        if (event.type != PropertyNotify)
-            continue;
-        const XPropertyEvent& change = event.xproperty;
-        if (change.window == Window(root_) && change.atom == Atom(activeAtom_))
-            frontChanged = true;
-        else if (change.window == Window(watched_) && (change.atom == Atom(nameAtom_) || change.atom == XA_WM_NAME))
-            titleChanged = true;
-    }
+    if (!watching_)
+        startWatching();
+    takeNotifications(true);
+    // Taken before the reads below: what they notice is news for the next call.
+    const bool frontChanged = std::exchange(frontChanged_, false);
+    bool titleChanged = std::exchange(titleChanged_, false);
     if (frontChanged) {
         const WindowId front = activeWindow();
         if (front != watched_) {

@@ -7,10 +7,16 @@
 //
 // It has a connection of its own, opened with the capture's error handling,
 // so a vanished window or a lost display is an empty answer, never the end
-// of the program.
+// of the program. Once the front window's title has been asked for, the
+// connection is watched from the event loop: a notification that the front
+// window or its title changed calls the change handler, so nobody has to
+// poll for it.
 #include "platform/desktop/desktop_windows.h"
 
 #include <QByteArray>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace platform::capture {
 class X11Display;
@@ -39,11 +45,22 @@ private:
     explicit X11DesktopWindows(std::unique_ptr<capture::X11Display> display);
     QByteArray property(WindowId window, unsigned long atom, unsigned long type, int* format, unsigned long* items);
     QList<WindowId> windowList(unsigned long atom);
+    void startWatching();
+    // Takes the notifications that arrived; `read`: also those still waiting
+    // on the connection, otherwise only those Xlib has read already (while
+    // it waited for a reply). True when the front window or its title changed.
+    bool takeNotifications(bool read);
+    // After a request: Xlib may have read notifications while it waited for
+    // the reply, and the connection then no longer shows them as readable.
+    void takeQueuedNotifications();
 
     std::unique_ptr<capture::X11Display> display_;
+    std::unique_ptr<QSocketNotifier> notifier_;   // after the display: closed first
     unsigned long root_ = 0;
     bool watching_ = false;      // the root's property notifications are selected
     WindowId watched_ = 0;       // the front window whose title is followed
+    bool frontChanged_ = false;  // noticed, not yet answered by activeWindowTitle()
+    bool titleChanged_ = false;
     QString title_;
     unsigned long activeAtom_ = 0, stackingAtom_ = 0, nameAtom_ = 0, utf8Atom_ = 0, pidAtom_ = 0;
 };

@@ -112,6 +112,10 @@ XkbLayoutService::~XkbLayoutService()
 
 xkb_keymap* XkbLayoutService::keymapFor(const QString& layoutName)
 {
+    // The layout in use is looked up again at every refresh of the active
+    // layout, in the form it is stored under: no need to take it apart.
+    if (const auto known = keymaps_.constFind(layoutName); known != keymaps_.constEnd())
+        return *known;
     QString layout;
     QString variant;
     if (!context_ || !layout_ids::splitName(layoutName, &layout, &variant))

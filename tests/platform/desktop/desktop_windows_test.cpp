@@ -8,6 +8,7 @@
 
 // gtest before Xlib, whose macros (None, Bool) would change gtest's names.
 #include <gtest/gtest.h>
+#include <QTest>
 #include <cstring>
 #include <vector>
 #include <X11/Xatom.h>
@@ -182,6 +183,52 @@ TEST(DesktopWindows, X11FollowsTheFrontWindowAndItsTitle)
     wm.setRoot("_NET_ACTIVE_WINDOW", {mail});
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail (3)"));
     XCloseDisplay(d);
+}
+
+// Nobody needs to ask on a timer: the change handler hears of a renamed
+// front window, a new front window and a lost server, and not of a renamed
+// window behind.
+TEST(DesktopWindows, X11SaysWhenTheFrontWindowOrItsTitleChanged)
+{
+    if (!testsupport::Xvfb::installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb server;
+    QString why;
+    ASSERT_TRUE(server.start(&why)) << why.toStdString();
+    Display* d = XOpenDisplay(server.display().constData());
+    ASSERT_NE(d, nullptr);
+    X11Desktop wm(d);
+    const Window mail = wm.window("Mail", 7);
+    const Window notes = wm.window("Notes", 8);
+    wm.setRoot("_NET_ACTIVE_WINDOW", {mail});
+    const auto rename = [&](Window w, const char* title) {
+        XChangeProperty(d, w, wm.atom("_NET_WM_NAME"), wm.atom("UTF8_STRING"), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title), int(strlen(title)));
+        XSync(d, False);
+    };
+
+    QString message;
+    const auto desktop = platform::X11DesktopWindows::open(&message, server.display());
+    ASSERT_TRUE(desktop) << message.toStdString();
+    int changes = 0;
+    desktop->setChangeHandler([&] { ++changes; });
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));   // watching from now on
+
+    rename(notes, "Notes 2");   // behind: not news
+    rename(mail, "Mail (2)");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail (2)"));
+
+    wm.setRoot("_NET_ACTIVE_WINDOW", {notes});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 1; }, 5000));
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Notes 2"));
+    XCloseDisplay(d);
+
+    const int before = changes;
+    server.kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes > before; }, 5000));
+    EXPECT_EQ(desktop->activeWindowTitle(), QString());
 }
 
 } // namespace
