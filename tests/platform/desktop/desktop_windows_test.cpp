@@ -88,6 +88,13 @@ public:
         XSync(d_, False);
     }
     Atom atom(const char* name) { return XInternAtom(d_, name, False); }
+    // A new title as a window manager would set it, sent at once.
+    void rename(Window w, const char* utf8Title)
+    {
+        XChangeProperty(d_, w, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8Title), int(strlen(utf8Title)));
+        XSync(d_, False);
+    }
 
 private:
     Display* d_;
@@ -161,11 +168,7 @@ TEST(DesktopWindows, X11FollowsTheFrontWindowAndItsTitle)
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));
 
-    const auto rename = [&](Window w, const char* title) {
-        XChangeProperty(d, w, wm.atom("_NET_WM_NAME"), wm.atom("UTF8_STRING"), 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(title), int(strlen(title)));
-        XSync(d, False);
-    };
+    const auto rename = [&wm](Window w, const char* title) { wm.rename(w, title); };
     rename(mail, "Mail (2)");
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail (2)"));
 
@@ -201,11 +204,7 @@ TEST(DesktopWindows, X11SaysWhenTheFrontWindowOrItsTitleChanged)
     const Window mail = wm.window("Mail", 7);
     const Window notes = wm.window("Notes", 8);
     wm.setRoot("_NET_ACTIVE_WINDOW", {mail});
-    const auto rename = [&](Window w, const char* title) {
-        XChangeProperty(d, w, wm.atom("_NET_WM_NAME"), wm.atom("UTF8_STRING"), 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(title), int(strlen(title)));
-        XSync(d, False);
-    };
+    const auto rename = [&wm](Window w, const char* title) { wm.rename(w, title); };
 
     QString message;
     const auto desktop = platform::X11DesktopWindows::open(&message, server.display());
