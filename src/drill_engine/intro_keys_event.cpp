@@ -8,8 +8,6 @@
 #include "platform/services.h"
 #include "settings/localize.h"
 #include "toolbox/sounds.h"
-#include "typing_data/difficult_key_sets.h"
-#include "typing_data/difficult_keys.h"
 #include "typing_data/gui/keyboard.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/keydata_keyinfo.h"
@@ -193,16 +191,11 @@ void TIntroKeysEvent::KeyPressed(QChar& key)
         key = QChar();   // the feedback second takes no keys
         return;
     }
-    DrillRightKey = run_.expected();
-    TCustomKeyboardEvent2::KeyPressed(key);
-    if (key.isNull() || EventMode() == drill_run::emEnd || run_.isEmpty() || run_.finished())
+    QChar expected;
+    const std::optional<drill_run::KeyGroupRun::Press> press = pressOnGroup(run_, key, &expected);
+    if (!press)
         return;
-    const QChar expected = run_.expected();
-    typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
-    const drill_run::KeyGroupRun::Press press = run_.press(key, ForceEnter);
-    if (press == drill_run::KeyGroupRun::Press::Right) {
-        keys.AddErrorInfo(expected.unicode(), false);
-        ErrorsMade = false;
+    if (*press == drill_run::KeyGroupRun::Press::Right) {
         MyKeyboard->RemoveMarks();
         feedback(T(drill_run::praiseTextNumber(platform::random().random(100))));
         if (run_.finished())
@@ -210,9 +203,6 @@ void TIntroKeysEvent::KeyPressed(QChar& key)
         return;
     }
     toolbox::PlaySoundNo(kErrorSound);
-    if (press == drill_run::KeyGroupRun::Press::FirstWrong)
-        keys.AddErrorInfo(expected.unicode(), true);
-    ErrorsMade = true;
     MyKeyboard->MarkKeys(QString(expected), QString(key), QString(), 0);
     feedback(T(kTextWrongKey));
 }

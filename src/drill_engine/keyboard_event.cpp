@@ -305,6 +305,27 @@ void TCustomKeyboardEvent2::deadkeyPressed()
     }
 }
 
+std::optional<drill_run::KeyGroupRun::Press> TCustomKeyboardEvent2::pressOnGroup(drill_run::KeyGroupRun& group,
+                                                                                 QChar& key, QChar* expected)
+{
+    DrillRightKey = group.expected();
+    TCustomKeyboardEvent2::KeyPressed(key);
+    if (key.isNull() || EventMode() == drill_run::emEnd || group.isEmpty() || group.finished())
+        return std::nullopt;
+    *expected = group.expected();
+    const drill_run::KeyGroupRun::Press press = group.press(key, ForceEnter);
+    typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
+    if (press == drill_run::KeyGroupRun::Press::Right) {
+        keys.AddErrorInfo(expected->unicode(), false);
+        ErrorsMade = false;
+    } else {
+        if (press == drill_run::KeyGroupRun::Press::FirstWrong)
+            keys.AddErrorInfo(expected->unicode(), true);
+        ErrorsMade = true;
+    }
+    return press;
+}
+
 void TCustomKeyboardEvent2::KeyPressed(QChar& key)
 {
     TCustomTypingEvent2::KeyPressed(key);

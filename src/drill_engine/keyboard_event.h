@@ -14,12 +14,14 @@
 #include "drill_engine/fingers.h"
 #include "drill_engine/missed_lcd.h"
 #include "drill_engine/text_event.h"
+#include "drill_run/key_groups.h"
 #include "drill_run/keyboard_keystroke.h"
 
 #include "typing_data/gui/keyboard.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <optional>
 
 namespace drill_engine {
 
@@ -89,6 +91,12 @@ protected:
     // A new group counts its right repetitions afresh; lit lamps keep
     // their clear timer.
     void resetRightRepeats() { VRightRepeats = 0; }
+    // A key for the group being typed: it takes the keyboard drill's own
+    // handling, is pressed on `group`, and a hit or the first miss is counted
+    // on the expected character (`expected`); ErrorsMade follows. Nothing when
+    // the key was taken on the way or the group has nothing left to type.
+    std::optional<drill_run::KeyGroupRun::Press> pressOnGroup(drill_run::KeyGroupRun& group, QChar& key,
+                                                              QChar* expected);
 
     QPointer<typing_data::TKeyboard> MyKeyboard;
     QPointer<TFingers> Fingers;

@@ -9,8 +9,6 @@
 #include "analyzer/typing_analyzer.h"
 #include "settings/localize.h"
 #include "toolbox/sounds.h"
-#include "typing_data/difficult_key_sets.h"
-#include "typing_data/difficult_keys.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
@@ -141,28 +139,21 @@ void TNewKeysEvent2::KeyPressed(QChar& key)
         key = QChar();   // the pause between groups takes no keys
         return;
     }
-    DrillRightKey = run_.expected();
-    TCustomKeyboardEvent2::KeyPressed(key);
-    if (key.isNull() || EventMode() == drill_run::emEnd || run_.isEmpty() || run_.finished())
+    QChar expected;
+    const std::optional<drill_run::KeyGroupRun::Press> press = pressOnGroup(run_, key, &expected);
+    if (!press)
         return;
-    const QChar expected = run_.expected();
-    typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
-    const drill_run::KeyGroupRun::Press press = run_.press(key, ForceEnter);
-    if (press == drill_run::KeyGroupRun::Press::Right) {
-        keys.AddErrorInfo(expected.unicode(), false);
-        ErrorsMade = false;
+    if (*press == drill_run::KeyGroupRun::Press::Right) {
         if (MyKeyboard)
             MyKeyboard->RemoveMarks();
         advance();
         return;
     }
-    if (press == drill_run::KeyGroupRun::Press::FirstWrong) {
+    if (*press == drill_run::KeyGroupRun::Press::FirstWrong) {
         analyzer::typingAnalyzer().EfficiencyInfo.WordErrors += 1;
         Redraw();
         toolbox::PlaySoundNo(kErrorSound);
-        keys.AddErrorInfo(expected.unicode(), true);
     }
-    ErrorsMade = true;
     Redraw();
     if (MyKeyboard)
         MyKeyboard->MarkKeys(QString(expected), QString(key), QString(), 0);
