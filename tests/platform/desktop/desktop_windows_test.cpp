@@ -8,6 +8,8 @@
 
 // gtest before Xlib, whose macros (None, Bool) would change gtest's names.
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <QTest>
 #include <cstring>
 #include <vector>
@@ -145,84 +147,87 @@ TEST(DesktopWindows, X11ReadsTheWindowManagersProperties)
     EXPECT_FALSE(desktop->activate(mail));
 }
 
+// A server with two windows, "Mail" in front and "Notes" behind, and the
+// desktop watching it.
+class FrontWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::Xvfb::installed())
+            GTEST_SKIP() << "Xvfb is not installed";
+        QString why;
+        ASSERT_TRUE(server.start(&why)) << why.toStdString();
+        d = XOpenDisplay(server.display().constData());
+        ASSERT_NE(d, nullptr);
+        wm.emplace(d);
+        mail = wm->window("Mail", 7);
+        notes = wm->window("Notes", 8);
+        wm->setRoot("_NET_ACTIVE_WINDOW", {mail});
+        QString message;
+        desktop = platform::X11DesktopWindows::open(&message, server.display());
+        ASSERT_TRUE(desktop) << message.toStdString();
+    }
+    void TearDown() override { closeDisplay(); }
+    void closeDisplay()
+    {
+        if (d)
+            XCloseDisplay(d);
+        d = nullptr;
+    }
+
+    testsupport::Xvfb server;
+    Display* d = nullptr;
+    std::optional<X11Desktop> wm;
+    Window mail = 0;
+    Window notes = 0;
+    std::unique_ptr<platform::X11DesktopWindows> desktop;
+};
+
 // The title is followed through notifications: a renamed front window, a
 // new front window, a renamed window that is no longer in front, a front
 // window that vanished.
-TEST(DesktopWindows, X11FollowsTheFrontWindowAndItsTitle)
+TEST_F(FrontWindow, X11FollowsTheFrontWindowAndItsTitle)
 {
-    if (!testsupport::Xvfb::installed())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb server;
-    QString why;
-    ASSERT_TRUE(server.start(&why)) << why.toStdString();
-    Display* d = XOpenDisplay(server.display().constData());
-    ASSERT_NE(d, nullptr);
-    X11Desktop wm(d);
-    const Window mail = wm.window("Mail", 7);
-    const Window notes = wm.window("Notes", 8);
-    wm.setRoot("_NET_ACTIVE_WINDOW", {mail});
-
-    QString message;
-    const auto desktop = platform::X11DesktopWindows::open(&message, server.display());
-    ASSERT_TRUE(desktop) << message.toStdString();
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));
 
-    const auto rename = [&wm](Window w, const char* title) { wm.rename(w, title); };
-    rename(mail, "Mail (2)");
+    wm->rename(mail, "Mail (2)");
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail (2)"));
 
-    wm.setRoot("_NET_ACTIVE_WINDOW", {notes});
+    wm->setRoot("_NET_ACTIVE_WINDOW", {notes});
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Notes"));
-    rename(mail, "Mail (3)");   // behind: no change in front
+    wm->rename(mail, "Mail (3)");   // behind: no change in front
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Notes"));
     XStoreName(d, notes, "ignored");   // WM_NAME changes too, but _NET_WM_NAME wins
-    rename(notes, "Notes 2");
+    wm->rename(notes, "Notes 2");
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Notes 2"));
 
     XDestroyWindow(d, notes);
-    wm.setRoot("_NET_ACTIVE_WINDOW", {});
+    wm->setRoot("_NET_ACTIVE_WINDOW", {});
     EXPECT_EQ(desktop->activeWindowTitle(), QString());
-    wm.setRoot("_NET_ACTIVE_WINDOW", {mail});
+    wm->setRoot("_NET_ACTIVE_WINDOW", {mail});
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail (3)"));
-    XCloseDisplay(d);
 }
 
 // Nobody needs to ask on a timer: the change handler hears of a renamed
 // front window, a new front window and a lost server, and not of a renamed
 // window behind.
-TEST(DesktopWindows, X11SaysWhenTheFrontWindowOrItsTitleChanged)
+TEST_F(FrontWindow, X11SaysWhenTheFrontWindowOrItsTitleChanged)
 {
-    if (!testsupport::Xvfb::installed())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb server;
-    QString why;
-    ASSERT_TRUE(server.start(&why)) << why.toStdString();
-    Display* d = XOpenDisplay(server.display().constData());
-    ASSERT_NE(d, nullptr);
-    X11Desktop wm(d);
-    const Window mail = wm.window("Mail", 7);
-    const Window notes = wm.window("Notes", 8);
-    wm.setRoot("_NET_ACTIVE_WINDOW", {mail});
-    const auto rename = [&wm](Window w, const char* title) { wm.rename(w, title); };
-
-    QString message;
-    const auto desktop = platform::X11DesktopWindows::open(&message, server.display());
-    ASSERT_TRUE(desktop) << message.toStdString();
     int changes = 0;
     desktop->setChangeHandler([&] { ++changes; });
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));   // watching from now on
 
-    rename(notes, "Notes 2");   // behind: not news
-    rename(mail, "Mail (2)");
+    wm->rename(notes, "Notes 2");   // behind: not news
+    wm->rename(mail, "Mail (2)");
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail (2)"));
 
-    wm.setRoot("_NET_ACTIVE_WINDOW", {notes});
+    wm->setRoot("_NET_ACTIVE_WINDOW", {notes});
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 1; }, 5000));
     EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Notes 2"));
-    XCloseDisplay(d);
+    closeDisplay();
 
     const int before = changes;
     server.kill();
