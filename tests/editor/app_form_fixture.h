@@ -12,6 +12,8 @@ namespace editortest {
 
 class AppFormTest : public ::testing::Test {
 protected:
+    // The installation lies in the folder `below` the test's own (see Installation).
+    explicit AppFormTest(const QString& below = QString()) : install(below) {}
     void SetUp() override
     {
         ASSERT_TRUE(install.ok);

@@ -4,9 +4,7 @@
 // installation copy lies two folders down, so that the export folder
 // "..\..\aicc\" stays inside the test's own folder. Expected bytes are worked
 // out by hand from data/install/lessons.
-#include "editor/app_form.h"
-#include "editor_session/editor_fixture.h"
-#include "editor_session/node_path.h"
+#include "app_form_fixture.h"
 
 #include "course_model/contents.h"
 #include "course_model/event_loader.h"
@@ -24,49 +22,21 @@
 
 namespace {
 
-using editor::EditorSession;
-using editor::TAppForm;
 using platform::mrNo;
 using platform::mrYes;
 
-class AuthorFlow : public ::testing::Test {
+class AuthorFlow : public editortest::AppFormTest {
 protected:
+    AuthorFlow() : AppFormTest(QStringLiteral("korvala/program")) {}
     void SetUp() override
     {
-        ASSERT_TRUE(testsupport::copyTree(editortest::sampleInstallation(), root.file(QStringLiteral("korvala/program"))));
         original = lessonBytes(QStringLiteral("english.cnt"));
         ASSERT_FALSE(original.isEmpty());
-        editor::EditorSession::Options options;
-        options.installationFolder = root.file(QStringLiteral("korvala/program")) + u'/';
-        session = std::make_unique<EditorSession>(options);
-        ASSERT_TRUE(session->start());
-        session->newuser = false;   // no new-author settings dialog under these tests
-        form = std::make_unique<TAppForm>(*session);
-        form->resize(1100, 720);
-        form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (session)
-            session->close();
+        AppFormTest::SetUp();
     }
     QByteArray lessonBytes(const QString& name) const
     {
-        return testsupport::readFile(root.file(QStringLiteral("korvala/program/lessons/") + name));
-    }
-    void select(const char* path)
-    {
-        const QModelIndex node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
-        ASSERT_TRUE(node.isValid()) << path;
-        form->selectNode(node);
-    }
-    template <typename W>
-    W* child(const char* name)
-    {
-        W* widget = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testsupport::readFile(install.file(QStringLiteral("lessons/") + name));
     }
     // Types into a text widget from its start, as the author's keys do.
     void typeAtStart(QWidget* widget, const QString& keys)
@@ -84,11 +54,7 @@ protected:
         save->trigger();
     }
 
-    testsupport::TempDir root;
-    editortest::Environment env;
     QByteArray original;
-    std::unique_ptr<EditorSession> session;
-    std::unique_ptr<TAppForm> form;
 };
 
 TEST_F(AuthorFlow, TypedKeyDrillTextIsSavedWithTheCourseBackup)
@@ -140,7 +106,7 @@ TEST_F(AuthorFlow, MessageMemoEditIsSavedWhenTheAuthorLeavesTheDrill)
     EXPECT_EQ(lessonBytes(QStringLiteral("english01011message.txt")), "x" + message);
     // Nothing else of the course was touched.
     EXPECT_EQ(lessonBytes(QStringLiteral("english.cnt")), original);
-    EXPECT_FALSE(QFileInfo::exists(root.file(QStringLiteral("korvala/program/lessons/english.cnt.bak"))));
+    EXPECT_FALSE(QFileInfo::exists(install.file(QStringLiteral("lessons/english.cnt.bak"))));
 }
 
 TEST_F(AuthorFlow, UndoPutsTheFileBackIntoThePage)
@@ -187,12 +153,12 @@ TEST_F(AuthorFlow, MakeEditableButtonOnATouchingDrill)
 
 TEST_F(AuthorFlow, SaveAllWritesTheAiccSetWhenThePolicyAsks)
 {
-    ASSERT_TRUE(QDir().mkpath(root.file(QStringLiteral("aicc"))));
+    ASSERT_TRUE(QDir().mkpath(install.dir.file(QStringLiteral("aicc"))));
     const QStringList endings{".crs", ".cst", ".au", ".des"};
     auto exported = [this, &endings] {
         QStringList there;
         for (const QString& ending : endings)
-            if (QFileInfo(root.file(QStringLiteral("aicc/KEYPAD") + ending)).size() > 0)
+            if (QFileInfo(install.dir.file(QStringLiteral("aicc/KEYPAD") + ending)).size() > 0)
                 there << ending;
         return there;
     };
@@ -213,8 +179,8 @@ TEST_F(AuthorFlow, SaveAllWritesTheAiccSetWhenThePolicyAsks)
     EXPECT_EQ(exported(), endings);
     EXPECT_EQ(env.dialogs.messages().size(), 1) << env.dialogs.messages().join('|').toStdString();
     // Not the Nexlan mode: no companion files.
-    EXPECT_FALSE(QFileInfo::exists(root.file(QStringLiteral("aicc/KEYPAD.1.base"))));
-    const QByteArray crs = testsupport::readFile(root.file(QStringLiteral("aicc/KEYPAD.crs")));
+    EXPECT_FALSE(QFileInfo::exists(install.dir.file(QStringLiteral("aicc/KEYPAD.1.base"))));
+    const QByteArray crs = testsupport::readFile(install.dir.file(QStringLiteral("aicc/KEYPAD.crs")));
     EXPECT_TRUE(crs.contains("course_title=Numeric Keypad\r\n"));
 }
 

@@ -19,11 +19,16 @@ namespace editortest {
 
 inline QString sampleInstallation() { return QStringLiteral(KORVALA_SOURCE_DIR "/data/install"); }
 
-// A writable copy of the sample installation in a temporary folder.
+// A writable copy of the sample installation in a temporary folder, or in
+// a folder `below` it (so that names such as "..\\..\\aicc\\" stay inside).
 class Installation {
 public:
-    Installation() { ok = testsupport::copyTree(sampleInstallation(), dir.path()); }
-    QString path() const { return dir.path() + u'/'; }
+    explicit Installation(const QString& below = QString())
+        : below_(below.isEmpty() ? QString() : below + u'/')
+    {
+        ok = testsupport::copyTree(sampleInstallation(), path());
+    }
+    QString path() const { return dir.path() + u'/' + below_; }
     // A session's options that run it on this installation.
     editor::EditorSession::Options options() const
     {
@@ -31,16 +36,19 @@ public:
         options.installationFolder = path();
         return options;
     }
-    QString file(const QString& name) const { return dir.file(name); }
-    QByteArray errorLog() const { return testsupport::readFile(dir.file(QStringLiteral("Errors.log"))); }
+    QString file(const QString& name) const { return path() + name; }
+    QByteArray errorLog() const { return testsupport::readFile(file(QStringLiteral("Errors.log"))); }
     void removeCourses() const
     {
-        for (const QString& name : QDir(dir.file(QStringLiteral("lessons"))).entryList({QStringLiteral("*.cnt")}))
-            QFile::remove(dir.file(QStringLiteral("lessons/") + name));
+        for (const QString& name : QDir(file(QStringLiteral("lessons"))).entryList({QStringLiteral("*.cnt")}))
+            QFile::remove(file(QStringLiteral("lessons/") + name));
     }
 
     testsupport::TempDir dir;
     bool ok = false;
+
+private:
+    QString below_;
 };
 
 // The program-wide objects a session fills, private to one test (or to one of
