@@ -51,21 +51,36 @@ void MonitorDisplay::start()
 void MonitorDisplay::stop()
 {
     on_ = false;
-    timer_.stop();
+    setTicking(false);
 }
 
 void MonitorDisplay::wake()
 {
-    if (on_ && !timer_.isActive() && widget_.isVisible())
+    if (on_ && widget_.isVisible())
+        setTicking(true);
+}
+
+void MonitorDisplay::setTicking(bool on)
+{
+    if (timer_.isActive() == on)
+        return;
+    if (on)
         timer_.start();
+    else
+        timer_.stop();
+    if (sources_.ticking)
+        sources_.ticking(on);
 }
 
 void MonitorDisplay::refreshTick()
 {
+    // Keys first: the refresh shows them, and a new title counts after them.
+    if (sources_.takeWaitingKeys)
+        sources_.takeWaitingKeys();
     UpdateInfo();
     // A hidden widget shows nothing; showing it starts the refresh again.
     if (!widget_.isVisible() || !changing())
-        timer_.stop();
+        setTicking(false);
 }
 
 bool MonitorDisplay::changing() const

@@ -22,6 +22,11 @@
 // cancel, a new word, a change of the tracking state, of the looks, or of
 // the foreground window, which the desktop reports itself.
 //
+// While the refresh ticks, it also takes the keys captured since the last
+// tick (Sources::takeWaitingKeys): typing then wakes the program once per
+// tick instead of once per batch of keys, and every refresh shows every key
+// captured before it.
+//
 // The last typed word lives only here and in the widget; it is never logged.
 #include "monitor/monitor_view.h"
 #include "monitor/speed_graph_model.h"
@@ -49,6 +54,12 @@ public:
         std::function<bool()> tracking;            // a user is logged on and observed
         std::function<QString()> foregroundTitle;  // empty: titles are not watched
         std::function<void()> cancelAnalysis;      // the foreground title changed (reason 1)
+        // Keys captured since the last refresh, taken first at every tick,
+        // so that the refresh shows them and sees the title change after them.
+        std::function<void()> takeWaitingKeys;
+        // The refresh starts (true) or stops (false) ticking: while it ticks,
+        // the keys need not wake the program themselves.
+        std::function<void(bool)> ticking;
     };
 
     MonitorDisplay(WidgetView& widget, GraphView& graph, analyzer::TypingAnalyzer& analyzer, Sources sources,
@@ -90,6 +101,7 @@ public:
 private:
     // What is shown changes by itself, without an event.
     bool changing() const;
+    void setTicking(bool on);
     void updateWidget(bool active, const QString& wordLine);
 
     WidgetView& widget_;

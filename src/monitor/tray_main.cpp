@@ -58,6 +58,11 @@ TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QOb
             env_.desktop ? std::function<QString()>([this] { return env_.desktop->activeWindowTitle(); })
                          : std::function<QString()>(),
             [this] { session_.analysis().CancelAnalyse(kCancelInterruption); },
+            [this] { takeWaitingKeys(); },
+            [this](bool ticking) {
+                if (source_)
+                    source_->setPolled(ticking);
+            },
         });
     notifications_.setActions({
         [this](const Balloon& balloon) { showBalloon(balloon); },
@@ -90,6 +95,8 @@ TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QOb
     idleTimer_.setSingleShot(true);
     idleTimer_.setTimerType(Qt::PreciseTimer);
     connect(&idleTimer_, &QTimer::timeout, this, [this] {
+        // A key that came just before the idle time ran out still counts.
+        takeWaitingKeys();
         session_.analysis().IdleCheck();
         scheduleIdleCheck();
     });
@@ -491,6 +498,8 @@ QString TTrayMain::DisableNow()
     if (!loggedOn())
         return name;
     if (program_ && QFileInfo(program_->DataPath).isDir()) {
+        // Keys typed before the log-off are the user's.
+        takeWaitingKeys();
         ShutDownHook();
         SaveStatistics();
         graph_->hide();
@@ -589,6 +598,14 @@ void TTrayMain::StartHook()
         return;
     }
     hookRunning_ = true;
+    // The refresh may already be ticking (a log-on during typing).
+    source_->setPolled(display_->tickScheduled());
+}
+
+void TTrayMain::takeWaitingKeys()
+{
+    if (source_)
+        source_->deliverWaiting();
 }
 
 void TTrayMain::ShutDownHook()
@@ -634,8 +651,11 @@ Reply TTrayMain::OnMessage(const Message& message)
         EnableNow(previousUser_);
         return {};
     }
-    if (sameName(name, names::kStatus))
+    if (sameName(name, names::kStatus)) {
+        // The figures include every key captured so far.
+        takeWaitingKeys();
         return Reply{true, {}, statusLines()};
+    }
     if (sameName(name, names::kSendKeyInfo) || sameName(name, names::kMouseClicked))
         return Reply::refused(QStringLiteral("Keystrokes are not accepted from other programs."));
     for (const QString& reserved : names::kReservedMessages)

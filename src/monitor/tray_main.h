@@ -148,6 +148,8 @@ private:
     bool SaveStatistics();
     void StartHook();
     void ShutDownHook();
+    // Delivers the keys the capture holds back while the refresh ticks.
+    void takeWaitingKeys();
     void CMKeyInfo(const platform::capture::KeyEvent& event);
     void CMMouseClicked(const platform::capture::MouseClick& click);
     bool MakeAutoStartable();

@@ -32,7 +32,7 @@ protected:
     int cancels_ = 0;
     MonitorDisplay display_{widget_, graph_, analyzer_,
                             MonitorDisplay::Sources{[this] { return tracking_; }, [this] { return title_; },
-                                                    [this] { ++cancels_; }}};
+                                                    [this] { ++cancels_; }, {}, {}}};
 };
 
 TEST_F(MonitorDisplayTest, EqualFiguresPaintOnceAndTheInactiveLookPaintsAgain)
@@ -131,7 +131,7 @@ TEST_F(MonitorDisplayTest, TicksOnlyWhileSomethingShownChangesByItself)
         analyzer::TypingAnalyzer analyzer;
         bool tracking = c.tracking;
         MonitorDisplay display{widget_, graph_, analyzer,
-                               MonitorDisplay::Sources{[&] { return tracking; }, {}, {}}};
+                               MonitorDisplay::Sources{[&] { return tracking; }, {}, {}, {}, {}}};
         display.start();
         ASSERT_TRUE(display.tickScheduled());
         if (c.drawing)
@@ -195,6 +195,42 @@ TEST_F(MonitorDisplayTest, NothingWakesAStoppedOrHiddenRefresh)
     widget_.visible = true;
     display_.wake();
     EXPECT_TRUE(display_.tickScheduled());
+}
+
+// The keys held back while the refresh ticks are taken first at every tick,
+// before the title check, and the owner hears exactly when the refresh
+// starts and stops ticking (the capture holds keys back only meanwhile).
+TEST_F(MonitorDisplayTest, EachTickTakesTheWaitingKeysFirstAndTellsWhenItTicks)
+{
+    QStringList log;
+    MonitorDisplay display{widget_, graph_, analyzer_,
+                           MonitorDisplay::Sources{
+                               [this] { return tracking_; },
+                               [&] {
+                                   log << QStringLiteral("title");
+                                   return title_;
+                               },
+                               {},
+                               [&] { log << QStringLiteral("keys"); },
+                               [&](bool on) { log << (on ? QStringLiteral("on") : QStringLiteral("off")); },
+                           }};
+    display.wake();                        // not started: no tick
+    display.start();
+    display.wake();                        // already ticking: said once
+    EXPECT_EQ(log, QStringList({"on"}));
+    log.clear();
+    clock_.advance(MonitorDisplay::kRefreshMs);
+    display.refreshTick();                 // nothing changes by itself: the last tick
+    EXPECT_EQ(log, QStringList({"keys", "title", "off"}));
+    log.clear();
+    display.wordTyped(QStringLiteral("hello"));
+    display.stop();
+    EXPECT_EQ(log, QStringList({"on", "off"}));
+    log.clear();
+    display.start();
+    widget_.visible = false;
+    display.refreshTick();                 // hidden: the refresh rests
+    EXPECT_EQ(log, QStringList({"on", "keys", "off"}));
 }
 
 TEST_F(MonitorDisplayTest, RefreshRunsOnlyWhenStarted)

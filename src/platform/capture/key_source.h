@@ -48,6 +48,16 @@ public:
 
     QString errorString() const { return error_; }
 
+    // While the owner polls, captured events wait without waking the main
+    // thread, and the owner takes them with deliverWaiting() at a pace it
+    // keeps anyway (a refresh that runs while typing goes on): a burst of
+    // typing then costs the program no wake-ups of its own. Polling may
+    // only be on while that pace is kept; turning it off wakes the main
+    // thread for whatever waits.
+    void setPolled(bool on);
+    // Delivers every event captured and handed over so far, now.
+    void deliverWaiting() { drain(); }
+
 signals:
     void keyEvent(const platform::capture::KeyEvent& event);
     void mouseClicked(const platform::capture::MouseClick& click);
@@ -82,6 +92,8 @@ protected:
 private:
     void drain();
     void woken();
+    // Either thread: the main thread must drain.
+    void wakeMainThread();
     bool rightAltIsAltGr();
 
     KeyboardLayoutService* layouts_;

@@ -22,7 +22,19 @@ bool RawEventQueue::handOver(bool* handed)
     batch_.clear();
     urgent_ = urgent_ || batchUrgent_;
     batchUrgent_ = false;
-    if (!urgent_ || wakePending_)
+    if (!urgent_ || wakePending_ || polled_)
+        return false;
+    wakePending_ = true;
+    return true;
+}
+
+bool RawEventQueue::setPolled(bool on)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    polled_ = on;
+    // Under the same lock as handOver(): a batch handed over while polling
+    // was on is either seen here or wakes the main thread itself.
+    if (on || !urgent_ || wakePending_)
         return false;
     wakePending_ = true;
     return true;

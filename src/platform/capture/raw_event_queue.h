@@ -47,6 +47,11 @@ public:
     // Main thread: replaces the contents of `into` with every event handed
     // over, oldest first.
     void takeAll(std::vector<RawEvent>& into);
+    // Main thread: while polled, a hand-over wakes nobody: the main thread
+    // takes the events at a pace of its own. Turning polling off returns
+    // true when urgent events wait and no wake-up is pending: the caller
+    // must then wake the main thread itself, exactly as handOver() asks.
+    bool setPolled(bool on);
     bool isEmpty() const;
 
 private:
@@ -58,6 +63,7 @@ private:
     std::vector<RawEvent> handedOver_;
     bool urgent_ = false;        // handedOver_ holds an urgent event
     bool wakePending_ = false;   // a wake-up is on its way to the main thread
+    bool polled_ = false;        // the main thread takes the events unasked
 };
 
 } // namespace platform::capture

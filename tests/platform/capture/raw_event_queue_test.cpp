@@ -13,6 +13,8 @@ namespace {
 //   p / r   the capture thread adds a key press (urgent) / release (not urgent)
 //   h / H   it hands the batch over and expects no wake-up / one wake-up
 //   t       the main thread takes everything
+//   P       the main thread polls: hand-overs wake nobody
+//   o / O   it stops polling and expects no wake-up / one wake-up
 // The expected wake-ups and the order of the taken keys are worked out by
 // hand: a batch wakes the main thread once when it holds a press and no
 // wake-up is pending; releases never wake it by themselves.
@@ -33,6 +35,10 @@ std::string run(const char* steps)
             queue.add(RawEvent{RawEvent::Key, i, step == 'p', quint32(i)}, step == 'p');
         } else if (step == 'h' || step == 'H') {
             EXPECT_EQ(queue.handOver(), step == 'H') << "step " << i;
+        } else if (step == 'P') {
+            EXPECT_FALSE(queue.setPolled(true)) << "step " << i;
+        } else if (step == 'o' || step == 'O') {
+            EXPECT_EQ(queue.setPolled(false), step == 'O') << "step " << i;
         } else if (step == 't') {
             queue.takeAll(into);
             for (const RawEvent& e : into)
@@ -53,6 +59,24 @@ TEST(RawEventQueue, ABatchWakesTheMainThreadAtMostOnce)
         {"batches before the main thread woke", "pHprhht", "0p 2p 3r | "},
         {"taking re-arms the wake-up", "pHtpHt", "0p | 3p | "},
         {"nothing to take", "htpHt", "| 2p | "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.steps), c.taken);
+    }
+}
+
+// While the main thread polls, it takes the events at its own pace; when it
+// stops, whatever urgent waits gets the wake-up it would have had, once.
+TEST(RawEventQueue, APolledQueueWakesNobodyUntilPollingStops)
+{
+    const Case cases[] = {
+        {"polled batches wait to be taken", "Pphprhpht", "1p 3p 4r 6p | "},
+        {"stopping with a press waiting wakes", "PphOt", "1p | "},
+        {"stopping after the take: nothing waits", "Pphto", "1p | "},
+        {"a release alone never wakes", "Prhot", "1r | "},
+        {"a wake-up already on its way is not doubled", "pHPphot", "0p 3p | "},
+        {"after polling, a batch wakes again", "PopHt", "2p | "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
