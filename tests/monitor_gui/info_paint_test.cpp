@@ -195,3 +195,41 @@ TEST(InfoPaint, KeptTextsStayFew)
     // 1 + 400 texts: the 400th new one found the cache full and started it afresh.
     EXPECT_EQ(texts.size(), 1);
 }
+
+// Figures drawn character by character land on exactly the pixels of the
+// same figures laid out as a whole, in every style, so the cheaper way
+// changes nothing that shows. Every number up to 1000, the dial's "05", and
+// typing times; a text with other characters is simply laid out.
+TEST(InfoPaint, FiguresDrawnCharacterByCharacterLookExactlyLikeLaidOutText)
+{
+    QStringList figures{QStringLiteral("05"), QStringLiteral("0:00"), QStringLiteral("0:59"),
+                        QStringLiteral("12:34"), QStringLiteral("1:02:03"), QStringLiteral("99:59:59"),
+                        QStringLiteral("40 WPM")};
+    for (int i = 0; i <= 1000; ++i)
+        figures << QString::number(i);
+    using monitor::gui::InfoTexts;
+    for (const InfoTexts::Style style : {InfoTexts::Regular14, InfoTexts::Bold14, InfoTexts::Bold20, InfoTexts::Regular16}) {
+        InfoTexts whole;
+        InfoTexts byCharacter;
+        for (const QString& text : figures) {
+            QImage expected(160, 30, QImage::Format_RGB32);
+            QImage actual(160, 30, QImage::Format_RGB32);
+            expected.fill(Qt::black);
+            actual.fill(Qt::black);
+            {
+                QPainter painter(&expected);
+                painter.setPen(Qt::white);
+                whole.draw(painter, style, 3, 2, text);
+            }
+            {
+                QPainter painter(&actual);
+                painter.setPen(Qt::white);
+                byCharacter.drawFigures(painter, style, 3, 2, text);
+            }
+            ASSERT_EQ(actual, expected) << "style " << int(style) << ", \"" << text.toStdString() << '"';
+        }
+        // Only the one text with letters was laid out as a whole.
+        EXPECT_EQ(byCharacter.size(), 1);
+    }
+}
+

@@ -3,9 +3,11 @@
 #include "monitor/needle.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -78,10 +80,22 @@ const QFont& InfoTexts::font(Style style)
     return *font;
 }
 
-void InfoTexts::draw(QPainter& painter, Style style, int x, int y, const QString& text)
+namespace {
+
+QStaticText prepared(const QString& text, const QFont& font)
 {
-    if (text.isEmpty())
-        return;
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.prepare(QTransform(), font);
+    return laidOut;
+}
+
+bool isFigureCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u':'; }
+
+} // namespace
+
+const QStaticText& InfoTexts::laidOut(Style style, const QString& text)
+{
     QHash<QString, QStaticText>& texts = texts_[style];
     auto found = texts.find(text);
     if (found == texts.end()) {
@@ -90,14 +104,40 @@ void InfoTexts::draw(QPainter& painter, Style style, int x, int y, const QString
                 each.clear();
             count_ = 0;
         }
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font(style));
-        found = texts.insert(text, laidOut);
+        found = texts.insert(text, prepared(text, font(style)));
         ++count_;
     }
+    return *found;
+}
+
+void InfoTexts::draw(QPainter& painter, Style style, int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QStaticText& glyphs = laidOut(style, text);
     painter.setFont(font(style));
-    painter.drawStaticText(x, y, *found);
+    painter.drawStaticText(x, y, glyphs);
+}
+
+void InfoTexts::drawFigures(QPainter& painter, Style style, int x, int y, const QString& text)
+{
+    if (!std::all_of(text.begin(), text.end(), isFigureCharacter)) {
+        draw(painter, style, x, y, text);
+        return;
+    }
+    QHash<QChar, Glyph>& glyphs = glyphs_[style];
+    painter.setFont(font(style));
+    qreal at = x;
+    for (const QChar c : text) {
+        auto found = glyphs.find(c);
+        if (found == glyphs.end()) {
+            const QString single(c);
+            found = glyphs.insert(c, Glyph{prepared(single, font(style)),
+                                           QFontMetricsF(font(style)).horizontalAdvance(single)});
+        }
+        painter.drawStaticText(QPointF(at, y), found->text);
+        at += found->advance;
+    }
 }
 
 void paintPanel(QPainter& painter, const QSize& size)
@@ -223,12 +263,13 @@ void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, c
         texts.draw(painter, InfoTexts::Regular14, 99, 61, state.speedLabel);
     }
     if (exposed.intersects(figuresArea(width))) {
-        texts.draw(painter, InfoTexts::Regular14, 145, 24, state.words);
-        texts.draw(painter, InfoTexts::Regular14, 145, 42, state.typingTime);
-        texts.draw(painter, InfoTexts::Regular14, 145, 61, state.averageSpeed);
+        texts.drawFigures(painter, InfoTexts::Regular14, 145, 24, state.words);
+        texts.drawFigures(painter, InfoTexts::Regular14, 145, 42, state.typingTime);
+        texts.drawFigures(painter, InfoTexts::Regular14, 145, 61, state.averageSpeed);
     }
     if (dial)
-        texts.draw(painter, InfoTexts::Bold20, 41, 56, QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0')));
+        texts.drawFigures(painter, InfoTexts::Bold20, 41, 56,
+                          QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0')));
     // The word line: the last word or " (...) " in grey while measuring, a
     // notice in yellow while inactive.
     if ((!state.active || state.scroll) && exposed.intersects(wordLineArea(width))) {

@@ -29,13 +29,27 @@ public:
 
     // Draws `text` with its top-left corner at x,y (where the artwork puts it).
     void draw(QPainter& painter, Style style, int x, int y, const QString& text);
+    // The same for the figures (counts, times, the dial value): a new one
+    // comes at nearly every refresh while typing goes on, so they are not
+    // laid out as a whole but drawn character by character from the laid-out
+    // digits and colon, which have no kerning between them and so land on
+    // the same pixels. Any other text is drawn as draw() does.
+    void drawFigures(QPainter& painter, Style style, int x, int y, const QString& text);
     const QFont& font(Style style);
+    // The texts kept laid out (figure characters not counted).
     int size() const { return count_; }
 
 private:
+    struct Glyph {
+        QStaticText text;
+        qreal advance = 0;
+    };
+    const QStaticText& laidOut(Style style, const QString& text);
+
     std::array<std::optional<QFont>, kStyles> fonts_;
     std::array<QHash<QString, QStaticText>, kStyles> texts_;
     int count_ = 0;
+    std::array<QHash<QChar, Glyph>, kStyles> glyphs_;   // at most the 11 figure characters each
 };
 
 // The window's background, of any size.
