@@ -158,7 +158,13 @@ void MonitorDisplay::updateWidget(bool active, const QString& wordLine)
         // Shown now, and remembered for the inactive look.
         shown_.dial = dial_;
         shown_.words = QString::number(analyzer_.EfficiencyInfo.TypedWords);
-        shown_.typingTime = analyzer_.TypingTimer.TimeString();
+        // The time shows whole seconds: formatted when they change, not at
+        // every refresh.
+        const int seconds = analyzer_.TypingTimer.Seconds();
+        if (seconds != timeShownFor_) {
+            shown_.typingTime = analyzer_.TypingTimer.TimeString();
+            timeShownFor_ = seconds;
+        }
         state = shown_;
     }
     state.active = active;

@@ -117,6 +117,7 @@ private:
     int dial_ = 0;
     QString lastWord_;
     WidgetPaintState shown_;           // the figures shown while active, kept for the inactive look
+    int timeShownFor_ = -1;            // the typing time in shown_, in seconds
     std::optional<WidgetPaintState> painted_;
     std::optional<QString> title_;
 };

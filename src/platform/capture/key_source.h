@@ -22,6 +22,7 @@
 #include <QSocketNotifier>
 #include <memory>
 #include <QString>
+#include <atomic>
 #include <vector>
 
 namespace platform {
@@ -49,12 +50,13 @@ public:
     QString errorString() const { return error_; }
 
     // While the owner polls, captured events wait without waking the main
-    // thread, and the owner takes them with deliverWaiting() at a pace it
-    // keeps anyway (a refresh that runs while typing goes on): a burst of
-    // typing then costs the program no wake-ups of its own. Polling may
-    // only be on while that pace is kept; turning it off wakes the main
-    // thread for whatever waits.
-    void setPolled(bool on);
+    // thread, and the owner takes them with deliverWaiting() every `everyMs`
+    // at most, at a pace it keeps anyway (a refresh that runs while typing
+    // goes on): a burst of typing then costs the program no wake-ups of its
+    // own, and a capture thread need not read more often than that. Polling
+    // may only be on while that pace is kept; 0 turns it off, which wakes
+    // the main thread for whatever waits.
+    void setPolled(int everyMs);
     // Delivers every event captured and handed over so far, now.
     void deliverWaiting() { drain(); }
 
@@ -87,6 +89,9 @@ protected:
     // Main thread: forget the held modifiers and set the Caps Lock state.
     void resetModifiers(bool capsLockOn) { tracker_.reset(capsLockOn); }
     void setError(const QString& message) { error_ = message; }
+    // Either thread: how often the owner takes the events while it polls;
+    // 0 while it does not.
+    int polledEveryMs() const { return polledEveryMs_.load(std::memory_order_relaxed); }
     KeyboardLayoutService& layouts() const { return *layouts_; }
 
 private:
@@ -104,6 +109,7 @@ private:
     // there costs no allocation and no lock, unlike a queued call.
     int wakeFd_ = -1;
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
+    std::atomic<int> polledEveryMs_{0};
     ModifierTracker tracker_;
     QHash<QString, bool> altGrLayouts_;
     QString error_;

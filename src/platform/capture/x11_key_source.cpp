@@ -154,7 +154,11 @@ void X11KeySource::run()
         lastEvents = readAt_;
         while (burst) {
             const int limit = waitLimitMs();
-            const int pause = limit < 0 ? kGatherMs : qMin(limit, kGatherMs);
+            // While the main thread polls, it takes the keys no more often
+            // than it says: reading them more often would only wake this
+            // thread for nothing.
+            const int gather = qMax(kGatherMs, polledEveryMs());
+            const int pause = limit < 0 ? gather : qMin(limit, gather);
             pausedAt_ = readAt_;
             // The X descriptor is watched only for its end (poll reports a
             // hang-up whatever is asked for), not for input.

@@ -10,6 +10,8 @@
 // moment it arrived is worked out from that stamp (KeyEvent::waitedMs), so
 // the wait before the hand-over can be taken off where the local clock
 // counts. A key that comes after a pause is read, and handed over, at once.
+// While the main thread polls (KeySource::setPolled), the pause lasts as
+// long as the main thread's own pace, if that is longer.
 #include "key_source.h"
 
 #include <QByteArray>

@@ -41,20 +41,17 @@ public:
         if (!rulesKnown_) {
             rules_ = rulesNames();
             rulesKnown_ = true;
+            answerKnown_ = false;
         }
-        const QList<QByteArray>& fields = rules_;
-        if (fields.size() < 4)
-            return std::nullopt;
-        const QList<QByteArray> layouts = fields.at(2).split(',');
-        const QList<QByteArray> variants = fields.at(3).split(',');
+        // The name only changes with the names or the group: asked while
+        // typing goes on, it is not put together again each time.
         const int group = activeGroup();
-        if (group < 0 || group >= layouts.size() || layouts.at(group).isEmpty())
-            return std::nullopt;
-        QString name = QString::fromLatin1(layouts.at(group));
-        const QByteArray variant = group < variants.size() ? variants.at(group) : QByteArray();
-        if (!variant.isEmpty())
-            name += QLatin1Char('(') + QString::fromLatin1(variant) + QLatin1Char(')');
-        return name;
+        if (!answerKnown_ || group != answerGroup_) {
+            answer_ = layoutName(group);
+            answerGroup_ = group;
+            answerKnown_ = true;
+        }
+        return answer_;
     }
 
     std::optional<bool> capsLock() override
@@ -142,6 +139,23 @@ private:
         }
     }
 
+    // The layout (with its variant) of `group` in the names read last.
+    std::optional<QString> layoutName(int group) const
+    {
+        const QList<QByteArray>& fields = rules_;
+        if (fields.size() < 4)
+            return std::nullopt;
+        const QList<QByteArray> layouts = fields.at(2).split(',');
+        const QList<QByteArray> variants = fields.at(3).split(',');
+        if (group < 0 || group >= layouts.size() || layouts.at(group).isEmpty())
+            return std::nullopt;
+        QString name = QString::fromLatin1(layouts.at(group));
+        const QByteArray variant = group < variants.size() ? variants.at(group) : QByteArray();
+        if (!variant.isEmpty())
+            name += QLatin1Char('(') + QString::fromLatin1(variant) + QLatin1Char(')');
+        return name;
+    }
+
     QList<QByteArray> rulesNames()
     {
         if (rulesAtom_ == XCB_ATOM_NONE) {
@@ -208,6 +222,9 @@ private:
     int xkbEventBase_ = -1;
     QList<QByteArray> rules_;    // the fields of _XKB_RULES_NAMES
     bool rulesKnown_ = false;    // false until asked, and again after the property changed
+    std::optional<QString> answer_;   // activeLayout() for answerGroup_ and the names read last
+    int answerGroup_ = -1;
+    bool answerKnown_ = false;
     std::optional<ServerState> state_;
 };
 
