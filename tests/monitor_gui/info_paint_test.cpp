@@ -196,11 +196,11 @@ TEST(InfoPaint, KeptTextsStayFew)
     EXPECT_EQ(texts.size(), 1);
 }
 
-// Figures drawn character by character land on exactly the pixels of the
-// same figures laid out as a whole, in every style, so the cheaper way
-// changes nothing that shows. Every number up to 1000, the dial's "05", and
+// Figures put together from the glyphs of their characters land on exactly
+// the pixels of the same figures laid out as a whole, in every style, so the
+// cheaper way changes nothing that shows. Every number up to 1000, the dial's "05", and
 // typing times; a text with other characters is simply laid out.
-TEST(InfoPaint, FiguresDrawnCharacterByCharacterLookExactlyLikeLaidOutText)
+TEST(InfoPaint, FiguresPutTogetherFromGlyphsLookExactlyLikeLaidOutText)
 {
     QStringList figures{QStringLiteral("05"), QStringLiteral("0:00"), QStringLiteral("0:59"),
                         QStringLiteral("12:34"), QStringLiteral("1:02:03"), QStringLiteral("99:59:59"),

@@ -73,7 +73,12 @@ void TInfoOnTop::paint(const WidgetPaintState& state)
     const QRegion changed = changedArea(state_, state, size());
     state_ = state;
     ++paintCount_;
-    update(changed);
+    // Painted at once: the refresh asks once per tick at most, and waiting
+    // for the event loop would only cost one more turn of it.
+    if (isVisible())
+        repaint(changed);
+    else
+        update(changed);
 }
 
 const QPixmap& TInfoOnTop::background()

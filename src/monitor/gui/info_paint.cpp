@@ -3,7 +3,9 @@
 #include "monitor/needle.h"
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
@@ -92,6 +94,9 @@ QStaticText prepared(const QString& text, const QFont& font)
 
 bool isFigureCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u':'; }
 
+// The position of a figure character in kFigureCharacters.
+int figureIndex(QChar c) { return c == u':' ? 10 : c.unicode() - u'0'; }
+
 } // namespace
 
 const QStaticText& InfoTexts::laidOut(Style style, const QString& text)
@@ -121,23 +126,58 @@ void InfoTexts::draw(QPainter& painter, Style style, int x, int y, const QString
 
 void InfoTexts::drawFigures(QPainter& painter, Style style, int x, int y, const QString& text)
 {
-    if (!std::all_of(text.begin(), text.end(), isFigureCharacter)) {
+    const Figures& figures = figureGlyphs(style);
+    if (!figures.valid || !std::all_of(text.begin(), text.end(), isFigureCharacter)) {
         draw(painter, style, x, y, text);
         return;
     }
-    QHash<QChar, Glyph>& glyphs = glyphs_[style];
-    painter.setFont(font(style));
-    qreal at = x;
+    // One run of glyphs for the whole figure, put together from the laid-out
+    // characters: no layout, and one draw.
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(text.size());
+    positions.reserve(text.size());
+    qreal at = 0;
     for (const QChar c : text) {
-        auto found = glyphs.find(c);
-        if (found == glyphs.end()) {
-            const QString single(c);
-            found = glyphs.insert(c, Glyph{prepared(single, font(style)),
-                                           QFontMetricsF(font(style)).horizontalAdvance(single)});
-        }
-        painter.drawStaticText(QPointF(at, y), found->text);
-        at += found->advance;
+        const int i = figureIndex(c);
+        indexes << figures.glyph[i];
+        positions << QPointF(at, 0);
+        at += figures.advance[i];
     }
+    QGlyphRun run;
+    run.setRawFont(figures.font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(x, y + figures.ascent), run);
+}
+
+const InfoTexts::Figures& InfoTexts::figureGlyphs(Style style)
+{
+    std::optional<Figures>& known = figures_[style];
+    if (known)
+        return *known;
+    known.emplace();
+    // All figure characters laid out once, as a text of them would be: their
+    // glyphs, where each starts, and the baseline below the top.
+    QTextLayout layout(QString::fromLatin1(kFigureCharacters), font(style));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (!line.isValid() || runs.size() != 1 || runs.first().glyphIndexes().size() != kFigureCount)
+        return *known;   // not one font for all of them: laid out as texts
+    const QGlyphRun& laidOut = runs.first();
+    const QList<quint32> indexes = laidOut.glyphIndexes();
+    const QList<QPointF> starts = laidOut.positions();
+    const QList<QPointF> advances = laidOut.rawFont().advancesForGlyphIndexes(indexes);
+    for (int i = 0; i < kFigureCount; ++i) {
+        known->glyph[i] = indexes[i];
+        known->advance[i] = i + 1 < kFigureCount ? starts[i + 1].x() - starts[i].x() : advances[i].x();
+    }
+    known->font = laidOut.rawFont();
+    known->ascent = starts.first().y() - line.y();
+    known->valid = true;
+    return *known;
 }
 
 void paintPanel(QPainter& painter, const QSize& size)

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QRawFont>
 #include <QRegion>
 #include <QStaticText>
 #include <array>
@@ -31,25 +32,31 @@ public:
     void draw(QPainter& painter, Style style, int x, int y, const QString& text);
     // The same for the figures (counts, times, the dial value): a new one
     // comes at nearly every refresh while typing goes on, so they are not
-    // laid out as a whole but drawn character by character from the laid-out
-    // digits and colon, which have no kerning between them and so land on
-    // the same pixels. Any other text is drawn as draw() does.
+    // laid out each but put together from the glyphs of the digits and the
+    // colon, laid out once; these have no kerning between them and so land
+    // on the same pixels. Any other text is drawn as draw() does.
     void drawFigures(QPainter& painter, Style style, int x, int y, const QString& text);
     const QFont& font(Style style);
     // The texts kept laid out (figure characters not counted).
     int size() const { return count_; }
 
 private:
-    struct Glyph {
-        QStaticText text;
-        qreal advance = 0;
+    static constexpr const char* kFigureCharacters = "0123456789:";
+    static constexpr int kFigureCount = 11;
+    struct Figures {
+        bool valid = false;            // all from one font; otherwise figures are laid out as texts
+        QRawFont font;
+        std::array<quint32, kFigureCount> glyph{};
+        std::array<qreal, kFigureCount> advance{};
+        qreal ascent = 0;              // from the top to the baseline
     };
     const QStaticText& laidOut(Style style, const QString& text);
+    const Figures& figureGlyphs(Style style);
 
     std::array<std::optional<QFont>, kStyles> fonts_;
     std::array<QHash<QString, QStaticText>, kStyles> texts_;
     int count_ = 0;
-    std::array<QHash<QChar, Glyph>, kStyles> glyphs_;   // at most the 11 figure characters each
+    std::array<std::optional<Figures>, kStyles> figures_;
 };
 
 // The window's background, of any size.
