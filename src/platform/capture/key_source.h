@@ -6,7 +6,8 @@
 // Backends that read the display on a thread of their own (capture thread)
 // only gather raw events there and hand each read's events over in one batch
 // (raw_event_queue.h); a batch wakes the main thread once, and a batch of
-// key releases alone not at all (they wait for the next press). The main
+// key releases alone not at all (they wait for the next press), nor does any
+// batch while the owner polls (setPolled). The main
 // thread then works out the modifier state and the virtual keys and emits
 // keyEvent / mouseClicked. So every signal is emitted on the thread that
 // owns the source, in the order the events happened, and no other state is
