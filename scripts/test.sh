@@ -7,7 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Seconds per phase, printed at the end: where the CI budget goes.
+PHASES=()
+phase_done() { PHASES+=("$1 $((SECONDS - PHASE_START))s"); PHASE_START=$SECONDS; }
+PHASE_START=$SECONDS
+
 bash scripts/setup.sh
+phase_done set-up
 
 export QT_QPA_PLATFORM=offscreen
 JOBS=${JOBS:-$(nproc)}
@@ -16,7 +22,9 @@ JOBS=${JOBS:-$(nproc)}
 # build takes far less time than with full debug information.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build -j "$JOBS"
+phase_done build
 ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300 | tee build/ctest-summary.log
+phase_done ctest
 TOTAL=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/ctest-summary.log | tail -n 1)
 # ctest counts a skipped test among the passed ones and marks its line.
 SKIPPED=$(grep -c '\*\*\*Skipped' build/ctest-summary.log || true)
@@ -26,6 +34,7 @@ PASSED=$(( ${TOTAL:-0} - SKIPPED ))
 SANITIZED_TESTS=(fileio_tests settings_tests typing_data_tests typing_data_gui_tests course_model_tests monitor_tests drill_run_tests editor_session_tests reports_tests)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKORVALA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$JOBS" --target "${SANITIZED_TESTS[@]}"
+phase_done sanitizer-build
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${SANITIZED_TESTS[@]}"; do
@@ -34,6 +43,8 @@ for t in "${SANITIZED_TESTS[@]}"; do
   # The same environment as ctest gives every test (tests/CMakeLists.txt).
   LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$exe" --gtest_brief=1
 done
+phase_done sanitizer-tests
+echo "time: ${PHASES[*]}"
 
 # ctest stopped the script above if anything failed, so every other test passed.
 echo "ctest: ${PASSED} passed, 0 failed, ${SKIPPED} skipped"
