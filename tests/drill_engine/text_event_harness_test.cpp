@@ -1,6 +1,7 @@
 // The text drills through the harness: which model word a typed word is
 // taken for, the results, the line-break rules and Backspace.
 #include "harness_runner.h"
+#include "typing_data/dta_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,22 +148,6 @@ QStringList typedTextFiles(const editortest::Installation& install)
     return QDir(install.path()).entryList({QStringLiteral("Coursewright.TT*")}, QDir::Files);
 }
 
-QByteArray le32(qint32 v)
-{
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((quint32(v) >> (8 * i)) & 0xFF);
-    return b;
-}
-
-QByteArray utf16Word(const QString& w)
-{
-    QByteArray b = le32(qint32(w.size()));
-    for (QChar c : w)
-        b += QByteArray(1, char(c.unicode() & 0xFF)) + QByteArray(1, char(c.unicode() >> 8));
-    return b;
-}
-
 TEST(TextEventHarness, ExamWritesItsTypedTextOnlyWithTheSavedResult)
 {
     editortest::Installation install;
@@ -186,11 +171,11 @@ TEST(TextEventHarness, ExamWritesItsTypedTextOnlyWithTheSavedResult)
     // 3, 5, 5, 5, 5 and seven pairs: "one" right (#11), "tow" for "two",
     // the line break (owed until the next word), then four words right.
     const QString same(QChar(11));
-    QByteArray expected = le32(3) + le32(5) + le32(5) + le32(5) + le32(5) + le32(7);
-    expected += utf16Word("one") + utf16Word(same) + utf16Word("two") + utf16Word("tow");
-    expected += utf16Word("\r") + utf16Word("\r");
+    QByteArray expected = dtabytes::i32(3) + dtabytes::i32(5) + dtabytes::i32(5) + dtabytes::i32(5) + dtabytes::i32(5) + dtabytes::i32(7);
+    expected += dtabytes::utf16Word("one") + dtabytes::utf16Word(same) + dtabytes::utf16Word("two") + dtabytes::utf16Word("tow");
+    expected += dtabytes::utf16Word("\r") + dtabytes::utf16Word("\r");
     for (const char* w : {"three", "four", "five", "six"})
-        expected += utf16Word(QString::fromLatin1(w)) + utf16Word(same);
+        expected += dtabytes::utf16Word(QString::fromLatin1(w)) + dtabytes::utf16Word(same);
     EXPECT_EQ(file.readAll().toHex(' '), expected.toHex(' '));
 }
 

@@ -12,6 +12,7 @@
 #include "typing_data/typed_text_file.h"
 #include "typing_data/user.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -126,6 +127,14 @@ protected:
     void saveTypedText(const typing_data::TTypedText& text, unsigned id = 1)
     {
         ASSERT_EQ(text.Save(typedTextFile(id)), 1);
+    }
+    // Writes raw bytes as the typed-text record of result 1 (a record the
+    // writer would never make).
+    void writeTypedText(const QByteArray& bytes)
+    {
+        QFile file(typedTextFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
     }
     QString typedTextFile(unsigned id = 1) const
     {

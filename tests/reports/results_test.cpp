@@ -196,12 +196,8 @@ TEST_F(ReportTest, ResultsReadTheOlderTypedTextLayout)
     // The older layout: fifth integer 4, each word a 16-bit length n and n + 1
     // bytes (a length byte and the characters).
     auto olderWord = [](const QByteArray& w) { return i16(int(w.size())) + char(w.size()) + w; };
-    const QByteArray bytes = i32(3) + i32(5) + i32(5) + i32(5) + i32(4) + i32(2) + olderWord("two") +
-                             olderWord("tow") + olderWord("one") + olderWord("\x0b");
-    QFile file(typedTextFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    writeTypedText(i32(3) + i32(5) + i32(5) + i32(5) + i32(4) + i32(2) + olderWord("two") + olderWord("tow") +
+                   olderWord("one") + olderWord("\x0b"));
     ASSERT_TRUE(generator.TestResults(user.get(), exampleResult(), false, false));
     QStringList shown;
     for (const DrawnItem& d : typedItems())
@@ -212,18 +208,8 @@ TEST_F(ReportTest, ResultsReadTheOlderTypedTextLayout)
 TEST_F(ReportTest, ARecordClaimingTwoBillionPairsDrawsWhatItHolds)
 {
     using namespace dtabytes;
-    auto word = [](const QString& w) {
-        QByteArray b = i32(qint32(w.size()));
-        for (QChar c : w)
-            b += i16(c.unicode());
-        return b;
-    };
-    const QByteArray bytes = i32(3) + i32(5) + i32(5) + i32(5) + i32(5) + i32(2000000000) + word("alpha") +
-                             word(QString(QChar(11))) + word("beta") + word("bet");
-    QFile file(typedTextFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    writeTypedText(i32(3) + i32(5) + i32(5) + i32(5) + i32(5) + i32(2000000000) + utf16Word("alpha") +
+                   utf16Word(QString(QChar(11))) + utf16Word("beta") + utf16Word("bet"));
     ASSERT_TRUE(generator.TestResults(user.get(), exampleResult(), false, false));
     QStringList shown;
     for (const DrawnItem& d : typedItems())

@@ -3,6 +3,7 @@
 // test: little-endian integers, word slots and whole ".DTA" files.
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QtEndian>
 #include <array>
 
@@ -19,6 +20,16 @@ inline QByteArray i32(qint32 v)
 {
     QByteArray b(4, '\0');
     qToLittleEndian<qint32>(v, b.data());
+    return b;
+}
+
+// A word of a typed-text record: a 32-bit count of UTF-16 units, then the
+// units, little-endian.
+inline QByteArray utf16Word(const QString& w)
+{
+    QByteArray b = i32(qint32(w.size()));
+    for (QChar c : w)
+        b += i16(c.unicode());
     return b;
 }
 

@@ -16,15 +16,7 @@ using typing_data::TypedWordPair;
 namespace {
 
 // A word of the current layout: 32-bit count and UTF-16 units, little-endian.
-QByteArray word(const QString& w)
-{
-    QByteArray b = i32(qint32(w.size()));
-    for (QChar c : w) {
-        b += char(c.unicode() & 0xFF);
-        b += char(c.unicode() >> 8);
-    }
-    return b;
-}
+QByteArray word(const QString& w) { return dtabytes::utf16Word(w); }
 
 // A word of the older layout: 16-bit length n, then n + 1 bytes (length byte
 // and the characters).
