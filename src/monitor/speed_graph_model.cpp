@@ -29,8 +29,12 @@ double SpeedGraphModel::target(quint32 tick) const
 
 double SpeedGraphModel::step(quint32 tick)
 {
-    const double move = std::clamp(kFraction * (target(tick) - value_), -kMaxStep, kMaxStep);
+    const double move = std::clamp(kFraction * (target(tick) - value_), lastMove_ - kMaxMoveChange,
+                                   lastMove_ + kMaxMoveChange);
+    const double before = value_;
     value_ = std::clamp(value_ + move, 0.0, kMaxValue);
+    // What the value really moved: held at 0 or 1000 it gathers no speed.
+    lastMove_ = value_ - before;
     return value_;
 }
 
@@ -39,6 +43,7 @@ void SpeedGraphModel::clear()
     ring_.fill(0);
     next_ = filled_ = 0;
     value_ = 0;
+    lastMove_ = 0;
 }
 
 } // namespace monitor

@@ -23,15 +23,42 @@ double typeSteadily(SpeedGraphModel& model, quint32 intervalMs, int keys, quint3
     return largest;
 }
 
-TEST(SpeedGraphModel, SteadyTypingSettlesInStepsOfAtMostSix)
+TEST(SpeedGraphModel, MovesGatherSpeedBySixAtMostAndSettleOnTheTarget)
 {
-    // 200 ms = 200/864 of 1/100000 day; 60 / (200/864) = 259.2.
+    // 200 ms = 200/864 of 1/100000 day; 60 / (200/864) = 259.2. From rest
+    // the wanted move 0.2 x (259.2 - value) is held to the last move + 6
+    // (6, 12, 18, 24, 30) until it falls below that: 0.2 x 169.2 = 33.84.
     SpeedGraphModel model;
     quint32 tick = 5000;
-    const double largest = typeSteadily(model, 200, 400, &tick);
-    EXPECT_NEAR(model.value(), 259.2, 0.01);
-    EXPECT_LE(largest, 6.0);
-    EXPECT_DOUBLE_EQ(largest, 6.0);   // the climb from 0 is cut to 6 per step
+    const double expected[] = {6, 18, 36, 60, 90, 123.84};
+    for (double value : expected) {
+        typeSteadily(model, 200, 1, &tick);
+        EXPECT_NEAR(model.value(), value, 1e-9);
+    }
+    // From there on each move is 0.8 of the one before, less than 6 apart:
+    // the value comes to rest on the target without passing it.
+    double previousMove = model.lastMove();
+    for (int i = 0; i < 100; ++i) {
+        typeSteadily(model, 200, 1, &tick);
+        EXPECT_LE(std::abs(model.lastMove() - previousMove), 6.0 + 1e-9);
+        EXPECT_LE(model.value(), 259.2 + 1e-9);
+        previousMove = model.lastMove();
+    }
+    EXPECT_NEAR(model.value(), 259.2, 1e-6);
+}
+
+TEST(SpeedGraphModel, AStopSlowsDownGatheringSpeedTheOtherWay)
+{
+    SpeedGraphModel model;
+    quint32 tick = 0;
+    typeSteadily(model, 200, 200, &tick);
+    ASSERT_NEAR(model.value(), 259.2, 1e-6);
+    // Long after the last key the target is 0: the moves are -6, -12, -18.
+    const double expected[] = {253.2, 241.2, 223.2};
+    for (double value : expected) {
+        model.step(tick + 5000);
+        EXPECT_NEAR(model.value(), value, 1e-6);
+    }
 }
 
 TEST(SpeedGraphModel, EmptyRingAndZeroIntervalsGiveZeroNotInfinity)
