@@ -171,8 +171,17 @@ void MonitorDisplay::updateWidget(bool active, const QString& wordLine)
     state.wordLine = wordLine;
     state.needleAngle = needleAngle(state.dial);
     state.needleTip = needleTip(state.dial);
-    if (painted_ && *painted_ == state)
-        return;
+    // An update is new when the words, the dial, the time, the active flag
+    // or the word line changed. The day's average speed alone makes none:
+    // it moves with nearly every key, and is shown with the next change of
+    // the others (while typing, at the latest when the time shows another
+    // second).
+    if (painted_) {
+        WidgetPaintState same = state;
+        same.averageSpeed = painted_->averageSpeed;
+        if (same == *painted_)
+            return;
+    }
     painted_ = state;
     widget_.paint(state);
 }

@@ -6,9 +6,10 @@
 // words per minute). While tracking, a burst long enough to measure fades
 // the widget in and shows the last typed word; a shorter one shows
 // " (...) ". While not tracking the widget shows its inactive look with the
-// figures it showed last. The widget is only asked to paint when anything it
-// paints changed, the active flag and the word line included, so a refresh
-// with nothing new costs no painting.
+// figures it showed last. The widget is only asked to paint when the words,
+// the dial, the typing time, the active flag, the word line or the looks
+// changed, so a refresh with nothing new costs no painting; the day's
+// average speed is painted with the next such change.
 //
 // The refresh also notices a change of the foreground window's title: the
 // user went elsewhere, so the word in progress is cancelled.

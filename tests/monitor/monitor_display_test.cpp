@@ -59,6 +59,32 @@ TEST_F(MonitorDisplayTest, EqualFiguresPaintOnceAndTheInactiveLookPaintsAgain)
     EXPECT_EQ(widget_.paints.at(2).wordLine, MonitorDisplay::kLaunchedText);
 }
 
+TEST_F(MonitorDisplayTest, TheAverageSpeedAloneDoesNotPaintButComesWithTheNextChange)
+{
+    // A measurable burst: 100 keys in its 60 s; the day has 250 characters
+    // in 60 s, 250 per minute, shown as 250 div 5 = 50.
+    analyzer_.TypingTimer.SetSeconds(60);
+    analyzer_.TypingTimer2.SetSeconds(60);
+    analyzer_.EfficiencyInfo.ShortTotalHits = 100;
+    analyzer_.EfficiencyInfo.TotalHits = 250;
+    display_.UpdateInfo();
+    ASSERT_EQ(widget_.paints.size(), 1);
+    EXPECT_EQ(widget_.paints.last().averageSpeed, QStringLiteral("50"));
+
+    // 300 characters in the same second: 60, but nothing else changed.
+    analyzer_.EfficiencyInfo.TotalHits = 300;
+    display_.UpdateInfo();
+    EXPECT_EQ(widget_.paints.size(), 1);
+
+    // The next second is painted, with the speed as it is then:
+    // 300 in 61 s is 295 per minute, 59.
+    analyzer_.TypingTimer.SetSeconds(61);
+    display_.UpdateInfo();
+    ASSERT_EQ(widget_.paints.size(), 2);
+    EXPECT_EQ(widget_.paints.last().typingTime, QStringLiteral("00:01:01"));
+    EXPECT_EQ(widget_.paints.last().averageSpeed, QStringLiteral("59"));
+}
+
 TEST_F(MonitorDisplayTest, NothingWhileHidden)
 {
     widget_.visible = false;
