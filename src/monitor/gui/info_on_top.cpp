@@ -3,9 +3,11 @@
 #include "monitor/gui/button_icons.h"
 #include "monitor/gui/info_paint.h"
 #include "monitor/needle.h"
+#include "platform/gui/window_surface.h"
 
 #include <QCloseEvent>
 #include <QEnterEvent>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -66,6 +68,8 @@ TInfoOnTop::TInfoOnTop(QWidget* parent)
     setMask(shape());
 }
 
+TInfoOnTop::~TInfoOnTop() = default;
+
 void TInfoOnTop::paint(const WidgetPaintState& state)
 {
     // Only what changed goes to the screen: a refresh during typing usually
@@ -73,12 +77,62 @@ void TInfoOnTop::paint(const WidgetPaintState& state)
     const QRegion changed = changedArea(state_, state, size());
     state_ = state;
     ++paintCount_;
+    if (!isVisible()) {
+        update(changed);
+        canvasStale_ += changed;
+        return;
+    }
+    if (surfaceReady()) {
+        canvasStale_ += changed;
+        putOnSurface(changed);
+        // A change of the looks covers the whole widget, beyond the surface.
+        const QRegion rest = changed - surface_->area();
+        if (!rest.isEmpty())
+            repaint(rest);
+        return;
+    }
     // Painted at once: the refresh asks once per tick at most, and waiting
     // for the event loop would only cost one more turn of it.
-    if (isVisible())
-        repaint(changed);
-    else
-        update(changed);
+    repaint(changed);
+}
+
+bool TInfoOnTop::surfaceReady()
+{
+    if (!surface_ && !surfaceTried_ && isVisible()) {
+        surfaceTried_ = true;
+        surface_ = platform::gui::makeWindowSurface(*this, changingArea(width()),
+                                                    [this](const QRegion& lost) { putOnSurface(lost); });
+        canvas_ = QImage();
+    }
+    return surface_ != nullptr;
+}
+
+void TInfoOnTop::dropSurface()
+{
+    surface_.reset();
+    surfaceTried_ = false;
+    canvas_ = QImage();
+}
+
+void TInfoOnTop::putOnSurface(const QRegion& region)
+{
+    if (!surface_)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (canvas_.size() != pixels || canvas_.devicePixelRatio() != ratio) {
+        canvas_ = QImage(pixels, QImage::Format_RGB32);
+        canvas_.setDevicePixelRatio(ratio);
+        canvasStale_ = surface_->area();
+    }
+    const QRegion stale = canvasStale_ & surface_->area();
+    if (!stale.isEmpty()) {
+        QPainter painter(&canvas_);
+        painter.setClipRegion(stale);
+        drawParts(painter, stale);
+    }
+    canvasStale_ = QRegion();
+    surface_->put(canvas_, region);
 }
 
 const QPixmap& TInfoOnTop::background()
@@ -115,20 +169,36 @@ QImage TInfoOnTop::paintAreaImage() const
 void TInfoOnTop::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    drawParts(painter, event->region());
+}
+
+void TInfoOnTop::drawParts(QPainter& painter, const QRegion& region)
+{
     const QPixmap& picture = background();
-    // Only the exposed parts of the background, one by one: copying all of
-    // it for a needle's move would cost more than the rest of the repaint,
-    // and a copy of more than about a hundred rows is shared out among
-    // threads, which costs more than it saves on a picture this small.
+    // Only the parts asked for, one by one: copying all of the background
+    // for a needle's move would cost more than the rest of the repaint, and
+    // a copy of more than about a hundred rows is shared out among threads,
+    // which costs more than it saves on a picture this small.
     const qreal ratio = picture.devicePixelRatio();
-    for (const QRect& part : event->region())
+    for (const QRect& part : region)
         painter.drawPixmap(part, picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-    paintInfoOverBackground(painter, state_, event->region(), texts_);
+    paintInfoOverBackground(painter, state_, region, texts_);
+}
+
+bool TInfoOnTop::event(QEvent* event)
+{
+    // The surface is a window inside the widget's own: it goes before that
+    // window does, and a new one gets a new surface.
+    if (event->type() == QEvent::WinIdChange)
+        dropSurface();
+    return QWidget::event(event);
 }
 
 void TInfoOnTop::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The surface covers a part that depends on the width.
+    dropSurface();
     placeButtons();
     setMask(shape());
 }

@@ -5,16 +5,29 @@
 // the button) and minimise. It fades (WidgetFade) and can be dragged with
 // the left button. It paints what the controller gives it; the controller
 // only gives it something new.
+//
+// Where the display allows, a new state goes to the screen through a
+// surface over the part that changes (platform::gui::WindowSurface): drawn
+// into a picture of the widget kept here and sent as it is, without the
+// toolkit's repaint, which costs several times more at every refresh while
+// typing goes on. The widget paints itself as well, underneath, whenever
+// the toolkit asks, so grabs and screenshots show the same.
 #include "monitor/monitor_view.h"
 #include "monitor/gui/info_paint.h"
 #include "monitor/gui/widget_fade.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QToolButton;
+
+namespace platform::gui {
+class WindowSurface;
+}
 
 namespace monitor::gui {
 
@@ -28,6 +41,7 @@ public:
     enum Button { PauseButton, TrainingButton, SettingsButton, MinimiseButton };
 
     explicit TInfoOnTop(QWidget* parent = nullptr);
+    ~TInfoOnTop() override;
 
     void paint(const WidgetPaintState& state);
 
@@ -40,6 +54,8 @@ public:
     QRegion shape() const;
     // The paint area as an image (screenshots, tests).
     QImage paintAreaImage() const;
+    // A new state goes to the screen through a surface, not a repaint.
+    bool paintsThroughSurface() const { return surface_ != nullptr; }
 
 signals:
     void pauseActivateClicked();
@@ -53,6 +69,7 @@ signals:
     void escapeReleased();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,6 +82,15 @@ protected:
 
 private:
     void placeButtons();
+    // The background's parts in `region`, then what the state shows there;
+    // the painter is clipped to `region` already.
+    void drawParts(QPainter& painter, const QRegion& region);
+    // The surface, made on first use while the widget is shown; false
+    // where there is none to be had.
+    bool surfaceReady();
+    void dropSurface();
+    // Brings the picture behind the surface up to date and sends `region`.
+    void putOnSurface(const QRegion& region);
 
     // The panel and the dial background, which change only with the size
     // and the artwork: a refresh paints over a copy of them.
@@ -75,6 +101,10 @@ private:
     QPixmap background_;
     bool backgroundEnglish_ = false;
     int paintCount_ = 0;
+    std::unique_ptr<platform::gui::WindowSurface> surface_;
+    bool surfaceTried_ = false;
+    QImage canvas_;          // the widget as the surface shows it
+    QRegion canvasStale_;    // parts of it that no longer show the state
     WidgetFade fade_;
     std::array<QToolButton*, 4> buttons_{};
     bool dragging_ = false;

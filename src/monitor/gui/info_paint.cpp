@@ -270,6 +270,11 @@ QRegion changedArea(const WidgetPaintState& from, const WidgetPaintState& to, co
     return changed.intersected(all);
 }
 
+QRect changingArea(int width)
+{
+    return dialArea() | labelsArea(width) | figuresArea(width) | wordLineArea(width);
+}
+
 void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state)
 {
     InfoTexts texts;

@@ -77,5 +77,8 @@ void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, c
 // states: the dial, the figures, the word line, or all of it when the looks
 // changed.
 QRegion changedArea(const WidgetPaintState& from, const WidgetPaintState& to, const QSize& size);
+// Where changedArea stays for a window `width` wide as long as the looks
+// stay the same: the dial, the labels, the figures and the word line.
+QRect changingArea(int width);
 
 } // namespace monitor::gui
