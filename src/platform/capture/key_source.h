@@ -54,12 +54,13 @@ public:
     // thread, and the owner takes them with deliverWaiting() every `everyMs`
     // at most, at a pace it keeps anyway (a refresh that runs while typing
     // goes on): a burst of typing then costs the program no wake-ups of its
-    // own, and a capture thread need not read more often than that. Polling
-    // may only be on while that pace is kept; 0 turns it off, which wakes
-    // the main thread for whatever waits.
+    // own, and a capture thread need not wake for it at all (the X backends
+    // let it rest and read the display in deliverWaiting()). Polling may
+    // only be on while that pace is kept; 0 turns it off, which wakes the
+    // main thread for whatever waits.
     void setPolled(int everyMs);
-    // Delivers every event captured and handed over so far, now.
-    void deliverWaiting() { drain(); }
+    // Delivers every event captured so far, now.
+    void deliverWaiting();
 
 signals:
     void keyEvent(const platform::capture::KeyEvent& event);
@@ -83,6 +84,14 @@ protected:
     // Main thread, once the capture thread has ended: events still queued
     // (releases wait for the next press) are delivered from the event loop.
     void deliverQueuedLater();
+
+    // Main thread, from deliverWaiting(): a backend whose capture thread
+    // rests while the owner polls reads what has arrived here, and hands it
+    // over.
+    virtual void readWaiting() {}
+    // Main thread, from setPolled(0): the owner no longer takes the events
+    // at its pace.
+    virtual void pollingEnded() {}
 
     // Main thread: turns one raw event into a signal right away; `now` is
     // steadyMs() at delivery (for the time the event waited).

@@ -40,10 +40,15 @@ bool X11KeySource::start()
         return false;
     }
     wakeFd_ = eventfd(0, EFD_CLOEXEC);
-    if (wakeFd_ < 0 || !prepareHandOver()) {
-        if (wakeFd_ >= 0)
-            ::close(wakeFd_);
-        wakeFd_ = -1;
+    resumeFd_ = eventfd(0, EFD_CLOEXEC);
+    resting_ = false;
+    lostWhileResting_ = false;
+    if (wakeFd_ < 0 || resumeFd_ < 0 || !prepareHandOver()) {
+        for (int* fd : {&wakeFd_, &resumeFd_}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
+        }
         setError(QStringLiteral("Cannot create the capture thread's wake-up descriptor."));
         close();
         return false;
@@ -57,14 +62,66 @@ void X11KeySource::stop()
 {
     if (!isRunning())
         return;
+    // From here on only the capture thread reads, to its end.
+    resting_.store(false, std::memory_order_release);
     // An eventfd counter far below its maximum always takes the write.
     const quint64 one = 1;
     [[maybe_unused]] const ssize_t written = write(wakeFd_, &one, sizeof one);
     thread_.join();
     ::close(wakeFd_);
-    wakeFd_ = -1;
+    ::close(resumeFd_);
+    wakeFd_ = resumeFd_ = -1;
     close();
     deliverQueuedLater();
+}
+
+void X11KeySource::readWaiting()
+{
+    if (!resting_.load(std::memory_order_acquire))
+        return;
+    pausedAt_ = readAt_;
+    bool handed = false;
+    if (!read(true, &handed)) {
+        // The capture thread reports it, as it does when it reads itself.
+        lostWhileResting_.store(true, std::memory_order_relaxed);
+        endRest();
+    }
+}
+
+void X11KeySource::pollingEnded()
+{
+    if (resting_.load(std::memory_order_acquire))
+        endRest();
+}
+
+void X11KeySource::endRest()
+{
+    // Everything this thread read is the capture thread's again.
+    resting_.store(false, std::memory_order_release);
+    const quint64 one = 1;
+    [[maybe_unused]] const ssize_t written = write(resumeFd_, &one, sizeof one);
+}
+
+X11KeySource::Rest X11KeySource::rest()
+{
+    resting_.store(true, std::memory_order_release);
+    for (;;) {
+        pollfd waits[2] = {{wakeFd_, POLLIN, 0}, {resumeFd_, POLLIN, 0}};
+        if (poll(waits, 2, -1) < 0 && errno != EINTR) {
+            // Cannot wait: go on reading here, as after the rest.
+            resting_.store(false, std::memory_order_release);
+            return Rest::Resume;
+        }
+        // The main thread cleared the flag before it let this thread go on:
+        // reading it makes what the main thread read visible here.
+        if (resting_.load(std::memory_order_acquire))
+            continue;
+        if (waits[0].revents)
+            return Rest::Stop;
+        quint64 count = 0;
+        [[maybe_unused]] const ssize_t got = ::read(resumeFd_, &count, sizeof count);
+        return lostWhileResting_.load(std::memory_order_relaxed) ? Rest::Lost : Rest::Resume;
+    }
 }
 
 void X11KeySource::sawServerTime(quint32 serverTime)
@@ -153,12 +210,24 @@ void X11KeySource::run()
         bool burst = readAt_ - lastEvents < kGatherMs;
         lastEvents = readAt_;
         while (burst) {
+            if (polledEveryMs() > 0) {
+                // The main thread takes the keys at its own pace now, and
+                // reads them itself.
+                const Rest how = rest();
+                if (how == Rest::Stop) {
+                    finish();
+                    return;
+                }
+                if (how == Rest::Lost) {
+                    queueFailure(lostMessage());
+                    return;
+                }
+                // The burst goes on from the main thread's last read.
+                lastEvents = readAt_;
+                continue;
+            }
             const int limit = waitLimitMs();
-            // While the main thread polls, it takes the keys no more often
-            // than it says: reading them more often would only wake this
-            // thread for nothing.
-            const int gather = qMax(kGatherMs, polledEveryMs());
-            const int pause = limit < 0 ? gather : qMin(limit, gather);
+            const int pause = limit < 0 ? kGatherMs : qMin(limit, kGatherMs);
             pausedAt_ = readAt_;
             // The X descriptor is watched only for its end (poll reports a
             // hang-up whatever is asked for), not for input.

@@ -10,8 +10,13 @@
 // moment it arrived is worked out from that stamp (KeyEvent::waitedMs), so
 // the wait before the hand-over can be taken off where the local clock
 // counts. A key that comes after a pause is read, and handed over, at once.
-// While the main thread polls (KeySource::setPolled), the pause lasts as
-// long as the main thread's own pace, if that is longer.
+// While the main thread polls (KeySource::setPolled), the thread does not
+// read during a burst at all: it rests, and the main thread reads the
+// display itself each time it takes the keys (readWaiting), so that typing
+// wakes one thread at the main thread's pace instead of two. Only one
+// thread reads at a time: the main thread only while this one rests, and
+// this one again only after the main thread let it go on (polling ended,
+// the source stops, or the display was lost).
 #include "key_source.h"
 
 #include <QByteArray>
@@ -33,6 +38,9 @@ public:
     bool isRunning() const override { return thread_.joinable(); }
 
 protected:
+    void readWaiting() override;
+    void pollingEnded() override;
+
     // `displayName` is an X display such as ":1"; empty means DISPLAY.
     X11KeySource(QByteArray displayName, KeyboardLayoutService* layouts, QObject* parent);
     // Derived classes call stop() in their destructor, while their parts exist.
@@ -83,12 +91,22 @@ private:
     // Capture thread: the source is being stopped. What has arrived is
     // still handed over.
     void finish();
+    // Capture thread: leaves the reading to the main thread until it says
+    // why this thread goes on.
+    enum class Rest { Resume, Stop, Lost };
+    Rest rest();
+    // Main thread: ends the rest.
+    void endRest();
 
     QByteArray displayName_;
     std::thread thread_;
-    int wakeFd_ = -1;
+    int wakeFd_ = -1;     // the source stops
+    int resumeFd_ = -1;   // the rest ends
+    std::atomic<bool> resting_{false};
+    std::atomic<bool> lostWhileResting_{false};
 
-    // Capture thread only.
+    // The thread that reads: the capture thread, or the main thread while
+    // the capture thread rests.
     qint64 readAt_ = 0;          // steadyMs() of the current read
     qint64 pausedAt_ = 0;        // steadyMs() when the pause before a late read began
     bool lateRead_ = false;
