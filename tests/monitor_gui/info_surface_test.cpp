@@ -31,13 +31,19 @@ std::string value(const QMap<QString, QString>& out, const QString& name)
     return out.value(name, QStringLiteral("(missing)")).toStdString();
 }
 
-TEST(InfoSurface, TheScreenShowsEachStateAsTheWidgetPaintsIt)
+// On a server that shares memory with its clients (the pixels are read
+// from there) and on one that does not (they travel in the requests).
+class InfoSurface : public ::testing::TestWithParam<bool> {};
+
+TEST_P(InfoSurface, TheScreenShowsEachStateAsTheWidgetPaintsIt)
 {
     if (!testsupport::Xvfb::installed() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup.sh)";
     testsupport::Xvfb xvfb;
     QString why;
-    ASSERT_TRUE(xvfb.start(&why)) << why.toStdString();
+    const bool sharedMemory = GetParam();
+    ASSERT_TRUE(xvfb.start(&why, sharedMemory ? QStringList() : QStringList{"-extension", "MIT-SHM"}))
+        << why.toStdString();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -56,7 +62,11 @@ TEST(InfoSurface, TheScreenShowsEachStateAsTheWidgetPaintsIt)
     EXPECT_EQ(value(out, QStringLiteral("leaves")), "0");
 }
 
-TEST(InfoSurface, WithoutAnXServerTheWidgetPaintsItself)
+INSTANTIATE_TEST_SUITE_P(Servers, InfoSurface, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "SharedMemory" : "NoSharedMemory");
+});
+
+TEST(InfoSurfaceOffscreen, WithoutAnXServerTheWidgetPaintsItself)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -15,10 +15,10 @@ Xvfb::~Xvfb()
     }
 }
 
-bool Xvfb::start(QString* why)
+bool Xvfb::start(QString* why, const QStringList& options)
 {
     process_.setProgram(QStringLiteral("Xvfb"));
-    process_.setArguments({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+    process_.setArguments(QStringList{"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"} + options);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start();
     if (!process_.waitForStarted(5000)) {

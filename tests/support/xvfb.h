@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -12,8 +13,10 @@ class Xvfb {
 public:
     ~Xvfb();
 
-    // False, with the reason, when the server did not start or report its display.
-    bool start(QString* why);
+    // False, with the reason, when the server did not start or report its
+    // display. `options` are added to the server's own (e.g. "-extension",
+    // "MIT-SHM" for a server without shared memory).
+    bool start(QString* why, const QStringList& options = {});
     // ":N", for DISPLAY.
     QByteArray display() const { return display_; }
     // Ends the server at once, as a crash or log-out would.

@@ -10,8 +10,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <vector>
 #include <xcb/shape.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 namespace platform::gui {
@@ -59,6 +62,55 @@ bool pixelsMatch(xcb_connection_t* connection, xcb_window_t window, quint8* dept
     return ok;
 }
 
+// A block of memory the X server reads the pixels from (MIT-SHM): a put is
+// then a request of a few bytes instead of the pixels themselves, and the
+// puts of a refresh go to the server in one write. Only a server on this
+// machine can attach it; elsewhere the pixels go in the requests.
+class SharedPixels {
+public:
+    SharedPixels(xcb_connection_t* connection, std::size_t size) : connection_(connection)
+    {
+        const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection_, &xcb_shm_id);
+        if (!shm || !shm->present)
+            return;
+        const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        if (id < 0)
+            return;
+        void* memory = shmat(id, nullptr, 0);
+        if (memory != reinterpret_cast<void*>(-1)) {
+            const xcb_shm_seg_t segment = xcb_generate_id(connection_);
+            xcb_generic_error_t* error = xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment, quint32(id), 1));
+            if (!error) {
+                segment_ = segment;
+                memory_ = static_cast<uchar*>(memory);
+            } else {
+                std::free(error);
+                shmdt(memory);
+            }
+        }
+        // Marked for removal at once: it goes when the server and this
+        // process have let go of it, even if this process dies.
+        shmctl(id, IPC_RMID, nullptr);
+    }
+
+    ~SharedPixels()
+    {
+        if (!memory_)
+            return;
+        xcb_discard_reply(connection_, xcb_shm_detach_checked(connection_, segment_).sequence);
+        xcb_flush(connection_);
+        shmdt(memory_);
+    }
+
+    uchar* memory() const { return memory_; }
+    xcb_shm_seg_t segment() const { return segment_; }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_shm_seg_t segment_ = 0;
+    uchar* memory_ = nullptr;
+};
+
 class X11WindowSurface final : public WindowSurface, public QAbstractNativeEventFilter {
 public:
     X11WindowSurface(xcb_connection_t* connection, xcb_window_t parent, quint8 depth, const QRect& area,
@@ -85,6 +137,9 @@ public:
         // The largest request the server takes, in bytes (the length is
         // counted in 4-byte units).
         maxRequestBytes_ = std::size_t(xcb_get_maximum_request_length(connection_)) * 4;
+        shared_ = std::make_unique<SharedPixels>(connection_, std::size_t(deviceArea_.width()) * deviceArea_.height() * 4);
+        if (!shared_->memory())
+            shared_.reset();
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
@@ -93,6 +148,7 @@ public:
         QCoreApplication::instance()->removeNativeEventFilter(this);
         // The widget's window may be gone already, and this one with it: an
         // error about that is of no interest, so it is asked for and dropped.
+        shared_.reset();
         xcb_discard_reply(connection_, xcb_free_gc_checked(connection_, gc_).sequence);
         xcb_discard_reply(connection_, xcb_destroy_window_checked(connection_, window_).sequence);
         xcb_flush(connection_);
@@ -108,6 +164,10 @@ public:
             if (device.isEmpty())
                 continue;
             const std::size_t rowBytes = std::size_t(device.width()) * 4;
+            if (shared_) {
+                putShared(picture, device);
+                continue;
+            }
             // A put request has a 24-byte header; the rest is rows.
             const int rowsPerRequest = int(std::max<std::size_t>(1, (maxRequestBytes_ - 24) / rowBytes));
             for (int y = device.top(); y <= device.bottom(); y += rowsPerRequest) {
@@ -147,6 +207,24 @@ public:
     }
 
 private:
+    // The part goes into the shared block, laid out as the area is, and the
+    // server is asked to take it from there. The server may read the block
+    // later than this returns: a part written again before that only shows
+    // its newer pixels sooner, since a put of them follows anyway.
+    void putShared(const QImage& picture, const QRect& device)
+    {
+        const std::size_t areaRowBytes = std::size_t(deviceArea_.width()) * 4;
+        const std::size_t rowBytes = std::size_t(device.width()) * 4;
+        const int left = device.x() - deviceArea_.x();
+        const int top = device.y() - deviceArea_.y();
+        for (int row = 0; row < device.height(); ++row)
+            std::memcpy(shared_->memory() + areaRowBytes * std::size_t(top + row) + std::size_t(left) * 4,
+                        picture.constScanLine(device.y() + row) + std::size_t(device.x()) * 4, rowBytes);
+        xcb_shm_put_image(connection_, window_, gc_, quint16(deviceArea_.width()), quint16(deviceArea_.height()),
+                          quint16(left), quint16(top), quint16(device.width()), quint16(device.height()), qint16(left),
+                          qint16(top), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared_->segment(), 0);
+    }
+
     // Widget coordinates to the window's device pixels, covering every
     // pixel the rectangle touches.
     QRect toDevice(const QRect& rect) const
@@ -176,6 +254,7 @@ private:
     xcb_gcontext_t gc_ = 0;
     std::size_t maxRequestBytes_ = 0;
     std::vector<uchar> rows_;
+    std::unique_ptr<SharedPixels> shared_;
     QRegion lost_;
 };
 
