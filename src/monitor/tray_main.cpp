@@ -61,7 +61,7 @@ TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QOb
             [this] { takeWaitingKeys(); },
             [this](bool ticking) {
                 if (source_)
-                    source_->setPolled(ticking ? MonitorDisplay::kRefreshMs : 0);
+                    source_->setPolled(ticking);
             },
         });
     notifications_.setActions({
@@ -599,7 +599,7 @@ void TTrayMain::StartHook()
     }
     hookRunning_ = true;
     // The refresh may already be ticking (a log-on during typing).
-    source_->setPolled(display_->tickScheduled() ? MonitorDisplay::kRefreshMs : 0);
+    source_->setPolled(display_->tickScheduled());
 }
 
 void TTrayMain::takeWaitingKeys()

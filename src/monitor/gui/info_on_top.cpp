@@ -79,7 +79,9 @@ void TInfoOnTop::paint(const WidgetPaintState& state)
     ++paintCount_;
     if (!isVisible()) {
         update(changed);
-        canvasStale_ += changed;
+        // The surface shows it again when the widget is shown.
+        if (surface_)
+            canvasStale_ += changed;
         return;
     }
     if (surfaceReady()) {

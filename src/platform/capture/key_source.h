@@ -51,14 +51,14 @@ public:
     QString errorString() const { return error_; }
 
     // While the owner polls, captured events wait without waking the main
-    // thread, and the owner takes them with deliverWaiting() every `everyMs`
-    // at most, at a pace it keeps anyway (a refresh that runs while typing
-    // goes on): a burst of typing then costs the program no wake-ups of its
-    // own, and a capture thread need not wake for it at all (the X backends
-    // let it rest and read the display in deliverWaiting()). Polling may
-    // only be on while that pace is kept; 0 turns it off, which wakes the
-    // main thread for whatever waits.
-    void setPolled(int everyMs);
+    // thread, and the owner takes them with deliverWaiting() at a pace it
+    // keeps anyway (a refresh that runs while typing goes on): a burst of
+    // typing then costs the program no wake-ups of its own, and a capture
+    // thread need not wake for it at all (the X backends let it rest and
+    // read the display in deliverWaiting()). Polling may only be on while
+    // that pace is kept; turning it off wakes the main thread for whatever
+    // waits.
+    void setPolled(bool on);
     // Delivers every event captured so far, now.
     void deliverWaiting();
 
@@ -89,7 +89,7 @@ protected:
     // rests while the owner polls reads what has arrived here, and hands it
     // over.
     virtual void readWaiting() {}
-    // Main thread, from setPolled(0): the owner no longer takes the events
+    // Main thread, from setPolled(false): the owner no longer takes the events
     // at its pace.
     virtual void pollingEnded() {}
 
@@ -99,9 +99,8 @@ protected:
     // Main thread: forget the held modifiers and set the Caps Lock state.
     void resetModifiers(bool capsLockOn) { tracker_.reset(capsLockOn); }
     void setError(const QString& message) { error_ = message; }
-    // Either thread: how often the owner takes the events while it polls;
-    // 0 while it does not.
-    int polledEveryMs() const { return polledEveryMs_.load(std::memory_order_relaxed); }
+    // Either thread: the owner polls.
+    bool polled() const { return polled_.load(std::memory_order_relaxed); }
     KeyboardLayoutService& layouts() const { return *layouts_; }
 
 private:
@@ -119,7 +118,7 @@ private:
     // there costs no allocation and no lock, unlike a queued call.
     int wakeFd_ = -1;
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
-    std::atomic<int> polledEveryMs_{0};
+    std::atomic<bool> polled_{false};
     ModifierTracker tracker_;
     QHash<QString, bool> altGrLayouts_;
     QString error_;

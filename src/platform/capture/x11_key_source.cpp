@@ -210,7 +210,7 @@ void X11KeySource::run()
         bool burst = readAt_ - lastEvents < kGatherMs;
         lastEvents = readAt_;
         while (burst) {
-            if (polledEveryMs() > 0) {
+            if (polled()) {
                 // The main thread takes the keys at its own pace now, and
                 // reads them itself.
                 const Rest how = rest();
