@@ -31,7 +31,7 @@ void LoadAllCourses(benchmark::State& state)
         drills = 0;
         for (const QString& file : files) {
             int status = 0;
-            auto course = course_model::TContents::CreateFromFile(QDir(g_courseFolder).filePath(file), 0, 35, status);
+            auto course = course_model::TContents::CreateFromFile(QDir(g_courseFolder).filePath(file), 0, 35, status, {});
             if (status != 0)
                 state.SkipWithError("a course could not be read");
             for (const auto& lesson : course->Chapters)
@@ -60,7 +60,7 @@ void HeldCoursesMemory(benchmark::State& state)
         const qint64 before = heapInUse();
         for (const QString& file : files) {
             int status = 0;
-            courses.push_back(course_model::TContents::CreateFromFile(QDir(g_courseFolder).filePath(file), 0, 35, status));
+            courses.push_back(course_model::TContents::CreateFromFile(QDir(g_courseFolder).filePath(file), 0, 35, status, {}));
             for (const auto& lesson : courses.back()->Chapters)
                 for (const auto& exercise : lesson->Exercises)
                     drills += exercise->NumberOfEvents();

@@ -7,8 +7,8 @@
 #include "course_model/duration_percent.h"
 #include "fileio/line_fields.h"
 #include "fileio/stream_file.h"
-#include "settings/kv_settings.h"
-#include "typing_data/user_current.h"
+#include "settings/dynamic_settings.h"
+#include "typing_data/user.h"
 
 #include <cmath>
 
@@ -16,14 +16,11 @@ namespace course_model {
 
 namespace {
 
-typing_data::TUser* currentUserObject() { return typing_data::currentUser().user.get(); }
-
 QString courseIdOf(const TContents* course) { return course ? course->VCourseID : QString(); }
 
 // The policy's exam length for this course's lessons, minutes; 0 = none.
-int chapterExamDuration(const QString& courseId)
+int chapterExamDuration(settings::TDynamicSettings* policy, const QString& courseId)
 {
-    const auto& policy = settings::kvSettings().PolicySettings;
     if (!policy || courseId.isEmpty())
         return 0;
     return policy->GetSettingIn(courseId + QStringLiteral(".chapter_exam_duration"));
@@ -70,7 +67,7 @@ std::unique_ptr<TChapter> TChapter::CreateListOnly(fileio::TStreamFile& AFile, i
 
 void TChapter::read(fileio::TStreamFile& AFile)
 {
-    typing_data::TUser* user = currentUserObject();
+    typing_data::TUser* user = Parent ? Parent->learner().user : nullptr;
     PractiseTime = 0;
     if (user && Parent)
         PractiseTime = user->GetSettingIn(Parent->VCourseID + QStringLiteral(".StudyingTime"));
@@ -84,7 +81,7 @@ void TChapter::read(fileio::TStreamFile& AFile)
         showCourseProblem(QStringLiteral("Chapter object: File error #") + QString::number(AFile.VStatus));
         return;
     }
-    const KeyboardContext keyboard = currentKeyboardContext();
+    const KeyboardContext keyboard = Parent ? Parent->keyboardContext() : KeyboardContext();
     const QString materialKey = QStringLiteral("new keys_") + keyboard.materialBase.toLower();
     QString text;
     for (;;) {
@@ -132,7 +129,7 @@ void TChapter::read(fileio::TStreamFile& AFile)
                     const QString value = line.value.trimmed();
                     mynewkeys += value == QLatin1String("SEMICOLON") ? QStringLiteral(";") : value;
                     if (user && !ListOnly)
-                        currentLevel = user->AddKeyLevel(value);
+                        currentLevel = Parent->addKeyLevel(value);
                 }
                 else {
                     showCourseProblem(QStringLiteral("Contents/Chapter: missing new keys entry"));
@@ -152,10 +149,8 @@ void TChapter::addExercise(std::unique_ptr<TExercise> ex, int& currentLevel, int
     Exercises.push_back(std::move(ex));
     TExercise& added = *Exercises.back();
     added.VID = int(Exercises.size());
-    if (currentLevel == 0 && added.VKeyLevel == 0) {
-        typing_data::TUser* user = currentUserObject();
-        currentLevel = user ? int(user->KeyLevelList.size()) : 0;
-    }
+    if (currentLevel == 0 && added.VKeyLevel == 0)
+        currentLevel = Parent ? Parent->keyLevelCount() : 0;
     if (currentLevel >= added.VKeyLevel)
         added.SetKeyLevel(currentLevel);
     weightSum += added.VDurationRatio;
@@ -179,7 +174,7 @@ void TChapter::setDurations(int weightSum)
         return;
     }
     const int defaultDuration = Parent ? Parent->DefaultDuration : -1;
-    const int examMinutes = chapterExamDuration(courseIdOf(Parent));
+    const int examMinutes = chapterExamDuration(Parent ? Parent->learner().policy : nullptr, courseIdOf(Parent));
     for (const auto& ex : Exercises) {
         const long double share = static_cast<long double>(ex->VDurationRatio) / weightSum;
         long double value = (ex->OnlyMessageEvents() && VDuration != 0) ? share * defaultDuration : share * VDuration;

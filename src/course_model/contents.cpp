@@ -7,9 +7,11 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "settings/comma_text.h"
-#include "settings/kv_settings.h"
+#include "settings/dynamic_settings.h"
 #include "settings/localize.h"
-#include "typing_data/user_current.h"
+#include "typing_data/key_levels.h"
+#include "typing_data/keydata_ext.h"
+#include "typing_data/user.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -20,8 +22,6 @@ namespace course_model {
 const QString TContents::kCopyright = QStringLiteral("Copyright (c) Korvala. All rights reserved.");
 
 namespace {
-
-typing_data::TUser* currentUserObject() { return typing_data::currentUser().user.get(); }
 
 // The 1-based entry of a list of minutes; nothing when out of range.
 std::optional<int> choiceAt(const QStringList& choices, int index)
@@ -40,12 +40,8 @@ QString createdStamp()
 
 } // namespace
 
-QString userKeyboardFile()
+QString userKeyboardFile(const typing_data::TKeyDataExt* layout)
 {
-    const typing_data::CurrentUser& current = typing_data::currentUser();
-    const typing_data::TKeyDataExt* layout = current.keyData ? current.keyData.get()
-                                             : current.user            ? current.user->KeyData
-                                                                       : nullptr;
     if (layout && !layout->Filename().isEmpty())
         return QFileInfo(layout->Filename()).fileName();
     return QStringLiteral("qwerty.kbd");
@@ -53,31 +49,56 @@ QString userKeyboardFile()
 
 TContents::TContents() = default;
 
-TContents::~TContents()
+TContents::~TContents() = default;
+
+void TContents::keepProgress(typing_data::TUser& user)
 {
     if (!ListOnly && vBookMark.SaveResults)
-        if (typing_data::TUser* user = currentUserObject())
-            vBookMark.save(*user);
+        vBookMark.save(user);
 }
 
-std::unique_ptr<TContents> TContents::CreateFromFile(const QString& FileName, int revmode, int time, int& Status)
+int TContents::addKeyLevel(const QString& value)
+{
+    if (!learner_.user)
+        return 0;
+    return typing_data::addKeyLevel(learnerValues.keyLevels, value, learner_.layout, semicolonReplacement_);
+}
+
+int TContents::keyLevelCount() const
+{
+    // A lesson list leaves the user's levels alone, so those still count.
+    if (ListOnly)
+        return learner_.user ? int(learner_.user->KeyLevelList.size()) : 0;
+    return int(learnerValues.keyLevels.size());
+}
+
+KeyboardContext TContents::keyboardContext() const
+{
+    QString role = learnerValues.alternativeKeyboard;
+    if (role.isNull() && learner_.user)
+        role = learner_.user->alternativeKeyboard;
+    return keyboardContextOf(learner_.layout, role);
+}
+
+std::unique_ptr<TContents> TContents::CreateFromFile(const QString& FileName, int revmode, int time, int& Status,
+                                                     const LearnerView& learner)
 {
     auto c = std::make_unique<TContents>();
     c->vBookMark.RevisionMode = revmode;
     c->PureFileName = QFileInfo(FileName).fileName();
     c->PractiseTime = time;
-    Status = c->LoadFromFile(FileName);
+    Status = c->LoadFromFile(FileName, learner);
     return c;
 }
 
-std::unique_ptr<TContents> TContents::CreateListOnly(const QString& FileName, int& Status)
+std::unique_ptr<TContents> TContents::CreateListOnly(const QString& FileName, int& Status, const LearnerView& learner)
 {
     auto c = std::make_unique<TContents>();
     c->ListOnly = true;
     c->vBookMark.SaveResults = false;
     c->PureFileName = QFileInfo(FileName).fileName();
     c->PractiseTime = -1;
-    Status = c->LoadFromFile(FileName);
+    Status = c->LoadFromFile(FileName, learner);
     return c;
 }
 
@@ -89,21 +110,24 @@ QString TContents::FileNameToID(const QString& AFileName)
 
 QString TContents::IDToFileName(const QString& AID) { return (AID + QStringLiteral(".cnt")).toUpper(); }
 
-int TContents::LoadFromFile(const QString& FileName)
+int TContents::LoadFromFile(const QString& FileName, const LearnerView& learner)
 {
     Chapters.clear();
+    learner_ = learner;
+    learnerValues = CourseLearnerValues();
+    semicolonReplacement_ = learner.layout ? learner.layout->semicolonReplacement : QChar();
     VCourseID = FileNameToID(FileName);
     folder_ = QFileInfo(fileio::TFile::localPath(FileName)).absolutePath();
     vBookMark.CourseID = VCourseID;
-    typing_data::TUser* user = currentUserObject();
+    typing_data::TUser* user = learner.user;
     if (user)
         vBookMark.load(*user);
     if (!ListOnly) {
         if (PractiseTime != -1)
             vBookMark.LessonDuration = PractiseTime;
         vBookMark.TotalExercises = 0;
-        if (user)
-            user->DeleteKeyLevels();
+        // The course's own key levels replace the user's, from level 1.
+        learnerValues.replacesKeyLevels = user != nullptr;
     }
 
     fileio::TStreamFile file;
@@ -131,12 +155,12 @@ void TContents::applyKey(const CourseLine& line, fileio::TStreamFile& file, int&
 {
     const QString& key = line.key;
     const QString& value = line.value;
-    typing_data::TUser* user = currentUserObject();
+    typing_data::TUser* user = learner_.user;
     if (key == QLatin1String("nosemicolonreplacement")) {
         if (value == QLatin1String("1")) {
             nosemicolonReplacement = true;
-            if (auto& layout = typing_data::currentUser().keyData)
-                layout->semicolonReplacement = QChar();
+            semicolonReplacement_ = QChar();
+            learnerValues.semicolonReplacementOff = learner_.layout != nullptr;
         }
     }
     else if (key == QLatin1String("alternatekeyboards"))
@@ -158,7 +182,7 @@ void TContents::applyKey(const CourseLine& line, fileio::TStreamFile& file, int&
     else if (key == QLatin1String("wizardname")) {
         vWizardName = value;
         if (line.hasValue() && !ListOnly && user)
-            user->SetSetting(QStringLiteral("DefaultWizard"), value);
+            learnerValues.defaultWizard = value;
     }
     else if (key == QLatin1String("short name")) {
         if (line.hasValue())
@@ -175,7 +199,7 @@ void TContents::applyKey(const CourseLine& line, fileio::TStreamFile& file, int&
     else if (key == QLatin1String("load icr")) {
         if (line.hasValue()) {
             loadicr = value;
-            settings::localize().Load(value, settings::TLocalize::Overlay);
+            learnerValues.languageOverlay = value;
         }
     }
     else if (key == QLatin1String("defaultduration"))
@@ -211,7 +235,7 @@ void TContents::applyKey(const CourseLine& line, fileio::TStreamFile& file, int&
         chapter->ChapterNumber = lessonCounter;
         chapter->Parent = this;
         if (lessonCounter == 1 && !chapter->Exercises.empty() && user)
-            user->SetKeyLevelGoing(chapter->Exercises.front()->VKeyLevel);
+            learnerValues.keyLevelGoing = chapter->Exercises.front()->VKeyLevel;
         Chapters.push_back(std::move(chapter));
     }
 }
@@ -222,22 +246,21 @@ void TContents::decideKeyboardRole(const QString& value)
     const QString upper = value.toUpper();
     QString candidate;
     if (upper == QLatin1String("ALL") || alternateKeyboards)
-        candidate = userKeyboardFile();
+        candidate = userKeyboardFile(learner_.layout);
     else if (upper == QLatin1String("POLICY")) {
-        const auto& policy = settings::kvSettings().PolicySettings;
+        settings::TDynamicSettings* policy = learner_.policy;
         candidate = policy ? policy->GetSettingSS(QStringLiteral("keyboardlayout")) : QString();
         if (candidate.isEmpty())
-            candidate = userKeyboardFile();
+            candidate = userKeyboardFile(learner_.layout);
     }
     else
         candidate = value;
-    typing_data::TUser* user = currentUserObject();
-    if (!user)
+    if (!learner_.user)
         return;
     if (candidate == value || upper == QLatin1String("ALL"))
-        user->alternativeKeyboard = QStringLiteral("pri");
+        learnerValues.alternativeKeyboard = QStringLiteral("pri");
     else if (alternateKeyboards)
-        user->alternativeKeyboard = QStringLiteral("alt");
+        learnerValues.alternativeKeyboard = QStringLiteral("alt");
 }
 
 void TContents::finishDurations()

@@ -1,9 +1,12 @@
 #pragma once
 // TContents: one course in memory, read from and written to its course file
 // "<course id>.cnt": header values, course-wide keys, lessons and the current
-// user's progress record.
+// user's progress record. Reading one changes nothing outside it: what it
+// has for the learner waits in learnerValues (see learner_values.h).
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
+#include "course_model/drill_kinds.h"
+#include "course_model/learner_values.h"
 #include "fileio/text_encoding.h"
 
 #include <QString>
@@ -15,6 +18,11 @@
 namespace fileio {
 class ByteStream;
 class TStreamFile;
+}
+
+namespace typing_data {
+class TKeyDataExt;
+class TUser;
 }
 
 namespace course_model {
@@ -30,12 +38,28 @@ public:
 
     // `revmode` becomes the progress record's RevisionMode; `time` the lesson
     // time in minutes (-1 keeps the stored one). Status := LoadFromFile.
-    static std::unique_ptr<TContents> CreateFromFile(const QString& FileName, int revmode, int time, int& Status);
+    static std::unique_ptr<TContents> CreateFromFile(const QString& FileName, int revmode, int time, int& Status,
+                                                     const LearnerView& learner);
     // The list of lessons only: no keyboard role, no key levels, no progress saving.
-    static std::unique_ptr<TContents> CreateListOnly(const QString& FileName, int& Status);
+    static std::unique_ptr<TContents> CreateListOnly(const QString& FileName, int& Status, const LearnerView& learner);
 
     // 0 when read to its end, else the open status (-1 when missing).
-    int LoadFromFile(const QString& FileName);
+    int LoadFromFile(const QString& FileName, const LearnerView& learner);
+    // What the course was read with.
+    const LearnerView& learner() const { return learner_; }
+    // While reading, for its lessons: adds the level of a "new keys" value
+    // to the course's key levels (with a user only) and returns their count,
+    // which is 0 without a user.
+    int addKeyLevel(const QString& value);
+    // The number of key levels an exercise without its own level takes.
+    int keyLevelCount() const;
+    // The layout variants the course's drills are chosen by.
+    KeyboardContext keyboardContext() const;
+
+    // Writes the progress record into the user's settings, when this course
+    // keeps the learner's progress (a full read that saves results). The
+    // owner of the learner's current course calls it when it lets the course go.
+    void keepProgress(typing_data::TUser& user);
     // 0 when written; a negative status when the file could not be created or
     // a write failed, and then the old file is left exactly as it was. A course
     // that the code page cannot hold is written as UTF-8 with "$encode=utf-8".
@@ -60,6 +84,7 @@ public:
     QString KeyboardBase;
     QString vWizardName;
     TBookMark vBookMark;
+    CourseLearnerValues learnerValues;
     bool EditorChanges = false;
     bool custom_course = false;
     QString crs_icon;
@@ -101,9 +126,12 @@ private:
     bool writeLines(fileio::TStreamFile& file);
 
     QString folder_;
+    LearnerView learner_;
+    QChar semicolonReplacement_;   // the layout's, until the course turns it off
 };
 
-// The keyboard file the current user works with; "qwerty.kbd" when none is loaded.
-QString userKeyboardFile();
+// The file name of the keyboard `layout` was read from; "qwerty.kbd" when
+// there is none.
+QString userKeyboardFile(const typing_data::TKeyDataExt* layout);
 
 } // namespace course_model

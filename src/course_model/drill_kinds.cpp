@@ -166,17 +166,21 @@ bool isDrillActive(const QString& layoutKey, const KeyboardContext& keyboard)
     return false;
 }
 
-KeyboardContext currentKeyboardContext()
+KeyboardContext keyboardContextOf(const typing_data::TKeyDataExt* layout, const QString& alternativeKeyboard)
 {
     KeyboardContext c;
-    const typing_data::CurrentUser& current = typing_data::currentUser();
-    if (current.keyData) {
-        c.materialBase = current.keyData->materialBase;
-        c.keyboardLanguageId = current.keyData->keyboardlanguageid;
+    if (layout) {
+        c.materialBase = layout->materialBase;
+        c.keyboardLanguageId = layout->keyboardlanguageid;
     }
-    if (current.user)
-        c.alternativeKeyboard = current.user->alternativeKeyboard;
+    c.alternativeKeyboard = alternativeKeyboard;
     return c;
+}
+
+KeyboardContext currentKeyboardContext()
+{
+    const typing_data::CurrentUser& current = typing_data::currentUser();
+    return keyboardContextOf(current.keyData.get(), current.user ? current.user->alternativeKeyboard : QString());
 }
 
 bool isKindOneOf(const QString& kind, std::initializer_list<const char*> kinds, Qt::CaseSensitivity cs)

@@ -5,6 +5,10 @@
 #include <initializer_list>
 #include <span>
 
+namespace typing_data {
+class TKeyDataExt;
+}
+
 namespace course_model {
 
 struct DrillKind {
@@ -54,6 +58,9 @@ struct KeyboardContext {
 // keyboard role. Empty context values never match.
 bool isDrillActive(const QString& layoutKey, const KeyboardContext& keyboard);
 
+// The context of a layout and a user's keyboard role; empty parts when
+// there is no layout.
+KeyboardContext keyboardContextOf(const typing_data::TKeyDataExt* layout, const QString& alternativeKeyboard);
 // The context of the program-wide current user and layout; empty parts when
 // there is none.
 KeyboardContext currentKeyboardContext();

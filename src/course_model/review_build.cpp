@@ -12,7 +12,7 @@
 #include "platform/services.h"
 #include "toolbox/percent_coding.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
+#include "typing_data/key_levels.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,27 +121,6 @@ QString replacePair(const QString& wordPath, const QByteArray& words, const QStr
     return {};
 }
 
-// Restores the user's key levels, which loading the course replaced, so the
-// editor's studied keys stay those of the course it shows.
-class KeyLevelGuard {
-public:
-    explicit KeyLevelGuard(typing_data::TUser* user) : user_(user)
-    {
-        if (user_)
-            saved_ = user_->KeyLevelList;
-    }
-    ~KeyLevelGuard()
-    {
-        if (user_)
-            user_->KeyLevelList = saved_;
-    }
-    KeyLevelGuard(const KeyLevelGuard&) = delete;
-    KeyLevelGuard& operator=(const KeyLevelGuard&) = delete;
-
-private:
-    typing_data::TUser* user_;
-    QStringList saved_;
-};
 
 } // namespace
 
@@ -171,8 +150,8 @@ QStringList RankWords(const QStringList& words, int threshold, QChar key)
     return ranked;
 }
 
-ReviewBuildResult GenerateWizardDatabase(const QString& courseFile, const CandidateWords& candidates,
-                                         const ReviewBuildObserver& observer)
+ReviewBuildResult GenerateWizardDatabase(const QString& courseFile, const LearnerView& learner,
+                                         const CandidateWords& candidates, const ReviewBuildObserver& observer)
 {
     const auto log = [&](const QString& line) {
         if (observer.log)
@@ -183,11 +162,8 @@ ReviewBuildResult GenerateWizardDatabase(const QString& courseFile, const Candid
             observer.state(text);
     };
     ReviewBuildResult result;
-    typing_data::TUser* user = typing_data::currentUser().user.get();
-    KeyLevelGuard keyLevels(user);
-
     int status = 0;
-    auto course = TContents::CreateFromFile(courseFile, 0, 35, status);
+    auto course = TContents::CreateFromFile(courseFile, 0, 35, status, learner);
     course->vBookMark.SaveResults = false;
     if (status != 0) {
         result.message = QStringLiteral("cannot read the course ") + courseFile;
@@ -227,9 +203,10 @@ ReviewBuildResult GenerateWizardDatabase(const QString& courseFile, const Candid
             if (observer.advance)
                 observer.advance(1);
             const int level = exercise->VKeyLevel;
-            const bool hasLevels = user && !user->KeyLevelList.isEmpty();
-            const QString studied = hasLevels ? user->StudiedKeys(level) : QString();
-            const QString newKeys = user ? user->NewKeys(level) + user->NewKeys(level - 1) : QString();
+            // The course's own key levels, which it has only when read with a user.
+            const QStringList& levels = course->learnerValues.keyLevels;
+            const QString studied = typing_data::studiedKeysOf(levels, level);
+            const QString newKeys = typing_data::newKeysOf(levels, level) + typing_data::newKeysOf(levels, level - 1);
             QList<QPair<QString, QStringList>> drillWords;
             for (const auto& drill : exercise->EventLoaders)
                 drillWords.append({drill->EventString, wordsOf(*drill, folder)});

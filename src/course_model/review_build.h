@@ -3,6 +3,8 @@
 // course teaches, a handful of words from the course's own drill texts,
 // written as "<wizard>.wzd" (words) and "<wizard>.hdr" (which words belong
 // to which key and key level).
+#include "course_model/learner_values.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,10 +37,12 @@ struct ReviewBuildResult {
     int headers = 0;
 };
 
-// Builds the database of the course file `courseFile` (loaded afresh; the
-// current user receives its key levels). The old pair is kept unless both new
-// files were written completely; the word file is replaced first.
-ReviewBuildResult GenerateWizardDatabase(const QString& courseFile, const CandidateWords& candidates = {},
+// Builds the database of the course file `courseFile`, read afresh for
+// `learner`, whose key levels of the course decide the studied keys; the
+// learner is left as it was. The old pair is kept unless both new files were
+// written completely; the word file is replaced first.
+ReviewBuildResult GenerateWizardDatabase(const QString& courseFile, const LearnerView& learner,
+                                         const CandidateWords& candidates = {},
                                          const ReviewBuildObserver& observer = {});
 
 } // namespace course_model

@@ -21,7 +21,6 @@ void TAppForm::verify(bool allCourses)
         generator_ = new TReviewGenerator(this);
     generator_->beginVerification();
     verifyMaterial(run, generator_->hooks());
-    session_.afterVerification();
     updateCommandStates();
 }
 

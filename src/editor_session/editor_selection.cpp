@@ -2,6 +2,7 @@
 #include "editor_session/editor_session.h"
 
 #include "course_model/contents.h"
+#include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "program_settings/program_settings.h"
 #include "typing_data/user.h"
@@ -13,15 +14,34 @@ void EditorSession::ensurePreviewCourse(const course_model::TContents& course)
 {
     if (previewCourse && g_Contentsfilename == course.PureFileName && keyLevelsFile_ == course.PureFileName)
         return;
-    // The old preview course goes first: freeing it writes its progress
-    // record, which must not land after the new one's was read.
-    previewCourse.reset();
+    // The old preview course keeps its progress first, so that the new one
+    // reads the user's progress as it is now.
+    dropPreviewCourse();
     int status = 0;
-    previewCourse = course_model::TContents::CreateFromFile(program_->CrsPath + course.PureFileName, 0, 35, status);
+    const course_model::LearnerView learner = learnerView();
+    previewCourse =
+        course_model::TContents::CreateFromFile(program_->CrsPath + course.PureFileName, 0, 35, status, learner);
     g_Contentsfilename = course.PureFileName;
-    // Reading a course replaces the user's key levels with its own.
+    // The course becomes the user's current one: its key levels replace the user's.
+    typing_data::CurrentUser& current = typing_data::currentUser();
+    course_model::applyToLearner(previewCourse->learnerValues, current.user.get(), current.keyData.get(),
+                                 &settings::localize());
     keyLevelsFile_ = course.PureFileName;
     returnToRootPath();
+}
+
+course_model::LearnerView EditorSession::learnerView() const
+{
+    return course_model::learnerViewOf(typing_data::currentUser(), settings::kvSettings().PolicySettings.get());
+}
+
+void EditorSession::dropPreviewCourse()
+{
+    if (previewCourse)
+        if (typing_data::TUser* user = typing_data::currentUser().user.get())
+            previewCourse->keepProgress(*user);
+    previewCourse.reset();
+    keyLevelsFile_.clear();
 }
 
 SelectionView EditorSession::select(const QModelIndex& node)

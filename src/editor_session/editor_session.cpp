@@ -249,7 +249,7 @@ bool EditorSession::loadCourses()
         returnToRootPath();
         int status = 0;
         std::unique_ptr<course_model::TContents> course = course_model::TContents::CreateFromFile(
-            program_->CrsPath + name + QStringLiteral(".cnt"), 0, kCourseTime, status);
+            program_->CrsPath + name + QStringLiteral(".cnt"), 0, kCourseTime, status, learnerView());
         if (progress_.step)
             progress_.step();
         // Language codes are compared without regard to case: the course
@@ -260,7 +260,7 @@ bool EditorSession::loadCourses()
         tree_.addCourse(*course);
         ContList.push_back(std::move(course));
     }
-    // Loading replaced the user's key levels with those of the last course read.
+    // The next selection reads its course again for the preview.
     keyLevelsFile_.clear();
     returnToRootPath();
     if (progress_.ended)
@@ -279,9 +279,13 @@ void EditorSession::freeCourses()
     G_thekeys.clear();
     G_newkeys.clear();
     tree_.clear();
-    previewCourse.reset();
+    dropPreviewCourse();
     g_Contentsfilename.clear();
-    keyLevelsFile_.clear();
+    // A Preview runs lessons in these courses: what the author reached in
+    // them stays in the editor's user.
+    if (typing_data::TUser* user = typing_data::currentUser().user.get())
+        for (const auto& course : ContList)
+            course->keepProgress(*user);
     ContList.clear();
 }
 

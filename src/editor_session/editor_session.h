@@ -9,6 +9,7 @@
 // It fills the program-wide objects (language texts, KV settings, current
 // user and layout, error log) that the rest of the system reads; tests
 // install their own holders for those before creating a session.
+#include "course_model/learner_values.h"
 #include "editor_session/course_tree_model.h"
 #include "editor_session/drill_text_area.h"
 #include "editor_session/edit_hooks.h"
@@ -152,10 +153,11 @@ public:
     // drill text first, then gives what to check. No courses when nothing
     // is selected for the first.
     VerificationRun prepareVerification(bool allCourses);
-    // Verifying reads each course fully, which leaves the user with the key
-    // levels of the last course read; this brings back those of the selected
-    // course, and with them its studied keys and typing filter.
-    void afterVerification();
+    // The editor's user, layout and policy, as courses are read with them.
+    course_model::LearnerView learnerView() const;
+    // Lets the preview course go, keeping its progress in the user; the next
+    // selection reads its course again and makes it the user's current one.
+    void dropPreviewCourse();
 
     // --- state -------------------------------------------------------------
 
@@ -203,8 +205,8 @@ private:
     bool loadKeyboardFile();
     void fillChoiceLists();
     void returnToRootPath() const;
-    // Loads the course as the preview course when it is not already, which
-    // also registers that course's key levels with the user.
+    // Loads the course as the preview course when it is not already, and
+    // makes it the user's current course: its key levels become the user's.
     void ensurePreviewCourse(const course_model::TContents& course);
     void freeCourses();
 

@@ -99,7 +99,7 @@ void SettingsCommand::before()
 bool SettingsCommand::after(const QString& activeLanguage)
 {
     session_.g_activelang = activeLanguage;
-    session_.previewCourse.reset();
+    session_.dropPreviewCourse();
     // The drill text and the course marks belong to objects about to go.
     session_.g_Changed = false;
     session_.G_CRSChanged = false;

@@ -74,11 +74,14 @@ public:
 
     void run(const course_model::TContents& course, const QString& courseFolder)
     {
-        typing_data::TUser* user = typing_data::currentUser().user.get();
+        // The course's own key levels, as its learner would have them.
+        const bool withUser = course.learner().user != nullptr;
+        const QStringList& levels = course.learnerValues.keyLevels;
         for (const auto& lesson : course.Chapters) {
             call(hooks_.activity, QStringLiteral("Verifying ") + lesson->Title);
             for (const auto& exercise : lesson->Exercises) {
-                const QString allowed = user ? user->StudiedKeys(exercise->VKeyLevel) : QString();
+                const QString allowed =
+                    withUser ? typing_data::TUser::StudiedKeysOf(levels, exercise->VKeyLevel) : QString();
                 for (const auto& drill : exercise->EventLoaders) {
                     gauge_.advance();
                     const QString id = QStringLiteral("- Drill %1.%2.%3 ")
@@ -149,7 +152,7 @@ int verifyMaterial(const VerificationRun& run, const VerificationHooks& hooks)
         const QString path = platform::paths::resolve(run.courseFolder + fileName);
         call(hooks.courseFile, path);
         int status = 0;
-        auto course = course_model::TContents::CreateFromFile(path, 0, 35, status);
+        auto course = course_model::TContents::CreateFromFile(path, 0, 35, status, run.learner);
         // Checking is reading only: the editor's progress in the course stays as it was.
         course->vBookMark.SaveResults = false;
         call(hooks.log, QStringLiteral("+ Analyzing: ") + course->Name + QStringLiteral(" [") + fileName

@@ -3,6 +3,8 @@
 // reports words with keys the course has not introduced yet, and missing,
 // empty or badly named drill files. It writes to the report window through
 // hooks, so that the command line and tests run it without one.
+#include "course_model/learner_values.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -22,11 +24,11 @@ struct VerificationRun {
     QString courseFolder;    // where the course files and drill files are
     QString currentFolder;   // shown in the log's second line
     QStringList courses;     // course file names without ".cnt"
+    course_model::LearnerView learner;   // whom the courses are read for; left as it is
 };
 
 // Runs the verification; returns the number of critical errors. Each course
-// is read fully, which gives the current user that course's key levels: the
-// caller restores what it needs afterwards.
+// is read fully; the learner is not changed.
 int verifyMaterial(const VerificationRun& run, const VerificationHooks& hooks);
 
 // The course names "Verify All Courses" checks: every "*.cnt" of the folder

@@ -162,11 +162,11 @@ NewKeysCommands::Outcome NewKeysCommands::saveAndReread()
         return Outcome::SaveFailed;
     }
     course->EditorChanges = false;
-    // The preview course goes before the file is read again: freeing it
-    // writes its progress record, which must not land after the new one's was read.
-    session_.previewCourse.reset();
+    // The preview course keeps its progress before the file is read again,
+    // so that the new one reads it as it is now.
+    session_.dropPreviewCourse();
     int status = 0;
-    std::unique_ptr<TContents> fresh = TContents::CreateFromFile(path, 0, 35, status);
+    std::unique_ptr<TContents> fresh = TContents::CreateFromFile(path, 0, 35, status, session_.learnerView());
     if (!fresh || status != 0) {
         // The file holds the course as it is in memory: the old objects stay.
         errorBox(NewKeysTexts::notRead(path), session_.applicationTitle());
@@ -189,7 +189,7 @@ NewKeysCommands::Outcome NewKeysCommands::saveAndReread()
 bool NewKeysCommands::UpdateContentsPointers(TContents& fresh, const QModelIndex& courseNode)
 {
     TContents* old = CourseTreeModel::courseOf(courseNode);
-    session_.previewCourse.reset();
+    session_.dropPreviewCourse();
     if (!old)
         return false;
     const QList<int> selectedPath = rowPath(session_.selectedNode);

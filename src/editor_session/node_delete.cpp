@@ -166,7 +166,7 @@ QModelIndex EditCommands::deleteCourse()
     session_.currentCourse = nullptr;
     session_.tree().removeCourse(*course);
     if (session_.g_Contentsfilename == course->PureFileName) {
-        session_.previewCourse.reset();
+        session_.dropPreviewCourse();
         session_.g_Contentsfilename.clear();
     }
     auto& list = session_.ContList;

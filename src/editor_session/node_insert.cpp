@@ -166,7 +166,7 @@ QModelIndex EditCommands::AddNewCourse1Click()
 
     int status = 0;
     std::unique_ptr<course_model::TContents> loaded =
-        course_model::TContents::CreateFromFile(path, 0, kCourseTime, status);
+        course_model::TContents::CreateFromFile(path, 0, kCourseTime, status, session_.learnerView());
     course_model::TContents& added = *loaded;
     session_.ContList.push_back(std::move(loaded));
     const QModelIndex node = session_.tree().addCourse(added);

@@ -66,7 +66,7 @@ PreviewPlan planPreview(EditorSession& session)
     }
     plan.course = session.currentCourse;
     plan.lesson = session.currentLesson;
-    plan.keyboardFile = previewKeyboardFile(plan.course->vKeyboardLayout, course_model::userKeyboardFile());
+    plan.keyboardFile = previewKeyboardFile(plan.course->vKeyboardLayout, course_model::userKeyboardFile(session.learnerView().layout));
     return plan;
 }
 

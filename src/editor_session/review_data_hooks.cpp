@@ -27,7 +27,7 @@ course_model::ReviewBuildResult buildCourseReviewDatabase(EditorSession& session
 {
     const QString file = platform::paths::resolve(
         QDir(course.courseFolder()).filePath(course_model::TContents::IDToFileName(course.VCourseID)));
-    const course_model::ReviewBuildResult result = course_model::GenerateWizardDatabase(file, {}, observer);
+    const course_model::ReviewBuildResult result = course_model::GenerateWizardDatabase(file, session.learnerView(), {}, observer);
     if (!result.ok) {
         platform::dialogs().messageBox(QStringLiteral("The review database could not be built: ") + result.message,
                                        QStringLiteral("Review Wizard"), platform::MsgButtons::Ok,

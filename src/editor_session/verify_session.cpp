@@ -23,6 +23,7 @@ VerificationRun EditorSession::prepareVerification(bool allCourses)
     VerificationRun run;
     if (!program_)
         return run;
+    run.learner = learnerView();
     run.courseFolder = program_->CrsPath;
     run.currentFolder = QDir::currentPath();
     if (allCourses)
@@ -30,13 +31,6 @@ VerificationRun EditorSession::prepareVerification(bool allCourses)
     else if (currentCourse && !currentCourse->PureFileName.isEmpty())
         run.courses << currentCourse->PureFileName.chopped(std::min<qsizetype>(4, currentCourse->PureFileName.size()));
     return run;
-}
-
-void EditorSession::afterVerification()
-{
-    keyLevelsFile_.clear();
-    if (selectedNode.isValid())
-        select(selectedNode);
 }
 
 } // namespace editor

@@ -111,6 +111,9 @@ public:
     int AddKeyLevel(const QString& pKeys);
     QString NewKeys(int pKeyLevel) const;
     QString StudiedKeys(int level) const;
+    // The keys of levels 1 to `level` of `levels`; a notice text when there
+    // are no levels at all.
+    static QString StudiedKeysOf(const QStringList& levels, int level);
     void DeleteKeyLevels() { KeyLevelList.clear(); }
     void ResetKeyLevel() { vKeyLevelGoing = 1; }
     void SetKeyLevelGoing(int aLevel);

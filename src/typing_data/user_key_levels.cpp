@@ -2,6 +2,7 @@
 #include "typing_data/user.h"
 
 #include "settings/localize.h"
+#include "typing_data/key_levels.h"
 #include "typing_data/keydata_ext.h"
 
 #include <algorithm>
@@ -14,44 +15,62 @@ constexpr int kTextNoKeyLevels = 12;
 
 } // namespace
 
-int TUser::AddKeyLevel(const QString& pKeys)
+QString keyLevelKeys(const QString& value, const TKeyDataExt* layout, QChar semicolonReplacement)
 {
-    if (pKeys == QLatin1String("HOMEROW")) {
-        if (KeyData && !KeyData->HomeRow.isEmpty())
-            KeyLevelList << KeyData->HomeRow;
-    } else if (pKeys == QLatin1String("SEMICOLON")) {
-        const bool replaced = KeyData && !KeyData->semicolonReplacement.isNull();
-        KeyLevelList << (replaced ? QString(KeyData->semicolonReplacement) : QStringLiteral(";"));
-    } else if (pKeys.startsWith(QLatin1String("SCAN:"), Qt::CaseInsensitive)) {
+    if (value == QLatin1String("HOMEROW"))
+        return layout ? layout->HomeRow : QString();
+    if (value == QLatin1String("SEMICOLON"))
+        return semicolonReplacement.isNull() ? QStringLiteral(";") : QString(semicolonReplacement);
+    if (value.startsWith(QLatin1String("SCAN:"), Qt::CaseInsensitive)) {
         QList<int> codes;
-        for (const QString& part : pKeys.mid(5).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString& part : value.mid(5).split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
             const int code = part.trimmed().toInt(&ok);
             if (ok)
                 codes << code;
         }
-        KeyLevelList << (KeyData ? KeyData->GetKeysByScanCodes(codes) : QString());
-    } else {
-        KeyLevelList << pKeys;
+        return layout ? layout->GetKeysByScanCodes(codes) : QString();
     }
-    return int(KeyLevelList.size());
+    return value;
 }
 
-QString TUser::NewKeys(int pKeyLevel) const
+QString studiedKeysOf(const QStringList& levels, int level)
 {
-    if (pKeyLevel < 1 || pKeyLevel > KeyLevelList.size())
-        return {};
-    return KeyLevelList[pKeyLevel - 1];
-}
-
-QString TUser::StudiedKeys(int level) const
-{
-    if (KeyLevelList.isEmpty())
-        return settings::localize().T(kTextNoKeyLevels);
     QString keys;
-    for (int i = 0; i < std::min<qsizetype>(level, KeyLevelList.size()); ++i)
-        keys += KeyLevelList[i];
+    for (int i = 0; i < std::min<qsizetype>(level, levels.size()); ++i)
+        keys += levels[i];
     return keys;
+}
+
+QString newKeysOf(const QStringList& levels, int level)
+{
+    if (level < 1 || level > levels.size())
+        return {};
+    return levels[level - 1];
+}
+
+int addKeyLevel(QStringList& levels, const QString& value, const TKeyDataExt* layout, QChar semicolonReplacement)
+{
+    // A layout without a home row has no level to add for it.
+    if (value != QLatin1String("HOMEROW") || (layout && !layout->HomeRow.isEmpty()))
+        levels << keyLevelKeys(value, layout, semicolonReplacement);
+    return int(levels.size());
+}
+
+int TUser::AddKeyLevel(const QString& pKeys)
+{
+    return addKeyLevel(KeyLevelList, pKeys, KeyData, KeyData ? KeyData->semicolonReplacement : QChar());
+}
+
+QString TUser::NewKeys(int pKeyLevel) const { return newKeysOf(KeyLevelList, pKeyLevel); }
+
+QString TUser::StudiedKeys(int level) const { return StudiedKeysOf(KeyLevelList, level); }
+
+QString TUser::StudiedKeysOf(const QStringList& levels, int level)
+{
+    if (levels.isEmpty())
+        return settings::localize().T(kTextNoKeyLevels);
+    return studiedKeysOf(levels, level);
 }
 
 void TUser::SetKeyLevelGoing(int aLevel) { vKeyLevelGoing = std::max(vKeyLevelGoing, aLevel); }

@@ -2,6 +2,7 @@
 // number and language rules, quoting, the Nexlan companion files and where
 // relative names land.
 #include "course_model/aicc_export.h"
+#include "support/current_learner.h"
 #include "course_model/contents.h"
 #include "course_model/nexlan_files.h"
 #include "course_test_env.h"
@@ -38,7 +39,7 @@ protected:
         const QString copy = env.dir.write(QStringLiteral("lessons/") + name,
                                            testsupport::readFile(kSampleCourses + name));
         int status = -9;
-        auto course = TContents::CreateFromFile(copy, 0, 35, status);
+        auto course = testsupport::readAsCurrentCourse(copy, status);
         course->vBookMark.SaveResults = false;
         EXPECT_EQ(status, 0);
         return course;

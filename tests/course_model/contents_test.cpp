@@ -1,6 +1,7 @@
 // Course files: reading the keys, writing them back in the stored format,
 // round trips of the fixture courses and safe saving.
 #include "course_model/contents.h"
+#include "support/current_learner.h"
 #include "fileio/byte_stream.h"
 #include "course_test_env.h"
 #include "support/golden.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::unique_ptr<TContents> loadFile(const QString& file, int& status)
 {
-    auto c = TContents::CreateFromFile(file, 0, 35, status);
+    auto c = testsupport::readAsCurrentCourse(file, status);
     c->vBookMark.SaveResults = false;
     return c;
 }

@@ -2,6 +2,7 @@
 // UTF-8 marked "$encode=utf-8" as soon as one character does not, and a
 // course file read as UTF-8 only when all of it is UTF-8.
 #include "course_model/contents.h"
+#include "support/current_learner.h"
 #include "course_test_env.h"
 
 #include "platform/codepage.h"
@@ -47,7 +48,7 @@ protected:
     std::unique_ptr<TContents> load(const QString& path)
     {
         int status = -9;
-        auto c = TContents::CreateFromFile(path, 0, 35, status);
+        auto c = testsupport::readAsCurrentCourse(path, status);
         c->vBookMark.SaveResults = false;
         EXPECT_EQ(status, 0);
         return c;

@@ -1,6 +1,7 @@
 // Text material of drills, file names from course files, goal references and
 // new drill text file names.
 #include "course_model/contents.h"
+#include "support/current_learner.h"
 #include "course_model/course_files.h"
 #include "course_model/drill_file_name.h"
 #include "course_model/drill_text.h"
@@ -177,7 +178,7 @@ TEST(GoalReferences, CopyFromTheReferencedExercise)
         "    EVENT=TEXT2;1;NIL;false;0;0;0;0;0;7;0;122;132;142;2\r\n"  // position 11 is "0"
         " end exercise\r\nend chapter\r\n");
     int status = -9;
-    auto course = TContents::CreateFromFile(in, 0, 35, status);
+    auto course = testsupport::readAsCurrentCourse(in, status);
     course->vBookMark.SaveResults = false;
     ASSERT_EQ(status, 0);
     QStringList params = eventParamList(QStringLiteral("EVENT=EXAM2;1;NIL;false;0;0;0;0;0;1.2;1.2;1.2;1.2;1.2;1"));

@@ -1,6 +1,7 @@
 // Lesson and exercise durations: the stored percentage in both directions and
 // how a lesson's minutes are shared among its exercises.
 #include "course_model/chapter.h"
+#include "support/current_learner.h"
 #include "course_model/contents.h"
 #include "course_model/duration_percent.h"
 #include "course_test_env.h"
@@ -39,7 +40,7 @@ std::unique_ptr<TContents> load(const coursetest::CourseTestEnv& env, const QStr
                                  int& status)
 {
     const QString file = env.dir.write(name, body);
-    return TContents::CreateFromFile(file, 0, 35, status);
+    return testsupport::readAsCurrentCourse(file, status);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The lesson plan of a course: its lines for the sample keypad course, hour
 // formats, notes on one line, and the file's bytes.
 #include "course_model/contents.h"
+#include "support/current_learner.h"
 #include "course_model/lesson_plan.h"
 #include "course_test_env.h"
 
@@ -26,7 +27,7 @@ protected:
         const QString copy = env.dir.write(QStringLiteral("keypad.cnt"),
                                            testsupport::readFile(kSample + QStringLiteral("/lessons/keypad.cnt")));
         int status = -9;
-        course = TContents::CreateFromFile(copy, 0, 35, status);
+        course = testsupport::readAsCurrentCourse(copy, status);
         course->vBookMark.SaveResults = false;
         ASSERT_EQ(status, 0);
     }

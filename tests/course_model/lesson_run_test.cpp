@@ -1,6 +1,7 @@
 // The lesson and exercise loops, driven by scripted drill codes and page
 // answers. Expected traces are worked out from the loop rules by hand.
 #include "course_model/bookmark.h"
+#include "support/current_learner.h"
 #include "course_model/chapter.h"
 #include "course_model/contents.h"
 #include "course_model/scripted_lesson_run.h"
@@ -414,8 +415,7 @@ TEST(ExerciseRun, NegativeStoredPositionOfTheSampleCourseStartsAtTheFirstDrill)
     coursetest::CourseTestEnv env;
     env.user()->SetSetting(QStringLiteral("Crs.ENGLISH.Event"), -3);
     int status = -1;
-    auto course = TContents::CreateFromFile(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), 0,
-                                            -1, status);
+    auto course = testsupport::readAsCurrentCourse(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), status, -1);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(course->vBookMark.Event, -3);
     ScriptedLessonRun run;

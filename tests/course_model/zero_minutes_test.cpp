@@ -3,6 +3,7 @@
 // reading. An HTML-page exercise that gets no minutes (a course without a
 // default time) keeps the minutes its drills were read with.
 #include "course_model/contents.h"
+#include "support/current_learner.h"
 #include "course_test_env.h"
 #include "support/temp_dir.h"
 
@@ -60,7 +61,7 @@ TEST_P(ZeroMinutes, AreWrittenAsComputed)
     coursetest::CourseTestEnv env;
     const QString in = env.dir.write(QStringLiteral("zero.cnt"), c.course);
     int status = -9;
-    auto course = TContents::CreateFromFile(in, 0, 35, status);
+    auto course = testsupport::readAsCurrentCourse(in, status);
     ASSERT_EQ(status, 0) << c.label;
     const QString out = env.dir.file(QStringLiteral("out.cnt"));
     ASSERT_EQ(course->SaveToFile(out), 0) << c.label;

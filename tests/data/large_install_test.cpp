@@ -2,6 +2,7 @@
 // editor starts on it) and the key sets of its courses, which must read back
 // as written, ";" included.
 #include "course_model/chapter.h"
+#include "support/current_learner.h"
 #include "course_model/contents.h"
 #include "course_model/course_test_env.h"
 #include "support/cli_runner.h"
@@ -74,7 +75,7 @@ TEST(LargeInstall, CoursesReadBackTheirKeySetsAndDrills)
     ASSERT_EQ(generate(QStringList(kSmall) << root).exitCode, 0);
     coursetest::CourseTestEnv env;
     int status = -9;
-    auto course = TContents::CreateFromFile(dir.file("install/lessons/bench01.cnt"), 0, 35, status);
+    auto course = testsupport::readAsCurrentCourse(dir.file("install/lessons/bench01.cnt"), status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(env.dialogs.messages(), QStringList());
     ASSERT_EQ(course->Chapters.size(), 4u);

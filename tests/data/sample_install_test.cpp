@@ -3,6 +3,7 @@
 // the file apart from the creation stamp, saving again changes nothing, and
 // every text file a drill names is there.
 #include "course_model/contents.h"
+#include "support/current_learner.h"
 #include "course_model/drill_kinds.h"
 #include "course_model/goal_references.h"
 #include "course_model/course_test_env.h"
@@ -77,7 +78,7 @@ struct LoadedCourse {
         }
         input = testsupport::readFile(installPath(QStringLiteral("lessons/") + QLatin1String(sample.file)));
         path = env.dir.write(QLatin1String(sample.file), input);
-        course = TContents::CreateFromFile(path, 0, 35, status);
+        course = testsupport::readAsCurrentCourse(path, status);
         course->vBookMark.SaveResults = false;
     }
 
@@ -132,7 +133,7 @@ TEST(SampleInstall, CoursesRoundTripWhateverTheLayout)
 
             int status2 = -9;
             const QString again = first.env.dir.write(QStringLiteral("again.cnt"), out1);
-            auto second = TContents::CreateFromFile(again, 0, 35, status2);
+            auto second = testsupport::readAsCurrentCourse(again, status2);
             second->vBookMark.SaveResults = false;
             ASSERT_EQ(status2, 0);
             ASSERT_EQ(second->SaveToFile(first.env.dir.file(QStringLiteral("out2.cnt"))), 0);

@@ -2,6 +2,7 @@
 // lesson page of the sample English course, its keys and lesson buttons, a
 // long lesson, and the lesson-done page.
 #include "book_fixture.h"
+#include "support/current_learner.h"
 
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
@@ -39,8 +40,7 @@ protected:
         user = typing_data::currentUser().user.get();
         EXPECT_TRUE(user) << error.toStdString();
         int status = -1;
-        course = course_model::TContents::CreateFromFile(
-            QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), 0, -1, status);
+        course = testsupport::readAsCurrentCourse(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), status, -1);
         EXPECT_EQ(status, 0);
         course->vBookMark.CourseName = course->Name;
         fx.book->NextBtn->setText(QStringLiteral("Next"));

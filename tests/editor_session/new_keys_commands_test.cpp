@@ -3,6 +3,7 @@
 // lesson 1 has three exercises, "new keys=fj" stands before the second and
 // "new keys=dk" before the third; lesson 2 begins with "new keys=sl".
 #include "editor_session/new_keys_commands.h"
+#include "support/current_learner.h"
 
 #include "editor_session/editor_fixture.h"
 #include "editor_session/editor_session.h"
@@ -228,7 +229,7 @@ TEST_F(NewKeysCommandsTest, ACourseOfAnotherShapeRebuildsItsNodesAfterTheError)
     select("english.cnt:1.3.2");
     int status = 0;
     std::unique_ptr<course_model::TContents> fresh =
-        course_model::TContents::CreateFromFile(courseFile(), 0, 35, status);
+        testsupport::readAsCurrentCourse(courseFile(), status);
     ASSERT_EQ(status, 0);
     fresh->Chapters[0]->Exercises[2]->EventLoaders.pop_back();   // 1.3 has two drills now
     course_model::TContents* old = english();

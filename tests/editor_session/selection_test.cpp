@@ -1,5 +1,6 @@
 // Selecting nodes: current objects, keys, preview course, captions; reloading.
 #include "editor_session/editor_session.h"
+#include "support/current_learner.h"
 #include "editor_session/editor_fixture.h"
 
 #include "course_model/contents.h"
@@ -32,7 +33,7 @@ protected:
     std::pair<QString, QString> keysOnItsOwn(const QString& fileName, int level)
     {
         int status = 0;
-        auto alone = course_model::TContents::CreateFromFile(install.file("lessons/" + fileName), 0, 35, status);
+        auto alone = testsupport::readAsCurrentCourse(install.file("lessons/" + fileName), status);
         typing_data::TUser& user = *typing_data::currentUser().user;
         return {user.StudiedKeys(level), user.NewKeys(level)};
     }

@@ -288,7 +288,7 @@ TEST_F(Verification, AskedFirstWhenTheDrillTextHasUnsavedChanges)
     session->g_Changed = false;
 }
 
-TEST_F(Verification, AllCoursesIgnoresTheLanguageAndRestoresTheSelectedCoursesKeys)
+TEST_F(Verification, AllCoursesIgnoresTheLanguageAndKeepsTheSelectedCoursesKeys)
 {
     const QModelIndex english = editor::nodeForPath(session->tree(), QStringLiteral("english.cnt"));
     const QModelIndex exercise12 = child(child(english, 0), 1);
@@ -298,8 +298,7 @@ TEST_F(Verification, AllCoursesIgnoresTheLanguageAndRestoresTheSelectedCoursesKe
     const editor::VerificationRun run = session->prepareVerification(true);
     EXPECT_EQ(run.courses, (QStringList{"deutsch", "english", "fixture", "keypad"}));
     verify(run);
-    // The last course read was the keypad course: its levels are the user's now.
-    session->afterVerification();
+    // Reading the courses for the check left the user's levels alone.
     EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));
     session->select(exercise12);
     EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));

@@ -12,6 +12,8 @@
 #include "editor_session/editor_session.h"
 #include "course_model/drill_kinds.h"
 #include "course_model/event_loader.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user_current.h"
 
@@ -27,7 +29,11 @@ using cli::VisitorScope;
 std::unique_ptr<TContents> loadCourse(const QString& file, cli::Io& io)
 {
     int status = 0;
-    auto course = TContents::CreateFromFile(file, 0, 35, status);
+    // The command line's visitor takes the course as its current one.
+    typing_data::CurrentUser& current = typing_data::currentUser();
+    auto course = TContents::CreateFromFile(
+        file, 0, 35, status, course_model::learnerViewOf(current, settings::kvSettings().PolicySettings.get()));
+    course_model::applyToLearner(course->learnerValues, current.user.get(), current.keyData.get(), &settings::localize());
     course->vBookMark.SaveResults = false;
     if (status != 0) {
         io.err << "coursewright-cli: cannot read course \"" << file << "\" (status " << status << ")" << Qt::endl;

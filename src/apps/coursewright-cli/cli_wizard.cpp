@@ -11,7 +11,9 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "settings/kv_settings.h"
+#include "settings/localize.h"
 #include "typing_data/keydata_ext.h"
+#include "typing_data/user_current.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +73,13 @@ struct ReadSetup {
         }
         if (!courseFile.isEmpty()) {
             int status = 0;
-            course = TContents::CreateFromFile(courseFile, 0, 35, status);
+            // The visitor takes the course as its current one: its key levels decide the studied keys.
+            typing_data::CurrentUser& current = visitor.current();
+            course = TContents::CreateFromFile(
+                courseFile, 0, 35, status,
+                course_model::learnerViewOf(current, settings::kvSettings().PolicySettings.get()));
+            course_model::applyToLearner(course->learnerValues, current.user.get(), current.keyData.get(),
+                                         &settings::localize());
             course->vBookMark.SaveResults = false;
             if (status != 0) {
                 io.err << "coursewright-cli: cannot read course \"" << courseFile << "\" (status " << status << ")"
@@ -104,7 +112,9 @@ int runBuild(const QStringList& arguments, cli::Io& io)
     course_model::ReviewBuildObserver observer;
     if (!quiet)
         observer.log = [&io](const QString& line) { io.out << line << '\n'; };
-    const course_model::ReviewBuildResult result = course_model::GenerateWizardDatabase(args.first(), {}, observer);
+    const course_model::ReviewBuildResult result = course_model::GenerateWizardDatabase(
+        args.first(), course_model::learnerViewOf(visitor.current(), settings::kvSettings().PolicySettings.get()), {},
+        observer);
     if (!result.ok) {
         io.err << "coursewright-cli: " << result.message << Qt::endl;
         return 1;
