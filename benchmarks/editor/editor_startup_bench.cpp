@@ -17,6 +17,8 @@
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/user_current.h"
 
+#include "workspace/workspace.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -43,14 +45,10 @@ public:
 
 // Fresh program-wide objects for one start, as a new process would have.
 struct ProgramObjects {
-    ProgramObjects() { services->dialogs = &dialogs; }
+    ProgramObjects() { ws.services.dialogs = &dialogs; }
     CountingDialogs dialogs;
-    platform::ScopedServices services;
-    settings::TLocalize texts;
-    settings::ScopedLocalize localize{&texts};
-    settings::ScopedKVSettings kv;
-    typing_data::ScopedCurrentUser user;
-    typing_data::ScopedDifficultKeySets keys;
+    workspace::Workspace ws;
+    workspace::InstalledWorkspace installed{ws};
 };
 
 void report(benchmark::State& state, const editor::EditorSession::Counts& c, int boxes)
@@ -70,7 +68,7 @@ void StartupToFilledTree(benchmark::State& state)
         ProgramObjects objects;
         editor::EditorSession::Options options;
         options.installationFolder = g_root;
-        editor::EditorSession session(options);
+        editor::EditorSession session(objects.ws, options);
         if (!session.start())
             state.SkipWithError("the editor did not start");
         counts = session.counts();
@@ -91,7 +89,7 @@ void StartupWithMainWindow(benchmark::State& state)
         ProgramObjects objects;
         editor::EditorSession::Options options;
         options.installationFolder = g_root;
-        editor::EditorSession session(options);
+        editor::EditorSession session(objects.ws, options);
         if (!session.start())
             state.SkipWithError("the editor did not start");
         editor::TAppForm form(session);

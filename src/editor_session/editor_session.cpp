@@ -49,9 +49,9 @@ QString EditorVersion::versionLine()
     return version() + QStringLiteral(" Build ") + build() + QStringLiteral(" Compiled ") + compiled();
 }
 
-EditorSession::EditorSession() : EditorSession(Options{}) {}
+EditorSession::EditorSession(workspace::Workspace& ws) : EditorSession(ws, Options{}) {}
 
-EditorSession::EditorSession(const Options& options) : options_(options) {}
+EditorSession::EditorSession(workspace::Workspace& ws, const Options& options) : ws_(ws), options_(options) {}
 
 EditorSession::~EditorSession()
 {

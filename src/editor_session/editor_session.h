@@ -33,6 +33,10 @@ namespace settings {
 class TProgramSettings;
 }
 
+namespace workspace {
+class Workspace;
+}
+
 namespace editor {
 
 // Texts the start-up and the course tree show.
@@ -87,8 +91,10 @@ public:
         bool changeCurrentFolder = true;   // the program works from its own folder
     };
 
-    EditorSession();
-    explicit EditorSession(const Options& options);
+    // The session fills `ws` (texts, settings, the editor's user and layout)
+    // and works in it; `ws` outlives the session.
+    explicit EditorSession(workspace::Workspace& ws);
+    EditorSession(workspace::Workspace& ws, const Options& options);
     ~EditorSession();
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
@@ -162,6 +168,7 @@ public:
     // --- state -------------------------------------------------------------
 
     CourseTreeModel& tree() { return tree_; }
+    workspace::Workspace& workspace() const { return ws_; }
     settings::TProgramSettings* programSettings() const { return program_.get(); }
     // The installation folder, ending in "/".
     QString programFolder() const { return root_; }
@@ -210,6 +217,7 @@ private:
     void ensurePreviewCourse(const course_model::TContents& course);
     void freeCourses();
 
+    workspace::Workspace& ws_;
     Options options_;
     QString root_;
     QString appTitle_;

@@ -27,16 +27,20 @@ Defaults& defaults()
     return d;
 }
 
-Services makeDefaultServices()
+} // namespace
+
+Services defaultServices()
 {
     Defaults& d = defaults();
     return Services{d.codePage.get(), &d.clock, &d.random, &d.dialogs, &d.web};
 }
 
+namespace {
+
 // Programs fill in their real implementations here at start.
 Services& builtInServices()
 {
-    static Services current = makeDefaultServices();
+    static Services current = defaultServices();
     return current;
 }
 

@@ -20,6 +20,10 @@ struct Services {
     WebFetcher* web = nullptr;      // refuses every fetch until a program installs the network layer
 };
 
+// The built-in set: console message boxes, the system clock, a seeded
+// random source, no web access and the environment's code page.
+Services defaultServices();
+
 // The current set. Never null members: missing ones fall back to the defaults.
 Services& services();
 ProgramWide<Services>& servicesHolder();

@@ -21,7 +21,7 @@ public:
     }
 
     typing_data::TUser* user() { return current().user.get(); }
-    typing_data::CurrentUser& current() { return isolation_.currentUser.get(); }
+    typing_data::CurrentUser& current() { return isolation_.currentUser; }
     QString errorLogText() const { return QString::fromUtf8(testsupport::readFile(log.filePath())); }
 
 private:

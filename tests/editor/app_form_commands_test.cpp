@@ -22,7 +22,7 @@ TEST(AppFormCommands, NewDeleteAndMoveFollowTheSelection)
 {
     Installation install;
     Environment env;
-    EditorSession session(install.options());
+    EditorSession session(env.ws, install.options());
     ASSERT_TRUE(session.start());
     session.newuser = false;   // no new-author settings dialog under this test
     TAppForm form(session);

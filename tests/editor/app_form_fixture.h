@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(install.ok);
-        session = std::make_unique<editor::EditorSession>(install.options());
+        session = std::make_unique<editor::EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start());
         // Every test starts on a fresh copy, so the editor's user is new; the
         // settings dialog it would get on the first selection reloads every

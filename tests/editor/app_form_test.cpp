@@ -25,7 +25,7 @@ TEST(AppForm, NothingLoadedLeavesOnlyHarmlessCommandsEnabled)
     Installation install;
     ASSERT_TRUE(QFile::remove(install.file("keyboards/qwerty.kbd")));
     Environment env;
-    EditorSession session(install.options());
+    EditorSession session(env.ws, install.options());
     ASSERT_TRUE(session.start());
     session.newuser = false;   // no new-author settings dialog under this test
     TAppForm form(session);
@@ -58,7 +58,7 @@ TEST(AppForm, TreeShowsIconsAndRightClickSelectsFirst)
 {
     Installation install;
     Environment env;
-    EditorSession session(install.options());
+    EditorSession session(env.ws, install.options());
     ASSERT_TRUE(session.start());
     session.newuser = false;   // no new-author settings dialog under this test
     TAppForm form(session);

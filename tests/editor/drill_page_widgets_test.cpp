@@ -176,7 +176,7 @@ TEST_F(DrillPageWindow, HtmlPageOnTheWebOpensNoFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    session = std::make_unique<EditorSession>(install.options());
+    session = std::make_unique<EditorSession>(env.ws, install.options());
     ASSERT_TRUE(session->start());
     session->newuser = false;   // no new-author settings dialog under this test
     form = std::make_unique<TAppForm>(*session);

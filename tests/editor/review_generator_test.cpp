@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(install.ok);
-        session = std::make_unique<EditorSession>(install.options());
+        session = std::make_unique<EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start());
         session->newuser = false;   // no new-author settings dialog under these tests
         form = std::make_unique<TAppForm>(*session);

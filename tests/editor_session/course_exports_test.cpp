@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(testsupport::copyTree(editortest::sampleInstallation(), dir.file(QStringLiteral("Korvala/bin"))));
         EditorSession::Options options;
         options.installationFolder = dir.file(QStringLiteral("Korvala/bin"));
-        session = std::make_unique<EditorSession>(options);
+        session = std::make_unique<EditorSession>(env.ws, options);
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
         session->select(editor::nodeForPath(session->tree(), QStringLiteral("keypad.cnt")));
         ASSERT_NE(session->currentCourse, nullptr);

@@ -31,7 +31,7 @@ protected:
         QFile custom(install.file(QStringLiteral("keyboards/dvorak.mykbd")));
         ASSERT_TRUE(custom.open(QIODevice::WriteOnly));
         custom.close();
-        session = std::make_unique<EditorSession>(install.options());
+        session = std::make_unique<EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
 

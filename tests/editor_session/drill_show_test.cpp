@@ -41,7 +41,7 @@ protected:
     }
     void start()
     {
-        session = std::make_unique<EditorSession>(install.options());
+        session = std::make_unique<EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
     course_model::TEventLoader& select(const char* path)
@@ -344,7 +344,7 @@ TEST_F(DrillShowTest, PictureInTheSharedImagesFolder)
 
     EditorSession::Options options;
     options.installationFolder = program + u'/';
-    session = std::make_unique<EditorSession>(options);
+    session = std::make_unique<EditorSession>(env.ws, options);
     ASSERT_TRUE(session->start());
     select("english.cnt:1.1.1");
     const editor::DrillShowView view = DrillPage(*session).ShowDrill();

@@ -54,7 +54,7 @@ protected:
     {
         ASSERT_TRUE(install.ok);
         prepareInstallation();
-        session = std::make_unique<EditorSession>(install.options());
+        session = std::make_unique<EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
         commands = std::make_unique<EditCommands>(*session);
     }
@@ -278,7 +278,7 @@ TEST(EditCommandsNexlan, DeletingACourseRemovesItsExportFilesToo)
     Environment env;
     EditorSession::Options options;
     options.installationFolder = root;
-    EditorSession session(options);
+    EditorSession session(env.ws, options);
     ASSERT_TRUE(session.start());
     EditCommands commands(session);
     settings::kvSettings().PolicySettings->SetSetting(QStringLiteral("nexlanmode"), true);

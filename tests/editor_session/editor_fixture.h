@@ -67,6 +67,7 @@ private:
     testsupport::Isolation isolation_;
 
 public:
+    workspace::Workspace& ws = isolation_.ws;
     platform::ScriptedDialogs& dialogs = isolation_.dialogs;
     platform::FakeClock& clock = isolation_.clock;
     settings::ErrorLog& log = isolation_.log;

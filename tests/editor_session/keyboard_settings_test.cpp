@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(install.ok);
-        session = std::make_unique<editor::EditorSession>(install.options());
+        session = std::make_unique<editor::EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
     QString userFile() const { return QString::fromUtf8(testsupport::readFile(install.file("Coursewright.usr"))); }

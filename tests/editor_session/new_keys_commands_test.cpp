@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(install.ok);
-        session = std::make_unique<editor::EditorSession>(install.options());
+        session = std::make_unique<editor::EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
         commands = std::make_unique<NewKeysCommands>(*session);
         commands->askKeys = [this](NewKeysEntry& entry) {

@@ -26,7 +26,7 @@ protected:
             course.replace(from, to);
             install.dir.write(QStringLiteral("lessons/english.cnt"), course);
         }
-        session = std::make_unique<EditorSession>(install.options());
+        session = std::make_unique<EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
         commands = std::make_unique<EditCommands>(*session);
         session->reviewData = courseReviewDataHooks(*session);

@@ -23,7 +23,7 @@ TEST(EditorStartup, LoadsEveryCourseAndCreatesTheEditorsUser)
     Installation install;
     ASSERT_TRUE(install.ok);
     Environment env;
-    EditorSession session(install.options());
+    EditorSession session(env.ws, install.options());
     ASSERT_TRUE(session.start()) << env.dialogs.messages().join('\n').toStdString();
     EXPECT_EQ(session.exitCode(), 0);
     EXPECT_TRUE(session.newuser);
@@ -56,7 +56,7 @@ TEST(EditorStartup, LoadsEveryCourseAndCreatesTheEditorsUser)
     EXPECT_EQ(typing_data::currentUser().user, nullptr);
 
     // The second start finds the user instead of creating it.
-    EditorSession again(install.options());
+    EditorSession again(env.ws, install.options());
     ASSERT_TRUE(again.start());
     EXPECT_FALSE(again.newuser);
     EXPECT_EQ(settings::kvSettings().WorkstationSettings->GetSettingI64("UsageTimes"), 2);
@@ -67,7 +67,7 @@ TEST(EditorStartup, NoCourseFileEndsWithError6123)
     Installation install;
     install.removeCourses();
     Environment env;
-    EditorSession session(install.options());
+    EditorSession session(env.ws, install.options());
     EXPECT_FALSE(session.start());
     EXPECT_NE(session.exitCode(), 0);
     ASSERT_EQ(env.dialogs.messages().size(), 1);
@@ -80,11 +80,11 @@ TEST(EditorStartup, SecondEditorIsToldTheFirstIsRunning)
 {
     Installation install;
     Environment first;
-    EditorSession running(install.options());
+    EditorSession running(first.ws, install.options());
     ASSERT_TRUE(running.start());
     {
         Environment second;
-        EditorSession other(install.options());
+        EditorSession other(second.ws, install.options());
         EXPECT_FALSE(other.start());
         EXPECT_NE(other.exitCode(), 0);
         EXPECT_EQ(second.dialogs.messages(),
@@ -98,7 +98,7 @@ TEST(EditorStartup, SecondEditorIsToldTheFirstIsRunning)
 
     // Once the first has closed, an editor starts again.
     Environment third;
-    EditorSession later(install.options());
+    EditorSession later(third.ws, install.options());
     EXPECT_TRUE(later.start()) << third.dialogs.messages().join('\n').toStdString();
 }
 
@@ -125,7 +125,7 @@ TEST(EditorStartup, FailuresEndOrGoOnAsTheyMust)
         for (const QString& name : c.removed)
             ASSERT_TRUE(QFile::remove(install.file(name)));
         Environment env;
-        EditorSession session(install.options());
+        EditorSession session(env.ws, install.options());
         EXPECT_EQ(session.start(), c.goesOn);
         EXPECT_EQ(session.exitCode() == 0, c.goesOn);
         const QStringList shown = env.dialogs.messages();
@@ -146,7 +146,7 @@ TEST(EditorStartup, MissingKeyboardOpensWithoutCoursesAndNamesTheFile)
     Installation install;
     ASSERT_TRUE(QFile::remove(install.file("keyboards/qwerty.kbd")));
     Environment env;
-    EditorSession session(install.options());
+    EditorSession session(env.ws, install.options());
     ASSERT_TRUE(session.start());
     EXPECT_TRUE(session.keyboardMissing());
     EXPECT_TRUE(session.ContList.empty());
@@ -179,12 +179,12 @@ TEST(EditorStartup, EditorLanguageFilterIgnoresCase)
         Installation install;
         {
             Environment env;
-            EditorSession first(install.options());
+            EditorSession first(env.ws, install.options());
             ASSERT_TRUE(first.start());
             typing_data::currentUser().user->SetSetting("EditorLang", c.editorLang);
         }
         Environment env;
-        EditorSession session(install.options());
+        EditorSession session(env.ws, install.options());
         ASSERT_TRUE(session.start());
         EXPECT_EQ(session.g_activelang, c.editorLang);
         QStringList shown;

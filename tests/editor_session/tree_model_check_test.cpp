@@ -48,7 +48,7 @@ TEST(CourseTreeCheck, SampleInstallationPassesQtsModelChecks)
     editortest::Installation install;
     ASSERT_TRUE(install.ok);
     editortest::Environment env;
-    EditorSession session(install.options());
+    EditorSession session(env.ws, install.options());
     ASSERT_TRUE(session.start()) << env.dialogs.messages().join('\n').toStdString();
     CourseTreeModel& tree = session.tree();
     ASSERT_EQ(tree.courseCount(), 3);

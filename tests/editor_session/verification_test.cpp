@@ -187,7 +187,7 @@ protected:
         install.dir.write(QStringLiteral("lessons/T01.txt"), "fjk; fj\r\n");
         install.dir.write(QStringLiteral("lessons/empty.txt"), "");
         install.dir.write(QStringLiteral("lessons/mix.txt"), "fj jf\r\n");
-        session = std::make_unique<editor::EditorSession>(install.options());
+        session = std::make_unique<editor::EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
 

@@ -29,11 +29,11 @@ TEST(Isolation, PrivateFoldersAndFreshObjectsWhileItLives)
     EXPECT_EQ(&settings::errorLog(), &isolation.log);
     EXPECT_EQ(isolation.log.filePath(), isolation.root.file(QStringLiteral("Errors.log")));
     EXPECT_EQ(&settings::localize(), &isolation.texts);
-    EXPECT_EQ(&settings::kvSettings(), &isolation.kv.get());
-    EXPECT_EQ(&typing_data::currentUser(), &isolation.currentUser.get());
-    EXPECT_EQ(&typing_data::difficultKeySets(), &isolation.difficultKeys.get());
-    EXPECT_EQ(&analyzer::typingAnalyzer(), &isolation.analyzer.get());
-    EXPECT_EQ(&toolbox::sounds(), &isolation.sounds.get());
+    EXPECT_EQ(&settings::kvSettings(), isolation.kv);
+    EXPECT_EQ(&typing_data::currentUser(), &isolation.currentUser);
+    EXPECT_EQ(&typing_data::difficultKeySets(), &isolation.difficultKeys);
+    EXPECT_EQ(&analyzer::typingAnalyzer(), &isolation.analyzer);
+    EXPECT_EQ(&toolbox::sounds(), isolation.sounds);
     EXPECT_NE(&platform::clock(), &isolation.clock);
     isolation.useFakeClock();
     EXPECT_EQ(&platform::clock(), &isolation.clock);

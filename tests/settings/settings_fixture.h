@@ -13,7 +13,7 @@ protected:
     testsupport::Isolation isolation_;
     testsupport::TempDir& dir_ = isolation_.root;
     platform::ScriptedDialogs& dialogs_ = isolation_.dialogs;
-    platform::ScopedServices& services_ = isolation_.services;
+    platform::Services* const services_ = isolation_.services;
     settings::ErrorLog& log_ = isolation_.log;
 };
 

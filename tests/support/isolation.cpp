@@ -25,8 +25,8 @@ Isolation::Isolation()
       runtimeDir_("XDG_RUNTIME_DIR", madeFolder(runtimeDir(), true)),
       installation_("KORVALA_ROOT", QFile::encodeName(root.path()))
 {
-    services->dialogs = &dialogs;
-    log.setFolder(root.path());
+    ws.services.dialogs = &dialogs;
+    ws.log.setFolder(root.path());
 }
 
 Isolation::~Isolation() { QDir::setCurrent(savedFolder_); }

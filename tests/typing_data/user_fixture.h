@@ -63,7 +63,7 @@ protected:
     settings::TLocalize& texts = isolation_.texts;
 
 private:
-    settings::ScopedKVSettings& kv_ = isolation_.kv;
+    settings::KVSettings* const kv_ = isolation_.kv;
 };
 
 } // namespace user_test

@@ -28,7 +28,7 @@ int runVerify(const QStringList& arguments, cli::Io& io)
     editor::EditorSession::Options options;
     options.installationFolder = root;
     options.changeCurrentFolder = false;
-    editor::EditorSession session(options);
+    editor::EditorSession session(io.ws, options);
     if (!session.start()) {
         io.err << "coursewright-cli: cannot start the course editor in \"" << root << "\"" << Qt::endl;
         return 2;

@@ -10,11 +10,16 @@
 #include <QTextStream>
 #include <functional>
 
+namespace workspace {
+class Workspace;
+}
+
 namespace cli {
 
 struct Io {
     QTextStream& out;
     QTextStream& err;
+    workspace::Workspace& ws;   // what the program shares
 };
 
 using Handler = std::function<int(const QStringList& args, Io& io)>;

@@ -6,6 +6,8 @@
 #include "platform/net/qt_web_fetcher.h"
 #include "platform/services.h"
 
+#include "workspace/workspace.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
@@ -49,7 +51,11 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    cli::Io io{out, err};
+    // What the program shares; in force for code that still reaches the
+    // program-wide objects.
+    workspace::Workspace ws;
+    workspace::InstalledWorkspace installedWorkspace(ws);
+    cli::Io io{out, err, ws};
 
     platform::QtWebFetcher web;
     platform::services().web = &web;

@@ -38,6 +38,8 @@
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 
+#include "workspace/workspace.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
@@ -168,7 +170,7 @@ bool applyPolicy(const QList<QPair<QString, QString>>& values)
 
 } // namespace
 
-int runDrillHarness(const QStringList& args)
+int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
 {
     HarnessOptions options;
     QString error;
@@ -189,12 +191,17 @@ int runDrillHarness(const QStringList& args)
     clock.setTickCount(1000000);
     clock.setNow(platform::toDayNumber(QDateTime::currentDateTime()));
     HarnessDialogs dialogs(options.answers);
-    platform::ScopedServices services;
-    services->clock = &clock;
-    services->dialogs = &dialogs;
     platform::FixedSeedRandom seeded(quint32(qMax(0, options.seed)));
+    // The script's services stand in for the workspace's while the run lasts.
+    struct RestoredServices {
+        platform::Services& services;
+        const platform::Services saved = services;
+        ~RestoredServices() { services = saved; }
+    } restored{ws.services};
+    ws.services.clock = &clock;
+    ws.services.dialogs = &dialogs;
     if (options.seed >= 0)
-        services->random = &seeded;
+        ws.services.random = &seeded;
     // The layout of the key script: KORVALA_XKB_LAYOUT or "us", never the desktop's.
     platform::XkbLayoutService layouts;
     platform::ScopedKeyboardLayouts useLayouts(&layouts);
@@ -225,7 +232,7 @@ int runDrillHarness(const QStringList& args)
         return 2;
     }
 
-    editor::EditorSession session;
+    editor::EditorSession session(ws);
     if (!session.start())
         return session.exitCode() ? session.exitCode() : 1;
     if (!applyPolicy(options.policy))

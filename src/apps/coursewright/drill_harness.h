@@ -7,10 +7,14 @@
 
 #include <QStringList>
 
+namespace workspace {
+class Workspace;
+}
+
 namespace coursewright {
 
 // The exit code: 0 after a run (whatever the page's close code), 2 for bad
 // options, 1 when the run could not start.
-int runDrillHarness(const QStringList& args);
+int runDrillHarness(const QStringList& args, workspace::Workspace& ws);
 
 } // namespace coursewright

@@ -49,6 +49,8 @@
 #include "platform/net/qt_web_fetcher.h"
 #include "platform/services.h"
 
+#include "workspace/workspace.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -192,6 +194,10 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    // What the program shares; in force for code that still reaches the
+    // program-wide objects.
+    workspace::Workspace ws;
+    workspace::InstalledWorkspace installedWorkspace(ws);
     // The result pages' report buttons draw into print preview windows.
     coursewright::PreviewReportHook reportHook;
     drill_engine::ScopedReports useReportHook(&reportHook);
@@ -199,7 +205,7 @@ int main(int argc, char** argv)
         return coursewright::runRenderGraph(QApplication::arguments().mid(1));
     // The drill harness brings its own clock, layout and message boxes.
     if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))
-        return coursewright::runDrillHarness(QApplication::arguments().mid(1));
+        return coursewright::runDrillHarness(QApplication::arguments().mid(1), ws);
     if (coursewright::isRenderKeyboardCall(QApplication::arguments().mid(1)))
         return coursewright::runRenderKeyboard(QApplication::arguments().mid(1));
     if (coursewright::isPreviewSampleCall(QApplication::arguments().mid(1)))
@@ -226,7 +232,7 @@ int main(int argc, char** argv)
     platform::services().dialogs = screenshotFile.isEmpty() ? static_cast<platform::Dialogs*>(&widgetDialogs)
                                                             : static_cast<platform::Dialogs*>(&consoleDialogs);
 
-    editor::EditorSession session;
+    editor::EditorSession session(ws);
     editor::ProgressWindow progress;
     if (screenshotFile.isEmpty())
         progress.attach(session);

@@ -4,6 +4,7 @@
 #include "course_model/contents.h"
 #include "editor_session/course_tree_model.h"
 #include "editor_session/editor_session.h"
+#include "workspace/workspace.h"
 
 int main()
 {
@@ -11,7 +12,8 @@ int main()
     course.Name = QStringLiteral("Probe");
     editor::CourseTreeModel tree;
     const QModelIndex node = tree.addCourse(course);
-    editor::EditorSession session;
+    workspace::Workspace ws;
+    editor::EditorSession session(ws);
     const editor::SelectionView view = session.select(node);
     return int(node.data().toString().size()) + int(view.kind) + int(session.hasUnsavedChanges());
 }

@@ -1,0 +1,81 @@
+#pragma once
+// Workspace: what one running program shares, in one object. Each program
+// builds one at start-up and passes it, or only the part a component uses,
+// down by reference: the settings of the installation, the language texts,
+// the current user with the layout and word follower loaded for them, the
+// difficult-key sets, the typing analyzer, the drill sounds, the error log
+// and the OS services (clock, message boxes, random source, web access).
+//
+// Two workspaces in one process do not see each other: each analyzer feeds
+// its own difficult keys and word follower and reads its own texts and clock.
+#include "analyzer/typing_analyzer.h"
+#include "course_model/learner_values.h"
+#include "platform/services.h"
+#include "settings/error_log.h"
+#include "settings/kv_settings.h"
+#include "settings/localize.h"
+#include "toolbox/sounds.h"
+#include "typing_data/difficult_key_sets.h"
+#include "typing_data/user_current.h"
+
+#include <memory>
+
+namespace settings {
+class TProgramSettings;
+}
+
+namespace workspace {
+
+class Workspace {
+public:
+    // The services start as the program's defaults (console message boxes,
+    // the system clock, no web access) until the program installs its own.
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    platform::Services services;
+    settings::ErrorLog log;
+    settings::TLocalize texts;
+    settings::KVSettings settings;
+    // The folders of the installation; set by the start-up that reads them.
+    settings::TProgramSettings* program = nullptr;
+    typing_data::DifficultKeySets difficultKeys;
+    toolbox::SoundState sounds;
+
+    // The user, their layout and word follower. Declared after what a user
+    // writes back through, so that the user goes first.
+    typing_data::CurrentUser learner;
+    analyzer::TypingAnalyzer analyzer;
+
+    // The user and layout as courses are read for them.
+    course_model::LearnerView learnerView();
+    // Makes a course's values the user's: it became their current course.
+    void makeCurrentCourse(const course_model::CourseLearnerValues& values);
+};
+
+// Puts a workspace's objects in force as the program-wide ones for the
+// lifetime of this object, for code that still reaches them through the
+// program-wide accessors.
+class InstalledWorkspace {
+public:
+    explicit InstalledWorkspace(Workspace& workspace);
+    // The user is written back first, while the workspace is still in force.
+    ~InstalledWorkspace();
+    InstalledWorkspace(const InstalledWorkspace&) = delete;
+    InstalledWorkspace& operator=(const InstalledWorkspace&) = delete;
+
+private:
+    Workspace& workspace_;
+    platform::ScopedReplacement<platform::Services, platform::servicesHolder> services_;
+    settings::ScopedErrorLog log_;
+    settings::ScopedLocalize texts_;
+    platform::ScopedReplacement<settings::KVSettings, settings::kvSettingsHolder> settings_;
+    platform::ScopedReplacement<typing_data::DifficultKeySets, typing_data::difficultKeySetsHolder> difficultKeys_;
+    platform::ScopedReplacement<toolbox::SoundState, toolbox::soundsHolder> sounds_;
+    platform::ScopedReplacement<analyzer::TypingAnalyzer, analyzer::typingAnalyzerHolder> analyzer_;
+    platform::ScopedReplacement<typing_data::CurrentUser, typing_data::currentUserHolder> learner_;
+};
+
+} // namespace workspace
