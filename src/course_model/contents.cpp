@@ -387,10 +387,10 @@ bool TContents::writeLines(fileio::TStreamFile& file)
     return ok;
 }
 
-QStringList TContents::GetChapterList(bool Prefix, bool nonumber) const
+QStringList TContents::GetChapterList(bool Prefix, bool nonumber, const settings::TLocalize* texts) const
 {
     QStringList list;
-    const QString word = Prefix ? settings::localize().T(124) : QString();
+    const QString word = Prefix && texts ? texts->T(124) : QString();
     int number = 0;
     for (const auto& chapter : Chapters) {
         ++number;

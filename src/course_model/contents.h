@@ -20,6 +20,10 @@ class ByteStream;
 class TStreamFile;
 }
 
+namespace settings {
+class TLocalize;
+}
+
 namespace typing_data {
 class TKeyDataExt;
 class TUser;
@@ -68,7 +72,8 @@ public:
     static QString FileNameToID(const QString& AFileName);
     static QString IDToFileName(const QString& AID);
 
-    QStringList GetChapterList(bool Prefix, bool nonumber) const;
+    // With Prefix, each title follows the word for "lesson" of `texts` and its number.
+    QStringList GetChapterList(bool Prefix, bool nonumber, const settings::TLocalize* texts = nullptr) const;
     int GetCourseTotalTime() const;
     // The course folder: where the course file was read from.
     QString courseFolder() const { return folder_; }

@@ -1,7 +1,7 @@
 #include "course_model/drill_kinds.h"
 
 #include "course_model/course_line.h"
-#include "typing_data/user_current.h"
+#include "typing_data/keydata_ext.h"
 
 #include <array>
 
@@ -175,12 +175,6 @@ KeyboardContext keyboardContextOf(const typing_data::TKeyDataExt* layout, const 
     }
     c.alternativeKeyboard = alternativeKeyboard;
     return c;
-}
-
-KeyboardContext currentKeyboardContext()
-{
-    const typing_data::CurrentUser& current = typing_data::currentUser();
-    return keyboardContextOf(current.keyData.get(), current.user ? current.user->alternativeKeyboard : QString());
 }
 
 bool isKindOneOf(const QString& kind, std::initializer_list<const char*> kinds, Qt::CaseSensitivity cs)

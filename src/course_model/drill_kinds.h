@@ -61,8 +61,5 @@ bool isDrillActive(const QString& layoutKey, const KeyboardContext& keyboard);
 // The context of a layout and a user's keyboard role; empty parts when
 // there is no layout.
 KeyboardContext keyboardContextOf(const typing_data::TKeyDataExt* layout, const QString& alternativeKeyboard);
-// The context of the program-wide current user and layout; empty parts when
-// there is none.
-KeyboardContext currentKeyboardContext();
 
 } // namespace course_model

@@ -39,10 +39,10 @@ int writePlan(const QString& FileName, const QStringList& lines, fileio::TextEnc
 
 } // namespace
 
-QStringList LessonPlanLines(const TContents& course)
+QStringList LessonPlanLines(const TContents& course, const settings::TLocalize& texts)
 {
     QStringList lines{
-        settings::localize().T(kTextProductName) + QStringLiteral(" - LESSON PLAN ") + todayShortDate(),
+        texts.T(kTextProductName) + QStringLiteral(" - LESSON PLAN ") + todayShortDate(),
         QString(),
         QStringLiteral("COURSE: ") + fileio::oneLine(course.Name),
         QStringLiteral("Duration: ") + duration(course.GetCourseTotalTime()),
@@ -71,11 +71,11 @@ QStringList LessonPlanLines(const TContents& course)
     return lines;
 }
 
-int SaveLessonPlan(const TContents& course, const QString& FileName)
+int SaveLessonPlan(const TContents& course, const QString& FileName, const settings::TLocalize& texts)
 {
     // A summary for people: a character the code page cannot hold makes the
     // whole plan UTF-8 rather than a "?" in a title.
-    const QStringList lines = LessonPlanLines(course);
+    const QStringList lines = LessonPlanLines(course, texts);
     bool lost = false;
     int status = writePlan(FileName, lines, fileio::TextEncoding::SystemCodePage, lost);
     if (status == 0 && lost)

@@ -588,7 +588,8 @@ void TAppForm::EditCurrentCourse1Click()
 
 void TAppForm::GenerateLessonPlan1Click()
 {
-    GenerateLessonPlan(session_.currentCourse, [](const QString& file) { return toolbox::ShellOpen(file) >= 32; });
+    GenerateLessonPlan(session_.currentCourse, {session_.workspace().texts, *session_.workspace().services.dialogs},
+                       [](const QString& file) { return toolbox::ShellOpen(file) >= 32; });
 }
 
 void TAppForm::ReloadCourselist1Click()

@@ -23,7 +23,7 @@ CourseExportHooks courseExportHooks(const EditorSession& session)
 {
     CourseExportHooks hooks;
     hooks.SaveAICCFile = [&session](course_model::TContents& course, const QString& base) {
-        return SaveAICCFile(session, course, base, nexlanMode());
+        return SaveAICCFile(session, course, base, nexlanMode(session.workspace().settings));
     };
     return hooks;
 }

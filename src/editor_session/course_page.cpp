@@ -57,7 +57,7 @@ CoursePageValues CoursePage::values() const
     v.name = course->Name;
     v.description = course->Description;
 
-    const QStringList& languages = settings::localize().languages();   // "Name=CODE"
+    const QStringList& languages = session_.workspace().texts.languages();   // "Name=CODE"
     for (qsizetype i = 0; i < languages.size(); ++i)
         if (entryValue(languages[i]).compare(course->lang, Qt::CaseInsensitive) == 0) {
             v.languageIndex = int(v.languages.indexOf(entryName(languages[i])));
@@ -152,7 +152,7 @@ void CoursePage::ContentsLanguageComboChange(int index)
     if (!session_.currentCourse || index < 0 || index >= session_.courseLanguages.size())
         return;
     const QString name = session_.courseLanguages[index];
-    for (const QString& entry : settings::localize().languages())
+    for (const QString& entry : session_.workspace().texts.languages())
         if (entryName(entry) == name) {
             session_.currentCourse->lang = entryValue(entry);
             markCourseChanged(session_);

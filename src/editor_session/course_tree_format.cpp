@@ -48,9 +48,9 @@ NodeFormat FormatTreeNodeCourse(const course_model::TContents& course)
     return {course.Name, tiCourse, tiCourseSelected, tiNone};
 }
 
-NodeFormat FormatTreeNodeLesson(course_model::TChapter& lesson)
+NodeFormat FormatTreeNodeLesson(course_model::TChapter& lesson, const settings::TLocalize& texts)
 {
-    const QString text = settings::localize().T(kTextLesson) + QString::number(lesson.ChapterNumber) + u' '
+    const QString text = texts.T(kTextLesson) + QString::number(lesson.ChapterNumber) + u' '
                          + lesson.Title + QStringLiteral(" (") + QString::number(lesson.Getpractisetime())
                          + QStringLiteral(" min.)");
     return {text, tiLesson, tiLesson, tiNone};

@@ -11,6 +11,10 @@ class TEventLoader;
 class TExercise;
 } // namespace course_model
 
+namespace settings {
+class TLocalize;
+}
+
 namespace editor {
 
 // The node kinds, also the editor's selection kind.
@@ -57,7 +61,7 @@ QString drillKindLabel(const QString& kind);
 NodeFormat FormatTreeNodeCourse(const course_model::TContents& course);
 // Reads the lesson's practice time, which in the static duration system
 // recomputes its exercises' durations.
-NodeFormat FormatTreeNodeLesson(course_model::TChapter& lesson);
+NodeFormat FormatTreeNodeLesson(course_model::TChapter& lesson, const settings::TLocalize& texts);
 NodeFormat FormatTreeNodeExercise(const course_model::TExercise& exercise);
 NodeFormat FormatTreeNodeEvent(const course_model::TEventLoader& drill);
 

@@ -52,7 +52,10 @@ int roundedShare(int total, int part, int sum)
 
 } // namespace
 
-CourseTreeModel::CourseTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+CourseTreeModel::CourseTreeModel(const settings::TLocalize& texts, QObject* parent)
+    : QAbstractItemModel(parent), texts_(texts)
+{
+}
 
 QModelIndex CourseTreeModel::nodeFor(NodeKind kind, const void* object, int row) const
 {
@@ -198,7 +201,7 @@ QVariant CourseTreeModel::data(const QModelIndex& index, int role) const
     NodeFormat format;
     switch (kind) {
     case nkCourse: format = FormatTreeNodeCourse(*courseOf(index)); break;
-    case nkLesson: format = FormatTreeNodeLesson(*lessonOf(index)); break;
+    case nkLesson: format = FormatTreeNodeLesson(*lessonOf(index), texts_); break;
     case nkExercise: format = FormatTreeNodeExercise(*exerciseOf(index)); break;
     case nkDrill: format = FormatTreeNodeEvent(*drillOf(index)); break;
     }

@@ -25,6 +25,10 @@ class TEventLoader;
 class TExercise;
 } // namespace course_model
 
+namespace settings {
+class TLocalize;
+}
+
 namespace editor {
 
 class CourseTreeModel : public QAbstractItemModel {
@@ -38,7 +42,8 @@ public:
         StateImageRole,
     };
 
-    explicit CourseTreeModel(QObject* parent = nullptr);
+    // `texts` give the word before each lesson's number.
+    explicit CourseTreeModel(const settings::TLocalize& texts, QObject* parent = nullptr);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -111,6 +116,7 @@ public:
     int courseCount() const { return int(courses_.size()); }
 
 private:
+    const settings::TLocalize& texts_;
     // Points every lesson's, exercise's and drill's Parent at the object
     // above it and counts each exercise's inactive drills.
     static void adopt(course_model::TContents& course);

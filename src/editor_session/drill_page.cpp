@@ -51,7 +51,7 @@ void DrillPage::DrillLayoutChange(int index)
     if (!drill || index < 0 || size_t(index) >= keys.size())
         return;
     const QString key = QString::fromLatin1(keys[size_t(index)].key);
-    const bool inactive = !course_model::isDrillActive(key, course_model::currentKeyboardContext());
+    const bool inactive = !course_model::isDrillActive(key, session_.keyboardContext());
     // An inactive drill keeps its minutes in position 2; without them the
     // line would be written with whatever position 2 held when it was read.
     if (inactive)

@@ -2,11 +2,11 @@
 #include "editor_session/editor_session.h"
 
 #include "course_model/contents.h"
-#include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "program_settings/program_settings.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 namespace editor {
 
@@ -23,22 +23,27 @@ void EditorSession::ensurePreviewCourse(const course_model::TContents& course)
         course_model::TContents::CreateFromFile(program_->CrsPath + course.PureFileName, 0, 35, status, learner);
     g_Contentsfilename = course.PureFileName;
     // The course becomes the user's current one: its key levels replace the user's.
-    typing_data::CurrentUser& current = typing_data::currentUser();
-    course_model::applyToLearner(previewCourse->learnerValues, current.user.get(), current.keyData.get(),
-                                 &settings::localize());
+    ws_.makeCurrentCourse(previewCourse->learnerValues);
     keyLevelsFile_ = course.PureFileName;
     returnToRootPath();
 }
 
+course_model::KeyboardContext EditorSession::keyboardContext() const
+{
+    const typing_data::CurrentUser& learner = ws_.learner;
+    return course_model::keyboardContextOf(learner.keyData.get(),
+                                           learner.user ? learner.user->alternativeKeyboard : QString());
+}
+
 course_model::LearnerView EditorSession::learnerView() const
 {
-    return course_model::learnerViewOf(typing_data::currentUser(), settings::kvSettings().PolicySettings.get());
+    return ws_.learnerView();
 }
 
 void EditorSession::dropPreviewCourse()
 {
     if (previewCourse)
-        if (typing_data::TUser* user = typing_data::currentUser().user.get())
+        if (typing_data::TUser* user = ws_.learner.user.get())
             previewCourse->keepProgress(*user);
     previewCourse.reset();
     keyLevelsFile_.clear();
@@ -101,7 +106,7 @@ SelectionView EditorSession::select(const QModelIndex& node)
     ensurePreviewCourse(*course);
 
     if ((view.kind == nkExercise || view.kind == nkDrill) && currentExercise) {
-        if (typing_data::TUser* user = typing_data::currentUser().user.get()) {
+        if (typing_data::TUser* user = ws_.learner.user.get()) {
             const int level = currentExercise->VKeyLevel;
             user->vKeyLevelGoing = level;
             G_thekeys = user->StudiedKeys(level);
@@ -109,7 +114,7 @@ SelectionView EditorSession::select(const QModelIndex& node)
         }
     }
 
-    view.applicationTitle = settings::localize().T(1) + QStringLiteral(" Course Editor: ") + course->Name;
+    view.applicationTitle = ws_.texts.T(1) + QStringLiteral(" Course Editor: ") + course->Name;
     view.windowCaption = view.applicationTitle + (course->EditorChanges ? QStringLiteral("*") : QString());
     view.openSettingsDialog = newuser;
     return view;

@@ -13,6 +13,7 @@
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,16 +30,14 @@ constexpr int kErrorNoCourses = -6123;
 constexpr int kCourseTime = 35;
 const QString kEditorUser = QStringLiteral("Coursewright");
 
-QString T(int id) { return settings::localize().T(id); }
-
-void errorBox(const QString& text, const QString& caption)
+void errorBox(platform::Dialogs& dialogs, const QString& text, const QString& caption)
 {
-    platform::dialogs().messageBox(text, caption, platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    dialogs.messageBox(text, caption, platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }
 
-bool policyFlag(const char* name)
+bool policyFlag(const settings::KVSettings& kv, const char* name)
 {
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
+    settings::TDynamicSettings* policy = kv.PolicySettings.get();
     return policy && policy->GetSettingBo(QString::fromLatin1(name));
 }
 
@@ -51,7 +50,10 @@ QString EditorVersion::versionLine()
 
 EditorSession::EditorSession(workspace::Workspace& ws) : EditorSession(ws, Options{}) {}
 
-EditorSession::EditorSession(workspace::Workspace& ws, const Options& options) : ws_(ws), options_(options) {}
+EditorSession::EditorSession(workspace::Workspace& ws, const Options& options)
+    : ws_(ws), options_(options), tree_(ws.texts)
+{
+}
 
 EditorSession::~EditorSession()
 {
@@ -77,20 +79,20 @@ bool EditorSession::start()
     root_ = settings::WithTrailingSeparator(QDir(root_).absolutePath());
     if (options_.changeCurrentFolder)
         QDir::setCurrent(root_);
-    settings::ErrorLog& log = settings::errorLog();
+    settings::ErrorLog& log = ws_.log;
     log.setFolder(root_);
     log.setEncoding(settings::ErrorLog::Encoding::Utf8);
     log.setIdentity({EditorVersion::version(), EditorVersion::build(), EditorVersion::platform(),
                      EditorVersion::compiled()});
 
     // 2. Language texts; without them nothing can be shown.
-    settings::TLocalize& texts = settings::localize();
+    settings::TLocalize& texts = ws_.texts;
     texts.setFolder(root_);
     texts.setProgram(settings::TLocalize::Program::Editor);
     if (texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full) != 0)
         return end();
-    log.setLanguageTexts([](int id) { return settings::localize().T(id); });
-    appTitle_ = T(kTextProductName) + QStringLiteral(" Course Editor");
+    log.setLanguageTexts([&texts](int id) { return texts.T(id); });
+    appTitle_ = ws_.texts.T(kTextProductName) + QStringLiteral(" Course Editor");
 
     // 4. Program settings.
     settings::TProgramSettings::Options programOptions;
@@ -101,6 +103,7 @@ bool EditorSession::start()
     program_->vKVBuild = EditorVersion::build();
     program_->vKVCompiled = EditorVersion::compiled();
     program_->vKVPlatForm = EditorVersion::platform();
+    ws_.program = program_.get();
     if (program_->showStartupFailure())
         return end();
 
@@ -109,19 +112,20 @@ bool EditorSession::start()
     if (!QFileInfo(policyFile).isFile())
         policyFile = platform::paths::resolve(root_ + QStringLiteral("policy.dyn"));
     if (!QFileInfo(policyFile).isFile()) {
-        errorBox(EditorTexts::noSettingsFile(), appTitle_);
+        errorBox(*ws_.services.dialogs, EditorTexts::noSettingsFile(), appTitle_);
         return end();
     }
     settingsInstalled_ = true;
-    if (settings::OpenPolicySettings(policyFile) != 1) {
+    if (settings::OpenPolicySettings(ws_.settings, policyFile) != 1) {
         // An unreadable policy would silently drop every lock and limit.
-        errorBox(QDir::toNativeSeparators(policyFile) + QStringLiteral(" cannot be read"), appTitle_);
+        errorBox(*ws_.services.dialogs, QDir::toNativeSeparators(policyFile) + QStringLiteral(" cannot be read"), appTitle_);
         return end();
     }
-    if (settings::OpenWorkstationSettings(root_ + QStringLiteral("coursewright.wks"), settings::ProgramKind::Editor)
+    if (settings::OpenWorkstationSettings(ws_.settings, ws_.texts, *ws_.services.dialogs,
+                                          root_ + QStringLiteral("coursewright.wks"), settings::ProgramKind::Editor)
         != 1)
         return end();
-    settings::UpdateWorkstationCounters(*settings::kvSettings().WorkstationSettings, platform::clock().now());
+    settings::UpdateWorkstationCounters(*ws_.settings.WorkstationSettings, ws_.services.clock->now());
     program_->loadSettings();
 
     // 6. The data folder is the program folder; the root folder is made absolute.
@@ -140,8 +144,8 @@ bool EditorSession::start()
 
     // 9. Choice lists and the language filter.
     fillChoiceLists();
-    g_activelang = typing_data::currentUser().user->GetGSettingSS(QStringLiteral("EditorLang"));
-    if (policyFlag("nexlanmode"))
+    g_activelang = ws_.learner.user->GetGSettingSS(QStringLiteral("EditorLang"));
+    if (policyFlag(ws_.settings, "nexlanmode"))
         settings::ShowError(kErrorMain, EditorTexts::wrongNexlanMode());
 
     // 10. Courses.
@@ -168,15 +172,15 @@ bool EditorSession::openUser()
     }
     if (!user) {
         if (typing_data::TUser::IsUserLocked(folders, kEditorUser))
-            errorBox(EditorTexts::alreadyRunning(), T(kTextProductName));
+            errorBox(*ws_.services.dialogs, EditorTexts::alreadyRunning(), ws_.texts.T(kTextProductName));
         else
-            errorBox(error.isEmpty() ? QStringLiteral("The editor's user \"Coursewright\" cannot be opened.") : error,
-                     T(kTextProductName));
+            errorBox(*ws_.services.dialogs, error.isEmpty() ? QStringLiteral("The editor's user \"Coursewright\" cannot be opened.") : error,
+                     ws_.texts.T(kTextProductName));
         return false;
     }
     // Opening the user (not in quick mode) has loaded its difficult-key data.
     user->updateToDatabase();
-    typing_data::currentUser().user = std::move(user);
+    ws_.learner.user = std::move(user);
     userInstalled_ = true;
     return true;
 }
@@ -188,12 +192,12 @@ void EditorSession::loadKeyboard()
 
 bool EditorSession::reloadKeyboard()
 {
-    return program_ && typing_data::currentUser().user && loadKeyboardFile();
+    return program_ && ws_.learner.user && loadKeyboardFile();
 }
 
 bool EditorSession::loadKeyboardFile()
 {
-    typing_data::TUser& user = *typing_data::currentUser().user;
+    typing_data::TUser& user = *ws_.learner.user;
     const settings::KeyboardChoice choice{user.GetGSettingBo(QStringLiteral("KeyboardAutoDetect")),
                                           user.GetGSettingSS(QStringLiteral("KeyboardLayout"))};
     QString name = program_->GetKeyboard(QStringLiteral("qwerty.kbd"), 0, choice);
@@ -208,20 +212,20 @@ bool EditorSession::loadKeyboardFile()
         return false;
     }
     layout->activateWindowsLayout(false);
-    typing_data::currentUser().keyData = std::move(layout);
+    ws_.learner.keyData = std::move(layout);
     keyboardInstalled_ = true;
-    user.KeyData = typing_data::currentUser().keyData.get();
+    user.KeyData = ws_.learner.keyData.get();
     return true;
 }
 
 void EditorSession::fillChoiceLists()
 {
-    courseLanguages = settings::localize().languageKeys();
+    courseLanguages = ws_.texts.languageKeys();
     courseKeyboards = QStringList{QStringLiteral("All keyboards")} + program_->vKeyboardLayouts
                       + QStringList{QStringLiteral("Numpad"), QStringLiteral("Korvala Nexlan: Manager choice")};
     drillObjectives = QStringList{QStringLiteral("n/a")};
     for (int id = kTextFirstObjective; id <= kTextLastObjective; ++id)
-        drillObjectives << T(id);
+        drillObjectives << ws_.texts.T(id);
 }
 
 void EditorSession::returnToRootPath() const
@@ -283,7 +287,7 @@ void EditorSession::freeCourses()
     g_Contentsfilename.clear();
     // A Preview runs lessons in these courses: what the author reached in
     // them stays in the editor's user.
-    if (typing_data::TUser* user = typing_data::currentUser().user.get())
+    if (typing_data::TUser* user = ws_.learner.user.get())
         for (const auto& course : ContList)
             course->keepProgress(*user);
     ContList.clear();
@@ -312,7 +316,7 @@ EditorSession::ReloadResult EditorSession::reload()
     if (!program_ || keyboardMissing_)
         return ReloadResult::Cancelled;
     if (hasUnsavedChanges()) {
-        if (platform::dialogs().messageBox(EditorTexts::confirmReload(), T(kTextProductName),
+        if (ws_.services.dialogs->messageBox(EditorTexts::confirmReload(), ws_.texts.T(kTextProductName),
                                            platform::MsgButtons::YesNo, platform::MsgIcon::Question)
             != platform::mrYes)
             return ReloadResult::Cancelled;
@@ -336,14 +340,14 @@ void EditorSession::close()
         return;
     if (hasUnsavedChanges() && saveAllChanges)
         saveAllChanges();
-    const bool nexlan = policyFlag("nexlanmode");
+    const bool nexlan = policyFlag(ws_.settings, "nexlanmode");
     freeCourses();
     if (nexlan && exitCode_ == 0)
-        platform::dialogs().messageBox(EditorTexts::nexlanRestart(), QStringLiteral("Korvala Nexlan"),
+        ws_.services.dialogs->messageBox(EditorTexts::nexlanRestart(), QStringLiteral("Korvala Nexlan"),
                                        platform::MsgButtons::Ok, platform::MsgIcon::Information);
     // Only what this session installed is released: a session that ended at
     // start-up must not free the objects of the editor that keeps it out.
-    typing_data::CurrentUser& current = typing_data::currentUser();
+    typing_data::CurrentUser& current = ws_.learner;
     if (userInstalled_ && current.user) {
         current.user->updateToDatabase();
         current.user.reset();
@@ -351,10 +355,11 @@ void EditorSession::close()
     if (keyboardInstalled_)
         current.keyData.reset();
     if (settingsInstalled_) {
-        settings::KVSettings& kv = settings::kvSettings();
+        settings::KVSettings& kv = ws_.settings;
         kv.WorkstationSettings.reset();
         kv.PolicySettings.reset();
     }
+    ws_.program = nullptr;
     program_.reset();
 }
 

@@ -9,11 +9,13 @@
 // It fills the program-wide objects (language texts, KV settings, current
 // user and layout, error log) that the rest of the system reads; tests
 // install their own holders for those before creating a session.
+#include "course_model/drill_kinds.h"
 #include "course_model/learner_values.h"
 #include "editor_session/course_tree_model.h"
 #include "editor_session/drill_text_area.h"
 #include "editor_session/edit_hooks.h"
 #include "editor_session/material_verification.h"
+#include "workspace/workspace.h"
 
 #include <QPersistentModelIndex>
 #include <QString>
@@ -31,10 +33,6 @@ class TExercise;
 
 namespace settings {
 class TProgramSettings;
-}
-
-namespace workspace {
-class Workspace;
 }
 
 namespace editor {
@@ -159,6 +157,8 @@ public:
     // drill text first, then gives what to check. No courses when nothing
     // is selected for the first.
     VerificationRun prepareVerification(bool allCourses);
+    // The layout variants of drills that run for the editor's user and layout.
+    course_model::KeyboardContext keyboardContext() const;
     // The editor's user, layout and policy, as courses are read with them.
     course_model::LearnerView learnerView() const;
     // Lets the preview course go, keeping its progress in the user; the next

@@ -22,7 +22,7 @@ ExercisePageValues ExercisePage::values() const
     if (!exercise)
         return v;
     const course_model::TChapter* lesson = exercise->Parent;
-    const QString base = course_model::currentKeyboardContext().materialBase;
+    const QString base = session_.keyboardContext().materialBase;
 
     const course_model::TExercise* previous = nullptr;
     if (lesson)

@@ -13,8 +13,6 @@ namespace editor {
 
 namespace {
 
-typing_data::TUser* editorUser() { return typing_data::currentUser().user.get(); }
-
 const QString kLayout = QStringLiteral("KeyboardLayout");
 const QString kAutoDetect = QStringLiteral("KeyboardAutoDetect");
 const QString kEditorLang = QStringLiteral("EditorLang");
@@ -24,9 +22,9 @@ const QString kEditorLang = QStringLiteral("EditorLang");
 KeyboardSettingsView KeyboardSettings::FormCreate() const
 {
     KeyboardSettingsView view;
-    view.languageNames = settings::localize().languageKeys();
+    view.languageNames = session_.workspace().texts.languageKeys();
     view.languageIndex = 0;
-    if (typing_data::TUser* user = editorUser())
+    if (typing_data::TUser* user = session_.workspace().learner.user.get())
         view.oneLanguage = !user->GetGSettingSS(QStringLiteral("editorlang")).isEmpty();
     return view;
 }
@@ -36,10 +34,10 @@ KeyboardSettingsView KeyboardSettings::open() const
     KeyboardSettingsView view = FormCreate();
     if (settings::TProgramSettings* program = session_.programSettings())
         view.layoutNames = program->vKeyboardLayouts;
-    view.languageIndex = settings::localize().LanguageCodeStr(session_.g_activelang);
+    view.languageIndex = session_.workspace().texts.LanguageCodeStr(session_.g_activelang);
     if (view.languageIndex < 0 || view.languageIndex >= view.languageNames.size())
         view.languageIndex = 0;
-    if (typing_data::TUser* user = editorUser()) {
+    if (typing_data::TUser* user = session_.workspace().learner.user.get()) {
         // Group values count as the user's own here.
         view.layoutIndex = int(std::max<qsizetype>(0, view.layoutNames.indexOf(user->GetGSettingSS(kLayout))));
         view.autoDetect = user->GetGSettingBo(kAutoDetect);
@@ -49,7 +47,7 @@ KeyboardSettingsView KeyboardSettings::open() const
 
 void KeyboardSettings::storeLayout(const QString& layoutName, bool autoDetect)
 {
-    typing_data::TUser* user = editorUser();
+    typing_data::TUser* user = session_.workspace().learner.user.get();
     if (!user)
         return;
     user->SetSetting(kLayout, layoutName);
@@ -59,7 +57,7 @@ void KeyboardSettings::storeLayout(const QString& layoutName, bool autoDetect)
 
 void KeyboardSettings::storeLanguage(const QString& code)
 {
-    typing_data::TUser* user = editorUser();
+    typing_data::TUser* user = session_.workspace().learner.user.get();
     if (!user)
         return;
     user->SetSetting(kEditorLang, code);
@@ -69,13 +67,13 @@ void KeyboardSettings::storeLanguage(const QString& code)
 void KeyboardSettings::AutoDetectClick(const QString& layoutName) { storeLayout(layoutName, true); }
 void KeyboardSettings::ManualClick(const QString& layoutName) { storeLayout(layoutName, false); }
 void KeyboardSettings::KeyboardbaseChange(const QString& layoutName) { storeLayout(layoutName, false); }
-void KeyboardSettings::LangFilterChange(int position) { storeLanguage(settings::localize().LanguageCode(position)); }
-void KeyboardSettings::onelangClick(int position) { storeLanguage(settings::localize().LanguageCode(position)); }
+void KeyboardSettings::LangFilterChange(int position) { storeLanguage(session_.workspace().texts.LanguageCode(position)); }
+void KeyboardSettings::onelangClick(int position) { storeLanguage(session_.workspace().texts.LanguageCode(position)); }
 void KeyboardSettings::alllangsClick() { storeLanguage(QString()); }
 
 QString KeyboardSettings::activeLanguage(bool allLanguages, int position) const
 {
-    return allLanguages ? QString() : settings::localize().LanguageCode(position);
+    return allLanguages ? QString() : session_.workspace().texts.LanguageCode(position);
 }
 
 void SettingsCommand::before()
@@ -88,7 +86,7 @@ void SettingsCommand::before()
         session_.G_CRSChanged = false;
     }
     else if (session_.g_Changed) {
-        if (platform::dialogs().messageBox(askSaveDrillText(), settings::localize().T(1), platform::MsgButtons::YesNo,
+        if (platform::dialogs().messageBox(askSaveDrillText(), session_.workspace().texts.T(1), platform::MsgButtons::YesNo,
                                            platform::MsgIcon::Question)
                 == platform::mrYes
             && session_.saveAllChanges)

@@ -20,7 +20,7 @@ LessonPageValues LessonPage::values() const
     const course_model::TChapter* lesson = session_.currentLesson;
     if (!lesson)
         return v;
-    v.newKeys = newKeyItems(lesson->KeyLevelDataList, course_model::currentKeyboardContext().materialBase);
+    v.newKeys = newKeyItems(lesson->KeyLevelDataList, session_.keyboardContext().materialBase);
     if (v.newKeys.isEmpty())
         v.newKeys = QStringList{QStringLiteral("This lesson does have any introduced keys yet."),
                                 QStringLiteral("Please add an exercise in order to define the keys.")};

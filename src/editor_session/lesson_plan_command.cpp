@@ -16,21 +16,22 @@ namespace {
 
 constexpr int kTextProductName = 1;
 
-void errorBox(const QString& text)
+void errorBox(const LessonPlanServices& services, const QString& text)
 {
-    platform::dialogs().messageBox(text, settings::localize().T(kTextProductName), platform::MsgButtons::Ok,
-                                   platform::MsgIcon::Error);
+    services.dialogs.messageBox(text, services.texts.T(kTextProductName), platform::MsgButtons::Ok,
+                                platform::MsgIcon::Error);
 }
 
-QString failed(const QString& where)
+QString failed(const LessonPlanServices& services, const QString& where)
 {
-    errorBox(LessonPlanTexts::notWritten(QDir::toNativeSeparators(where)));
+    errorBox(services, LessonPlanTexts::notWritten(QDir::toNativeSeparators(where)));
     return QString();
 }
 
 } // namespace
 
-QString GenerateLessonPlan(const course_model::TContents* course, const DocumentOpener& open, const QString& folder)
+QString GenerateLessonPlan(const course_model::TContents* course, const LessonPlanServices& services,
+                           const DocumentOpener& open, const QString& folder)
 {
     if (!course)
         return QString();
@@ -43,20 +44,20 @@ QString GenerateLessonPlan(const course_model::TContents* course, const Document
             where = qEnvironmentVariable("TMPDIR");
     }
     if (!QFileInfo(where).isDir())
-        return failed(where);
+        return failed(services, where);
     // The unique name is taken by creating the file; the plan then replaces it.
     QTemporaryFile reserved(QDir(where).filePath(QStringLiteral("lessonplan-XXXXXX.txt")));
     reserved.setAutoRemove(false);
     if (!reserved.open())
-        return failed(where);
+        return failed(services, where);
     const QString fileName = reserved.fileName();
     reserved.close();
-    if (course_model::SaveLessonPlan(*course, fileName) != 0) {
+    if (course_model::SaveLessonPlan(*course, fileName, services.texts) != 0) {
         QFile::remove(fileName);
-        return failed(fileName);
+        return failed(services, fileName);
     }
     if (open && !open(fileName))
-        errorBox(LessonPlanTexts::notOpened(QDir::toNativeSeparators(fileName)));
+        errorBox(services, LessonPlanTexts::notOpened(QDir::toNativeSeparators(fileName)));
     return fileName;
 }
 

@@ -9,6 +9,14 @@ namespace course_model {
 class TContents;
 }
 
+namespace platform {
+class Dialogs;
+}
+
+namespace settings {
+class TLocalize;
+}
+
 namespace editor {
 
 // Opens a written document with the desktop's program for it; false when it could not.
@@ -26,12 +34,18 @@ struct LessonPlanTexts {
     }
 };
 
+// The language texts of the plan and the message boxes about it.
+struct LessonPlanServices {
+    const settings::TLocalize& texts;
+    platform::Dialogs& dialogs;
+};
+
 // Writes the plan of `course` to a new file in `folder` (empty: the system's
 // temporary folder) and hands its name to `open`, which is also returned.
 // When no file could be written, the author gets a message, nothing is
 // opened and the result is empty. When it cannot be opened, the author is
 // told where it is. No course: nothing happens.
-QString GenerateLessonPlan(const course_model::TContents* course, const DocumentOpener& open,
-                           const QString& folder = {});
+QString GenerateLessonPlan(const course_model::TContents* course, const LessonPlanServices& services,
+                           const DocumentOpener& open, const QString& folder = {});
 
 } // namespace editor

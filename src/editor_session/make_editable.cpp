@@ -36,17 +36,16 @@ bool hasPrefix(const QString& source, const char* prefix)
     return source.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
 }
 
-QString expandedKeys(const QString& keys)
+QString expandedKeys(const QString& keys, const typing_data::TKeyDataExt* layout)
 {
     if (keys != QLatin1String("HOMEROW"))
         return keys;
-    const typing_data::TKeyDataExt* layout = typing_data::currentUser().keyData.get();
     return layout ? layout->HomeRow : QString();
 }
 
-int currentKeyLevel(const course_model::TEventLoader& drill)
+int currentKeyLevel(const course_model::TEventLoader& drill, const typing_data::TUser* user)
 {
-    if (const typing_data::TUser* user = typing_data::currentUser().user.get())
+    if (user)
         return user->KeyLevelGoing();
     return drill.KeyLevel;
 }
@@ -113,11 +112,12 @@ bool EditCommands::MakeFileClick()
 
     // 2. The text.
     const ReviewDataHooks& reviewData = session_.reviewData;
+    const typing_data::CurrentUser& learner = session_.workspace().learner;
     QString text;
     if (hasPrefix(source, "KEYBUILDER:")) {
         const QString keys = source.mid(11);
         const QString sequence = reviewData.GetKeySequence
-                                     ? reviewData.GetKeySequence(*course, expandedKeys(keys), currentKeyLevel(*drill),
+                                     ? reviewData.GetKeySequence(*course, expandedKeys(keys, learner.keyData.get()), currentKeyLevel(*drill, learner.user.get()),
                                                                  kKeySequenceAmount, true)
                                      : QString();
         if (sequence.isEmpty()) {
@@ -130,12 +130,12 @@ bool EditCommands::MakeFileClick()
         text = inGroupsOfFour(sequence);
     }
     else if (hasPrefix(source, "TOUCHING:")) {
-        text = course_model::touchingPattern(expandedKeys(source.mid(9)));
+        text = course_model::touchingPattern(expandedKeys(source.mid(9), learner.keyData.get()));
     }
     else if (hasPrefix(source, "WORDBUILDER:")) {
         const QString keys = source.mid(12);
         text = reviewData.GetWords
-                   ? reviewData.GetWords(*course, expandedKeys(keys), currentKeyLevel(*drill), kWordLinesPerKey)
+                   ? reviewData.GetWords(*course, expandedKeys(keys, learner.keyData.get()), currentKeyLevel(*drill, learner.user.get()), kWordLinesPerKey)
                    : QString();
         if (text.isEmpty()) {
             settings::ShowError(course_model::kDrillTextError, QStringLiteral("No words were found for keys: ") + keys

@@ -29,12 +29,10 @@ QString NewKeysTexts::notRead(const QString& path)
 
 namespace {
 
-void errorBox(const QString& text, const QString& caption = settings::localize().T(1))
+void errorBox(platform::Dialogs& dialogs, const QString& text, const QString& caption)
 {
-    platform::dialogs().messageBox(text, caption, platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    dialogs.messageBox(text, caption, platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }
-
-QString materialBase() { return course_model::currentKeyboardContext().materialBase; }
 
 // The row path of a node, course row first.
 QList<int> rowPath(const QModelIndex& node)
@@ -66,7 +64,7 @@ std::optional<NewKeysCommands::Outcome> NewKeysCommands::askLine(const QStringLi
     if (line.isEmpty())
         return Outcome::Nothing;
     if (NewKeysRules::holds(held, line)) {
-        errorBox(NewKeysTexts::duplicate());
+        errorBox(*session_.workspace().services.dialogs, NewKeysTexts::duplicate(), session_.workspace().texts.T(1));
         return Outcome::Refused;
     }
     return std::nullopt;
@@ -85,7 +83,7 @@ NewKeysCommands::Outcome NewKeysCommands::AddNewkeysClick()
     markCourseChanged(session_);
     // A longer set of keys takes the place of a line whose keys it begins with.
     const int replaced =
-        NewKeysRules::firstPrefixLine(lesson->KeyLevelDataList, NewKeysRules::keysOf(line), materialBase());
+        NewKeysRules::firstPrefixLine(lesson->KeyLevelDataList, NewKeysRules::keysOf(line), session_.keyboardContext().materialBase);
     if (replaced >= 0)
         lesson->KeyLevelDataList.removeAt(replaced);
     exercise->KeyLevelList << line;
@@ -99,7 +97,7 @@ NewKeysCommands::Outcome NewKeysCommands::EditNewkeysClick(const QString& item)
     course_model::TChapter* lesson = session_.currentLesson;
     if (item.isEmpty() || !exercise || !lesson || !session_.currentCourse)
         return Outcome::Nothing;
-    const QString base = materialBase();
+    const QString base = session_.keyboardContext().materialBase;
     const int shown = NewKeysRules::lineOfItem(exercise->KeyLevelList, item, base);
     if (shown < 0)
         return Outcome::Nothing;
@@ -126,14 +124,14 @@ NewKeysCommands::Outcome NewKeysCommands::RemoveNewkeysClick(const QString& item
     if (!exercise || !session_.currentCourse)
         return Outcome::Nothing;
     if (item.isEmpty()) {
-        errorBox(NewKeysTexts::selectRowFirst());
+        errorBox(*session_.workspace().services.dialogs, NewKeysTexts::selectRowFirst(), session_.workspace().texts.T(1));
         return Outcome::Refused;
     }
     if (platform::dialogs().messageBox(NewKeysTexts::confirmRemove(), NewKeysTexts::removeCaption() + item,
                                        platform::MsgButtons::YesNo, platform::MsgIcon::Warning)
         != platform::mrYes)
         return Outcome::Nothing;
-    const int shown = NewKeysRules::lineOfItem(exercise->KeyLevelList, item, materialBase());
+    const int shown = NewKeysRules::lineOfItem(exercise->KeyLevelList, item, session_.keyboardContext().materialBase);
     if (shown < 0)
         return Outcome::Nothing;
     markCourseChanged(session_);
@@ -158,7 +156,7 @@ NewKeysCommands::Outcome NewKeysCommands::saveAndReread()
     // A course that cannot be written keeps its changes in memory (and its
     // "*"); reading the file back would throw them away.
     if (course->SaveToFile(path) < 0) {
-        errorBox(NewKeysTexts::notWritten(path), session_.applicationTitle());
+        errorBox(*session_.workspace().services.dialogs, NewKeysTexts::notWritten(path), session_.applicationTitle());
         return Outcome::SaveFailed;
     }
     course->EditorChanges = false;
@@ -169,7 +167,7 @@ NewKeysCommands::Outcome NewKeysCommands::saveAndReread()
     std::unique_ptr<TContents> fresh = TContents::CreateFromFile(path, 0, 35, status, session_.learnerView());
     if (!fresh || status != 0) {
         // The file holds the course as it is in memory: the old objects stay.
-        errorBox(NewKeysTexts::notRead(path), session_.applicationTitle());
+        errorBox(*session_.workspace().services.dialogs, NewKeysTexts::notRead(path), session_.applicationTitle());
         return Outcome::SaveFailed;
     }
     const QModelIndex courseNode = session_.tree().indexOf(course);
@@ -203,8 +201,8 @@ bool NewKeysCommands::UpdateContentsPointers(TContents& fresh, const QModelIndex
     }
     const CourseTreeModel::ShapeDifference difference = session_.tree().replaceCourse(*old, fresh);
     if (difference != CourseTreeModel::ShapeDifference::None)
-        errorBox(difference == CourseTreeModel::ShapeDifference::Exercises ? NewKeysTexts::exercisesMoved()
-                                                                           : NewKeysTexts::lessonsOrDrillsMoved());
+        errorBox(*session_.workspace().services.dialogs, difference == CourseTreeModel::ShapeDifference::Exercises ? NewKeysTexts::exercisesMoved()
+                                                                           : NewKeysTexts::lessonsOrDrillsMoved(), session_.workspace().texts.T(1));
     if (selectedHere) {
         // A re-pointed selection kept its place; a rebuilt course is searched
         // by the same rows, as far down as they still lead.

@@ -146,7 +146,7 @@ QModelIndex EditCommands::deleteCourse()
                                        platform::MsgIcon::Error);
         return {};
     }
-    if (nexlanMode()) {
+    if (nexlanMode(session_.workspace().settings)) {
         const QString base = QDir::cleanPath(session_.programFolder()
                                              + platform::paths::fromWindows(QStringLiteral("..\\..\\appdata\\courses\\")))
                              + u'/' + course->VCourseID;

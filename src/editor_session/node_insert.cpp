@@ -148,10 +148,10 @@ QModelIndex EditCommands::AddNewCourse1Click()
     course.Name = QStringLiteral("New course");
     course.Description = QStringLiteral("Enter here the course description");
     QString language;
-    if (typing_data::TUser* user = typing_data::currentUser().user.get())
+    if (typing_data::TUser* user = session_.workspace().learner.user.get())
         language = user->GetGSettingSS(QStringLiteral("EditorLang"));
     course.lang = language.isEmpty() ? QStringLiteral("eng") : language;
-    const bool nexlan = nexlanMode();
+    const bool nexlan = nexlanMode(session_.workspace().settings);
     course.vKeyboardLayout = nexlan ? QStringLiteral("policy") : QStringLiteral("all");
     const int saved = course.SaveToFile(path);
     if (saved < 0) {

@@ -6,15 +6,15 @@ namespace editor {
 
 namespace {
 
-bool policyFlag(const char* name)
+bool policyFlag(const settings::KVSettings& kv, const char* name)
 {
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
+    settings::TDynamicSettings* policy = kv.PolicySettings.get();
     return policy && policy->GetSettingBo(QString::fromLatin1(name));
 }
 
 } // namespace
 
-bool nexlanMode() { return policyFlag("nexlanmode"); }
-bool aiccMode() { return policyFlag("aiccmode"); }
+bool nexlanMode(const settings::KVSettings& kv) { return policyFlag(kv, "nexlanmode"); }
+bool aiccMode(const settings::KVSettings& kv) { return policyFlag(kv, "aiccmode"); }
 
 } // namespace editor

@@ -50,12 +50,12 @@ bool EditCommands::saveCourse(course_model::TContents& course, int& exportFailur
     if (!exportHooks.SaveAICCFile)
         return true;
     const QString root = session_.programFolder();
-    if (nexlanMode()
+    if (nexlanMode(session_.workspace().settings)
         && exportHooks.SaveAICCFile(course, installationRelative(root, QStringLiteral("..\\..\\appdata\\courses\\"))
                                                 + course.VCourseID)
                < 0)
         ++exportFailures;
-    if (aiccMode()
+    if (aiccMode(session_.workspace().settings)
         && exportHooks.SaveAICCFile(course, installationRelative(root, QStringLiteral("..\\..\\aicc\\"))
                                                 + course.VCourseID)
                < 0)

@@ -29,9 +29,8 @@ int WordLengthOf(int wpmLength, int errorFactor)
     return length > 0 ? length : 5;
 }
 
-int OpenPolicySettings(const QString& FileName)
+int OpenPolicySettings(KVSettings& kv, const QString& FileName)
 {
-    KVSettings& kv = kvSettings();
     kv.PolicySettings = std::make_unique<TDynamicSettings>();
     TDynamicSettings& policy = *kv.PolicySettings;
     if (!openAndLoad(policy, FileName, -3)) {
@@ -45,9 +44,9 @@ int OpenPolicySettings(const QString& FileName)
     return 1;
 }
 
-int OpenWorkstationSettings(const QString& FileName, ProgramKind program)
+int OpenWorkstationSettings(KVSettings& kv, const TLocalize& texts, platform::Dialogs& dialogs,
+                            const QString& FileName, ProgramKind program)
 {
-    KVSettings& kv = kvSettings();
     kv.WorkstationSettings = std::make_unique<TDynamicSettings>(
         program == ProgramKind::Monitor ? SettingsVariant::Monitor : SettingsVariant::Editor);
     TDynamicSettings& workstation = *kv.WorkstationSettings;
@@ -56,12 +55,18 @@ int OpenWorkstationSettings(const QString& FileName, ProgramKind program)
         return 1;
     workstation.DynamicFile.Close();
 
-    const TLocalize& texts = localize();
     const QString message = program == ProgramKind::Editor
         ? QStringLiteral("User file locked") + texts.T(1889)
         : QStringLiteral("#1551 ") + texts.T(1889) + QStringLiteral("\r\r") + texts.T(1890) + u'\r' + texts.T(1891);
-    platform::dialogs().messageBox(message, texts.xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    dialogs.messageBox(message, texts.xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Error);
     return 0;
+}
+
+int OpenPolicySettings(const QString& FileName) { return OpenPolicySettings(kvSettings(), FileName); }
+
+int OpenWorkstationSettings(const QString& FileName, ProgramKind program)
+{
+    return OpenWorkstationSettings(kvSettings(), localize(), platform::dialogs(), FileName, program);
 }
 
 void UpdateWorkstationCounters(TDynamicSettings& workstation, double now)

@@ -12,7 +12,13 @@
 #include <QString>
 #include <memory>
 
+namespace platform {
+class Dialogs;
+}
+
 namespace settings {
+
+class TLocalize;
 
 enum class ProgramKind { Editor, Monitor };
 
@@ -36,6 +42,8 @@ using ScopedKVSettings = platform::ScopedInstance<KVSettings, kvSettingsHolder>;
 // Opens the policy file read-only and caches its three values. 1 on success;
 // 0 when it cannot be opened or read (PolicySettings then exists but is closed
 // and every value reads as missing).
+int OpenPolicySettings(KVSettings& kv, const QString& FileName);
+// The same for the program-wide settings; going once every caller passes its own.
 int OpenPolicySettings(const QString& FileName);
 
 // The words-per-minute word length from the policy values: "wpm_length", else
@@ -45,6 +53,9 @@ int WordLengthOf(int wpmLength, int errorFactor);
 // Opens the workstation file for writing, others may read. When it is locked
 // or unreadable the twin FileName + ".2nd" is tried. 1 on success. 0 when both
 // fail: the error box has been shown and the caller must end the program.
+int OpenWorkstationSettings(KVSettings& kv, const TLocalize& texts, platform::Dialogs& dialogs,
+                            const QString& FileName, ProgramKind program = ProgramKind::Editor);
+// The same for the program-wide objects; going once every caller passes its own.
 int OpenWorkstationSettings(const QString& FileName, ProgramKind program = ProgramKind::Editor);
 
 // The course editor's bookkeeping at every start: "InstallDateTime" once,

@@ -36,6 +36,7 @@ protected:
 
     testsupport::TempDir dir;
     Environment env;
+    editor::LessonPlanServices planServices() { return {env.ws.texts, env.dialogs}; }
     std::unique_ptr<EditorSession> session;
 };
 
@@ -43,8 +44,7 @@ TEST_F(CourseExports, LessonPlanIsWrittenKeptAndOpened)
 {
     testsupport::TempDir temp;
     QStringList opened;
-    const QString file = editor::GenerateLessonPlan(
-        session->currentCourse, [&](const QString& name) { opened << name; return true; }, temp.path());
+    const QString file = editor::GenerateLessonPlan(session->currentCourse, planServices(), [&](const QString& name) { opened << name; return true; }, temp.path());
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(opened, QStringList{file});
     EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(temp.path()).absoluteFilePath());
@@ -55,7 +55,7 @@ TEST_F(CourseExports, LessonPlanIsWrittenKeptAndOpened)
     EXPECT_TRUE(env.dialogs.messages().isEmpty());
 
     // A second plan gets a name of its own; the first stays.
-    const QString second = editor::GenerateLessonPlan(session->currentCourse, [](const QString&) { return true; },
+    const QString second = editor::GenerateLessonPlan(session->currentCourse, planServices(), [](const QString&) { return true; },
                                                       temp.path());
     EXPECT_NE(second, file);
     EXPECT_TRUE(QFileInfo::exists(file));
@@ -66,7 +66,7 @@ TEST_F(CourseExports, LessonPlanThatCannotBeWrittenOpensNothing)
     QStringList opened;
     const auto opener = [&](const QString& name) { opened << name; return true; };
     const QString missing = dir.file(QStringLiteral("no/such/folder"));
-    EXPECT_TRUE(editor::GenerateLessonPlan(session->currentCourse, opener, missing).isEmpty());
+    EXPECT_TRUE(editor::GenerateLessonPlan(session->currentCourse, planServices(), opener, missing).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(env.dialogs.messages().size(), 1);
     EXPECT_TRUE(env.dialogs.messages()[0].startsWith("The lesson plan could not be written to "));
@@ -77,7 +77,7 @@ TEST_F(CourseExports, LessonPlanThatCannotBeWrittenOpensNothing)
     // A TMPDIR that names no folder: the same, and no plan in the working folder instead.
     env.dialogs.clear();
     testsupport::ScopedEnv tmpdir("TMPDIR", missing.toUtf8());
-    EXPECT_TRUE(editor::GenerateLessonPlan(session->currentCourse, opener).isEmpty());
+    EXPECT_TRUE(editor::GenerateLessonPlan(session->currentCourse, planServices(), opener).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(env.dialogs.messages().size(), 1);
     EXPECT_TRUE(env.dialogs.messages()[0].contains(missing));
@@ -86,7 +86,7 @@ TEST_F(CourseExports, LessonPlanThatCannotBeWrittenOpensNothing)
 
     // Without a course nothing happens at all.
     env.dialogs.clear();
-    EXPECT_TRUE(editor::GenerateLessonPlan(nullptr, opener).isEmpty());
+    EXPECT_TRUE(editor::GenerateLessonPlan(nullptr, planServices(), opener).isEmpty());
     EXPECT_TRUE(env.dialogs.messages().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -95,7 +95,7 @@ TEST_F(CourseExports, LessonPlanThatCannotBeShownSaysWhereItIs)
 {
     testsupport::TempDir temp;
     const QString file =
-        editor::GenerateLessonPlan(session->currentCourse, [](const QString&) { return false; }, temp.path());
+        editor::GenerateLessonPlan(session->currentCourse, planServices(), [](const QString&) { return false; }, temp.path());
     ASSERT_FALSE(file.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(file));
     ASSERT_EQ(env.dialogs.messages().size(), 1);

@@ -121,7 +121,7 @@ TEST_F(CourseReading, LooksLeaveTheUsersFilesAndObjectsAsTheyWere)
         course_model::AiccExportOptions options;
         options.programFolder = install.path();
         EXPECT_EQ(course_model::SaveAICCFile(*course, out.file(name.toUpper()), options), 0);
-        EXPECT_EQ(course_model::SaveLessonPlan(*course, out.file(name + QStringLiteral(".txt"))), 0);
+        EXPECT_EQ(course_model::SaveLessonPlan(*course, out.file(name + QStringLiteral(".txt")), texts), 0);
         EXPECT_TRUE(course_model::GenerateWizardDatabase(courseFile(name), learner()).ok);
     }
     editor::VerificationRun run;

@@ -70,7 +70,7 @@ protected:
     static int role(const QModelIndex& node, int role) { return node.data(role).toInt(); }
 
     TContents course;
-    CourseTreeModel tree;
+    CourseTreeModel tree{texts};
 };
 
 // Every node reported by dataChanged signals, as "row/row/..." paths from the top.

@@ -57,7 +57,7 @@ TEST_F(KeyboardSettingsTest, ChoosingALayoutStoresItAsAManualChoiceAtOnce)
     // The next refresh of the layout reads the choice.
     settings.KeyboardbaseChange(QStringLiteral("French (AZERTY)"));
     ASSERT_TRUE(session->reloadKeyboard());
-    EXPECT_EQ(course_model::currentKeyboardContext().materialBase, "azerty");
+    EXPECT_EQ(session->keyboardContext().materialBase, "azerty");
 
     settings.AutoDetectClick(QStringLiteral("German (QWERTZ)"));
     EXPECT_TRUE(userFile().contains("KeyboardAutoDetect=1"));

@@ -148,7 +148,7 @@ int runLessonPlan(const QStringList& arguments, cli::Io& io)
     auto course = loadCourse(args[0], io);
     if (!course)
         return 1;
-    const int status = course_model::SaveLessonPlan(*course, args[1]);
+    const int status = course_model::SaveLessonPlan(*course, args[1], io.ws.texts);
     if (status != 0) {
         io.err << "coursewright-cli: cannot write \"" << args[1] << "\" (status " << status << ")" << Qt::endl;
         return 1;

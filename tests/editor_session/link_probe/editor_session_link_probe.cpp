@@ -10,9 +10,9 @@ int main()
 {
     course_model::TContents course;
     course.Name = QStringLiteral("Probe");
-    editor::CourseTreeModel tree;
-    const QModelIndex node = tree.addCourse(course);
     workspace::Workspace ws;
+    editor::CourseTreeModel tree(ws.texts);
+    const QModelIndex node = tree.addCourse(course);
     editor::EditorSession session(ws);
     const editor::SelectionView view = session.select(node);
     return int(node.data().toString().size()) + int(view.kind) + int(session.hasUnsavedChanges());
