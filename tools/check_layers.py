@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
 """Checks that every library under src/ uses only the libraries below it, and
-exactly the ones it links.
+exactly the ones it links, and that the README's map of them is the table's.
 
-    python3 tools/check_layers.py --src SRC --table SRC/layers.txt --links LINKS
+    python3 tools/check_layers.py --src SRC --table SRC/layers.txt --links LINKS --readme README.md
 
 The layer table (src/layers.txt) lists the libraries from the bottom up, one
 "folder target" row each. A row that starts with "=" shares the level of the
 row above it: such siblings may not use each other. The links file is written
-by the build at configure time, one line per library: the target, then the
-libraries it links, separated by tabs.
+by the build at configure time, one line per target the folders under src/
+make: the target, then the libraries it links, separated by tabs.
+
+A library is named after its folder: "korvala_" and the folder's path with
+"/" as "_" (platform/keyboard/x11 makes korvala_platform_keyboard_x11); a
+program's folder under apps/ carries the program's own name.
+
+The README's layout section draws the same table as a chain and as a folder
+table; readme_layout.py reads them.
 
 A source file belongs to the library whose folder holds it (folders are not
 nested into their parents: src/platform/net is its own library). The check
@@ -17,7 +24,11 @@ fails when
     level, or of a lower library that its target does not link directly;
   - a library links a project library that none of its sources include;
   - a folder under src/ holds sources but is missing from the table, or a
-    table row names a folder or target the build does not have.
+    table row names a folder or target the build does not have, or the build
+    makes a target the table does not list;
+  - a target is not named after its folder;
+  - the README's chain or folder table names a library or folder the table
+    does not, misses one it does, or differs in order, level or pairing.
 Every problem is printed as "file:line: text"; the exit code is 1 when there
 was any, 2 when the input could not be read.
 """
@@ -25,6 +36,10 @@ import argparse
 import os
 import re
 import sys
+
+# The checker runs from the source tree: no __pycache__ folder beside it.
+sys.dont_write_bytecode = True
+import readme_layout  # noqa: E402
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
@@ -68,16 +83,24 @@ def read_table(path):
 
 
 def read_links(path):
-    """target -> the items of its link list, as the build wrote them."""
+    """target -> (the items of its link list, as the build wrote them; the line)."""
     links = {}
     with open(path, encoding="utf-8") as f:
-        for text in f:
+        for number, text in enumerate(f, 1):
             fields = [x for x in text.rstrip("\n").split("\t") if x]
             if not fields:
                 continue
             # Links added from another folder carry CMake's "::@(id)" marker.
-            links[fields[0]] = [x.split("::@", 1)[0] for x in fields[1:]]
+            links[fields[0]] = ([x.split("::@", 1)[0] for x in fields[1:]], number)
     return links
+
+
+def name_for(folder):
+    """The target a folder must make."""
+    parts = folder.split("/")
+    if len(parts) == 2 and parts[0] == "apps":
+        return parts[1]
+    return "korvala_" + "_".join(parts)
 
 
 def source_files(src):
@@ -105,9 +128,10 @@ def resolve(src, including_file, name, quoted):
     return None
 
 
-def check(src, table_path, links_path):
+def check(src, table_path, links_path, readme_path):
     rows, problems = read_table(table_path)
-    links = read_links(links_path)
+    built = read_links(links_path)
+    links = {target: linked for target, (linked, _) in built.items()}
     by_folder = {row.folder: row for row in rows}
     by_target = {row.target: row for row in rows}
     src = os.path.realpath(src)
@@ -121,6 +145,12 @@ def check(src, table_path, links_path):
             problems.append(f"{table_path}:{row.line}: the folder {row.folder} does not exist")
         if row.target not in links:
             problems.append(f"{table_path}:{row.line}: the build has no target {row.target}")
+        if row.target != name_for(row.folder):
+            problems.append(f"{table_path}:{row.line}: {row.target} is not named after its folder "
+                            f"{row.folder} (that would be {name_for(row.folder)})")
+    for target, (_, line) in built.items():
+        if target not in by_target:
+            problems.append(f"{links_path}:{line}: the build makes {target}, which is not in the layer table")
 
     used = {row.target: set() for row in rows}
     unlisted = set()
@@ -161,7 +191,7 @@ def check(src, table_path, links_path):
             if linked in by_target and linked not in used[row.target]:
                 problems.append(
                     f"{table_path}:{row.line}: {row.target} links {linked}, but none of its sources include it")
-    return problems
+    return problems + readme_layout.compare(readme_path, rows, table_path)
 
 
 def main(argv):
@@ -169,9 +199,10 @@ def main(argv):
     parser.add_argument("--src", required=True, help="the source folder (src/)")
     parser.add_argument("--table", required=True, help="the layer table (src/layers.txt)")
     parser.add_argument("--links", required=True, help="the link lists the build wrote")
+    parser.add_argument("--readme", required=True, help="the README whose layout section maps the libraries")
     args = parser.parse_args(argv)
     try:
-        problems = check(args.src, args.table, args.links)
+        problems = check(args.src, args.table, args.links, args.readme)
     except OSError as e:
         print(f"check_layers: {e}", file=sys.stderr)
         return 2
@@ -180,7 +211,8 @@ def main(argv):
     if problems:
         print(f"check_layers: {len(problems)} problem(s)")
         return 1
-    print("check_layers: every library uses only lower libraries, and exactly the ones it links")
+    print("check_layers: every library uses only lower libraries, and exactly the ones it links; "
+          "the names and the README agree with the table")
     return 0
 
 

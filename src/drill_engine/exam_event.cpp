@@ -33,7 +33,7 @@ void examCommon(TCustomTextEvent& exam)
 {
     exam.CheckMinCriteria = true;
     exam.PauseWait = 0;
-    exam.GoalSystem = false;
+    exam.goals.GoalSystem = false;
     if (exam.Duration() == 0)
         exam.RepeatText = false;
 }
@@ -87,7 +87,7 @@ TExamEvent::TExamEvent(TEventView& view, const drill_run::DrillRunContext& conte
 
 void TExamEvent::Load()
 {
-    GoalSystem = false;   // before the timed load, which builds the goal panel from it
+    goals.GoalSystem = false;   // before the timed load, which builds the goal panel from it
     if (typing_data::TUser* user = currentUser()) {
         const QString stored = user->GetSettingSS(QStringLiteral("CurrentTestPointer"));
         if (!stored.isEmpty()) {
@@ -148,7 +148,7 @@ void TExamEvent::Unload()
 
 void TExamEvent2::Load()
 {
-    GoalSystem = false;
+    goals.GoalSystem = false;
     TTextEvent2::Load();
     keepTypedText();
     const CourseExamSettings course = CourseExamSettings::read(courseid);
@@ -168,7 +168,7 @@ void TExamEvent2::Unload()
 
 void TEasyExamEvent::Load()
 {
-    GoalSystem = false;
+    goals.GoalSystem = false;
     TParagraphEvent2::Load();
     keepTypedText();
     const CourseExamSettings course = CourseExamSettings::read(courseid);

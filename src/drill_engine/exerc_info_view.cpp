@@ -62,17 +62,10 @@ TExercInfoView::TExercInfoView()
 
 TExercInfoView::~TExercInfoView() = default;
 
-void TExercInfoView::setGoals(const ResultPageGoals& goals)
+void TExercInfoView::setGoals(const ResultPageGoals& given)
 {
-    GoalSystem = goals.show && goals.GoalSystem;
-    GoalAccu = goals.GoalAccu;
-    GoalAccuMax = goals.GoalAccuMax;
-    GoalSpeedMin = goals.GoalSpeedMin;
-    GoalSpeedMed = goals.GoalSpeedMed;
-    GoalSpeedMed2 = goals.GoalSpeedMed2;
-    GoalSpeedMax = goals.GoalSpeedMax;
-    DynamicDuration = goals.dynamicduration;
-    MinDuration = goals.MinDuration;
+    goals = given;
+    goals.GoalSystem = given.show && given.GoalSystem;
 }
 
 QPixmap TExercInfoView::markPicture(int mark) const
@@ -182,7 +175,7 @@ void TExercInfoView::fillFigures()
         buildGraph();
     if (TypingTest)
         testStatus();
-    else if (!GoalSystem)
+    else if (!goals.GoalSystem)
         plainStatus();
     else
         goalFeedback();
@@ -242,17 +235,6 @@ void TExercInfoView::plainStatus()
 
 void TExercInfoView::goalFeedback()
 {
-    ResultPageGoals goals;
-    goals.show = goals.GoalSystem = true;
-    goals.GoalAccu = GoalAccu;
-    goals.GoalAccuMax = GoalAccuMax;
-    goals.GoalSpeedMin = GoalSpeedMin;
-    goals.GoalSpeedMed = GoalSpeedMed;
-    goals.GoalSpeedMed2 = GoalSpeedMed2;
-    goals.GoalSpeedMax = GoalSpeedMax;
-    goals.dynamicduration = DynamicDuration;
-    goals.MinDuration = MinDuration;
-
     typing_data::TUser* u = user();
     FeedbackFacts facts;
     facts.courseId = ResultItem->Course;

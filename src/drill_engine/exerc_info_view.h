@@ -47,11 +47,7 @@ public:
     int VNetSpeed = 0;
     double VAccuracy = 0;
     double VDuration = 0;
-    bool GoalSystem = false;
-    bool DynamicDuration = false;
-    int GoalAccu = 0, GoalAccuMax = 0;
-    int GoalSpeedMin = 0, GoalSpeedMed = 0, GoalSpeedMed2 = 0, GoalSpeedMax = 0;
-    int MinDuration = 0;
+    drill_run::GoalSet goals;   // GoalSystem off unless the runner showed the goals
     bool Enabled = false;
     unsigned keylevel = 1;
     const typing_data::TResultItem* ResultItem = nullptr;

@@ -69,14 +69,14 @@ QStringList TEvent::courseGoals() const
 
 void TEvent::setUpGoals()
 {
-    GoalSystem = false;
+    goals.GoalSystem = false;
     if (ParamList.size() <= 14 || courseGoals().isEmpty())
         return;
     GoalAccuParam = ParamList.value(kGoalAccuParamPos).trimmed().toInt();
-    GoalSpeedMin = ParamList.value(kGoalAccuParamPos + 1).trimmed().toInt();
-    GoalSpeedMed = ParamList.value(kGoalAccuParamPos + 2).trimmed().toInt();
-    GoalSpeedMax = ParamList.value(kGoalAccuParamPos + 3).trimmed().toInt();
-    GoalSpeedMed2 = ParamList.value(kGoalAccuParamPos + 4).trimmed().toInt();
+    goals.GoalSpeedMin = ParamList.value(kGoalAccuParamPos + 1).trimmed().toInt();
+    goals.GoalSpeedMed = ParamList.value(kGoalAccuParamPos + 2).trimmed().toInt();
+    goals.GoalSpeedMax = ParamList.value(kGoalAccuParamPos + 3).trimmed().toInt();
+    goals.GoalSpeedMed2 = ParamList.value(kGoalAccuParamPos + 4).trimmed().toInt();
     Objective_ID = ParamList.value(kObjectivePos).trimmed().toInt();
     typing_data::TUser* user = currentUserOrNull();
     CurGoalLevel = user ? user->GetSettingIn(goalLevelKey(courseid)) : 0;
@@ -85,28 +85,29 @@ void TEvent::setUpGoals()
 
 void TEvent::applyGoalLevel()
 {
-    const bool anySpeed = GoalSpeedMin != 0 || GoalSpeedMed != 0 || GoalSpeedMax != 0 || GoalSpeedMed2 != 0;
-    const GoalAccuracies goals = goalAccuraciesFor(courseGoals(), CurGoalLevel, GoalAccuParam);
-    GoalSystem = goals.valid && anySpeed;
-    if (!GoalSystem)
+    const bool anySpeed = goals.GoalSpeedMin != 0 || goals.GoalSpeedMed != 0 || goals.GoalSpeedMax != 0
+                          || goals.GoalSpeedMed2 != 0;
+    const GoalAccuracies accuracies = goalAccuraciesFor(courseGoals(), CurGoalLevel, GoalAccuParam);
+    goals.GoalSystem = accuracies.valid && anySpeed;
+    if (!goals.GoalSystem)
         return;
-    FinalGoalAccu = goals.finalGoalAccu;
-    GoalAccu = goals.goalAccu;
-    AccuLevel1 = goals.accuLevel1;
-    AccuLevel2 = goals.accuLevel2;
-    AccuLevel3 = goals.accuLevel3;
-    GoalAccuMax = goals.goalAccuMax;
+    FinalGoalAccu = accuracies.finalGoalAccu;
+    goals.GoalAccu = accuracies.goalAccu;
+    AccuLevel1 = accuracies.accuLevel1;
+    AccuLevel2 = accuracies.accuLevel2;
+    AccuLevel3 = accuracies.accuLevel3;
+    goals.GoalAccuMax = accuracies.goalAccuMax;
 }
 
 void TEvent::GoalLevelChanged(int item)
 {
-    const QStringList goals = courseGoals();
-    const int level = goalLevelOfItem(item, int(std::min<qsizetype>(goals.size(), kGoalLevels)));
+    const QStringList levels = courseGoals();
+    const int level = goalLevelOfItem(item, int(std::min<qsizetype>(levels.size(), kGoalLevels)));
     if (level == 0)
         return;
     if (typing_data::TUser* user = currentUserOrNull())
         storeGoalLevel(*user, courseid, level);
-    if (GoalSystem) {
+    if (goals.GoalSystem) {
         CurGoalLevel = level;
         applyGoalLevel();
     }
@@ -172,7 +173,7 @@ void TEvent::ButtonClick(const QString& sender)
              || sender == QLatin1String("CancelEventBtn"))
         code = kCloseCancelled;
 
-    if (code == kCloseFinished && GoalSystem && surface_.isVisible(QStringLiteral("ViewGoalMsg"))) {
+    if (code == kCloseFinished && goals.GoalSystem && surface_.isVisible(QStringLiteral("ViewGoalMsg"))) {
         // Next on the goal card starts the drill instead of leaving it.
         surface_.setVisible(QStringLiteral("ViewGoalMsg"), false);
         code = kCloseNone;

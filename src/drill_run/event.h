@@ -10,6 +10,7 @@
 // the view's close, Unload when it closes.
 #include "drill_run/drill_run_context.h"
 #include "drill_run/event_mode.h"
+#include "drill_run/goal_set.h"
 
 #include <QChar>
 #include <QString>
@@ -58,7 +59,7 @@ public:
     TEventMode EventMode() const { return vEventMode; }
     void setEventMode(TEventMode mode) { vEventMode = mode; }
     bool exercisesLocked() const;
-    bool goalDrill() const { return GoalSystem; }
+    bool goalDrill() const { return goals.GoalSystem; }
     DrillSurface& surface() const { return surface_; }
     const DrillRunContext& context() const { return context_; }
 
@@ -79,14 +80,12 @@ public:
     int totaleventcount = 0;
     QString courseid;
     QString duratstr;
-    bool dynamicduration = false;
-    bool GoalSystem = false;
+    GoalSet goals;                  // dynamicduration set by the runner, MinDuration by timed drills
     int CurGoalLevel = 0;
     int GoalAccuParam = 0;
     int AccuLevel1 = 0, AccuLevel2 = 0, AccuLevel3 = 0;
     int GoalNotifyMargin = 10;
-    int GoalAccu = 0, FinalGoalAccu = 0, GoalAccuMax = 0;
-    int GoalSpeedMin = 0, GoalSpeedMed = 0, GoalSpeedMax = 0, GoalSpeedMed2 = 0;
+    int FinalGoalAccu = 0;
     int Objective_ID = 0;
     bool autoloop = false;
     QChar replacesemicolon;

@@ -172,7 +172,7 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
         drill->indexnumber = exercise->BookMark ? exercise->BookMark->Event : 0;
         drill->totaleventcount = leadingMessagePages(*exercise);
     }
-    drill->dynamicduration = record.dynamicduration;
+    drill->goals.dynamicduration = record.dynamicduration;
     drill->ShowCancel = record.ShowCancel;
     drill->MenuVisible = record.MenuVisible;
     auto* timed = dynamic_cast<TTimedEvent*>(drill.get());
@@ -201,16 +201,8 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
     ResultPageRequest page;
     page.record = &record;
     page.result = result.get();
-    page.goals.show = drill->GoalSystem;
-    page.goals.GoalSystem = drill->GoalSystem;
-    page.goals.GoalAccu = drill->GoalAccu;
-    page.goals.GoalAccuMax = drill->GoalAccuMax;
-    page.goals.GoalSpeedMin = drill->GoalSpeedMin;
-    page.goals.GoalSpeedMed = drill->GoalSpeedMed;
-    page.goals.GoalSpeedMax = drill->GoalSpeedMax;
-    page.goals.GoalSpeedMed2 = drill->GoalSpeedMed2;
-    page.goals.dynamicduration = drill->dynamicduration;
-    page.goals.MinDuration = timed ? timed->MinDuration : 0;
+    static_cast<GoalSet&>(page.goals) = drill->goals;
+    page.goals.show = drill->goals.GoalSystem;
 
     // 9. The drill is done with; a typed-text record it kept waits for the save.
     const std::unique_ptr<typing_data::TTypedText> typedText = drill->takeTypedText();

@@ -8,6 +8,7 @@
 // through platform::dialogs(), the user through typing_data::currentUser().
 #include "drill_run/drill_run_context.h"
 #include "drill_run/event.h"
+#include "drill_run/goal_set.h"
 
 #include <QString>
 #include <memory>
@@ -26,13 +27,8 @@ namespace drill_run {
 enum class ResultPage { None, ReviewWizard, TopTen, ExerciseResult };
 
 // What the exercise result page shows of a goal drill.
-struct ResultPageGoals {
+struct ResultPageGoals : GoalSet {
     bool show = false;   // off: the page shows no goal figures
-    bool GoalSystem = false;
-    int GoalAccu = 0, GoalAccuMax = 0;
-    int GoalSpeedMin = 0, GoalSpeedMed = 0, GoalSpeedMax = 0, GoalSpeedMed2 = 0;
-    bool dynamicduration = false;
-    int MinDuration = 0;
 };
 
 struct ResultPageRequest {

@@ -7,7 +7,7 @@
 // shown once, held back twice, then shown again.
 //
 // No widgets here: the page turns the outcome into labels and pictures.
-#include "drill_run/event_runner.h"
+#include "drill_run/goal_set.h"
 
 #include <QList>
 #include <QString>
@@ -103,7 +103,7 @@ struct FeedbackOutcome {
 
 class TGoalFeedback {
 public:
-    explicit TGoalFeedback(const ResultPageGoals& goals) : goals_(goals) {}
+    explicit TGoalFeedback(const GoalSet& goals) : goals_(goals) {}
 
     int accuracyLevel(double accuracy) const;
     int speedLevel(int grossSpeed) const;
@@ -113,7 +113,7 @@ public:
     FeedbackOutcome Run(const FeedbackFacts& facts, settings::TDynamicSettings& user) const;
 
 private:
-    ResultPageGoals goals_;
+    GoalSet goals_;
 };
 
 // The tip rows for sorted lines (rows without a line are not present).

@@ -20,17 +20,17 @@ double lineAt(double x1, double y1, double x2, double y2, double x)
 
 double timeFactor(const GoalProgressInput& in, bool dynamic)
 {
-    const int base = dynamic ? in.minDuration : in.duration;
+    const int base = dynamic ? in.goals.MinDuration : in.duration;
     if (base <= 0)
         return 100;
-    if (dynamic && in.seconds >= in.minDuration)
+    if (dynamic && in.seconds >= in.goals.MinDuration)
         return 100;
     return double(in.seconds) * 100 / base;
 }
 
 double accuracyScore(const GoalProgressInput& in)
 {
-    const int goal = std::max(in.goalAccu, 0);
+    const int goal = std::max(in.goals.GoalAccu, 0);
     const int base = std::max(goal >= 75 ? 50 : goal - 30, 0);
     if (goal <= base)
         return 100;
@@ -39,22 +39,23 @@ double accuracyScore(const GoalProgressInput& in)
 
 double referenceSpeed(const GoalProgressInput& in, bool dynamic)
 {
-    double reference = in.speedMed;
+    const GoalSet& g = in.goals;
+    double reference = g.GoalSpeedMed;
     if (dynamic) {
         const int notify = in.duration - in.notifyMargin;
         // Rounded to nearest, halves to even.
-        const int mid = int(std::nearbyint((in.duration - in.minDuration) / 2.0)) + in.minDuration;
+        const int mid = int(std::nearbyint((in.duration - g.MinDuration) / 2.0)) + g.MinDuration;
         const int s = in.seconds;
-        if (in.speedMax < 1 || in.speedMed < 1 || in.speedMed2 < 1 || in.speedMin < 1)
+        if (g.GoalSpeedMax < 1 || g.GoalSpeedMed < 1 || g.GoalSpeedMed2 < 1 || g.GoalSpeedMin < 1)
             reference = 1;
-        else if (s < in.minDuration)
-            reference = in.speedMax;
+        else if (s < g.MinDuration)
+            reference = g.GoalSpeedMax;
         else if (s < mid)
-            reference = lineAt(in.minDuration, in.speedMax, mid, in.speedMed2, s);
+            reference = lineAt(g.MinDuration, g.GoalSpeedMax, mid, g.GoalSpeedMed2, s);
         else if (s <= notify)
-            reference = lineAt(mid, in.speedMed2, notify, in.speedMed, s);
+            reference = lineAt(mid, g.GoalSpeedMed2, notify, g.GoalSpeedMed, s);
         else
-            reference = in.speedMed;
+            reference = g.GoalSpeedMed;
     }
     return reference == 0 ? 1 : reference;
 }
@@ -63,7 +64,7 @@ double referenceSpeed(const GoalProgressInput& in, bool dynamic)
 
 int GoalProgress(const GoalProgressInput& in)
 {
-    const bool dynamic = in.duration != in.minDuration;
+    const bool dynamic = in.duration != in.goals.MinDuration;
     const double accuracy = accuracyScore(in);
     const double speed = clampPercent(in.grossSpeed * 100.0 / referenceSpeed(in, dynamic));
     const double combined = std::min(accuracy, (accuracy + speed) / 2);

@@ -2,20 +2,17 @@
 // The goal progress of a goal drill (0 to 100): how far the learner is
 // towards the drill's accuracy and speed goals, weighted by the share of the
 // drill's time used. It fills the progress bar and decides the early finish.
+#include "drill_run/goal_set.h"
+
 namespace drill_run {
 
 struct GoalProgressInput {
     int grossSpeed = 0;        // the analyzer's gross speed
     int accuracy = 0;          // percent, with the result's error factor
     int seconds = 0;           // typing seconds
-    int minDuration = 0;       // seconds
-    int duration = 0;          // seconds; differs from minDuration with dynamic duration
+    int duration = 0;          // seconds; differs from goals.MinDuration with dynamic duration
     int notifyMargin = 0;      // GoalNotifyMargin, seconds
-    int goalAccu = 0;          // percent
-    int speedMin = 0;
-    int speedMed = 0;
-    int speedMax = 0;
-    int speedMed2 = 0;
+    GoalSet goals;             // the accuracy goal, the speed line and MinDuration
 };
 
 // Never divides by zero: a time base of 0 counts as the full time, an

@@ -114,18 +114,18 @@ void TTimedEvent::Load()
 {
     if (const course_model::TContents* course = context().course)
         maxDurationDynamic = course->DynamicDurationMargin * 60;
-    if (dynamicduration) {
-        MinDuration = VDuration;
+    if (goals.dynamicduration) {
+        goals.MinDuration = VDuration;
         VDuration += maxDurationDynamic;
-        duratstr = QString::number(MinDuration / 60) + QStringLiteral(" - ") + QString::number(VDuration / 60);
+        duratstr = QString::number(goals.MinDuration / 60) + QStringLiteral(" - ") + QString::number(VDuration / 60);
     } else {
-        MinDuration = VDuration;
+        goals.MinDuration = VDuration;
         maxDurationDynamic = 0;
         duratstr = QString::number(VDuration / 60);
     }
     if (typing_data::TUser* user = currentUserOrNull())
         DoNotInterruptGoals = user->GetSettingBo(kDoNotInterruptGoals);
-    if (dynamicduration)
+    if (goals.dynamicduration)
         surface().setVisible(name("TimeGraph"), false);
     if (const course_model::TContents* course = context().course; course && course->hasAccuracygoals)
         surface().setItems(name("AccuracyGoalList"), goalListItems(course->accuracygoals));
@@ -140,7 +140,7 @@ void TTimedEvent::Load()
     KeyPressTime = 0;
     EventEndTime = 0;
     CurProgress = 0;
-    const bool goalPanel = GoalSystem && dynamicduration;
+    const bool goalPanel = goals.GoalSystem && goals.dynamicduration;
     surface().setVisible(name("GoalPanel"), goalPanel);
     if (!goalPanel)
         surface().moveToPlaceOf(name("TimePanel"), name("GoalPanel"));
@@ -152,13 +152,13 @@ void TTimedEvent::Load()
 void TTimedEvent::AfterLoad()
 {
     TEvent::AfterLoad();
-    if (!GoalSystem)
+    if (!goals.GoalSystem)
         return;
     surface().setText(name("ViewGoal_Title"), settings::localize().T(kTextGoalCardTitle));
     surface().setText(name("GoalStatus_Title"), settings::localize().T(kTextGoalCardTitle));
     surface().setText(name("ViewGoal_Objective"),
                       Objective_ID > 0 ? settings::localize().T(kTextObjectiveBase + Objective_ID) : QStringLiteral("-"));
-    if (dynamicduration) {
+    if (goals.dynamicduration) {
         surface().setText(name("ViewGoal_Duration"), settings::localize().T(kTextFlexibleMinutes).replace(QStringLiteral("%s"), duratstr));
     } else {
         surface().setVisible(name("ViewGoal_OptimizedPic"), false);
@@ -236,14 +236,9 @@ int TTimedEvent::RecomputeProgress()
     in.grossSpeed = a.EfficiencyInfo.GetGrossSpeed();
     in.accuracy = a.EfficiencyInfo.GetAccuracy(errorFactor);
     in.seconds = a.TypingTimer.Seconds();
-    in.minDuration = MinDuration;
+    in.goals = goals;
     in.duration = VDuration;
     in.notifyMargin = GoalNotifyMargin;
-    in.goalAccu = GoalAccu;
-    in.speedMin = GoalSpeedMin;
-    in.speedMed = GoalSpeedMed;
-    in.speedMax = GoalSpeedMax;
-    in.speedMed2 = GoalSpeedMed2;
     CurProgress = GoalProgress(in);
     surface().setWidth(name("ProgressBarFullPic"), ProgressBarWidth(CurProgress));
     return CurProgress;
@@ -254,7 +249,7 @@ void TTimedEvent::fillGoalResultCard()
     RecomputeProgress();
     const analyzer::TypingAnalyzer& a = analyzer::typingAnalyzer();
     const int errorFactor = ResultItem && ResultItem->ErrorFactor > 0 ? ResultItem->ErrorFactor : 1;
-    if (a.EfficiencyInfo.GetAccuracy(errorFactor) < GoalAccu) {
+    if (a.EfficiencyInfo.GetAccuracy(errorFactor) < goals.GoalAccu) {
         surface().setText(name("GoalStatus_Title"), settings::localize().T(kTextGoalAccuracyTitle));
         surface().setLeft(name("GoalStatus_Title"), 10);
         surface().setVisible(name("GoalStatus_Pic"), false);
@@ -263,7 +258,7 @@ void TTimedEvent::fillGoalResultCard()
         surface().setText(name("GoalStatus_Title"), settings::localize().T(kTextGoalCompleted));
         surface().setLeft(name("GoalStatus_Title"), 32);
         surface().setVisible(name("GoalStatus_Pic"), true);
-        surface().setText(name("GoalStatus_Text"), a.EfficiencyInfo.GetGrossSpeed() < GoalSpeedMin
+        surface().setText(name("GoalStatus_Text"), a.EfficiencyInfo.GetGrossSpeed() < goals.GoalSpeedMin
                                                              ? settings::localize().T(kTextGoalSpeedShort)
                                                              : settings::localize().T(kTextGoalReachedFast));
     }
@@ -288,7 +283,7 @@ void TTimedEvent::TimerStop()
 {
     surface().setVisible(name("PauseBtn"), false);
     SetEndMessage();
-    if (GoalSystem) {
+    if (goals.GoalSystem) {
         if (!resultCardShown())
             fillGoalResultCard();
     } else {
@@ -338,10 +333,10 @@ void TTimedEvent::KeyPressed(QChar& key)
         key = QChar();
         return;
     }
-    if (!GoalSystem || (key != kEnter && key != kSpace))
+    if (!goals.GoalSystem || (key != kEnter && key != kSpace))
         return;
     RecomputeProgress();
-    if (!dynamicduration || DoNotInterruptGoals)
+    if (!goals.dynamicduration || DoNotInterruptGoals)
         return;
     const int left = VDuration - typingTimer().Seconds();
     if (left > GoalNotifyMargin && CurProgress == 100) {

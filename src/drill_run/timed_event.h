@@ -68,7 +68,6 @@ public:
     quint32 EventEndTime = 0;       // tick count of the end
     int CurProgress = 0;            // goal progress 0..100
     int maxDurationDynamic = 0;     // seconds
-    int MinDuration = 0;            // seconds
 
 protected:
     virtual void Tick();

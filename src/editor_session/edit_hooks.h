@@ -1,11 +1,11 @@
 #pragma once
-// What the editor calls in other parts of the course model that may be
-// missing from a build: the export set of a course (the edit commands'
-// exportHooks; the window plugs in the AICC export, aicc_save.h) and the
-// review data (the session's reviewData, shared by the drill page and the
-// edit commands; no builder exists yet). Each hook is a plain function
-// object; an unset hook does nothing, so the editor runs (and is tested)
-// without them.
+// What the editor calls in other parts of the course model, behind hooks the
+// window plugs in: the export set of a course (the edit commands'
+// exportHooks: the AICC export, aicc_save.h) and the review data (the
+// session's reviewData, shared by the drill page and the edit commands: the
+// course model's review database builder and reader, review_data_hooks.h).
+// Each hook is a plain function object; an unset hook does nothing, so the
+// session runs (and is tested) without them.
 #include <QString>
 #include <functional>
 

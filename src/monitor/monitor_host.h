@@ -1,9 +1,11 @@
 #pragma once
-// TIPCForm: the monitor's hidden host. It has no window yet: it receives the
-// messages of other processes on the monitor's endpoint, creates the
-// controller TTrayMain and runs it, and turns the signals that end a session
-// (SIGTERM, SIGHUP, SIGINT) and the end of the event loop into an orderly
-// Shutdown, so that the logged-on user's data is stored.
+// TIPCForm: the monitor's hidden host. It shows no window of its own (the
+// monitor's windows, from monitor/gui, reach the controller as the views and
+// dialogs of its MonitorEnvironment): it receives the messages of other
+// processes on the monitor's endpoint, creates the controller TTrayMain and
+// runs it, and turns the signals that end a session (SIGTERM, SIGHUP,
+// SIGINT) and the end of the event loop into an orderly Shutdown, so that
+// the logged-on user's data is stored.
 #include "monitor/tray_main.h"
 
 #include <QObject>

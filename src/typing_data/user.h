@@ -81,8 +81,6 @@ public:
     // 1, or 0 when the data folder is missing or something could not be
     // written (the visitor returns 1 without saving).
     virtual int updateToDatabase();
-    // Results and settings only.
-    int XXupdateStudyDB();
     // Writes the statistics file: the old one is replaced only by a complete new one.
     int SaveStatisticsFile();
     // Reads the statistics file into the difficult keys and the word ring; 1,

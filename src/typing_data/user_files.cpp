@@ -129,18 +129,6 @@ int TUser::SaveStatisticsFile()
                            GetSettingIn(QStringLiteral("WordCollLimit")));
 }
 
-int TUser::XXupdateStudyDB()
-{
-    if (!dataFolderExists()) {
-        showSaveProblem(settings::localize().T(kTextDataFolderMissing));
-        return 0;
-    }
-    if (visitor_)
-        return 1;
-    const bool ok = Results->Save(this) == 1;
-    return ok && SaveSettings() == 1 ? 1 : 0;
-}
-
 int TUser::updateToDatabase()
 {
     if (released_)

@@ -45,10 +45,10 @@ TEST_F(GoalDrillTest, TakesTheLearnersLevelAndShowsTheGoalCard)
 {
     setLevel(2);
     auto drill = makeDrill(120, kGoalLine);
-    ASSERT_TRUE(drill->GoalSystem);
+    ASSERT_TRUE(drill->goals.GoalSystem);
     EXPECT_EQ(drill->FinalGoalAccu, 90);
-    EXPECT_EQ(drill->GoalAccu, 92);
-    EXPECT_EQ(drill->GoalAccuMax, 95);
+    EXPECT_EQ(drill->goals.GoalAccu, 92);
+    EXPECT_EQ(drill->goals.GoalAccuMax, 95);
     EXPECT_EQ(drill->AccuLevel1, 83);
     EXPECT_EQ(drill->Objective_ID, 1);
     surface.steps << [&] {
@@ -98,12 +98,12 @@ TEST_F(GoalDrillTest, LevelOutOfRangeOrShortGoalListIsNoGoalDrill)
         FakeSurface s;
         drill_run::TTimedEvent drill(s, context);
         drill.CreateEvent(kGoalLine);
-        EXPECT_FALSE(drill.GoalSystem) << level;
+        EXPECT_FALSE(drill.goals.GoalSystem) << level;
     }
     setLevel(3);
     course.accuracygoals = QStringList{"85", "90"};
     auto drill = makeDrill(120, kGoalLine);
-    EXPECT_FALSE(drill->GoalSystem);
+    EXPECT_FALSE(drill->goals.GoalSystem);
     surface.steps << [&] {
         EXPECT_FALSE(surface.visible("ViewGoalMsg"));
         EXPECT_EQ(surface.c("AccuracyGoalList").items, (QStringList{"90% standard", "85% basic"}));
@@ -115,14 +115,14 @@ TEST_F(GoalDrillTest, NoGoalSpeedsIsNoGoalDrill)
 {
     setLevel(2);
     auto drill = makeDrill(120, QStringLiteral("event=TEXT;2;NIL;0;0;0;0;0;0;2;0;0;0;0;1"));
-    EXPECT_FALSE(drill->GoalSystem);
+    EXPECT_FALSE(drill->goals.GoalSystem);
 }
 
 TEST_F(GoalDrillTest, FinishesEarlyOnceThenRunsToTheEnd)
 {
     setLevel(2);
     auto drill = makeDrill(60, kGoalLine);
-    drill->dynamicduration = true;   // 1 to 2 minutes
+    drill->goals.dynamicduration = true;   // 1 to 2 minutes
     surface.steps << [&] {
         EXPECT_EQ(drill->duratstr, "1 - 2");
         EXPECT_EQ(surface.text("ViewGoal_Duration"), "1 - 2 minutes (flexible)");
@@ -204,11 +204,11 @@ TEST_F(GoalDrillTest, LevelChangeStoresTheLevelAndStartsTheFeedbackAfresh)
     EXPECT_EQ(user.GetSettingIn(QStringLiteral("demo.Feedback.GoalTipCount")), 0);
     EXPECT_EQ(user.GetSettingIn(QStringLiteral("demo.Feedback.GoalFailCount")), 0);
     EXPECT_EQ(user.GetSettingIn(QStringLiteral("demo.Feedback.GoalExceedCount")), 0);
-    EXPECT_EQ(drill->GoalAccu, 97);
-    EXPECT_EQ(drill->GoalAccuMax, 100);
+    EXPECT_EQ(drill->goals.GoalAccu, 97);
+    EXPECT_EQ(drill->goals.GoalAccuMax, 100);
     drill->GoalLevelChanged(2);
     EXPECT_EQ(user.GetSettingIn(QStringLiteral("demo.GoalLevel")), 1);
-    EXPECT_EQ(drill->GoalAccu, 87);
+    EXPECT_EQ(drill->goals.GoalAccu, 87);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // placing of the tip rows. Texts are the installation's English ones.
 #include "support/isolation.h"
 
+#include "drill_run/event_runner.h"
 #include "drill_run/goal_feedback.h"
 #include "settings/dynamic_settings.h"
 

@@ -25,14 +25,14 @@ GoalProgressInput input(int g, int a, int s, int minDur, int dur, int margin, in
     in.grossSpeed = g;
     in.accuracy = a;
     in.seconds = s;
-    in.minDuration = minDur;
+    in.goals.MinDuration = minDur;
     in.duration = dur;
     in.notifyMargin = margin;
-    in.goalAccu = goalAccu;
-    in.speedMin = smin;
-    in.speedMed = smed;
-    in.speedMax = smax;
-    in.speedMed2 = smed2;
+    in.goals.GoalAccu = goalAccu;
+    in.goals.GoalSpeedMin = smin;
+    in.goals.GoalSpeedMed = smed;
+    in.goals.GoalSpeedMax = smax;
+    in.goals.GoalSpeedMed2 = smed2;
     return in;
 }
 

@@ -121,10 +121,10 @@ TEST_F(TimedDrillTest, DynamicDurationAddsTheCourseMargin)
     course.DynamicDurationMargin = 3;
     context.course = &course;
     auto drill = makeDrill(300);
-    drill->dynamicduration = true;
+    drill->goals.dynamicduration = true;
     surface.steps << [&] {
         EXPECT_EQ(drill->duratstr, "5 - 8");
-        EXPECT_EQ(drill->MinDuration, 300);
+        EXPECT_EQ(drill->goals.MinDuration, 300);
         EXPECT_EQ(surface.text("TimeLabel"), "08:00");
         EXPECT_FALSE(surface.visible("TimeGraph"));
     };

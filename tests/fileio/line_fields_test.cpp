@@ -16,7 +16,7 @@ struct SplitCase {
 
 class SplitTextTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitTextTest, CutsFieldsAsSpecifiedForTheFormat)
+TEST_P(SplitTextTest, CutsAtSeparatorRunsAndKeepsPercentEscapedSeparators)
 {
     const SplitCase& c = GetParam();
     EXPECT_EQ(SplitText(QString::fromUtf8(c.text), QString::fromUtf8(c.separators)), c.fields) << c.text;

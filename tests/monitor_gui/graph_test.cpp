@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <string>
 
 using namespace monitor::gui;
 
@@ -23,8 +24,16 @@ TEST(NervoGraphView, OnePixelAStepAndWrapping)
     EXPECT_EQ(view.cursorX(), 0);
     // 300 of 600 on a 61-pixel curve: row 30 from the top.
     EXPECT_EQ(view.yOf(300), 30);
-    EXPECT_EQ(view.curve().pixel(5, 30), view.curve().pixel(5, 30));
-    EXPECT_NE(view.curve().pixel(5, 30), view.curve().pixel(5, 10));
+    // Every step went from 300 to 300, so every column is the graph's dark
+    // background with the curve's green at row 30 alone.
+    const QRgb dark = qRgb(0x10, 0x14, 0x1c);
+    const QRgb green = qRgb(0x4c, 0xd9, 0x64);
+    std::string wrong;   // "x,row" of every pixel of another colour
+    for (int x = 0; x < 10; ++x)
+        for (int row = 0; row < 61; ++row)
+            if (view.curve().pixel(x, row) != (row == 30 ? green : dark))
+                wrong += ' ' + std::to_string(x) + ',' + std::to_string(row);
+    EXPECT_EQ(wrong, "");
 }
 
 // Each step draws one column: cleared, and a line from the last value to

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"ShortTextTailIsAllowed", "X;1;0;0;0;0;0;TEXT;4;1;1;0;0;1;2;3;4;5;-;0", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ResultItem, OldStateCodeAndShortTailReadAsSpecified)
+TEST(ResultItem, OldStateOneMeansCompletedAndPassedAndMissingTailFiguresAreMinusOne)
 {
     MemorySettings s;
     s.SetSetting(QStringLiteral("Re1"), QStringLiteral("X;1;0;0;0;0;0;TEXT;1;1;1;0;0;1;2;3;4;5;-;0"));
