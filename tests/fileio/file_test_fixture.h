@@ -1,9 +1,10 @@
 #pragma once
-// The shared isolation with a fixed set of platform services (Windows-1252 as
-// the system code page, canned web answers) for the file-object tests.
+// Private folders and a fixed set of platform services (Windows-1252 as the
+// system code page, canned web answers) for the file-object tests.
 #include "platform/codepage.h"
+#include "platform/services.h"
 #include "platform/web_fetch.h"
-#include "support/isolation.h"
+#include "support/private_folders.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,17 +13,18 @@ class FileObjectsTest : public ::testing::Test {
 protected:
     FileObjectsTest()
     {
-        isolation_.services->codePage = codePage_.get();
-        isolation_.services->web = &web_;
+        services_->codePage = codePage_.get();
+        services_->web = &web_;
     }
 
     platform::FakeWebFetcher web_;
 
 private:
-    // Before the isolation, whose services point at them until it ends.
+    // Before the services, which point at them until they end.
     std::unique_ptr<platform::CodePage> codePage_ = platform::CodePage::byName(QStringLiteral("windows-1252"));
-    testsupport::Isolation isolation_;
+    testsupport::PrivateFolders folders_;
+    platform::ScopedServices services_;
 
 protected:
-    testsupport::TempDir& dir_ = isolation_.root;
+    testsupport::TempDir& dir_ = folders_.root;
 };

@@ -10,8 +10,7 @@
 // Everything is put back when the object ends, the current folder included.
 // The fake clock is there to be used; a test puts it in force with
 // useFakeClock().
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
+#include "support/private_folders.h"
 
 #include "platform/clock.h"
 #include "platform/desktop_markers.h"
@@ -32,26 +31,18 @@ public:
     // Makes the fake clock the workspace's clock.
     void useFakeClock() { services->clock = &clock; }
 
-    QString configHome() const { return home_.file(QStringLiteral("config")); }
-    QString dataHome() const { return home_.file(QStringLiteral("data")); }
-    QString runtimeDir() const { return home_.file(QStringLiteral("runtime")); }
+    QString configHome() const { return folders_.configHome(); }
+    QString dataHome() const { return folders_.dataHome(); }
+    QString runtimeDir() const { return folders_.runtimeDir(); }
 
 private:
-    TempDir home_;   // kept apart, so that the test's folder holds only what the test puts there
+    PrivateFolders folders_;
 
 public:
-    TempDir root;
+    TempDir& root = folders_.root;
     platform::ScriptedDialogs dialogs;
     platform::FakeClock clock;
 
-private:
-    QString savedFolder_;
-    ScopedEnv configHome_;
-    ScopedEnv dataHome_;
-    ScopedEnv runtimeDir_;
-    ScopedEnv installation_;
-
-public:
     workspace::Workspace ws;
     // The workspace's parts, under the names tests use.
     platform::Services* const services = &ws.services;
