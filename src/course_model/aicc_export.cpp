@@ -10,7 +10,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "program_settings/program_settings.h"
-#include "settings/kv_settings.h"
+#include "settings/dynamic_settings.h"
 
 #include <QDir>
 #include <QStringList>
@@ -22,9 +22,8 @@ namespace {
 
 const QString kDefaultLoader = QStringLiteral("http://localhost/lernix/aicc_uk_loader.html");
 
-QString policyValue(const QString& name)
+QString policyValue(settings::TDynamicSettings* policy, const QString& name)
 {
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
     return policy ? policy->GetSettingSS(name) : QString();
 }
 
@@ -45,7 +44,7 @@ QStringList crsLines(const TContents& course, const QString& courseId, const Aic
     if (course.custom_course)
         lines << QStringLiteral("custom_course=1");
     lines << QStringLiteral("[course]") << QString() << QStringLiteral("course_creator=Korvala, Inc.")
-          << QStringLiteral("course_id=KVLX3-") + AiccLanguageCode(course.lang) + u'-' + AiccCourseNumber(courseId)
+          << QStringLiteral("course_id=KVLX3-") + AiccLanguageCode(course.lang) + u'-' + AiccCourseNumber(courseId, options.policy)
           << QStringLiteral("course_system=Coursewright")
           << QStringLiteral("course_title=") + fileio::oneLine(course.Name) << QStringLiteral("level=1")
           << QStringLiteral("max_fields_cst=") + QString::number(course.Chapters.size() + 1)
@@ -75,9 +74,9 @@ QStringList cstLines(const TContents& course)
 
 QString withoutQuotes(QString text) { return text.remove(u'"'); }
 
-QStringList auLines(const TContents& course)
+QStringList auLines(const TContents& course, settings::TDynamicSettings* policy)
 {
-    QString loader = policyValue(QStringLiteral("AUrl"));
+    QString loader = policyValue(policy, QStringLiteral("AUrl"));
     if (loader.isEmpty())
         loader = kDefaultLoader;
     QStringList lines{aiccRow({QStringLiteral("system_id"), QStringLiteral("type"), QStringLiteral("command_line"),
@@ -159,7 +158,7 @@ QString AiccLanguageCode(const QString& lang)
     return code;
 }
 
-QString AiccCourseNumber(const QString& courseId)
+QString AiccCourseNumber(const QString& courseId, settings::TDynamicSettings* policy)
 {
     static const std::pair<const char*, const char*> kOverrides[] = {
         {"NexlanID10", "0010"}, {"NexlanID15", "0015"}, {"NexlanID20", "0020"}, {"NexlanID30", "0030"},
@@ -167,7 +166,7 @@ QString AiccCourseNumber(const QString& courseId)
     };
     const QString id = courseId.toUpper();
     for (const auto& [key, number] : kOverrides) {
-        const QString listed = policyValue(QString::fromLatin1(key)).toUpper();
+        const QString listed = policyValue(policy, QString::fromLatin1(key)).toUpper();
         if (!listed.isEmpty() && listed.contains(id))
             return QString::fromLatin1(number);
     }
@@ -188,14 +187,14 @@ int SaveAICCFile(const TContents& course, const QString& FileName, const AiccExp
     const std::pair<const char*, QStringList> files[] = {
         {".crs", crsLines(course, courseId, options)},
         {".cst", cstLines(course)},
-        {".au", auLines(course)},
+        {".au", auLines(course, options.policy)},
         {".des", desLines(course)},
     };
     for (const auto& [ending, lines] : files)
         if (const int status = writeTable(base + QString::fromLatin1(ending), lines); status != 0)
             return status;
     if (options.nexlanMode)
-        return CreateNexlanCompanions(base, course.vWizardName, policyValue(QStringLiteral("keyboardlayout")));
+        return CreateNexlanCompanions(base, course.vWizardName, policyValue(options.policy, QStringLiteral("keyboardlayout")));
     return 0;
 }
 

@@ -7,6 +7,10 @@
 // system reads these files back.
 #include <QString>
 
+namespace settings {
+class TDynamicSettings;
+}
+
 namespace course_model {
 
 class TContents;
@@ -19,6 +23,8 @@ struct AiccExportOptions {
     // Relative base names are Windows names relative to the program folder
     // (the editor's "..\..\aicc\" + course id); empty: the installation folder.
     QString programFolder;
+    // The installation's policy: the AU loader, the Nexlan course numbers and keyboard.
+    settings::TDynamicSettings* policy = nullptr;
 };
 
 // Writes N.crs, N.cst, N.au and N.des (and, in the Nexlan mode, the missing
@@ -37,6 +43,6 @@ QString AiccLanguageCode(const QString& lang);
 // The course number of a course id (upper case, as FileNameToID gives it):
 // the byte sum of the lower-cased id, at least four digits, unless one of the
 // policy values "NexlanID10" ... "NexlanID60" lists the id.
-QString AiccCourseNumber(const QString& courseId);
+QString AiccCourseNumber(const QString& courseId, settings::TDynamicSettings* policy);
 
 } // namespace course_model

@@ -576,7 +576,7 @@ void TAppForm::FileOpen1Execute()
     platform::dialogs().openFileName(request);
 }
 
-void TAppForm::RunKorvala1Click() { runTutorProgram(session_.programFolder()); }
+void TAppForm::RunKorvala1Click() { runTutorProgram(session_.programFolder(), session_.workspace().texts, *session_.workspace().services.dialogs); }
 
 void TAppForm::EditCurrentCourse1Click()
 {

@@ -28,7 +28,7 @@ bool TKeyboardWindow::Showit()
     // The new layout replaces the program-wide one only once it has loaded.
     if (!session_.reloadKeyboard())
         return false;
-    typing_data::TKeyDataExt* layout = typing_data::currentUser().keyData.get();
+    typing_data::TKeyDataExt* layout = session_.workspace().learner.keyData.get();
     if (!layout)
         return false;
     delete KeyboardPic;

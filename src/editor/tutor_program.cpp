@@ -24,19 +24,19 @@ QString findTutorProgram(const QString& folder)
     return {};
 }
 
-bool runTutorProgram(const QString& folder)
+bool runTutorProgram(const QString& folder, const settings::TLocalize& texts, platform::Dialogs& dialogs)
 {
-    const QString caption = settings::localize().T(1);
+    const QString caption = texts.T(1);
     const QString tutor = findTutorProgram(folder);
     if (tutor.isEmpty()) {
-        platform::dialogs().messageBox(QStringLiteral("The typing tutor was not found: neither \"korvtut.exe\" nor "
+        dialogs.messageBox(QStringLiteral("The typing tutor was not found: neither \"korvtut.exe\" nor "
                                                       "\"korvtut\" is in the program folder\r")
                                            + QDir::toNativeSeparators(folder),
                                        caption, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return false;
     }
     if (toolbox::ShellOpenWith(tutor, QString(), folder) < 32) {
-        platform::dialogs().messageBox(QStringLiteral("The typing tutor could not be started:\r") + tutor, caption,
+        dialogs.messageBox(QStringLiteral("The typing tutor could not be started:\r") + tutor, caption,
                                        platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return false;
     }

@@ -16,6 +16,7 @@ int SaveAICCFile(const EditorSession& session, const course_model::TContents& co
     options.version = program ? program->vKVVersion : EditorVersion::version();
     options.build = program ? program->vKVBuild : EditorVersion::build();
     options.programFolder = session.programFolder();
+    options.policy = session.workspace().settings.PolicySettings.get();
     return course_model::SaveAICCFile(course, FileName, options);
 }
 

@@ -55,9 +55,11 @@ protected:
         o.version = QStringLiteral("12.01");
         o.build = QStringLiteral("900");
         o.programFolder = env.dir.path();
+        o.policy = policy();
         return o;
     }
     QByteArray read(const QString& name) const { return env.dir.read(name); }
+    static settings::TDynamicSettings* policy() { return settings::kvSettings().PolicySettings.get(); }
 
     coursetest::CourseTestEnv env;   // the clock says 2020-01-01
 };
@@ -168,20 +170,20 @@ TEST_F(AiccExport, StructureTableHasAsManyFieldsInEveryRow)
 TEST_F(AiccExport, CourseNumberFromTheBytesOfTheIdOrThePolicyLists)
 {
     // Sums worked out by hand; 'd' is 100, 'z' 122.
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("KEYPAD")), "0638");
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("A")), "0097");
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("D").repeated(99)), "9900");
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("D").repeated(100)), "1000");    // 10000 - 9000
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("D").repeated(101)), "1100");
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("Z").repeated(300)), "22110");   // 255 bytes: 31110 - 9000
-    EXPECT_EQ(AiccCourseNumber(QString::fromUtf8("\xC3\x89T\xC3\x89")), "0582");   // é (E9) t é: 233 + 116 + 233
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("KEYPAD"), policy()), "0638");
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("A"), policy()), "0097");
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("D").repeated(99), policy()), "9900");
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("D").repeated(100), policy()), "1000");    // 10000 - 9000
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("D").repeated(101), policy()), "1100");
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("Z").repeated(300), policy()), "22110");   // 255 bytes: 31110 - 9000
+    EXPECT_EQ(AiccCourseNumber(QString::fromUtf8("\xC3\x89T\xC3\x89"), policy()), "0582");   // é (E9) t é: 233 + 116 + 233
 
     usePolicy("NexlanID10=\r\nNexlanID15=english,Keypad,deutsch\r\nNexlanID20=KEYPAD\r\nNexlanID60=typing\r\n");
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("KEYPAD")), "0015");   // 15 is read before 20
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("PING")), "0060");     // inside "typing"
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("FRENCH")), "0630");   // 102 + 114 + 101 + 110 + 99 + 104; listed nowhere
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("KEYPAD"), policy()), "0015");   // 15 is read before 20
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("PING"), policy()), "0060");     // inside "typing"
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("FRENCH"), policy()), "0630");   // 102 + 114 + 101 + 110 + 99 + 104; listed nowhere
     usePolicy("NexlanID10=keypad\r\nNexlanID15=keypad\r\n");
-    EXPECT_EQ(AiccCourseNumber(QStringLiteral("KEYPAD")), "0010");
+    EXPECT_EQ(AiccCourseNumber(QStringLiteral("KEYPAD"), policy()), "0010");
 }
 
 TEST_F(AiccExport, LanguageCodes)

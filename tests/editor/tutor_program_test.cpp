@@ -57,14 +57,14 @@ TEST(TutorProgram, StartsANativeTutorAndExplainsOtherwise)
     toolbox::ScopedShellOpener scoped(&opener);
 
     testsupport::TempDir dir;
-    EXPECT_FALSE(editor::runTutorProgram(dir.path() + '/'));
+    EXPECT_FALSE(editor::runTutorProgram(dir.path() + '/', env.ws.texts, env.dialogs));
     ASSERT_EQ(env.dialogs.messages().size(), 1);
     EXPECT_TRUE(env.dialogs.messages()[0].startsWith("The typing tutor was not found"));
 
     // A Windows program cannot be started here: the author is told.
     env.dialogs.clear();
     dir.write("korvtut.exe", "MZ");
-    EXPECT_FALSE(editor::runTutorProgram(dir.path() + '/'));
+    EXPECT_FALSE(editor::runTutorProgram(dir.path() + '/', env.ws.texts, env.dialogs));
     ASSERT_EQ(env.dialogs.messages().size(), 1);
     EXPECT_TRUE(env.dialogs.messages()[0].startsWith("The typing tutor could not be started"));
     EXPECT_TRUE(opener.started.isEmpty());
@@ -73,7 +73,7 @@ TEST(TutorProgram, StartsANativeTutorAndExplainsOtherwise)
     const QString path = native.write("korvtut", "#!/bin/sh\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.dialogs.clear();
-    EXPECT_TRUE(editor::runTutorProgram(native.path() + '/'));
+    EXPECT_TRUE(editor::runTutorProgram(native.path() + '/', env.ws.texts, env.dialogs));
     EXPECT_TRUE(env.dialogs.messages().isEmpty());
     ASSERT_EQ(opener.started.size(), 1);
     EXPECT_EQ(QFileInfo(opener.started[0]).fileName(), "korvtut");

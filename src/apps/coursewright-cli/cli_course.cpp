@@ -121,6 +121,7 @@ int runAicc(const QStringList& arguments, cli::Io& io)
     options.build = editor::EditorVersion::build();
     // The policy's loader address, Nexlan course numbers and keyboard layout.
     cli::openPolicySettings(options.programFolder);
+    options.policy = io.ws.settings.PolicySettings.get();
     VisitorScope visitor;
     auto course = loadCourse(args[0], io);
     if (!course)
