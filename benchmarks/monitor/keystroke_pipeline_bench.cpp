@@ -16,9 +16,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard/display_layout_probe.h"
 #include "platform/keyboard/xkb_layout_service.h"
-#include "platform/services.h"
-#include "typing_data/difficult_key_sets.h"
-#include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -143,15 +141,13 @@ int main(int argc, char** argv)
     const long beforeKiB = peakKiB();
 
     platform::FakeClock clock;
-    platform::ScopedServices services;
-    services->clock = &clock;
-    typing_data::ScopedCurrentUser user;
-    typing_data::ScopedDifficultKeySets difficultKeys;
-    analyzer::TypingAnalyzer analyzer;
-    analyzer.setWord(&user->words);
-    monitor::TBigramAnalyzer bigrams;
+    workspace::Workspace ws;
+    ws.services.clock = &clock;
+    analyzer::TypingAnalyzer& analyzer = ws.analyzer;
+    analyzer.setWord(&ws.learner.words);
+    monitor::TBigramAnalyzer bigrams(clock);
     bigrams.Enable(true);
-    monitor::MonitorAnalysis analysis(bigrams, analyzer);
+    monitor::MonitorAnalysis analysis(bigrams, {analyzer, clock, ws.settings, ws.learner.words});
     analysis.SetCollectWords(true);
     monitor::KeyTranslator translator(&layouts);
 

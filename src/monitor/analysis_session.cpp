@@ -1,6 +1,14 @@
 #include "monitor/analysis_session.h"
 
+#include "workspace/workspace.h"
+
 namespace monitor {
+
+AnalysisSession::AnalysisSession(workspace::Workspace& ws)
+    : bigrams_(*ws.services.clock),
+      analysis_(bigrams_, AnalysisParts{ws.analyzer, *ws.services.clock, ws.settings, ws.learner.words})
+{
+}
 
 void AnalysisSession::logOn(typing_data::TUser& user)
 {

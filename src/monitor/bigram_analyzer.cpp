@@ -137,7 +137,7 @@ void TBigramAnalyzer::recordPair(char first, char second, qint64 intervalMs, boo
         return;
     const char letters[2] = {first, second};
     const QByteArray pair(letters, 2);
-    const double now = platform::clock().now();
+    const double now = clock_.now();
     TBigramRecord r;
     if (FDictionary.Find(pair, &r) != 1) {
         r = TBigramRecord{};
@@ -172,7 +172,7 @@ bool TBigramAnalyzer::Load()
     const QByteArray bytes = file.read(kMaxFileBytes);
     if (bytes.isEmpty())
         return true;
-    return readBigramJson(bytes, FDictionary, platform::clock().now());
+    return readBigramJson(bytes, FDictionary, clock_.now());
 }
 
 bool TBigramAnalyzer::Save() { return saveTo(filePath()); }
@@ -189,7 +189,7 @@ bool TBigramAnalyzer::saveTo(const QString& path)
         return false;
     }
     const QByteArray bytes = writeBigramJson(platform::codePage().encode(FDisplayName), FSource,
-                                             platform::clock().now(), FDictionary.records());
+                                             clock_.now(), FDictionary.records());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         FLastError = file.errorString();

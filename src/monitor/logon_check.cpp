@@ -1,29 +1,11 @@
 #include "monitor/logon_check.h"
 
 #include "platform/dialogs.h"
-#include "platform/services.h"
 #include "settings/localize.h"
 #include "typing_data/transliterate.h"
 #include "typing_data/user.h"
 
 namespace monitor {
-
-using settings::localize;
-
-namespace {
-
-void warn(const QString& text)
-{
-    platform::dialogs().messageBox(text, localize().xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-}
-
-void fail(const QString& name, const QString& error)
-{
-    platform::dialogs().messageBox(localize().T(417) + name + localize().T(418) + u'\r' + error, localize().xS(1),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Error);
-}
-
-} // namespace
 
 bool userExists(const typing_data::UserFolders& folders, const QString& name, QString* error)
 {
@@ -36,9 +18,21 @@ bool userExists(const typing_data::UserFolders& folders, const QString& name, QS
     return found;
 }
 
-LogonCheck::LogonCheck(typing_data::UserFolders folders, LogonRules rules)
-    : folders_(std::move(folders)), rules_(rules)
+LogonCheck::LogonCheck(typing_data::UserFolders folders, LogonRules rules, const settings::TLocalize& texts,
+                       platform::Dialogs& dialogs)
+    : folders_(std::move(folders)), rules_(rules), texts_(texts), dialogs_(dialogs)
 {
+}
+
+void LogonCheck::warn(const QString& text) const
+{
+    dialogs_.messageBox(text, texts_.xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+}
+
+void LogonCheck::fail(const QString& name, const QString& error) const
+{
+    dialogs_.messageBox(texts_.T(417) + name + texts_.T(418) + u'\r' + error, texts_.xS(1), platform::MsgButtons::Ok,
+                        platform::MsgIcon::Error);
 }
 
 std::optional<QString> LogonCheck::ok(LogonView view, QString& entered) const
@@ -46,7 +40,7 @@ std::optional<QString> LogonCheck::ok(LogonView view, QString& entered) const
     entered = typing_data::FormatUserNameUnicode(entered);
     const QString& name = entered;
     if (name.isEmpty()) {
-        warn(localize().T(415));
+        warn(texts_.T(415));
         return std::nullopt;
     }
     QString error;
@@ -57,7 +51,7 @@ std::optional<QString> LogonCheck::ok(LogonView view, QString& entered) const
     }
     if (view == LogonView::NewUser) {
         if (exists) {
-            warn(localize().T(424) + name + localize().T(425));
+            warn(texts_.T(424) + name + texts_.T(425));
             return std::nullopt;
         }
         return create(name);
@@ -65,12 +59,12 @@ std::optional<QString> LogonCheck::ok(LogonView view, QString& entered) const
     if (exists)
         return name;
     if (rules_.preventNewUsers) {
-        warn(localize().T(420));
+        warn(texts_.T(420));
         return std::nullopt;
     }
     if (!rules_.proposedFromLogin
-        && platform::dialogs().messageBox(localize().T(421) + name + localize().T(422), localize().xS(1),
-                                          platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+        && dialogs_.messageBox(texts_.T(421) + name + texts_.T(422), texts_.xS(1), platform::MsgButtons::YesNo,
+                               platform::MsgIcon::Question)
                != platform::mrYes)
         return std::nullopt;
     return create(name);

@@ -9,6 +9,13 @@
 #include <QString>
 #include <optional>
 
+namespace platform {
+class Dialogs;
+}
+namespace settings {
+class TLocalize;
+}
+
 namespace monitor {
 
 // The window's two views: choosing an existing user, or naming a new one.
@@ -25,19 +32,25 @@ bool userExists(const typing_data::UserFolders& folders, const QString& name, QS
 
 class LogonCheck {
 public:
-    LogonCheck(typing_data::UserFolders folders, LogonRules rules);
+    // The refusals and the question are worded in `texts` and shown through
+    // `dialogs`; both must outlive the check.
+    LogonCheck(typing_data::UserFolders folders, LogonRules rules, const settings::TLocalize& texts,
+               platform::Dialogs& dialogs);
 
     // OK in `view` with the box holding `entered`. `entered` becomes the
     // normalised name (the window shows it). The accepted user's name, or
-    // nothing when refused (the message has been shown through the dialogs
-    // service).
+    // nothing when refused (the message has been shown).
     std::optional<QString> ok(LogonView view, QString& entered) const;
 
 private:
     std::optional<QString> create(const QString& name) const;
+    void warn(const QString& text) const;
+    void fail(const QString& name, const QString& error) const;
 
     typing_data::UserFolders folders_;
     LogonRules rules_;
+    const settings::TLocalize& texts_;
+    platform::Dialogs& dialogs_;
 };
 
 } // namespace monitor

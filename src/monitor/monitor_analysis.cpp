@@ -4,10 +4,8 @@
 #include "monitor/bigram_analyzer.h"
 #include "monitor/key_translation.h"
 #include "platform/clock.h"
-#include "platform/services.h"
 #include "settings/kv_settings.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
 #include "typing_data/word.h"
 
 #include <QDir>
@@ -25,14 +23,14 @@ const QChar kSpace(u' ');
 
 } // namespace
 
-MonitorAnalysis::MonitorAnalysis(TBigramAnalyzer& bigrams, analyzer::TypingAnalyzer& analyzer)
-    : bigrams_(bigrams), analyzer_(analyzer)
+MonitorAnalysis::MonitorAnalysis(TBigramAnalyzer& bigrams, AnalysisParts parts)
+    : bigrams_(bigrams), analyzer_(parts.analyzer), clock_(parts.clock), settings_(parts.settings), words_(parts.words)
 {
     // The monitor shows the speed of the current burst.
     analyzer_.CountBurstKeys = true;
 }
 
-QDate MonitorAnalysis::today() { return platform::fromDayNumber(platform::clock().now()).date(); }
+QDate MonitorAnalysis::today() const { return platform::fromDayNumber(clock_.now()).date(); }
 
 int MonitorAnalysis::toAnalyzerInterval(quint32 ms)
 {
@@ -74,7 +72,7 @@ void MonitorAnalysis::CharKey(QChar ch, quint32 time, quint32 waitedMs)
         return;
     }
     idleMarked_ = true;
-    idleMark_ = platform::clock().tickCount() - waitedMs;
+    idleMark_ = clock_.tickCount() - waitedMs;
     if (hooks_.trayIcon)
         hooks_.trayIcon(true);
     if (ch == kBackspace) {
@@ -106,7 +104,7 @@ void MonitorAnalysis::MouseClicked()
 
 void MonitorAnalysis::IdleCheck()
 {
-    if (!idleMarked_ || platform::clock().tickCount() - idleMark_ < kIdleMs)
+    if (!idleMarked_ || clock_.tickCount() - idleMark_ < kIdleMs)
         return;
     idleMarked_ = false;
     CancelAnalyse(kCancelIdle);
@@ -196,7 +194,7 @@ bool MonitorAnalysis::collectsWords() const { return analyzer_.WordAnalysisAttac
 void MonitorAnalysis::applyWordCollection(typing_data::TUser& user)
 {
     const QString key = QStringLiteral("DoNotCollectWords");
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
+    settings::TDynamicSettings* policy = settings_.PolicySettings.get();
     if (policy && policy->GetSettingBo(key))
         user.SetSetting(key, true);
     SetCollectWords(!user.GetSettingBo(key));
@@ -222,7 +220,7 @@ void MonitorAnalysis::LoadStatistics(typing_data::TUser& user)
     user_ = &user;
     resetWordState();
     analyzer_.Reset();
-    analyzer_.setWord(&typing_data::currentUser().words);
+    analyzer_.setWord(&words_);
 
     // The pair file is named after the user's file, which is unique, not
     // after the display name. The visitor keeps nothing on disk.

@@ -26,8 +26,15 @@
 namespace analyzer {
 class TypingAnalyzer;
 }
+namespace platform {
+class Clock;
+}
+namespace settings {
+struct KVSettings;
+}
 namespace typing_data {
 class TUser;
+class TWord;
 }
 
 namespace monitor {
@@ -60,6 +67,15 @@ struct MonitorAnalysisHooks {
     std::function<bool()> settingsWindowOpen;             // characters are not analysed meanwhile
 };
 
+// What the analysis works with besides the letter pairs; all of it must
+// outlive the analysis.
+struct AnalysisParts {
+    analyzer::TypingAnalyzer& analyzer;
+    const platform::Clock& clock;            // the idle time and the day
+    const settings::KVSettings& settings;    // the policy, while it is open
+    typing_data::TWord& words;               // the user's word follower: the analyzer's from log-on
+};
+
 class MonitorAnalysis {
 public:
     static constexpr quint32 kIdleMs = 6000;
@@ -69,8 +85,8 @@ public:
     // The repeat count above which the same character cancels (the fourth in a row).
     static constexpr int kMaxRepeats = 2;
 
-    // Both must outlive the analysis.
-    MonitorAnalysis(TBigramAnalyzer& bigrams, analyzer::TypingAnalyzer& analyzer);
+    // `bigrams` must outlive the analysis.
+    MonitorAnalysis(TBigramAnalyzer& bigrams, AnalysisParts parts);
 
     void setHooks(MonitorAnalysisHooks hooks) { hooks_ = std::move(hooks); }
     // A user is logged on and typing observed.
@@ -87,8 +103,8 @@ public:
     void CharKey(QChar ch, quint32 time, quint32 waitedMs = 0);
     void NonCharKey(int vk);
     void MouseClicked();
-    // Cancels with reason 2 once 6000 ms passed on the services clock's tick
-    // count since the last character key.
+    // Cancels with reason 2 once 6000 ms passed on the clock's tick count
+    // since the last character key.
     void IdleCheck();
     bool idleMarked() const { return idleMarked_; }
     // The tick count of the last character key (while idleMarked()).
@@ -129,10 +145,13 @@ public:
 
 private:
     void resetWordState();
-    static QDate today();
+    QDate today() const;
 
     TBigramAnalyzer& bigrams_;
     analyzer::TypingAnalyzer& analyzer_;
+    const platform::Clock& clock_;
+    const settings::KVSettings& settings_;
+    typing_data::TWord& words_;
     MonitorAnalysisHooks hooks_;
     DayStatistics days_;
     typing_data::TUser* user_ = nullptr;   // the logged-on user, between LoadStatistics and SaveStatistics

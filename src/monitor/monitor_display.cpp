@@ -3,7 +3,6 @@
 #include "analyzer/typing_analyzer.h"
 #include "monitor/needle.h"
 #include "platform/clock.h"
-#include "platform/services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +10,8 @@
 namespace monitor {
 
 MonitorDisplay::MonitorDisplay(WidgetView& widget, GraphView& graph, analyzer::TypingAnalyzer& analyzer,
-                               Sources sources, QObject* parent)
-    : QObject(parent), widget_(widget), graph_(graph), analyzer_(analyzer), sources_(std::move(sources))
+                               const platform::Clock& clock, Sources sources, QObject* parent)
+    : QObject(parent), widget_(widget), graph_(graph), analyzer_(analyzer), clock_(clock), sources_(std::move(sources))
 {
     // A timer of the main thread: everything it touches lives there.
     timer_.setInterval(kRefreshMs);
@@ -103,7 +102,7 @@ void MonitorDisplay::wordTyped(const QString& word)
 
 void MonitorDisplay::speedSample(quint32 intervalMs)
 {
-    model_.addInterval(intervalMs, platform::clock().tickCount());
+    model_.addInterval(intervalMs, clock_.tickCount());
     drawing_ = true;
     wake();
 }
@@ -141,7 +140,7 @@ void MonitorDisplay::UpdateInfo()
     }
 
     if (drawing_)
-        graph_.advance(model_.step(platform::clock().tickCount()));
+        graph_.advance(model_.step(clock_.tickCount()));
 
     if (sources_.foregroundTitle) {
         const QString title = sources_.foregroundTitle();

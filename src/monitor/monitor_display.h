@@ -40,6 +40,9 @@
 namespace analyzer {
 class TypingAnalyzer;
 }
+namespace platform {
+class Clock;
+}
 
 namespace monitor {
 
@@ -63,8 +66,9 @@ public:
         std::function<void(bool)> ticking;
     };
 
-    MonitorDisplay(WidgetView& widget, GraphView& graph, analyzer::TypingAnalyzer& analyzer, Sources sources,
-                   QObject* parent = nullptr);
+    // The speed graph runs on `clock`. Everything given must outlive the display.
+    MonitorDisplay(WidgetView& widget, GraphView& graph, analyzer::TypingAnalyzer& analyzer,
+                   const platform::Clock& clock, Sources sources, QObject* parent = nullptr);
 
     // Labels and looks that come from the language and the user's settings.
     void setLabels(bool englishArtwork, const QString& title, const QString& words, const QString& time,
@@ -108,6 +112,7 @@ private:
     WidgetView& widget_;
     GraphView& graph_;
     analyzer::TypingAnalyzer& analyzer_;
+    const platform::Clock& clock_;
     Sources sources_;
     QTimer timer_;
     bool on_ = false;

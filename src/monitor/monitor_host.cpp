@@ -4,15 +4,16 @@
 #include "monitor/termination_signals.h"
 #include "platform/ipc/message_channel.h"
 #include "settings/error_log.h"
+#include "workspace/workspace.h"
 
 #include <QCoreApplication>
 
 namespace monitor {
 
-TIPCForm::TIPCForm(MonitorEnvironment environment, MonitorOptions options,
+TIPCForm::TIPCForm(workspace::Workspace& ws, MonitorEnvironment environment, MonitorOptions options,
                    std::unique_ptr<platform::ipc::MessageServer> server, QObject* parent)
-    : QObject(parent), server_(std::move(server)),
-      tray_(std::make_unique<TTrayMain>(std::move(environment), std::move(options)))
+    : QObject(parent), log_(ws.log), server_(std::move(server)),
+      tray_(std::make_unique<TTrayMain>(ws, std::move(environment), std::move(options)))
 {
     setObjectName(names::kHostCaption);
     connect(tray_.get(), &TTrayMain::endRequested, this, &TIPCForm::finish, Qt::QueuedConnection);
@@ -44,7 +45,7 @@ std::optional<int> TIPCForm::start()
         }, &error)) {
         // Without the endpoint the tutor cannot reach the monitor; the
         // monitor still observes typing, so it goes on.
-        settings::LogError(0, QStringLiteral("Messages cannot be received: ") + error);
+        log_.logError(0, QStringLiteral("Messages cannot be received: ") + error);
     }
     return std::nullopt;
 }

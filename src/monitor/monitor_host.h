@@ -14,6 +14,12 @@
 namespace platform::ipc {
 class MessageServer;
 }
+namespace settings {
+class ErrorLog;
+}
+namespace workspace {
+class Workspace;
+}
 
 namespace monitor {
 
@@ -22,8 +28,9 @@ class TerminationSignals;
 class TIPCForm : public QObject {
     Q_OBJECT
 public:
-    // `server` receives the messages; the host owns it.
-    TIPCForm(MonitorEnvironment environment, MonitorOptions options,
+    // `server` receives the messages; the host owns it. The controller
+    // works in `ws`, which must outlive the host.
+    TIPCForm(workspace::Workspace& ws, MonitorEnvironment environment, MonitorOptions options,
              std::unique_ptr<platform::ipc::MessageServer> server, QObject* parent = nullptr);
     ~TIPCForm() override;
 
@@ -42,6 +49,7 @@ signals:
 private:
     void finish(int exitCode);
 
+    settings::ErrorLog& log_;
     std::unique_ptr<platform::ipc::MessageServer> server_;
     std::unique_ptr<TTrayMain> tray_;
     TerminationSignals* signals_ = nullptr;

@@ -5,11 +5,12 @@
 
 namespace monitor {
 
-MonitorInstallation openInstallation(const QString& folder, const std::optional<QString>& layoutId)
+MonitorInstallation openInstallation(settings::ErrorLog& log, const QString& folder,
+                                     const std::optional<QString>& layoutId)
 {
     // Set first, so that even a problem met while the folders are looked at
     // is written the way the monitor's log always is.
-    settings::errorLog().setEncoding(settings::ErrorLog::Encoding::Ansi);
+    log.setEncoding(settings::ErrorLog::Encoding::Ansi);
 
     settings::TProgramSettings::Options options;
     options.program = settings::ProgramKind::Monitor;
@@ -20,7 +21,7 @@ MonitorInstallation openInstallation(const QString& folder, const std::optional<
     if (installation.failed())
         return installation;
     installation.folders = typing_data::UserFolders::fromProgramSettings(*installation.program);
-    settings::errorLog().setFolder(installation.folders.dataPath);
+    log.setFolder(installation.folders.dataPath);
     return installation;
 }
 

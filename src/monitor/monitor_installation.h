@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+namespace settings {
+class ErrorLog;
+}
+
 namespace monitor {
 
 struct MonitorInstallation {
@@ -20,9 +24,11 @@ struct MonitorInstallation {
     bool failed() const { return program->endRequested(); }
 };
 
-// Opens the installation in `folder` (empty: the program's own). `layoutId`
-// is the active keyboard layout's identifier; none: ask the keyboard service.
-MonitorInstallation openInstallation(const QString& folder, const std::optional<QString>& layoutId = std::nullopt);
+// Opens the installation in `folder` (empty: the program's own) and makes
+// `log` the monitor's: ANSI, in the data folder. `layoutId` is the active
+// keyboard layout's identifier; none: ask the keyboard service.
+MonitorInstallation openInstallation(settings::ErrorLog& log, const QString& folder,
+                                     const std::optional<QString>& layoutId = std::nullopt);
 
 // The policy file of the installation.
 QString policyFile(const settings::TProgramSettings& program);

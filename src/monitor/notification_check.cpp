@@ -4,7 +4,6 @@
 #include "monitor/day_statistics.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "platform/services.h"
 #include "settings/dynamic_settings.h"
 #include "settings/localize.h"
 #include "typing_data/difficult_keys.h"
@@ -18,7 +17,7 @@ namespace {
 
 const QDate kDayZero(1899, 12, 30);
 
-QDate today() { return platform::fromDayNumber(platform::clock().now()).date(); }
+QDate today(const platform::Clock& clock) { return platform::fromDayNumber(clock.now()).date(); }
 
 } // namespace
 
@@ -33,16 +32,18 @@ NotificationSettings NotificationSettings::read(settings::TDynamicSettings& user
     return s;
 }
 
-NotificationCheck::NotificationCheck(Actions actions) : actions_(std::move(actions))
+NotificationCheck::NotificationCheck(const settings::TLocalize& texts, const platform::Clock& clock,
+                                     platform::RandomSource& random, Actions actions)
+    : texts_(texts), clock_(clock), random_(random), actions_(std::move(actions))
 {
-    lastTick_ = platform::clock().tickCount();
+    lastTick_ = clock_.tickCount();
     restart();
 }
 
 qint64 NotificationCheck::monotonicNow()
 {
     // The tick count wraps after 49 days; the difference does not.
-    const quint32 tick = platform::clock().tickCount();
+    const quint32 tick = clock_.tickCount();
     elapsed_ += quint32(tick - lastTick_);
     lastTick_ = tick;
     return elapsed_;
@@ -70,11 +71,10 @@ void NotificationCheck::checkBreak(const NotificationSettings& settings, qint64 
         workStart_ = now;
     const qint64 periodMs = qint64(settings.breakQuarters) * 15 * 60 * 1000;
     if (now - workStart_ > periodMs) {
-        platform::random().randomize();
-        const int id = kFirstBreakText + platform::random().random(kBreakTexts);
+        random_.randomize();
+        const int id = kFirstBreakText + random_.random(kBreakTexts);
         if (actions_.breakNotice)
-            actions_.breakNotice(Balloon{id, settings::localize().T(id), settings::localize().T(kBreakTitle),
-                                         kBreakBalloonMs});
+            actions_.breakNotice(Balloon{id, texts_.T(id), texts_.T(kBreakTitle), kBreakBalloonMs});
         workStart_ = now;
     }
     if (now - lastCheck_ > kSecondRestartGapMs)
@@ -89,7 +89,7 @@ void NotificationCheck::checkRecommendation(const NotificationSettings& settings
         return;
     user.SetSetting(QStringLiteral("LastMonitoredDif"), monitoredHits);
 
-    const QDate day = today();
+    const QDate day = today(clock_);
     const double stored = std::floor(double(user.GetSettingSi(QStringLiteral("LastNotifyDate"))));
     if (stored > 0 && kDayZero.addDays(qint64(stored) + settings.pages) > day)
         return;
@@ -97,7 +97,7 @@ void NotificationCheck::checkRecommendation(const NotificationSettings& settings
     if (typing_data::TDifficultKeys* keys = analyzer.difficultKeys())
         keys->SortCombined();
     if (analyzer.OverallIndex() > kMinCombinedIndex && actions_.recommend)
-        actions_.recommend(settings::localize().T(kRecommendationText));
+        actions_.recommend(texts_.T(kRecommendationText));
 }
 
 } // namespace monitor

@@ -26,8 +26,13 @@
 namespace analyzer {
 class TypingAnalyzer;
 }
+namespace platform {
+class Clock;
+class RandomSource;
+}
 namespace settings {
 class TDynamicSettings;
+class TLocalize;
 }
 
 namespace monitor {
@@ -67,8 +72,12 @@ public:
         std::function<void(const QString& text)> recommend;
     };
 
-    // The last check and the working period start now.
-    explicit NotificationCheck(Actions actions = {});
+    // The notices are worded in `texts`; the gaps are measured on `clock`,
+    // which also gives the day; a break notice's text is drawn from
+    // `random`. All three must outlive the check. The last check and the
+    // working period start now.
+    NotificationCheck(const settings::TLocalize& texts, const platform::Clock& clock, platform::RandomSource& random,
+                      Actions actions = {});
     void setActions(Actions actions) { actions_ = std::move(actions); }
     // The last check and the working period start now.
     void restart();
@@ -87,6 +96,9 @@ private:
     void checkRecommendation(const NotificationSettings& settings, settings::TDynamicSettings& user,
                              qint64 monitoredHits, analyzer::TypingAnalyzer& analyzer);
 
+    const settings::TLocalize& texts_;
+    const platform::Clock& clock_;
+    platform::RandomSource& random_;
     Actions actions_;
     quint32 lastTick_ = 0;
     qint64 elapsed_ = 0;

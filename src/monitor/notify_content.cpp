@@ -19,9 +19,8 @@ NotifyGauge gauge(int index)
 
 // "<n> <found>" when there are some, else "none at all" or "none worth
 // training" by the index.
-QString line(int count, int index, int found, int someIndex, int none)
+QString line(const settings::TLocalize& texts, int count, int index, int found, int someIndex, int none)
 {
-    const settings::TLocalize& texts = settings::localize();
     if (count > 0)
         return QString::number(count) + u' ' + texts.T(found);
     return texts.T(index <= 0 ? none : someIndex);
@@ -38,9 +37,9 @@ NotifyGauge::Colour gaugeColour(int index)
     return NotifyGauge::Colour::Yellow;
 }
 
-NotifyContent prepareNotifyContent(analyzer::TypingAnalyzer& analyzer, const QString& description)
+NotifyContent prepareNotifyContent(analyzer::TypingAnalyzer& analyzer, const settings::TLocalize& texts,
+                                   const QString& description)
 {
-    const settings::TLocalize& texts = settings::localize();
     NotifyContent c;
     const int keys = analyzer.DiffIndex();
     const int capitals = analyzer.UpperKeysIndex();
@@ -53,9 +52,9 @@ NotifyContent prepareNotifyContent(analyzer::TypingAnalyzer& analyzer, const QSt
     typing_data::TDifficultKeys* difficult = analyzer.difficultKeys();
     const int keyCount = difficult ? int(difficult->GetDifficultKeys(kWorstKeys).size()) : 0;
     const int capitalCount = difficult ? int(difficult->GetDifficultUpperKeys(kWorstKeys).size()) : 0;
-    c.keysLine = line(keyCount, keys, 1759, 1760, 1761);
-    c.capitalsLine = line(capitalCount, capitals, 1762, 1763, 1764);
-    c.wordsLine = line(0, words, 1765, 1766, 1767);
+    c.keysLine = line(texts, keyCount, keys, 1759, 1760, 1761);
+    c.capitalsLine = line(texts, capitalCount, capitals, 1762, 1763, 1764);
+    c.wordsLine = line(texts, 0, words, 1765, 1766, 1767);
 
     c.comment = texts.T(combined > 40 ? 308 : combined > 25 ? 307 : 1334);
     c.description = description;

@@ -9,12 +9,17 @@
 namespace analyzer {
 class TypingAnalyzer;
 }
+namespace settings {
+class TLocalize;
+}
 
 namespace monitor {
 
 // Below the medium limit light blue, from the high limit on red, else yellow.
 NotifyGauge::Colour gaugeColour(int index);
 
-NotifyContent prepareNotifyContent(analyzer::TypingAnalyzer& analyzer, const QString& description);
+// The figures of `analyzer`, worded in `texts`.
+NotifyContent prepareNotifyContent(analyzer::TypingAnalyzer& analyzer, const settings::TLocalize& texts,
+                                   const QString& description);
 
 } // namespace monitor

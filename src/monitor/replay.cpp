@@ -10,14 +10,12 @@
 #include "platform/keyboard/display_layout_probe.h"
 #include "platform/keyboard/xkb_layout_service.h"
 #include "platform/paths.h"
-#include "platform/services.h"
-#include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "program_settings/program_settings.h"
-#include "typing_data/difficult_key_sets.h"
 #include "typing_data/user.h"
 #include "typing_data/user_folders.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,7 +68,8 @@ QList<PairTiming> slowestPairs(const TBigramDictionary& dictionary, int amount)
 
 } // namespace
 
-bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* error)
+bool runReplay(const ReplayOptions& options, const platform::Services& services, ReplaySummary* summary,
+               QString* error)
 {
     std::unique_ptr<platform::XkbLayoutService> ownLayouts;
     platform::KeyboardLayoutService* layouts = options.layouts;
@@ -97,43 +96,49 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
         fail(error, QStringLiteral("No installation folder %1").arg(root));
         return false;
     }
+    // The replay's own workspace, in force for what it calls that still
+    // reaches the program-wide objects.
+    workspace::Workspace ws;
+    ws.services = services;
+    workspace::InstalledWorkspace installedWorkspace(ws);
+
     // The installation's language texts, when it has them, for the messages
     // of the user files.
-    settings::TLocalize texts(settings::WithTrailingSeparator(root));
-    texts.setProgram(settings::TLocalize::Program::Monitor);
-    settings::ScopedLocalize useTexts(&texts);
+    ws.texts.setFolder(settings::WithTrailingSeparator(root));
+    ws.texts.setProgram(settings::TLocalize::Program::Monitor);
     if (!QDir(root).entryList({QStringLiteral("language.*")}, QDir::Files).isEmpty())
-        texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full);
+        ws.texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full);
 
     // A replay has no display to ask for the active layout.
-    const MonitorInstallation installation = openInstallation(root, QStringLiteral("00000409"));
+    const MonitorInstallation installation = openInstallation(ws.log, root, QStringLiteral("00000409"));
     if (installation.failed()) {
         fail(error, installation.program->startupFailure()->text);
         return false;
     }
+    ws.program = installation.program.get();
     const typing_data::UserFolders& folders = installation.folders;
     const QString policy = policyFile(*installation.program);
     if (QFileInfo::exists(policy))
         settings::OpenPolicySettings(policy);
 
-    // From here on the whole program lives on the script's time.
-    platform::ScopedServices services;
-    services->clock = &source.clock();
+    // From here on the whole replay lives on the script's time.
+    ws.services.clock = &source.clock();
 
     const QString name = options.user.isEmpty() ? qEnvironmentVariable("USER", QStringLiteral("User")) : options.user;
-    analyzer::TypingAnalyzer analyzer;
-    AnalysisSession session(analyzer);
+    AnalysisSession session(ws);
     MonitorAnalysis& analysis = session.analysis();
+    analyzer::TypingAnalyzer& analyzer = ws.analyzer;
     KeyTranslator translator(layouts);
     std::unique_ptr<typing_data::TUser> user;
     QString userError;
 
     // The working period starts with the replay, as it starts with the program.
     ReplaySummary s;
-    NotificationCheck notifications({
-        [&s](const Balloon& balloon) { s.breakNotices.append(balloon.textId); },
-        [&s](const QString&) { ++s.recommendations; },
-    });
+    NotificationCheck notifications(ws.texts, *ws.services.clock, *ws.services.random,
+                                    {
+                                        [&s](const Balloon& balloon) { s.breakNotices.append(balloon.textId); },
+                                        [&s](const QString&) { ++s.recommendations; },
+                                    });
     MonitorAnalysisHooks hooks;
     hooks.notificationCheck = [&](int reason) {
         if (user)
@@ -192,7 +197,7 @@ bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* er
     QString saveError;
     const bool saved = session.logOff(*user, &saveError);
     s.counters = session.counters();
-    s.difficultKeys = typing_data::difficultKeySets().active().GetDifficultKeys(5);
+    s.difficultKeys = ws.difficultKeys.active().GetDifficultKeys(5);
     s.slowestPairs = slowestPairs(session.bigrams().dictionary(), 5);
     s.pairCount = session.bigrams().Count();
     user.reset();
@@ -240,7 +245,8 @@ QString formatReplaySummary(const ReplaySummary& s)
     return out;
 }
 
-int replayCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int replayCommand(const QStringList& arguments, const platform::Services& services, QTextStream& out,
+                  QTextStream& err)
 {
     ReplayOptions options;
     QStringList args = arguments;
@@ -262,7 +268,7 @@ int replayCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     }
     ReplaySummary summary;
     QString error;
-    const bool ok = runReplay(options, &summary, &error);
+    const bool ok = runReplay(options, services, &summary, &error);
     if (!summary.user.isEmpty())
         out << formatReplaySummary(summary) << Qt::flush;
     if (!ok) {

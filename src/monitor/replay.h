@@ -4,6 +4,10 @@
 // letter pairs; with the script's own clock standing in for the system
 // clock. At the end the user is logged off, which stores everything.
 //
+// A replay works in a workspace of its own (texts, settings, analyzer,
+// difficult keys, user), on the OS services of the program that runs it,
+// so that it shares nothing with that program but those services.
+//
 // `tallyhawk --replay SCRIPT [--root DIR] [--user NAME]` runs it and prints
 // a summary. The break notices and training recommendations are checked
 // after each burst as the live monitor checks them, and counted instead of
@@ -19,6 +23,7 @@ class QTextStream;
 
 namespace platform {
 class KeyboardLayoutService;
+struct Services;
 }
 
 namespace monitor {
@@ -54,13 +59,15 @@ struct ReplaySummary {
 };
 
 // False with `error` when the script, the installation or the user cannot be
-// used, or when something could not be stored at the end.
-bool runReplay(const ReplayOptions& options, ReplaySummary* summary, QString* error);
+// used, or when something could not be stored at the end. `services` are
+// the OS services to run with; the script's clock takes their clock's place.
+bool runReplay(const ReplayOptions& options, const platform::Services& services, ReplaySummary* summary,
+               QString* error);
 
 QString formatReplaySummary(const ReplaySummary& summary);
 
-// The "--replay" command: `args` are the arguments after "--replay". Returns
-// the exit code: 0 done, 1 failed, 2 wrong arguments.
-int replayCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+// The "--replay" command: `args` are the arguments after "--replay"; it runs
+// on `services`. Returns the exit code: 0 done, 1 failed, 2 wrong arguments.
+int replayCommand(const QStringList& args, const platform::Services& services, QTextStream& out, QTextStream& err);
 
 } // namespace monitor

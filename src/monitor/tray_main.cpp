@@ -7,18 +7,14 @@
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/desktop/desktop_windows.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "platform/services.h"
-#include "settings/error_log.h"
-#include "settings/kv_settings.h"
-#include "settings/localize.h"
 #include "program_settings/program_settings.h"
+#include "settings/kv_settings.h"
 #include "toolbox/system.h"
 #include "typing_data/user.h"
 #include "typing_data/transliterate.h"
-#include "typing_data/user_current.h"
 #include "typing_data/user_index.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,31 +24,26 @@ namespace monitor {
 
 using platform::ipc::Message;
 using platform::ipc::Reply;
-using settings::kvSettings;
-using settings::localize;
 
 namespace {
-
-void messageBox(const QString& text, const QString& caption, platform::MsgIcon icon = platform::MsgIcon::None)
-{
-    platform::dialogs().messageBox(text, caption, platform::MsgButtons::Ok, icon);
-}
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
-TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QObject* parent)
-    : QObject(parent), env_(std::move(environment)), options_(std::move(options)),
-      session_(analyzer::typingAnalyzer()),
+TTrayMain::TTrayMain(workspace::Workspace& ws, MonitorEnvironment environment, MonitorOptions options,
+                     QObject* parent)
+    : QObject(parent), ws_(ws), env_(std::move(environment)), options_(std::move(options)),
+      session_(ws_),
       widget_(env_.views.widget ? env_.views.widget : &nullWidget_),
       graph_(env_.views.graph ? env_.views.graph : &nullGraph_),
       tray_(env_.views.tray ? env_.views.tray : &nullTray_),
       notify_(env_.views.notify ? env_.views.notify : &nullNotify_),
-      requests_(env_.views.requests ? env_.views.requests : &ownRequests_)
+      requests_(env_.views.requests ? env_.views.requests : &ownRequests_),
+      notifications_(ws_.texts, *ws_.services.clock, *ws_.services.random)
 {
     display_ = std::make_unique<MonitorDisplay>(
-        *widget_, *graph_, session_.analysis().analyzer(),
+        *widget_, *graph_, session_.analysis().analyzer(), *ws_.services.clock,
         MonitorDisplay::Sources{
             [this] { return enabled(); },
             env_.desktop ? std::function<QString()>([this] { return env_.desktop->activeWindowTitle(); })
@@ -78,7 +69,7 @@ TTrayMain::TTrayMain(MonitorEnvironment environment, MonitorOptions options, QOb
                 setTrayState(active ? 2 : 1);
         },
         .notificationCheck = [this](int reason) {
-            typing_data::TUser* user = typing_data::currentUser().user.get();
+            typing_data::TUser* user = ws_.learner.user.get();
             if (enabled() && user)
                 notifications_.NotifyCheck(reason, *user, counters().monitoredHits, session_.analysis().analyzer());
         },
@@ -115,6 +106,13 @@ TTrayMain::~TTrayMain()
     Shutdown();
     if (env_.desktop)
         env_.desktop->setChangeHandler({});
+    if (ws_.program == program_.get())
+        ws_.program = nullptr;
+}
+
+void TTrayMain::messageBox(const QString& text, const QString& caption, platform::MsgIcon icon)
+{
+    ws_.services.dialogs->messageBox(text, caption, platform::MsgButtons::Ok, icon);
 }
 
 void TTrayMain::setState(MonitorState state)
@@ -147,7 +145,7 @@ void TTrayMain::scheduleIdleCheck()
     }
     if (idleTimer_.isActive())
         return;
-    const quint32 since = platform::clock().tickCount() - analysis.idleMark();
+    const quint32 since = ws_.services.clock->tickCount() - analysis.idleMark();
     idleTimer_.start(since >= MonitorAnalysis::kIdleMs ? 0 : int(MonitorAnalysis::kIdleMs - since));
 }
 
@@ -172,7 +170,7 @@ TTrayMain::RunResult TTrayMain::Run()
         setState(MonitorState::Ending);
         return RunResult::SecondCopy;
     case platform::ipc::NamedMutexes::Outcome::Failed:
-        messageBox(QStringLiteral("Strikewise cannot start: ") + error, localize().T(1287), platform::MsgIcon::Error);
+        messageBox(QStringLiteral("Strikewise cannot start: ") + error, ws_.texts.T(1287), platform::MsgIcon::Error);
         exitCode_ = 1;
         setState(MonitorState::Ending);
         return RunResult::Ended;
@@ -188,12 +186,13 @@ TTrayMain::RunResult TTrayMain::Run()
 bool TTrayMain::Initialize()
 {
     if (initialized_) {
-        messageBox(QStringLiteral("Init called twice #2222"), localize().T(1287));
+        messageBox(QStringLiteral("Init called twice #2222"), ws_.texts.T(1287));
         return true;
     }
     initialized_ = true;
-    MonitorInstallation installation = openInstallation(env_.installationFolder);
+    MonitorInstallation installation = openInstallation(ws_.log, env_.installationFolder);
     program_ = std::move(installation.program);
+    ws_.program = program_.get();
     if (program_->endRequested()) {
         program_->showStartupFailure();
         requestEnd(1);
@@ -204,9 +203,9 @@ bool TTrayMain::Initialize()
     folders_ = installation.folders;
     QDir::setCurrent(program_->ExeRootPath);
 
-    tray_->setToolTip(localize().T(1287));
-    display_->setLabels(localize().T(0).compare(QStringLiteral("language.eng"), Qt::CaseInsensitive) == 0,
-                        localize().xS(1), localize().T(658), localize().T(130), localize().T(116));
+    tray_->setToolTip(ws_.texts.T(1287));
+    display_->setLabels(ws_.texts.T(0).compare(QStringLiteral("language.eng"), Qt::CaseInsensitive) == 0,
+                        ws_.texts.xS(1), ws_.texts.T(658), ws_.texts.T(130), ws_.texts.T(116));
     updateMenu();
     if (tutorRunning()) {
         // The tutor has the keyboard: wait for its ENABLE, showing that the
@@ -231,20 +230,21 @@ bool TTrayMain::openWorkstationAndPolicy()
         // the file cannot be opened, and "in use by another program" would
         // name the wrong cause: the missing folder is reported, once.
         if (!dataFolderReported_)
-            settings::ShowError(0, QStringLiteral("Database directory not found"));
+            ws_.log.showError(0, QStringLiteral("Database directory not found"));
         dataFolderReported_ = true;
         requestEnd(1);
         return false;
     }
     if (toolbox::WorkstationName() == u"noname")
-        messageBox(QStringLiteral("This workstation does not have a name!"), localize().xS(1), platform::MsgIcon::Warning);
+        messageBox(QStringLiteral("This workstation does not have a name!"), ws_.texts.xS(1),
+                   platform::MsgIcon::Warning);
     if (settings::OpenWorkstationSettings(program_->monitorWorkstationFile(), settings::ProgramKind::Monitor) != 1) {
         requestEnd(1);   // the error box has been shown
         return false;
     }
     // The workstation file names the users of this login: private like
     // every other per-user file.
-    QFile::setPermissions(kvSettings().WorkstationSettings->DynamicFile.fileName(),
+    QFile::setPermissions(ws_.settings.WorkstationSettings->DynamicFile.fileName(),
                           QFile::ReadOwner | QFile::WriteOwner);
     settings::OpenPolicySettings(policyFile(*program_));
     return true;
@@ -252,44 +252,44 @@ bool TTrayMain::openWorkstationAndPolicy()
 
 void TTrayMain::closeWorkstationAndPolicy()
 {
-    auto& kv = kvSettings();
+    auto& kv = ws_.settings;
     if (kv.WorkstationSettings && kv.WorkstationSettings->SaveSettings() != 1)
-        settings::LogError(-1, QStringLiteral("The workstation settings could not be saved."));
+        ws_.log.logError(-1, QStringLiteral("The workstation settings could not be saved."));
     kv.WorkstationSettings.reset();
     kv.PolicySettings.reset();
 }
 
 void TTrayMain::applyInstallationStart()
 {
-    settings::TDynamicSettings& ws = *kvSettings().WorkstationSettings;
-    ws.SetSetting(loginKey(names::kOrbitonInit), true);
-    ws.SetSetting(loginKey(names::kUseSelectedUser), true);
-    ws.SetSetting(loginKey(names::kLaunchAtStartup), true);
-    ws.SetSetting(loginKey(names::kSelectedUser), env_.loginName);
+    settings::TDynamicSettings& workstation = *ws_.settings.WorkstationSettings;
+    workstation.SetSetting(loginKey(names::kOrbitonInit), true);
+    workstation.SetSetting(loginKey(names::kUseSelectedUser), true);
+    workstation.SetSetting(loginKey(names::kLaunchAtStartup), true);
+    workstation.SetSetting(loginKey(names::kSelectedUser), env_.loginName);
     MakeAutoStartable();
 }
 
 bool TTrayMain::MakeAutoStartable()
 {
-    settings::TDynamicSettings* ws = kvSettings().WorkstationSettings.get();
-    if (!ws)
+    settings::TDynamicSettings* workstation = ws_.settings.WorkstationSettings.get();
+    if (!workstation)
         return false;
-    if (ws->GetSettingBo(loginKey(names::kLaunchAtStartup)))
+    if (workstation->GetSettingBo(loginKey(names::kLaunchAtStartup)))
         return platform::autostart::set(names::kAutostartName, env_.programFile, env_.autostartArguments);
     return platform::autostart::remove(names::kAutostartName);
 }
 
 std::optional<QString> TTrayMain::chooseUser(bool forced)
 {
-    settings::TDynamicSettings& ws = *kvSettings().WorkstationSettings;
+    settings::TDynamicSettings& workstation = *ws_.settings.WorkstationSettings;
     QString user;
-    if (ws.GetSettingBo(loginKey(names::kUseSelectedUser)) && !forced) {
-        user = ws.GetSettingSS(loginKey(names::kSelectedUser));
+    if (workstation.GetSettingBo(loginKey(names::kUseSelectedUser)) && !forced) {
+        user = workstation.GetSettingSS(loginKey(names::kSelectedUser));
         if (!user.isEmpty())
-            ws.SetSetting(loginKey(names::kLastUser), user);
+            workstation.SetSetting(loginKey(names::kLastUser), user);
     }
     if (user.isEmpty() && options_.autoLogon && !forced)
-        user = ws.GetSettingSS(loginKey(names::kLastUser));
+        user = workstation.GetSettingSS(loginKey(names::kLastUser));
     if (!user.isEmpty())
         return user;
 
@@ -302,7 +302,7 @@ std::optional<QString> TTrayMain::chooseUser(bool forced)
     if (env_.dialogs.logon) {
         chosen = logonWindow(*env_.dialogs.logon, forced);
     } else {
-        QString proposal = ws.GetSettingSS(loginKey(names::kLastUser));
+        QString proposal = workstation.GetSettingSS(loginKey(names::kLastUser));
         if (proposal.isEmpty())
             proposal = env_.loginName;
         chosen = env_.logonPrompt(proposal, forced);
@@ -311,33 +311,33 @@ std::optional<QString> TTrayMain::chooseUser(bool forced)
     updateMenu();
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
-    ws.SetSetting(loginKey(names::kLastUser), *chosen);
+    workstation.SetSetting(loginKey(names::kLastUser), *chosen);
     return chosen;
 }
 
 std::optional<QString> TTrayMain::logonWindow(LogonWindowView& view, bool forced)
 {
-    settings::TDynamicSettings& ws = *kvSettings().WorkstationSettings;
-    settings::TDynamicSettings* policy = kvSettings().PolicySettings.get();
+    settings::TDynamicSettings& workstation = *ws_.settings.WorkstationSettings;
+    settings::TDynamicSettings* policy = ws_.settings.PolicySettings.get();
     const auto policySays = [policy](const char* key) { return policy && policy->GetSettingBo(QLatin1String(key)); };
-    const bool preselected = ws.GetSettingBo(loginKey(names::kUseSelectedUser))
-        && !ws.GetSettingSS(loginKey(names::kSelectedUser)).isEmpty();
-    QString proposal = ws.GetSettingSS(loginKey(names::kLastUser));
+    const bool preselected = workstation.GetSettingBo(loginKey(names::kUseSelectedUser))
+        && !workstation.GetSettingSS(loginKey(names::kSelectedUser)).isEmpty();
+    QString proposal = workstation.GetSettingSS(loginKey(names::kLastUser));
     const bool fromLogin = proposal.isEmpty();
     if (fromLogin)
         proposal = env_.loginName;
 
     LogonWindowContent content;
-    content.caption = localize().T(forced ? 1284 : 1283);
-    content.productLine = localize().xS(1);
-    content.title = localize().T(1280);
-    content.existingInfo = localize().T(preselected ? 1281 : 1678);
-    content.newInfo = localize().T(1282);
-    content.okCaption = localize().T(preselected ? 1173 : 1675);
-    content.cancelCaption = localize().T(preselected ? 722 : 1677);
-    content.newUserCaption = localize().T(1674);
-    content.existingUsersCaption = localize().T(1676);
-    content.dontShowCaption = localize().T(1679);
+    content.caption = ws_.texts.T(forced ? 1284 : 1283);
+    content.productLine = ws_.texts.xS(1);
+    content.title = ws_.texts.T(1280);
+    content.existingInfo = ws_.texts.T(preselected ? 1281 : 1678);
+    content.newInfo = ws_.texts.T(1282);
+    content.okCaption = ws_.texts.T(preselected ? 1173 : 1675);
+    content.cancelCaption = ws_.texts.T(preselected ? 722 : 1677);
+    content.newUserCaption = ws_.texts.T(1674);
+    content.existingUsersCaption = ws_.texts.T(1676);
+    content.dontShowCaption = ws_.texts.T(1679);
     content.offerNewUser = !policySays("PreventNewUsers") && !fromLogin;
     content.offerDontShow = !preselected && !forced;
     if (!policySays("DisableUserList")) {
@@ -346,24 +346,25 @@ std::optional<QString> TTrayMain::logonWindow(LogonWindowView& view, bool forced
     }
     const typing_data::UserFolders folders = folders_;
     const bool preventNewUsers = policySays("PreventNewUsers");
-    content.ok = [folders, preventNewUsers, fromLogin, proposal](LogonView v, QString& name) {
+    content.ok = [&texts = ws_.texts, &dialogs = *ws_.services.dialogs, folders, preventNewUsers, fromLogin,
+                  proposal](LogonView v, QString& name) {
         // Only the login name itself, as proposed, is created without asking.
         const bool proposedName = fromLogin && sameName(typing_data::FormatUserNameUnicode(name), proposal);
-        return LogonCheck(folders, LogonRules{preventNewUsers, proposedName}).ok(v, name);
+        return LogonCheck(folders, LogonRules{preventNewUsers, proposedName}, texts, dialogs).ok(v, name);
     };
 
     const LogonAnswer answer = view.exec(content);
     if (!answer.user) {
         if (answer.dontShowAgain && content.offerDontShow && loginCancelled_ == 0) {
             // Not now, and not at the next log-on to the desktop either.
-            ws.SetSetting(loginKey(names::kLaunchAtStartup), false);
+            workstation.SetSetting(loginKey(names::kLaunchAtStartup), false);
             MakeAutoStartable();
         }
         return std::nullopt;
     }
     if (answer.dontShowAgain && content.offerDontShow) {
-        ws.SetSetting(loginKey(names::kSelectedUser), *answer.user);
-        ws.SetSetting(loginKey(names::kUseSelectedUser), true);
+        workstation.SetSetting(loginKey(names::kSelectedUser), *answer.user);
+        workstation.SetSetting(loginKey(names::kUseSelectedUser), true);
     }
     return answer.user;
 }
@@ -383,7 +384,7 @@ void TTrayMain::EnableNow(const QString& requested)
     if (!openWorkstationAndPolicy())
         return;
 
-    settings::TDynamicSettings* policy = kvSettings().PolicySettings.get();
+    settings::TDynamicSettings* policy = ws_.settings.PolicySettings.get();
     if (policy && policy->GetSettingBo(QStringLiteral("Quellen.Hide"))) {
         messageBox(QStringLiteral("Orbiton has been removed."), QStringLiteral("Orbiton"), platform::MsgIcon::Information);
         platform::autostart::remove(names::kAutostartName);
@@ -398,7 +399,7 @@ void TTrayMain::EnableNow(const QString& requested)
     }
 
     if (!user.isEmpty()) {
-        kvSettings().WorkstationSettings->SetSetting(loginKey(names::kLastUser), user);
+        ws_.settings.WorkstationSettings->SetSetting(loginKey(names::kLastUser), user);
     } else {
         const std::optional<QString> chosen = chooseUser(forced);
         if (!chosen) {
@@ -431,12 +432,12 @@ void TTrayMain::EnableNow(const QString& requested)
 bool TTrayMain::LoadStatistics(const QString& name)
 {
     QString error;
-    auto& holder = typing_data::currentUser();
-    if (!unsavedUser_.isEmpty() && holder.user) {
+    auto& learner = ws_.learner;
+    if (!unsavedUser_.isEmpty() && learner.user) {
         if (sameName(name, unsavedUser_)) {
             // The same user again: its figures in memory are newer than its
             // files, so they are taken up where the log-off left them.
-            session_.logOn(*holder.user);
+            session_.logOn(*learner.user);
             userName_ = unsavedUser_;
             unsavedUser_.clear();
             return true;
@@ -445,14 +446,14 @@ bool TTrayMain::LoadStatistics(const QString& name)
         if (!SaveStatistics())
             return false;
     }
-    holder.user = typing_data::TUser::CreateUser(folders_, name, -1, 2, false, &error);
-    if (!holder.user) {
-        messageBox(localize().T(1286) + u' ' + name + localize().T(1285) + u'\r'
+    learner.user = typing_data::TUser::CreateUser(folders_, name, -1, 2, false, &error);
+    if (!learner.user) {
+        messageBox(ws_.texts.T(1286) + u' ' + name + ws_.texts.T(1285) + u'\r'
                        + (error.isEmpty() ? QStringLiteral("Userfile not opened!") : error),
-                   localize().T(1287), platform::MsgIcon::Error);
+                   ws_.texts.T(1287), platform::MsgIcon::Error);
         return false;
     }
-    typing_data::TUser& user = *holder.user;
+    typing_data::TUser& user = *learner.user;
     // Also applies the policy's "DoNotCollectWords" to the user.
     session_.logOn(user);
     restoreWidgetGeometry(user);
@@ -465,15 +466,15 @@ bool TTrayMain::LoadStatistics(const QString& name)
 
 bool TTrayMain::SaveStatistics()
 {
-    auto& holder = typing_data::currentUser();
-    if (!holder.user)
+    auto& learner = ws_.learner;
+    if (!learner.user)
         return true;
     const QString name = userName_.isEmpty() ? unsavedUser_ : userName_;
-    storeWidgetGeometry(*holder.user);
+    storeWidgetGeometry(*learner.user);
     QString error;
-    if (session_.logOff(*holder.user, &error)) {
+    if (session_.logOff(*learner.user, &error)) {
         unsavedUser_.clear();
-        holder.user.reset();   // releases the user's files for the tutor
+        learner.user.reset();   // releases the user's files for the tutor
         return true;
     }
     // Nothing is dropped: the user and the analysis keep the figures for
@@ -481,8 +482,8 @@ bool TTrayMain::SaveStatistics()
     unsavedUser_ = name;
     const QString text = QStringLiteral("The statistics of ") + name + QStringLiteral(" could not be saved: ") + error
         + QStringLiteral(".");
-    messageBox(text, localize().T(1287), platform::MsgIcon::Error);
-    settings::LogError(0, text);
+    messageBox(text, ws_.texts.T(1287), platform::MsgIcon::Error);
+    ws_.log.logError(0, text);
     return false;
 }
 
@@ -512,10 +513,10 @@ QString TTrayMain::DisableNow()
     // The state leaves Tracking at once, so that no key, click or idle check
     // reaches the analysis of the released user and the shut-down that
     // follows does not log off (and warn) a second time.
-    messageBox(localize().T(1379), localize().xS(1), platform::MsgIcon::Warning);
+    messageBox(ws_.texts.T(1379), ws_.texts.xS(1), platform::MsgIcon::Warning);
     ShutDownHook();
     setState(MonitorState::Ending);
-    typing_data::currentUser().user.reset();
+    ws_.learner.user.reset();
     unsavedUser_.clear();
     userName_.clear();
     requestEnd(1);
@@ -532,13 +533,13 @@ int TTrayMain::Launch(int kind)
         program = platform::paths::resolve(folder + QStringLiteral("Korvala.exe"));
     const QString parameter = kind == 2 ? QStringLiteral("/STATISTICS") : QStringLiteral("/ORBITON");
 
-    if (loggedOn() && kvSettings().WorkstationSettings)
-        kvSettings().WorkstationSettings->SetSetting(names::kRallyLogon, userName_);
+    if (loggedOn() && ws_.settings.WorkstationSettings)
+        ws_.settings.WorkstationSettings->SetSetting(names::kRallyLogon, userName_);
     previousUser_ = DisableNow();
 
     if (env_.starter->start(program, {parameter}, folder) < 32) {
         messageBox(QStringLiteral("Application main module not found: ") + program + u' ' + parameter,
-                   localize().T(1287), platform::MsgIcon::Error);
+                   ws_.texts.T(1287), platform::MsgIcon::Error);
         return -1;
     }
     return 0;
@@ -556,7 +557,7 @@ void TTrayMain::Shutdown()
         // They could not be stored (the message has said where and why):
         // the program ends with a failure, not as if all were well.
         unsavedUser_.clear();
-        typing_data::currentUser().user.reset();
+        ws_.learner.user.reset();
         if (exitCode_.value_or(0) == 0)
             exitCode_ = 1;
     }
@@ -583,18 +584,18 @@ void TTrayMain::StartHook()
             // how the end of the desktop session reaches a monitor without a
             // session manager: end as a signal would, storing the day's data.
             connect(source_.get(), &platform::capture::KeySource::failed, this, [this](const QString& message) {
-                settings::LogError(0, QStringLiteral("Keystroke capture ended: ") + message);
+                ws_.log.logError(0, QStringLiteral("Keystroke capture ended: ") + message);
                 requestEnd(0);
             });
         } else {
-            settings::LogError(0, QStringLiteral("Keystrokes cannot be observed: ") + captureProblem_);
+            ws_.log.logError(0, QStringLiteral("Keystrokes cannot be observed: ") + captureProblem_);
         }
     }
     if (!source_)
         return;
     if (!source_->start()) {
         captureProblem_ = source_->errorString();
-        settings::LogError(0, QStringLiteral("Keystrokes cannot be observed: ") + captureProblem_);
+        ws_.log.logError(0, QStringLiteral("Keystrokes cannot be observed: ") + captureProblem_);
         return;
     }
     hookRunning_ = true;

@@ -40,6 +40,7 @@
 #include "monitor/monitor_environment.h"
 #include "monitor/monitor_options.h"
 #include "monitor/monitor_state.h"
+#include "platform/dialogs.h"
 #include "platform/ipc/message.h"
 #include "typing_data/user_folders.h"
 
@@ -56,6 +57,9 @@ class TProgramSettings;
 namespace typing_data {
 class TUser;
 }
+namespace workspace {
+class Workspace;
+}
 
 namespace monitor {
 
@@ -68,7 +72,11 @@ public:
         Ended,        // the program must end now (see exitCode())
     };
 
-    TTrayMain(MonitorEnvironment environment, MonitorOptions options, QObject* parent = nullptr);
+    // The controller works in `ws`: its texts, settings, learner, analyzer,
+    // error log and services; `ws` must outlive the controller, which names
+    // the installation's folders in it while it runs.
+    TTrayMain(workspace::Workspace& ws, MonitorEnvironment environment, MonitorOptions options,
+              QObject* parent = nullptr);
     ~TTrayMain() override;
 
     // Takes the single-instance mutex and initialises.
@@ -132,6 +140,7 @@ signals:
     void endRequested(int exitCode);
 
 private:
+    void messageBox(const QString& text, const QString& caption, platform::MsgIcon icon = platform::MsgIcon::None);
     void setState(MonitorState state);
     void scheduleIdleCheck();
     void requestEnd(int code);
@@ -169,6 +178,7 @@ private:
     void activatePreviousWindow();
     QString loginKey(const QString& prefix) const { return prefix + env_.loginName; }
 
+    workspace::Workspace& ws_;
     MonitorEnvironment env_;
     MonitorOptions options_;
     MonitorState state_ = MonitorState::Starting;
@@ -181,7 +191,7 @@ private:
     QString userName_;
     QString previousUser_;
     // A logged-off user whose figures could not be stored: it stays in
-    // memory (the current user holder, the analysis and its letter pairs)
+    // memory (the learner, the analysis and its letter pairs)
     // until a later attempt stores it, at its next log-on and log-off or at
     // the shut-down.
     QString unsavedUser_;

@@ -7,22 +7,16 @@
 #include "monitor/notify_content.h"
 #include "monitor/widget_placement.h"
 #include "platform/desktop/desktop_windows.h"
-#include "platform/dialogs.h"
-#include "platform/services.h"
 #include "program_settings/program_settings.h"
 #include "settings/kv_settings.h"
-#include "settings/localize.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
 #include "typing_data/user_index.h"
+#include "workspace/workspace.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 namespace monitor {
-
-using settings::kvSettings;
-using settings::localize;
 
 namespace {
 
@@ -63,7 +57,7 @@ void TTrayMain::connectRequests()
     connect(r, &MonitorViewSignals::exitRequested, this, &TTrayMain::exitRequested);
     connect(r, &MonitorViewSignals::trayLeftClicked, this, &TTrayMain::trayLeftClicked);
     connect(r, &MonitorViewSignals::widgetClosed, this, [this] {
-        if (typing_data::TUser* user = typing_data::currentUser().user.get(); user && enabled())
+        if (typing_data::TUser* user = ws_.learner.user.get(); user && enabled())
             storeWidgetGeometry(*user);
     });
     connect(r, &MonitorViewSignals::escapeReleased, this, &TTrayMain::activatePreviousWindow);
@@ -124,10 +118,10 @@ void TTrayMain::updateMenu()
     menu.tracking = enabled();
     menu.historyShown = graph_->isVisible();
     menu.exitEnabled = !exitQuestionOpen_ && !logonOpen_;
-    menu.trainingText = localize().T(1265);
-    menu.settingsText = localize().T(1267);
-    menu.historyText = localize().T(1266);
-    menu.exitText = localize().T(1268);
+    menu.trainingText = ws_.texts.T(1265);
+    menu.settingsText = ws_.texts.T(1267);
+    menu.historyText = ws_.texts.T(1266);
+    menu.exitText = ws_.texts.T(1268);
     menu.statisticsText = QStringLiteral("Statistics");
     menu.recommendationsText = QStringLiteral("Training Recommendations");
     menu.enableText = QStringLiteral("Enable Tracking");
@@ -145,7 +139,7 @@ void TTrayMain::showBalloon(const Balloon& balloon)
 void TTrayMain::pauseActivate()
 {
     if (tutorRunning()) {
-        showBalloon(Balloon{1775, localize().T(1775), localize().T(1287), kShortBalloonMs});
+        showBalloon(Balloon{1775, ws_.texts.T(1775), ws_.texts.T(1287), kShortBalloonMs});
         return;
     }
     if (enabled())
@@ -157,7 +151,7 @@ void TTrayMain::pauseActivate()
 void TTrayMain::trayLeftClicked()
 {
     if (tutorRunning())
-        showBalloon(Balloon{1780, localize().T(1780), localize().T(1781), kShortBalloonMs});
+        showBalloon(Balloon{1780, ws_.texts.T(1780), ws_.texts.T(1781), kShortBalloonMs});
     else
         tray_->openMenu(QPoint());
 }
@@ -171,47 +165,47 @@ void TTrayMain::ChooseAppsClick()
         view->focus();
         return;
     }
-    typing_data::TUser* user = typing_data::currentUser().user.get();
-    settings::TDynamicSettings* ws = kvSettings().WorkstationSettings.get();
-    if (!enabled() || !user || !ws)
+    typing_data::TUser* user = ws_.learner.user.get();
+    settings::TDynamicSettings* workstation = ws_.settings.WorkstationSettings.get();
+    if (!enabled() || !user || !workstation)
         return;
-    const QString remembered = ws->GetSettingSS(loginKey(names::kSelectedUser));
+    const QString remembered = workstation->GetSettingSS(loginKey(names::kSelectedUser));
     // Nothing is observed while the user changes the settings, but the user
     // stays loaded: a log-off meanwhile stores it as usual.
     ShutDownHook();
     setState(MonitorState::Suspended);
     settingsOpen_ = true;
-    const SettingsAnswer answer = view->exec(settingsContent(*user, *ws));
+    const SettingsAnswer answer = view->exec(settingsContent(*user, *workstation));
     settingsOpen_ = false;
     afterSettings(answer, remembered);
 }
 
-SettingsWindowContent TTrayMain::settingsContent(typing_data::TUser& user, settings::TDynamicSettings& ws)
+SettingsWindowContent TTrayMain::settingsContent(typing_data::TUser& user, settings::TDynamicSettings& workstation)
 {
     SettingsWindowContent content;
-    content.caption = localize().T(1287);
-    content.values = SettingsWindowValues::load(user, &ws, kvSettings().PolicySettings.get(), env_.loginName);
+    content.caption = ws_.texts.T(1287);
+    content.values = SettingsWindowValues::load(user, &workstation, ws_.settings.PolicySettings.get(), env_.loginName);
     content.users = typing_data::GetUserList(folders_, -1);
-    content.appliesLine = localize().T(1326) + QStringLiteral(" (") + env_.loginName + u')';
-    content.recommendationText = localize().T(1325);
-    content.breakText = localize().T(1462);
+    content.appliesLine = ws_.texts.T(1326) + QStringLiteral(" (") + env_.loginName + u')';
+    content.recommendationText = ws_.texts.T(1325);
+    content.breakText = ws_.texts.T(1462);
     SettingsAbout& about = content.about;
-    about.versionLine = localize().T(1274) + u' ' + kVersion;
-    about.usageLine = QString::number(user.GetSettingIn(QStringLiteral("OrbitonDays.counter"))) + localize().T(1273)
+    about.versionLine = ws_.texts.T(1274) + u' ' + kVersion;
+    about.usageLine = QString::number(user.GetSettingIn(QStringLiteral("OrbitonDays.counter"))) + ws_.texts.T(1273)
         + u' ' + user.GetSettingSS(QStringLiteral("DateStarted"));
     about.totalHits = counters().totalHits;
     about.analysedHits = counters().monitoredHits;
     about.mouseClicks = counters().MouseClicks;
     about.pairs = session_.bigrams().Count();
     about.user = userName_;
-    about.launchStatus = localize().T(ws.GetSettingBo(loginKey(names::kLaunchAtStartup)) ? 1327 : 1328);
+    about.launchStatus = ws_.texts.T(workstation.GetSettingBo(loginKey(names::kLaunchAtStartup)) ? 1327 : 1328);
     content.returnToScreen = [this] { returnToScreen(); };
     return content;
 }
 
 void TTrayMain::returnToScreen()
 {
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = ws_.learner.user.get();
     if (!user)
         return;
     StoredGeometry{}.write(*user);
@@ -226,10 +220,10 @@ void TTrayMain::afterSettings(const SettingsAnswer& answer, const QString& remem
     // already; the window's answer has nothing left to apply to.
     if (state_ != MonitorState::Suspended)
         return;
-    typing_data::TUser* user = typing_data::currentUser().user.get();
-    settings::TDynamicSettings* ws = kvSettings().WorkstationSettings.get();
+    typing_data::TUser* user = ws_.learner.user.get();
+    settings::TDynamicSettings* workstation = ws_.settings.WorkstationSettings.get();
     if (answer.values && user)
-        answer.values->store(*user, ws, env_.loginName);
+        answer.values->store(*user, workstation, env_.loginName);
     if (answer.result == SettingsResult::Cancel || !user) {
         previousUser_ = DisableNow();
         return;
@@ -247,31 +241,30 @@ void TTrayMain::afterSettings(const SettingsAnswer& answer, const QString& remem
         EnableNow(names::kForcedLogon);
         return;
     }
-    const QString selected = ws ? ws->GetSettingSS(loginKey(names::kSelectedUser)) : QString();
-    if (ws && ws->GetSettingBo(loginKey(names::kUseSelectedUser)) && !selected.isEmpty()
+    const QString selected = workstation ? workstation->GetSettingSS(loginKey(names::kSelectedUser)) : QString();
+    if (workstation && workstation->GetSettingBo(loginKey(names::kUseSelectedUser)) && !selected.isEmpty()
         && !sameUser(selected, rememberedSelection)) {
         QString error;
         if (userExists(folders_, selected, &error)) {
             previousUser_ = DisableNow();
             EnableNow(selected);
             if (enabled() && sameUser(userName_, selected))
-                showBalloon(Balloon{kUserSwitchText, localize().T(kUserSwitchText) + selected + u'"',
+                showBalloon(Balloon{kUserSwitchText, ws_.texts.T(kUserSwitchText) + selected + u'"',
                                     QStringLiteral("Strikewise"), kShortBalloonMs});
             return;
         }
         // A typing error in the name box must not make a new, empty user
         // nor leave it for the next start: the current user goes on.
-        platform::dialogs().messageBox(localize().T(417) + selected + localize().T(418)
-                                           + (error.isEmpty() ? QString() : u'\r' + error),
-                                       localize().xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-        ws->SetSetting(loginKey(names::kSelectedUser), rememberedSelection);
+        messageBox(ws_.texts.T(417) + selected + ws_.texts.T(418) + (error.isEmpty() ? QString() : u'\r' + error),
+                   ws_.texts.xS(1), platform::MsgIcon::Warning);
+        workstation->SetSetting(loginKey(names::kSelectedUser), rememberedSelection);
     }
     resumeTracking();
 }
 
 void TTrayMain::resumeTracking()
 {
-    if (typing_data::TUser* user = typing_data::currentUser().user.get())
+    if (typing_data::TUser* user = ws_.learner.user.get())
         session_.analysis().applyWordCollection(*user);
     StartHook();
     setState(MonitorState::Tracking);
@@ -288,18 +281,18 @@ void TTrayMain::exitRequested()
     updateMenu();
     bool end = true;
     if (ExitQuestionView* view = env_.dialogs.exitQuestion) {
-        auto& kv = kvSettings();
+        auto& kv = ws_.settings;
         if (!kv.WorkstationSettings && program_)
             settings::OpenWorkstationSettings(program_->monitorWorkstationFile(), settings::ProgramKind::Monitor);
-        settings::TDynamicSettings* ws = kv.WorkstationSettings.get();
+        settings::TDynamicSettings* workstation = kv.WorkstationSettings.get();
         ExitQuestionContent content;
-        content.text = localize().T(1271);
-        content.autostartEnabled = ws != nullptr;
-        content.launchAtStartup = ws && ws->GetSettingBo(loginKey(names::kLaunchAtStartup));
+        content.text = ws_.texts.T(1271);
+        content.autostartEnabled = workstation != nullptr;
+        content.launchAtStartup = workstation && workstation->GetSettingBo(loginKey(names::kLaunchAtStartup));
         const ExitAnswer answer = view->exec(content);
         end = answer.end;
-        if (ws) {
-            ws->SetSetting(loginKey(names::kLaunchAtStartup), answer.launchAtStartup);
+        if (workstation) {
+            workstation->SetSetting(loginKey(names::kLaunchAtStartup), answer.launchAtStartup);
             MakeAutoStartable();
             closeWorkstationAndPolicy();
         }
@@ -341,11 +334,11 @@ void TTrayMain::NotifyNow(const QString& text)
     if (notify_->isVisible())
         return;
     const QString user = userName_;
-    const NotifyAnswer answer = notify_->exec(prepareNotifyContent(session_.analysis().analyzer(), text));
+    const NotifyAnswer answer = notify_->exec(prepareNotifyContent(session_.analysis().analyzer(), ws_.texts, text));
     // The window was modal: the user logged on may have changed meanwhile.
     const bool sameUserTracking = enabled() && sameUser(user, userName_);
     if (answer.doNotShowAgain && sameUserTracking) {
-        if (typing_data::TUser* u = typing_data::currentUser().user.get()) {
+        if (typing_data::TUser* u = ws_.learner.user.get()) {
             u->SetSetting(QStringLiteral("NotifyWhenDifficulties"), false);
             u->SetSetting(QStringLiteral("NotifyAfterPages"), false);
         }

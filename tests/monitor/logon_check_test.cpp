@@ -21,7 +21,11 @@ protected:
         // An existing user.
         world.install.write(QStringLiteral("Database/Tester.usr"), "Username=Tester\r\nUserName.Unicode=Tester\r\n");
     }
-    static settings::TLocalize& texts() { return settings::localize(); }
+    settings::TLocalize& texts() { return world.ws.texts; }
+    LogonCheck check(LogonRules rules) const
+    {
+        return LogonCheck(folders(), rules, world.ws.texts, *world.ws.services.dialogs);
+    }
 
     // User file names ignore letter case, as the user module does.
     bool userFileExists(const QString& name) const
@@ -72,7 +76,7 @@ TEST_F(LogonCheckTest, OkExaminesTheNameBeforeTheWindowCloses)
         if (c.answer)
             world.dialogs.pushAnswer(c.answer);
         QString entered = QString::fromUtf8(c.entered);
-        const std::optional<QString> accepted = LogonCheck(folders(), c.rules).ok(c.view, entered);
+        const std::optional<QString> accepted = check(c.rules).ok(c.view, entered);
         if (c.accepted)
             EXPECT_EQ(accepted, QString::fromUtf8(c.accepted));
         else
@@ -93,7 +97,7 @@ TEST_F(LogonCheckTest, OkExaminesTheNameBeforeTheWindowCloses)
 TEST_F(LogonCheckTest, WarningsCarryTheProductCaptionAndTheWarningIcon)
 {
     QString entered = QStringLiteral("Nobody");
-    EXPECT_FALSE(LogonCheck(folders(), LogonRules{.preventNewUsers = true}).ok(LogonView::ExistingUsers, entered));
+    EXPECT_FALSE(check(LogonRules{.preventNewUsers = true}).ok(LogonView::ExistingUsers, entered));
     ASSERT_EQ(world.dialogs.shown().size(), 1);
     EXPECT_EQ(world.dialogs.shown().at(0).caption, QStringLiteral("Korvala"));
     EXPECT_EQ(world.dialogs.shown().at(0).icon, platform::MsgIcon::Warning);

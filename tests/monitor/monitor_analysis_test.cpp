@@ -6,13 +6,12 @@
 #include "monitor/day_statistics.h"
 #include "monitor/monitor_analysis.h"
 #include "platform/clock.h"
-#include "platform/services.h"
 #include "settings/dynamic_settings.h"
 #include "settings/kv_settings.h"
+#include "support/isolation.h"
 #include "support/temp_dir.h"
-#include "typing_data/difficult_key_sets.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -30,7 +29,7 @@ class MonitorAnalysisTest : public ::testing::Test {
 protected:
     MonitorAnalysisTest()
     {
-        services_->clock = &clock_;
+        ws_.services.clock = &clock_;
         clock_.setNow(platform::toDayNumber(QDateTime(QDate(2026, 3, 2), QTime(9, 0))));
         clock_.setTickCount(100000);
         bigrams_.Enable(true);
@@ -60,14 +59,13 @@ protected:
                 analysis_.handle(MonitorEvent::character(c, clock_.tickCount()));
         }
     }
-    int words() { return analyzer_->EfficiencyInfo.TypedWords; }
+    int words() { return analyzer_.EfficiencyInfo.TypedWords; }
 
     platform::FakeClock clock_;
-    platform::ScopedServices services_;
-    typing_data::ScopedDifficultKeySets keys_;
-    analyzer::ScopedTypingAnalyzer analyzer_;
-    monitor::TBigramAnalyzer bigrams_;
-    MonitorAnalysis analysis_{bigrams_, analyzer_.get()};
+    workspace::Workspace ws_;
+    analyzer::TypingAnalyzer& analyzer_ = ws_.analyzer;
+    monitor::TBigramAnalyzer bigrams_{clock_};
+    MonitorAnalysis analysis_{bigrams_, {analyzer_, clock_, ws_.settings, ws_.learner.words}};
     std::vector<int> reasons_;
     QStringList shownWords_;
     int fadeOuts_ = 0;
@@ -105,9 +103,10 @@ TEST_F(MonitorAnalysisTest, WhichWordsCountAndWhatCancels)
     };
     for (const Case& c : cases) {
         // A fresh start: no cancel before the first word unless the case has one.
-        analyzer::ScopedTypingAnalyzer analyzer;
-        monitor::TBigramAnalyzer bigrams;
-        MonitorAnalysis fresh(bigrams, analyzer.get());
+        workspace::Workspace own;
+        own.services.clock = &clock_;
+        monitor::TBigramAnalyzer bigrams(clock_);
+        MonitorAnalysis fresh(bigrams, {own.analyzer, clock_, own.settings, own.learner.words});
         std::vector<int> reasons;
         monitor::MonitorAnalysisHooks hooks;
         hooks.notificationCheck = [&reasons](int r) { reasons.push_back(r); };
@@ -121,7 +120,7 @@ TEST_F(MonitorAnalysisTest, WhichWordsCountAndWhatCancels)
             else
                 fresh.CharKey(ch, clock_.tickCount());
         }
-        EXPECT_EQ(analyzer->EfficiencyInfo.TypedWords, c.words) << c.what;
+        EXPECT_EQ(own.analyzer.EfficiencyInfo.TypedWords, c.words) << c.what;
         EXPECT_EQ(reasons, c.reasons) << c.what;
     }
 }
@@ -176,7 +175,7 @@ TEST_F(MonitorAnalysisTest, SixSecondsOfSilenceCancelTheBurst)
     EXPECT_EQ(reasons_, std::vector<int>{2});
     EXPECT_EQ(fadeOuts_, 1);
     EXPECT_FALSE(analysis_.idleMarked());
-    EXPECT_FALSE(analyzer_->TypingTimer.Running());
+    EXPECT_FALSE(analyzer_.TypingTimer.Running());
     analysis_.IdleCheck();   // only once per silence
     EXPECT_EQ(reasons_.size(), 1u);
     // The silence dropped "two"; the blank after it ends nothing. ("two",
@@ -203,7 +202,7 @@ TEST_F(MonitorAnalysisTest, WordsReachTheBigramsAndTheWordLineOnlyWhenCollected)
     EXPECT_EQ(words(), 2);
     EXPECT_TRUE(shownWords_.isEmpty());
     EXPECT_EQ(bigrams_.Count(), 4);   // th he ca at
-    EXPECT_EQ(analyzer_->WordIndex(), 0);
+    EXPECT_EQ(analyzer_.WordIndex(), 0);
 }
 
 TEST(MonitorIntervalTest, MillisecondsBecomeThousandthsOfTheMeasure)
@@ -238,7 +237,7 @@ class DayStatisticsTest : public ::testing::Test {
 protected:
     DayStatisticsTest()
     {
-        services_->clock = &clock_;
+        ws_.services.clock = &clock_;
         clock_.setTickCount(50000000);
         user_.SetFileSettings(QString(), -7);
         user_.LoadSetting();
@@ -249,10 +248,9 @@ protected:
     void setLastDate(const QDate& date) { user_.SetSetting(QStringLiteral("Lastdate"), double(monitor::dayNumberOf(date))); }
 
     platform::FakeClock clock_;
-    platform::ScopedServices services_;
-    typing_data::ScopedDifficultKeySets keys_;
+    workspace::Workspace ws_;
     settings::TDynamicSettings user_;
-    analyzer::ScopedTypingAnalyzer analyzer_;
+    analyzer::TypingAnalyzer& analyzer_ = ws_.analyzer;
     DayStatistics days_;
     const QDate thursday_{2026, 3, 5};   // weekday 5
 };
@@ -274,13 +272,13 @@ TEST_F(DayStatisticsTest, LogOnClearsTheDaysSinceTheLastUse)
             user_.SetSetting(QStringLiteral("Lastdate"), QString());
         else
             setLastDate(thursday_.addDays(-c.daysBack));
-        analyzer_->EfficiencyInfo.TotalHits = 55;   // left by the user before
-        days_.DailyLoad(user_, analyzer_.get(), thursday_);
+        analyzer_.EfficiencyInfo.TotalHits = 55;   // left by the user before
+        days_.DailyLoad(user_, analyzer_, thursday_);
         for (int d = 1; d <= 7; ++d) {
             const bool cleared = std::find(c.cleared.begin(), c.cleared.end(), d) != c.cleared.end();
             EXPECT_EQ(hitsOf(d), cleared ? 0 : 100 + d) << c.what << " day " << d;
         }
-        EXPECT_EQ(analyzer_->EfficiencyInfo.TotalHits, 0) << c.what;
+        EXPECT_EQ(analyzer_.EfficiencyInfo.TotalHits, 0) << c.what;
         EXPECT_EQ(days_.currentDay(), 5) << c.what;
     }
 }
@@ -290,22 +288,22 @@ TEST_F(DayStatisticsTest, LogOnTheSameDayContinuesItsFigures)
     setLastDate(thursday_);
     user_.SetSetting(QStringLiteral("TypedWords.day5"), 12);
     user_.SetSetting(QStringLiteral("TypingSeconds.day5"), 90);
-    days_.DailyLoad(user_, analyzer_.get(), thursday_);
-    EXPECT_EQ(analyzer_->EfficiencyInfo.TotalHits, 105);
-    EXPECT_EQ(analyzer_->EfficiencyInfo.TypedWords, 12);
-    EXPECT_EQ(analyzer_->TypingTimer.Seconds(), 90);
+    days_.DailyLoad(user_, analyzer_, thursday_);
+    EXPECT_EQ(analyzer_.EfficiencyInfo.TotalHits, 105);
+    EXPECT_EQ(analyzer_.EfficiencyInfo.TypedWords, 12);
+    EXPECT_EQ(analyzer_.TypingTimer.Seconds(), 90);
     EXPECT_EQ(hitsOf(4), 104);
 }
 
 TEST_F(DayStatisticsTest, SavingWritesTheDayTheCopiesAndTheRecords)
 {
-    days_.DailyLoad(user_, analyzer_.get(), thursday_);
-    EXPECT_FALSE(days_.DailySave(user_, analyzer_.get(), 1, thursday_));   // same day: nothing
-    analyzer_->EfficiencyInfo.TotalHits = 600;
-    analyzer_->EfficiencyInfo.TypedWords = 110;
-    analyzer_->TypingTimer.SetSeconds(240);
-    ASSERT_TRUE(days_.DailySave(user_, analyzer_.get(), 2, thursday_));
-    ASSERT_TRUE(days_.DailySave(user_, analyzer_.get(), 2, thursday_));
+    days_.DailyLoad(user_, analyzer_, thursday_);
+    EXPECT_FALSE(days_.DailySave(user_, analyzer_, 1, thursday_));   // same day: nothing
+    analyzer_.EfficiencyInfo.TotalHits = 600;
+    analyzer_.EfficiencyInfo.TypedWords = 110;
+    analyzer_.TypingTimer.SetSeconds(240);
+    ASSERT_TRUE(days_.DailySave(user_, analyzer_, 2, thursday_));
+    ASSERT_TRUE(days_.DailySave(user_, analyzer_, 2, thursday_));
     auto in = [this](const char* key) { return user_.GetSettingIn(QString::fromLatin1(key)); };
     EXPECT_EQ(in("TotalHits.day5"), 600);
     EXPECT_EQ(in("TypedWords.day5"), 110);
@@ -318,26 +316,26 @@ TEST_F(DayStatisticsTest, SavingWritesTheDayTheCopiesAndTheRecords)
     EXPECT_EQ(in("TypedWords.TopTen"), 110);
     EXPECT_EQ(in("CurrentDay"), 5);
     EXPECT_EQ(in("OrbitonDays.counter"), 1);   // one day, however often saved
-    EXPECT_EQ(analyzer_->EfficiencyInfo.TotalHits, 600);
+    EXPECT_EQ(analyzer_.EfficiencyInfo.TotalHits, 600);
 }
 
 TEST_F(DayStatisticsTest, ASessionPastMidnightStoresBothDays)
 {
     setLastDate(thursday_.addDays(-1));
-    days_.DailyLoad(user_, analyzer_.get(), thursday_);
-    analyzer_->EfficiencyInfo.TotalHits = 300;
+    days_.DailyLoad(user_, analyzer_, thursday_);
+    analyzer_.EfficiencyInfo.TotalHits = 300;
     const QDate monday = thursday_.addDays(4);
     // The first notification check on Monday stores Thursday's figures.
-    ASSERT_TRUE(days_.DailySave(user_, analyzer_.get(), 1, monday));
+    ASSERT_TRUE(days_.DailySave(user_, analyzer_, 1, monday));
     EXPECT_EQ(hitsOf(5), 300);
-    EXPECT_EQ(analyzer_->EfficiencyInfo.TotalHits, 0);
+    EXPECT_EQ(analyzer_.EfficiencyInfo.TotalHits, 0);
     EXPECT_EQ(hitsOf(6), 0);   // Friday to Sunday passed without typing
     EXPECT_EQ(hitsOf(7), 0);
     EXPECT_EQ(hitsOf(1), 0);
     EXPECT_EQ(hitsOf(2), 102);
     EXPECT_EQ(days_.currentDay(), 2);
-    analyzer_->EfficiencyInfo.TotalHits = 40;
-    ASSERT_TRUE(days_.DailySave(user_, analyzer_.get(), 2, monday));
+    analyzer_.EfficiencyInfo.TotalHits = 40;
+    ASSERT_TRUE(days_.DailySave(user_, analyzer_, 2, monday));
     EXPECT_EQ(hitsOf(2), 40);
     EXPECT_EQ(user_.GetSettingIn(QStringLiteral("OrbitonDays.counter")), 2);
 }
@@ -348,14 +346,10 @@ TEST(MonitorWordCollectionTest, PolicyStopsCollectionWhateverTheUserSays)
 {
     testsupport::TempDir dir;
     platform::FakeClock clock;
-    platform::ScopedServices services;
-    services->clock = &clock;
-    typing_data::ScopedCurrentUser current;
-    typing_data::ScopedDifficultKeySets keys;
-    settings::ScopedKVSettings kv;
-    analyzer::ScopedTypingAnalyzer analyzer;
-    monitor::TBigramAnalyzer bigrams;
-    MonitorAnalysis analysis(bigrams, analyzer.get());
+    testsupport::Isolation isolation;
+    isolation.services->clock = &clock;
+    monitor::TBigramAnalyzer bigrams(clock);
+    MonitorAnalysis analysis(bigrams, {isolation.analyzer, clock, *isolation.kv, isolation.currentUser.words});
     auto user = typing_data::TUser::CreateUser(typing_data::UserFolders::inFolder(dir.path()), QStringLiteral("Ann"),
                                                -1, 0, false);
     ASSERT_TRUE(user);

@@ -5,7 +5,7 @@
 #include "monitor/monitor_view_fakes.h"
 #include "monitor/needle.h"
 #include "platform/clock.h"
-#include "platform/services.h"
+#include "workspace/workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +17,20 @@ class MonitorDisplayTest : public ::testing::Test {
 protected:
     MonitorDisplayTest()
     {
-        services_->clock = &clock_;
+        ws_.services.clock = &clock_;
         clock_.setTickCount(100000);
         widget_.visible = true;
     }
 
     platform::FakeClock clock_;
-    platform::ScopedServices services_;
+    workspace::Workspace ws_;
     monitor::RecordingWidgetView widget_;
     monitor::RecordingGraphView graph_;
-    analyzer::TypingAnalyzer analyzer_;
+    analyzer::TypingAnalyzer& analyzer_ = ws_.analyzer;
     bool tracking_ = true;
     QString title_ = QStringLiteral("Editor");
     int cancels_ = 0;
-    MonitorDisplay display_{widget_, graph_, analyzer_,
+    MonitorDisplay display_{widget_, graph_, analyzer_, clock_,
                             MonitorDisplay::Sources{[this] { return tracking_; }, [this] { return title_; },
                                                     [this] { ++cancels_; }, {}, {}}};
 };
@@ -154,9 +154,11 @@ TEST_F(MonitorDisplayTest, TicksOnlyWhileSomethingShownChangesByItself)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        analyzer::TypingAnalyzer analyzer;
+        workspace::Workspace fresh;
+        fresh.services.clock = &clock_;
+        analyzer::TypingAnalyzer& analyzer = fresh.analyzer;
         bool tracking = c.tracking;
-        MonitorDisplay display{widget_, graph_, analyzer,
+        MonitorDisplay display{widget_, graph_, analyzer, clock_,
                                MonitorDisplay::Sources{[&] { return tracking; }, {}, {}, {}, {}}};
         display.start();
         ASSERT_TRUE(display.tickScheduled());
@@ -229,7 +231,7 @@ TEST_F(MonitorDisplayTest, NothingWakesAStoppedOrHiddenRefresh)
 TEST_F(MonitorDisplayTest, EachTickTakesTheWaitingKeysFirstAndTellsWhenItTicks)
 {
     QStringList log;
-    MonitorDisplay display{widget_, graph_, analyzer_,
+    MonitorDisplay display{widget_, graph_, analyzer_, clock_,
                            MonitorDisplay::Sources{
                                [this] { return tracking_; },
                                [&] {

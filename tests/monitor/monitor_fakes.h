@@ -55,10 +55,10 @@ public:
     }
 };
 
-// Process-wide state the controller touches, replaced for one test: the
-// shared isolation (settings objects, current user, typing analyzer and
-// difficult keys, dialogs, texts, and the autostart folder under its private
-// XDG config folder) and a monitor installation in a temporary folder.
+// What the controller works in, fresh for one test: the shared isolation
+// (its workspace with settings objects, learner, typing analyzer, difficult
+// keys, dialogs and texts, and the autostart folder under its private XDG
+// config folder) and a monitor installation in a temporary folder.
 class MonitorWorld {
 public:
     MonitorWorld()
@@ -79,6 +79,8 @@ private:
 
 public:
     platform::ScriptedDialogs& dialogs = isolation_.dialogs;
+    // The workspace the controller under test is given.
+    workspace::Workspace& ws = isolation_.ws;
 };
 
 } // namespace monitor_test

@@ -3,9 +3,9 @@
 #include "analyzer/typing_analyzer.h"
 #include "monitor/notification_check.h"
 #include "platform/clock.h"
-#include "platform/services.h"
 #include "settings/dynamic_settings.h"
 #include "support/temp_dir.h"
+#include "workspace/workspace.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ class NotificationCheckTest : public ::testing::Test {
 protected:
     NotificationCheckTest()
     {
-        services_->clock = &clock_;
+        ws_.services.clock = &clock_;
         clock_.setNow(platform::toDayNumber(QDateTime(QDate(2026, 3, 2), QTime(9, 0))));
         clock_.setTickCount(100000);
         EXPECT_EQ(user_.SetFileSettings(dir_.write("u.usr", "UserName=u\r\n"), -1), 1);
@@ -30,10 +30,13 @@ protected:
         user_.SetSetting(QStringLiteral("BreakTrackBar.position"), 8);
         user_.SetSetting(QStringLiteral("NotifyWhenDifficulties"), true);
         user_.SetSetting(QStringLiteral("PagesTrackBar.position"), 2);
-        check_ = std::make_unique<NotificationCheck>(NotificationCheck::Actions{
-            [this](const monitor::Balloon& b) { balloons_.push_back({b, clock_.tickCount()}); },
-            [this](const QString& text) { recommendations_ << text; },
-        });
+        check_ = std::make_unique<NotificationCheck>(ws_.texts, clock_, *ws_.services.random,
+                                                     NotificationCheck::Actions{
+                                                         [this](const monitor::Balloon& b) {
+                                                             balloons_.push_back({b, clock_.tickCount()});
+                                                         },
+                                                         [this](const QString& text) { recommendations_ << text; },
+                                                     });
     }
 
     // Bursts ending `gaps` seconds after one another, each checked.
@@ -62,10 +65,10 @@ protected:
     static double dayNumber(int month, int day) { return platform::toDayNumber(QDateTime(QDate(2026, month, day), QTime())); }
 
     platform::FakeClock clock_;
-    platform::ScopedServices services_;
+    workspace::Workspace ws_;
     testsupport::TempDir dir_;
     settings::TDynamicSettings user_;
-    analyzer::TypingAnalyzer analyzer_;
+    analyzer::TypingAnalyzer& analyzer_ = ws_.analyzer;
     std::unique_ptr<NotificationCheck> check_;
     std::vector<std::pair<monitor::Balloon, quint32>> balloons_;
     QStringList recommendations_;

@@ -33,14 +33,13 @@ protected:
         texts_.LoadAuto();
     }
     testsupport::Isolation isolation_;
-    settings::TLocalize texts_;
-    settings::ScopedLocalize scoped_{&texts_};
-    analyzer::TypingAnalyzer analyzer_;
+    settings::TLocalize& texts_ = isolation_.texts;
+    analyzer::TypingAnalyzer& analyzer_ = isolation_.analyzer;
 };
 
 TEST_F(NotifyContentTexts, NoDifficultiesGiveTheNoneLinesAndTheDefaultComment)
 {
-    const monitor::NotifyContent c = monitor::prepareNotifyContent(analyzer_, QStringLiteral("why"));
+    const monitor::NotifyContent c = monitor::prepareNotifyContent(analyzer_, texts_, QStringLiteral("why"));
     EXPECT_EQ(c.keys.value, 0);
     EXPECT_EQ(c.keys.colour, NotifyGauge::Colour::LightBlue);
     EXPECT_EQ(c.keysLine, QStringLiteral("Not enough typing yet"));
@@ -53,7 +52,7 @@ TEST_F(NotifyContentTexts, NoDifficultiesGiveTheNoneLinesAndTheDefaultComment)
 TEST_F(NotifyContentTexts, HighCombinedIndexGivesTheUrgentComment)
 {
     analyzer_.setScreenshotMode([] { return true; });   // combined index 72: above 40
-    EXPECT_EQ(monitor::prepareNotifyContent(analyzer_, QString()).comment,
+    EXPECT_EQ(monitor::prepareNotifyContent(analyzer_, texts_, QString()).comment,
               QStringLiteral("Your typing shows clear difficulties."));
 }
 

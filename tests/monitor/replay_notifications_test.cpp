@@ -46,7 +46,7 @@ protected:
         options.user = QStringLiteral("Dana");
         ReplaySummary summary;
         QString error;
-        EXPECT_TRUE(monitor::runReplay(options, &summary, &error)) << error.toStdString();
+        EXPECT_TRUE(monitor::runReplay(options, *isolation_.services, &summary, &error)) << error.toStdString();
         return summary;
     }
 

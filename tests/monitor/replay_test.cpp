@@ -48,7 +48,7 @@ protected:
         }
         ReplaySummary summary;
         QString error;
-        EXPECT_TRUE(monitor::runReplay(options, &summary, &error)) << error.toStdString();
+        EXPECT_TRUE(monitor::runReplay(options, *isolation_.services, &summary, &error)) << error.toStdString();
         return summary;
     }
 
@@ -139,7 +139,7 @@ TEST_F(ReplayTest, TypeUsesADeadKeyForAnAccentedLetter)
     ASSERT_TRUE(layouts.activateLayout(QStringLiteral("00000407")));
     options.layouts = &layouts;
     QString error;
-    EXPECT_FALSE(monitor::runReplay(options, nullptr, &error));
+    EXPECT_FALSE(monitor::runReplay(options, *isolation_.services, nullptr, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("typed by no key"))) << error.toStdString();
 }
 
@@ -223,6 +223,20 @@ TEST_F(ReplayTest, PairFileIsNamedAfterTheUsersFileNotItsDisplayName)
     EXPECT_EQ(json, usr);
 }
 
+// A replay works in a workspace of its own: the error log, the policy, the
+// user and the key statistics of the program that runs it stay as they were.
+TEST_F(ReplayTest, TheWorkspaceOfTheCallerStaysAsItWas)
+{
+    const QString logFolder = isolation_.log.folder();
+    const ReplaySummary s = replay(QStringLiteral("time 2026-03-02T09:00:00\ntype the cat sat on the mat \n"));
+    ASSERT_GT(s.counters.monitoredHits, 0);
+    EXPECT_EQ(isolation_.log.folder(), logFolder);
+    EXPECT_FALSE(isolation_.kv->PolicySettings);
+    EXPECT_FALSE(isolation_.currentUser.user);
+    EXPECT_EQ(isolation_.difficultKeys.active().TmSampleHits[u't' - 32], 0u);
+    EXPECT_EQ(isolation_.analyzer.EfficiencyInfo.TotalHits, 0);
+}
+
 TEST_F(ReplayTest, UnusableInputIsReportedAsAFailure)
 {
     struct Case { const char* what; QString script; QString root; };
@@ -236,7 +250,7 @@ TEST_F(ReplayTest, UnusableInputIsReportedAsAFailure)
         options.root = c.root;
         options.user = QStringLiteral("Dana");
         QString error;
-        EXPECT_FALSE(monitor::runReplay(options, nullptr, &error)) << c.what;
+        EXPECT_FALSE(monitor::runReplay(options, *isolation_.services, nullptr, &error)) << c.what;
         EXPECT_FALSE(error.isEmpty()) << c.what;
     }
 }
@@ -254,9 +268,9 @@ TEST(ReplayErrorLog, IsWrittenInTheAnsiCodePage)
     isolation.root.write(QStringLiteral("\u00dcbungsraum/policy.dyn"), QByteArray());
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Database")));
 
-    const monitor::MonitorInstallation installation = monitor::openInstallation(root);
+    const monitor::MonitorInstallation installation = monitor::openInstallation(isolation.log, root);
     ASSERT_FALSE(installation.failed());
-    settings::LogError(-5, root + QStringLiteral("/Database/Dana.usr"));
+    isolation.log.logError(-5, root + QStringLiteral("/Database/Dana.usr"));
 
     const QByteArray log = testsupport::readFile(root + QStringLiteral("/Database/Errors.log"));
     ASSERT_FALSE(log.isEmpty());

@@ -29,10 +29,10 @@ class SettingsFlowTest : public ::testing::Test {
 protected:
     SettingsFlowTest()
     {
-        platform::services().clock = &clock_;
+        world.ws.services.clock = &clock_;
         clock_.setTickCount(100000);
-        settings::localize().setFolder(QStringLiteral(KORVALA_SOURCE_DIR) + QStringLiteral("/data/install/"));
-        EXPECT_EQ(settings::localize().Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
+        world.ws.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR) + QStringLiteral("/data/install/"));
+        EXPECT_EQ(world.ws.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
     }
 
     std::unique_ptr<TTrayMain> make(const QString& user = QStringLiteral("alice"))
@@ -54,7 +54,7 @@ protected:
         env.loginName = QStringLiteral("alice");
         MonitorOptions options;
         options.user = user;
-        return std::make_unique<TTrayMain>(env, options);
+        return std::make_unique<TTrayMain>(world.ws, env, options);
     }
     std::unique_ptr<TTrayMain> started(const QString& user = QStringLiteral("alice"))
     {
@@ -119,7 +119,7 @@ TEST_F(SettingsFlowTest, WhileOpenTheUserStaysLoadedButNothingIsObservedAndOkWit
         EXPECT_EQ(main->trayState(), 3);
         EXPECT_FALSE(main->hookRunning());
         EXPECT_EQ(main->currentUserName(), QStringLiteral("alice"));
-        EXPECT_TRUE(typing_data::currentUser().user);
+        EXPECT_TRUE(world.ws.learner.user);
         EXPECT_TRUE(status(*main).contains(QStringLiteral("state=suspended")));
     };
     const QStringList keys{QStringLiteral("DoNotScroll"), QStringLiteral("WordCollLimit"),
@@ -129,7 +129,7 @@ TEST_F(SettingsFlowTest, WhileOpenTheUserStaysLoadedButNothingIsObservedAndOkWit
     const auto values = [&] {
         QStringList v;
         for (const QString& key : keys)
-            v << key + u'=' + QString::number(typing_data::currentUser().user->GetSettingIn(key));
+            v << key + u'=' + QString::number(world.ws.learner.user->GetSettingIn(key));
         return v;
     };
     // A new user's values (1500 words, break 8, pages 2) fit the sliders;
@@ -173,7 +173,7 @@ TEST_F(SettingsFlowTest, TheWindowShowsTheLoginsTextsAndTheAboutTab)
 TEST_F(SettingsFlowTest, AStoredWordLimitOfZeroShowsFortyAndOkStores2000)
 {
     auto main = started();
-    typing_data::currentUser().user->SetSetting(QStringLiteral("WordCollLimit"), 0);
+    world.ws.learner.user->SetSetting(QStringLiteral("WordCollLimit"), 0);
     emit requests.settingsRequested();
     ASSERT_EQ(settingsWindow.shown.size(), 1);
     EXPECT_EQ(settingsWindow.shown.at(0).values.wordPosition, 40);
@@ -281,7 +281,7 @@ TEST_F(SettingsFlowTest, ReturnToScreenStoresTheDefaultPlaceAndTheWidgetGoesTher
     widget.rect = QRect(10, 20, 400, 300);
     settingsWindow.whileOpen = [&] {
         settingsWindow.shown.last().returnToScreen();
-        auto& user = *typing_data::currentUser().user;
+        auto& user = *world.ws.learner.user;
         EXPECT_EQ(user.GetSettingIn(QStringLiteral("InfoWinLeft")), -1);
         EXPECT_EQ(user.GetSettingIn(QStringLiteral("InfoWinTop")), -1);
         EXPECT_EQ(user.GetSettingIn(QStringLiteral("InfoWinWidth")), 295);
@@ -292,7 +292,7 @@ TEST_F(SettingsFlowTest, ReturnToScreenStoresTheDefaultPlaceAndTheWidgetGoesTher
     // 800 x 800 work area, bottom right.
     EXPECT_EQ(widget.rect, QRect(505, 587, 295, 213));
     EXPECT_TRUE(widget.visible);
-    EXPECT_FALSE(typing_data::currentUser().user->GetSettingBo(QStringLiteral("ResetWidgetToScreen")));
+    EXPECT_FALSE(world.ws.learner.user->GetSettingBo(QStringLiteral("ResetWidgetToScreen")));
 }
 
 TEST_F(SettingsFlowTest, ItOpensOnlyWhileTrackingAndASecondCallFocusesIt)

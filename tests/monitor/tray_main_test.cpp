@@ -4,6 +4,7 @@
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "program_settings/program_settings.h"
 #include "toolbox/system.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ protected:
         env.installationFolder = world.root();
         env.programFile = QStringLiteral("/opt/korvala/tallyhawk");
         env.loginName = QStringLiteral("alice");
-        return std::make_unique<TTrayMain>(env, options);
+        return std::make_unique<TTrayMain>(world.ws, env, options);
     }
 
     QString workstationPath() const { return world.dataFile(toolbox::WorkstationName() + QStringLiteral(".wk10")); }
@@ -94,6 +95,18 @@ TEST_F(TrayMainTest, FirstStartLogsOnAUserNamedAfterTheLogin)
     EXPECT_FALSE(mutexes.ours.contains(names::kMonitorMutex));
     EXPECT_TRUE(workstation().contains("LastUser.alice=alice"));
     EXPECT_TRUE(userFile(QStringLiteral("alice")).contains("totalHits=0"));
+}
+
+// The controller names the installation it read in its workspace while it
+// runs, and takes the name back when it goes.
+TEST_F(TrayMainTest, TheWorkspaceKnowsTheInstallationWhileTheControllerRuns)
+{
+    auto tray = make();
+    ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
+    ASSERT_NE(world.ws.program, nullptr);
+    EXPECT_EQ(QDir(world.ws.program->DataPath).canonicalPath(), QDir(world.dataFile(QString())).canonicalPath());
+    tray.reset();
+    EXPECT_EQ(world.ws.program, nullptr);
 }
 
 TEST_F(TrayMainTest, ASecondCopyTellsTheFirstToLogOnAndEnds)
@@ -388,7 +401,7 @@ TEST_F(TrayMainTest, CaptureEndingWithTheDisplayEndsTheMonitorLikeASignal)
     env.installationFolder = world.root();
     env.programFile = QStringLiteral("/opt/korvala/tallyhawk");
     env.loginName = QStringLiteral("alice");
-    auto tray = std::make_unique<TTrayMain>(env, withUser(QStringLiteral("carol")));
+    auto tray = std::make_unique<TTrayMain>(world.ws, env, withUser(QStringLiteral("carol")));
     QSignalSpy ended(tray.get(), &TTrayMain::endRequested);
     ASSERT_EQ(tray->Run(), TTrayMain::RunResult::Running);
     ASSERT_NE(vanishing, nullptr);
@@ -461,7 +474,7 @@ TEST_F(TrayMainTest, AUserWhoseLogOffFailedContinuesWithItsFigures)
     const int typedToday = tray->analysis().analyzer().EfficiencyInfo.TotalHits;
     ASSERT_EQ(typedToday, 6);
     // The key statistics live in the statistics file, which was not written.
-    auto hitsOfB = [] { return typing_data::difficultKeySets().active().TmSampleHits[u'b' - 32]; };
+    auto hitsOfB = [this] { return world.ws.difficultKeys.active().TmSampleHits[u'b' - 32]; };
     const qint32 hitsBefore = hitsOfB();
     ASSERT_GT(hitsBefore, 0);
     blockFiles(world, QStringLiteral("bob"));
@@ -521,7 +534,7 @@ TEST_F(TrayMainTest, TheIdleCheckActsSixSecondsAfterTheLastCharacter)
     QTest::qWait(200);
     const quint32 mark = tray->analysis().idleMark();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tray->analysis().idleMarked(); }, 9000));
-    const quint32 waited = platform::clock().tickCount() - mark;
+    const quint32 waited = world.ws.services.clock->tickCount() - mark;
     EXPECT_GE(waited, MonitorAnalysis::kIdleMs);
     EXPECT_LT(waited, MonitorAnalysis::kIdleMs + 1000);
     EXPECT_EQ(tray->state(), MonitorState::Tracking);

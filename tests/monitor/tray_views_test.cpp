@@ -24,8 +24,7 @@ class TrayViewsTest : public ::testing::Test {
 protected:
     TrayViewsTest()
     {
-        // The isolation's services, in force for the test.
-        platform::services().clock = &clock_;
+        world.ws.services.clock = &clock_;
         clock_.setTickCount(100000);
     }
 
@@ -52,7 +51,7 @@ protected:
         env.loginName = QStringLiteral("alice");
         MonitorOptions options;
         options.user = user;
-        return std::make_unique<TTrayMain>(env, options);
+        return std::make_unique<TTrayMain>(world.ws, env, options);
     }
 
     QByteArray userFile(const QString& name) const
@@ -124,7 +123,7 @@ TEST_F(TrayViewsTest, TrayIconFollowsTypingIdleAndDisable)
     auto main = make();
     ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
     EXPECT_EQ(main->trayState(), 1);
-    EXPECT_EQ(tray.toolTip, settings::localize().T(1287));
+    EXPECT_EQ(tray.toolTip, world.ws.texts.T(1287));
     EXPECT_TRUE(tray.menu.trackingEntries);
 
     type(*main, QStringLiteral("abc"));
@@ -331,7 +330,7 @@ TEST_F(RecommendationTest, WindowOpensOnlyAfterTheCancelReturns)
     EXPECT_TRUE(notify.shown.isEmpty());
     QCoreApplication::processEvents();
     ASSERT_EQ(notify.shown.size(), 1);
-    EXPECT_EQ(notify.shown.at(0).description, settings::localize().T(1333));
+    EXPECT_EQ(notify.shown.at(0).description, world.ws.texts.T(1333));
 }
 
 TEST_F(RecommendationTest, AQueuedWindowIsDroppedWhenTrackingStoppedMeanwhile)

@@ -39,10 +39,10 @@ class DialogsFlowTest : public ::testing::Test {
 protected:
     DialogsFlowTest()
     {
-        platform::services().clock = &clock_;
+        world.ws.services.clock = &clock_;
         clock_.setTickCount(100000);
-        settings::localize().setFolder(QStringLiteral(KORVALA_SOURCE_DIR) + QStringLiteral("/data/install/"));
-        EXPECT_EQ(settings::localize().Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
+        world.ws.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR) + QStringLiteral("/data/install/"));
+        EXPECT_EQ(world.ws.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
     }
 
     std::unique_ptr<TTrayMain> make(const QString& user)
@@ -58,7 +58,7 @@ protected:
         env.loginName = QStringLiteral("alice");
         MonitorOptions options;
         options.user = user;
-        return std::make_unique<TTrayMain>(env, options);
+        return std::make_unique<TTrayMain>(world.ws, env, options);
     }
     void addUser(const QString& name)
     {
@@ -92,7 +92,7 @@ TEST_F(DialogsFlowTest, AStoredWordLimitOfZeroShowsTheSliderAt40AndOkStores2000)
 {
     auto main = make(QStringLiteral("alice"));
     ASSERT_EQ(main->Run(), TTrayMain::RunResult::Running);
-    typing_data::currentUser().user->SetSetting(QStringLiteral("WordCollLimit"), 0);
+    world.ws.learner.user->SetSetting(QStringLiteral("WordCollLimit"), 0);
     whenOpen([&] {
         TChooseApplications& w = *settingsWindow.window();
         EXPECT_EQ(w.wordSlider()->value(), 40);
