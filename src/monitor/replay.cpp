@@ -119,7 +119,7 @@ bool runReplay(const ReplayOptions& options, const platform::Services& services,
     const typing_data::UserFolders& folders = installation.folders;
     const QString policy = policyFile(*installation.program);
     if (QFileInfo::exists(policy))
-        settings::OpenPolicySettings(policy);
+        settings::OpenPolicySettings(ws.settings, policy);
 
     // From here on the whole replay lives on the script's time.
     ws.services.clock = &source.clock();

@@ -238,7 +238,8 @@ bool TTrayMain::openWorkstationAndPolicy()
     if (toolbox::WorkstationName() == u"noname")
         messageBox(QStringLiteral("This workstation does not have a name!"), ws_.texts.xS(1),
                    platform::MsgIcon::Warning);
-    if (settings::OpenWorkstationSettings(program_->monitorWorkstationFile(), settings::ProgramKind::Monitor) != 1) {
+    if (settings::OpenWorkstationSettings(ws_.settings, ws_.texts, *ws_.services.dialogs,
+                                          program_->monitorWorkstationFile(), settings::ProgramKind::Monitor) != 1) {
         requestEnd(1);   // the error box has been shown
         return false;
     }
@@ -246,7 +247,7 @@ bool TTrayMain::openWorkstationAndPolicy()
     // every other per-user file.
     QFile::setPermissions(ws_.settings.WorkstationSettings->DynamicFile.fileName(),
                           QFile::ReadOwner | QFile::WriteOwner);
-    settings::OpenPolicySettings(policyFile(*program_));
+    settings::OpenPolicySettings(ws_.settings, policyFile(*program_));
     return true;
 }
 

@@ -283,7 +283,8 @@ void TTrayMain::exitRequested()
     if (ExitQuestionView* view = env_.dialogs.exitQuestion) {
         auto& kv = ws_.settings;
         if (!kv.WorkstationSettings && program_)
-            settings::OpenWorkstationSettings(program_->monitorWorkstationFile(), settings::ProgramKind::Monitor);
+            settings::OpenWorkstationSettings(ws_.settings, ws_.texts, *ws_.services.dialogs,
+                                              program_->monitorWorkstationFile(), settings::ProgramKind::Monitor);
         settings::TDynamicSettings* workstation = kv.WorkstationSettings.get();
         ExitQuestionContent content;
         content.text = ws_.texts.T(1271);
