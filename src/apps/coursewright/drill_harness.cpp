@@ -211,7 +211,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     drill_run::ScopedRunLog runLog;
     // Reports from the result pages are drawn into preview windows that the
     // offscreen run closes at once; what was drawn is printed.
-    PreviewReportHook reportHook;
+    PreviewReportHook reportHook(ws);
     reportHook.onReport = [](const QString& caption, int pages, const QString& error) {
         if (error.isEmpty())
             std::printf("report: %s pages=%d\n", qPrintable(caption), pages);
