@@ -207,7 +207,7 @@ int main(int argc, char** argv)
     if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))
         return coursewright::runDrillHarness(QApplication::arguments().mid(1), ws);
     if (coursewright::isRenderKeyboardCall(QApplication::arguments().mid(1)))
-        return coursewright::runRenderKeyboard(QApplication::arguments().mid(1));
+        return coursewright::runRenderKeyboard(QApplication::arguments().mid(1), ws);
     if (coursewright::isPreviewSampleCall(QApplication::arguments().mid(1)))
         return coursewright::runPreviewSample(app, QApplication::arguments().mid(1), ws);
     // On a desktop the active keyboard layout and Caps Lock are the X server's.
