@@ -13,8 +13,7 @@
 #include "drill_engine/event_view.h"
 #include "drill_engine/text_event.h"
 #include "platform/dialogs.h"
-#include "platform/services.h"
-#include "typing_data/result_item.h"
+#include "workspace/workspace.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,27 +40,24 @@ QString drillText()
     return text.join(u' ');
 }
 
+// A drill in the benchmark's book window and workspace.
 struct Drill {
-    explicit Drill(const QString& text)
+    Drill(const QString& text, drill_engine::TBookFormEx& book, workspace::Workspace& ws)
     {
-        view = std::make_unique<drill_engine::TEventView>();
-        drill = std::make_unique<drill_engine::TTextEvent>(*view, drill_run::DrillRunContext{});
+        view = std::make_unique<drill_engine::TEventView>(book, ws);
+        drill = std::make_unique<drill_engine::TTextEvent>(*view, drill_run::DrillRunContext{ws});
         view->setDrill(drill.get());
         drill->CreateEvent(QStringLiteral("EVENT=TEXT;10;") + text);
         drill->setDuration(600);
-        drill->ResultItem = &result;
     }
     ~Drill()
     {
         bool cancel = false;
         view->Close(cancel);
     }
-    typing_data::TResultItem result;
     std::unique_ptr<drill_engine::TEventView> view;
     std::unique_ptr<drill_engine::TTextEvent> drill;
 };
-
-drill_engine::TBookFormEx* g_book = nullptr;
 
 // Counts the paints of the typing area, to show that every key was repainted.
 class PaintCounter : public QObject {
@@ -77,30 +73,28 @@ protected:
     }
 };
 
-void DrillLoad(benchmark::State& state)
+void DrillLoad(benchmark::State& state, drill_engine::TBookFormEx& book, workspace::Workspace& ws)
 {
     const QString text = drillText();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        Drill d(text);
+        Drill d(text, book, ws);
         d.view->Show();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     }
 }
-BENCHMARK(DrillLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void KeystrokeToRepaint(benchmark::State& state)
+void KeystrokeToRepaint(benchmark::State& state, drill_engine::TBookFormEx& book, workspace::Workspace& ws)
 {
     const QString text = drillText();
     for (auto _ : state) {
-        Drill d(text);
+        Drill d(text, book, ws);
         d.view->Show();
         PaintCounter counter;
         d.drill->typingCanvas()->installEventFilter(&counter);
         std::vector<double> ms, cpu;
         // Keys go where the window's focus is: the typing area.
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : g_book;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &book;
         for (int i = 0; i < 1000; ++i) {
             const QString ch = text.mid(i, 1);
             QElapsedTimer clock;
@@ -121,8 +115,6 @@ void KeystrokeToRepaint(benchmark::State& state)
         state.counters["text_paints"] = counter.paints;
     }
 }
-BENCHMARK(KeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,12 +123,19 @@ int main(int argc, char** argv)
                                                                       : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     platform::ConsoleDialogs dialogs;
-    platform::ScopedServices services;
-    services->dialogs = &dialogs;
+    workspace::Workspace ws;
+    ws.services.dialogs = &dialogs;
     drill_engine::TBookFormEx book;
     book.show();
     QApplication::processEvents();
-    g_book = &book;
+    benchmark::RegisterBenchmark("DrillLoad", [&](benchmark::State& state) { DrillLoad(state, book, ws); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
+    benchmark::RegisterBenchmark("KeystrokeToRepaint",
+                                 [&](benchmark::State& state) { KeystrokeToRepaint(state, book, ws); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,12 +18,6 @@ namespace drill_engine {
 
 namespace {
 
-QPointer<TBookFormEx>& theBook()
-{
-    static QPointer<TBookFormEx> book;
-    return book;
-}
-
 QPixmap gradient(QSize size, const QColor& from, const QColor& to, bool vertical)
 {
     QPixmap picture(size);
@@ -53,15 +47,9 @@ void setFill(QWidget* widget, const QColor& color)
 
 } // namespace
 
-TBookFormEx* TBookFormEx::instance()
-{
-    return theBook();
-}
-
 TBookFormEx::TBookFormEx(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("BookFormEx"));
-    theBook() = this;
     setRemoteDesktop(remoteSessionIn(QProcessEnvironment::systemEnvironment()));
     buildControls();
     keyFilter_ = std::make_unique<BookKeyFilter>(this, &routing_);
@@ -79,8 +67,6 @@ TBookFormEx::TBookFormEx(QWidget* parent) : QWidget(parent, Qt::Window)
 TBookFormEx::~TBookFormEx()
 {
     keyFilter_.reset();
-    if (theBook() == this)
-        theBook() = nullptr;
 }
 
 void TBookFormEx::buildControls()
@@ -357,7 +343,7 @@ void TBookFormEx::MoveControl(QWidget* AControl)
 
 void TBookFormEx::MoveContents(QWidget* ASource)
 {
-    TFormView::MoveContents(ASource, Book, 6, 6);
+    TFormView::MoveContents(ASource, Book, 6, 6, darkMode_);
     if (darkMode_)
         ApplyDarkModeToBookContents();
     ControlsToFront();

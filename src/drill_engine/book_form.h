@@ -29,9 +29,6 @@ public:
     explicit TBookFormEx(QWidget* parent = nullptr);
     ~TBookFormEx() override;
 
-    // The book window while one exists; views reach it here.
-    static TBookFormEx* instance();
-
     // Controls, by the names the pages use.
     QWidget* Book;
     QWidget* frozenbook;

@@ -1,6 +1,5 @@
 #include "drill_engine/book_lesson_run.h"
 
-#include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
@@ -11,6 +10,7 @@
 #include "drill_engine/lesson_done_view.h"
 #include "drill_run/event_runner.h"
 #include "typing_data/difficult_key_sets.h"
+#include "workspace/workspace.h"
 
 #include <QTimer>
 
@@ -42,8 +42,9 @@ int showPage(TFormView& page, const std::function<void(TFormView&)>& onShown)
 
 } // namespace
 
-BookLessonRun::BookLessonRun(const drill_run::DrillRunContext& context, drill_run::DrillRunHooks& hooks)
-    : context_(context), hooks_(hooks)
+BookLessonRun::BookLessonRun(TBookFormEx& book, const drill_run::DrillRunContext& context,
+                             drill_run::DrillRunHooks& hooks)
+    : book_(book), context_(context), hooks_(hooks)
 {
 }
 
@@ -58,22 +59,22 @@ int BookLessonRun::runDrill(course_model::TEventLoader& drill)
 
 std::optional<course_model::ReviewCounters> BookLessonRun::reviewCounters()
 {
-    if (!analyzer::typingAnalyzer().difficultKeys())
+    analyzer::TypingAnalyzer& an = context_.workspace.analyzer;
+    if (!an.difficultKeys())
         return std::nullopt;
-    return course_model::ReviewCounters{analyzer::Analyzer_OverallIndex(), analyzer::Analyzer_LowerKeysIndex(),
-                                        analyzer::Analyzer_UpperKeysIndex(), analyzer::Analyzer_WordIndex()};
+    return course_model::ReviewCounters{an.OverallIndex(), an.LowerKeysIndex(), an.UpperKeysIndex(), an.WordIndex()};
 }
 
 void BookLessonRun::setLimitedChars(const QString& chars)
 {
-    typing_data::difficultKeySets().active().SetLimitedChars(chars);
+    context_.workspace.difficultKeys.active().SetLimitedChars(chars);
 }
 
 course_model::PageAnswer BookLessonRun::showLessonPage(course_model::TChapter& lesson,
                                                        course_model::TBookMark& progress, int exercise,
                                                        bool laterLesson)
 {
-    TChpContentsView page;
+    TChpContentsView page(book_, context_.workspace);
     page.VChapter = &lesson;
     page.BookMark = &progress;
     page.VExercise = exercise;
@@ -88,7 +89,7 @@ course_model::PageAnswer BookLessonRun::showReviewPage(course_model::TChapter& l
                                                        const course_model::ReviewCounters& start,
                                                        const course_model::ReviewCounters& now)
 {
-    TReviewContentsView page;
+    TReviewContentsView page(book_, context_.workspace);
     page.VChapter = &lesson;
     page.BookMark = &progress;
     page.VExercise = exercise;
@@ -106,7 +107,7 @@ course_model::PageAnswer BookLessonRun::showReviewPage(course_model::TChapter& l
 
 int BookLessonRun::showDoneView(course_model::TBookMark& progress, bool lastone, const QString& lesname)
 {
-    TLessonDone page;
+    TLessonDone page(book_, context_.workspace);
     page.BookMark = &progress;
     page.lastone = lastone;
     page.lesname = lesname;
@@ -115,14 +116,12 @@ int BookLessonRun::showDoneView(course_model::TBookMark& progress, bool lastone,
 
 void BookLessonRun::setCapturing(bool on)
 {
-    if (TBookFormEx* book = TBookFormEx::instance())
-        book->EnableCapturing = on;
+    book_.EnableCapturing = on;
 }
 
 void BookLessonRun::setCaptureMode(int mode)
 {
-    if (TBookFormEx* book = TBookFormEx::instance())
-        book->captureBook(mode);
+    book_.captureBook(mode);
 }
 
 } // namespace drill_engine

@@ -13,14 +13,16 @@ class DrillRunHooks;
 
 namespace drill_engine {
 
+class TBookFormEx;
 class TFormView;
 
 class BookLessonRun : public course_model::DrillRunner,
                       public course_model::LessonPages,
                       public course_model::BookCapture {
 public:
-    // `context`: the course, progress record and program settings of the run.
-    BookLessonRun(const drill_run::DrillRunContext& context, drill_run::DrillRunHooks& hooks);
+    // `book`: the window the lesson pages show in; `context`: the workspace,
+    // course, progress record and program settings of the run.
+    BookLessonRun(TBookFormEx& book, const drill_run::DrillRunContext& context, drill_run::DrillRunHooks& hooks);
 
     int runDrill(course_model::TEventLoader& drill) override;
     std::optional<course_model::ReviewCounters> reviewCounters() override;
@@ -41,6 +43,7 @@ public:
     std::function<void(TFormView&)> onPageShown;
 
 private:
+    TBookFormEx& book_;
     drill_run::DrillRunContext context_;
     drill_run::DrillRunHooks& hooks_;
 };

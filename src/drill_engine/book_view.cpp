@@ -1,6 +1,7 @@
 #include "drill_engine/book_view.h"
 
 #include "toolbox/sounds.h"
+#include "workspace/workspace.h"
 
 #include <QAbstractButton>
 
@@ -33,7 +34,7 @@ bool TCustomBookView::hasBookPicture()
     return !bookPicture().isNull();
 }
 
-TCustomBookView::TCustomBookView() = default;
+TCustomBookView::TCustomBookView(TBookFormEx& book, workspace::Workspace& workspace) : TFormView(book, workspace) {}
 
 TCustomBookView::~TCustomBookView()
 {
@@ -145,7 +146,7 @@ void TCustomBookView::Unload()
 
 void TCustomBookView::ButtonClick(QObject* Sender)
 {
-    toolbox::PlaySoundNo(kClickSound);
+    toolbox::PlaySoundNo(workspace().sounds, kClickSound);
     const QString name = Sender ? Sender->objectName() : QString();
     if (name == QLatin1String("NextBtn") || name == QLatin1String("OKBtn"))
         SetCloseResult(1);

@@ -12,7 +12,7 @@ namespace drill_engine {
 
 class TCustomBookView : public TFormView {
 public:
-    TCustomBookView();
+    TCustomBookView(TBookFormEx& book, workspace::Workspace& workspace);
     ~TCustomBookView() override;
 
     void Load() override;
@@ -46,7 +46,6 @@ public:
     bool MenuVisible = true;
 
 protected:
-    static TBookFormEx* book() { return TBookFormEx::instance(); }
     // Connects a holder control's click to ButtonClick until the view unloads.
     void routeClick(QAbstractButton* button);
     void routeGenericClick(QAbstractButton* button);

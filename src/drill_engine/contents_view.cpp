@@ -1,6 +1,6 @@
 #include "drill_engine/contents_view.h"
 
-#include "analyzer/analyzer.h"
+#include "analyzer/typing_analyzer.h"
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
 #include "course_model/contents.h"
@@ -12,7 +12,8 @@
 #include "toolbox/format.h"
 #include "toolbox/language.h"
 #include "typing_data/results.h"
-#include "typing_data/user_current.h"
+#include "typing_data/user.h"
+#include "workspace/workspace.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -31,15 +32,18 @@ constexpr int kListX = 120;
 constexpr int kListY = 138;
 constexpr int kListWidth = 350;
 
-bool exerciseChecked(const QString& course, int lesson, int exercise)
+bool exerciseChecked(const typing_data::TUser* user, const QString& course, int lesson, int exercise)
 {
-    typing_data::TUser* user = typing_data::currentUser().user.get();
     return user && user->Results && user->Results->ExerciseChecked(course, lesson, exercise);
 }
 
 } // namespace
 
-TCustomContentsView::TCustomContentsView() = default;
+TCustomContentsView::TCustomContentsView(TBookFormEx& book, workspace::Workspace& workspace)
+    : TCustomBookView(book, workspace)
+{
+}
+
 TCustomContentsView::~TCustomContentsView() = default;
 
 void TCustomContentsView::Load()
@@ -89,11 +93,12 @@ void TCustomContentsView::Load()
     list_->SetActiveExercise(VExercise);
     if (BookMark)
         for (int i = 1; i <= list_->rowCount(); ++i)
-            list_->SetCompleted(i, exerciseChecked(BookMark->CourseID, BookMark->Chapter, i));
+            list_->SetCompleted(i, exerciseChecked(workspace().learner.user.get(), BookMark->CourseID,
+                                                   BookMark->Chapter, i));
     list_->setCursor(Qt::PointingHandCursor);
     auto next = [this] {
-        if (TBookFormEx* book = TCustomBookView::book())
-            ButtonClick(book->NextBtn);
+        if (TBookFormEx* b = book())
+            ButtonClick(b->NextBtn);
     };
     list_->OnClick = next;
     list_->OnDblClick = next;
@@ -192,13 +197,15 @@ void TCustomContentsView::Unload()
 
 // --- the lesson page ---------------------------------------------------------
 
-TChpContentsView::TChpContentsView()
+TChpContentsView::TChpContentsView(TBookFormEx& book, workspace::Workspace& workspace)
+    : TCustomContentsView(book, workspace)
 {
     Cancel = false;
 }
 
 TChpContentsView::Progress TChpContentsView::courseProgress(const course_model::TChapter& lesson,
-                                                            const course_model::TBookMark& progress)
+                                                            const course_model::TBookMark& progress,
+                                                            const typing_data::TUser* learner)
 {
     Progress result;
     const course_model::TContents* course = lesson.Parent;
@@ -210,7 +217,7 @@ TChpContentsView::Progress TChpContentsView::courseProgress(const course_model::
         const auto& exercises = course->Chapters[l]->Exercises;
         for (size_t e = 0; e < exercises.size(); ++e) {
             ++total;
-            const bool checked = exerciseChecked(progress.CourseID, number, int(e) + 1);
+            const bool checked = exerciseChecked(learner, progress.CourseID, number, int(e) + 1);
             if (checked || number < progress.Chapter)
                 ++done;
             if (!checked && number >= progress.Chapter)
@@ -243,7 +250,7 @@ void TChpContentsView::Load()
         f.CourseProgressBar->setPalette(pal);
     }
     if (VChapter && BookMark) {
-        const Progress progress = courseProgress(*VChapter, *BookMark);
+        const Progress progress = courseProgress(*VChapter, *BookMark, workspace().learner.user.get());
         f.CourseProgressBar->setValue(progress.percent);
         const QString hours = QStringLiteral(" h");
         f.CourseDone->setText(toolbox::FormatMinSec(int(std::lround(BookMark->TimeStudied / 60.0)), hours));
@@ -270,7 +277,8 @@ void TChpContentsView::Load()
 
 // --- the review page ---------------------------------------------------------
 
-TReviewContentsView::TReviewContentsView()
+TReviewContentsView::TReviewContentsView(TBookFormEx& book, workspace::Workspace& workspace)
+    : TCustomContentsView(book, workspace)
 {
     Cancel = true;
 }
@@ -297,7 +305,7 @@ void TReviewContentsView::Load()
     };
     for (const auto& [gauge, value] : gauges) {
         gauge->setValue(std::clamp(value, 0, 100));
-        TLessonViewStg::setGaugeColor(gauge, winColor(analyzer::Analyzer_IndexColor(value)));
+        TLessonViewStg::setGaugeColor(gauge, winColor(workspace().analyzer.IndexColor(value)));
     }
     f.InfoPanel->show();
     QCoreApplication::processEvents();

@@ -15,12 +15,15 @@ namespace course_model {
 class TBookMark;
 class TChapter;
 }
+namespace typing_data {
+class TUser;
+}
 
 namespace drill_engine {
 
 class TCustomContentsView : public TCustomBookView {
 public:
-    TCustomContentsView();
+    TCustomContentsView(TBookFormEx& book, workspace::Workspace& workspace);
     ~TCustomContentsView() override;
 
     void Load() override;
@@ -55,16 +58,18 @@ protected:
 
 class TChpContentsView : public TCustomContentsView {
 public:
-    TChpContentsView();
+    TChpContentsView(TBookFormEx& book, workspace::Workspace& workspace);
     void Load() override;
 
     // The course's progress over all lessons: done exercises in percent
-    // (0 for a course without exercises) and the minutes left.
+    // (0 for a course without exercises) and the minutes left. The learner's
+    // results say which exercises are done (none without a learner).
     struct Progress {
         int percent = 0;
         int minutesLeft = 0;
     };
-    static Progress courseProgress(const course_model::TChapter& lesson, const course_model::TBookMark& progress);
+    static Progress courseProgress(const course_model::TChapter& lesson, const course_model::TBookMark& progress,
+                                   const typing_data::TUser* learner);
 
     bool SkipNext = true;
     bool SkipBack = true;
@@ -72,7 +77,7 @@ public:
 
 class TReviewContentsView : public TCustomContentsView {
 public:
-    TReviewContentsView();
+    TReviewContentsView(TBookFormEx& book, workspace::Workspace& workspace);
     void Load() override;
 
     int StartIndex = 0, CurIndex = 0;

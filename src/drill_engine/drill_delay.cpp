@@ -1,10 +1,9 @@
 #include "drill_engine/drill_delay.h"
 
-#include "drill_run/ticks.h"
-
 namespace drill_engine {
 
-DrillDelay::DrillDelay(int ms, std::function<void()> action) : ms_(ms), action_(std::move(action))
+DrillDelay::DrillDelay(std::function<quint32()> ticks, int ms, std::function<void()> action)
+    : ticks_(std::move(ticks)), ms_(ms), action_(std::move(action))
 {
     timer_.setSingleShot(true);
     timer_.setInterval(ms);
@@ -14,7 +13,7 @@ DrillDelay::DrillDelay(int ms, std::function<void()> action) : ms_(ms), action_(
 void DrillDelay::start(bool byTick)
 {
     active_ = true;
-    deadline_ = drill_run::tickNow() + quint32(ms_);
+    deadline_ = ticks_() + quint32(ms_);
     if (byTick)
         timer_.stop();
     else
@@ -30,7 +29,7 @@ void DrillDelay::stop()
 void DrillDelay::poll()
 {
     // Signed distance: right across the wrap of the tick count.
-    if (active_ && qint32(drill_run::tickNow() - deadline_) >= 0)
+    if (active_ && qint32(ticks_() - deadline_) >= 0)
         fireNow();
 }
 

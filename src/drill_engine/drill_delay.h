@@ -1,9 +1,10 @@
 #pragma once
 // A one-shot wait of a drill (the pause between key groups, the feedback
 // second of an introduction, the lamps going dark). It never blocks: the
-// drill starts it and carries on; its action runs once the program's clock
-// has passed the deadline, noticed by the drill's 100 ms tick (so a fake
-// clock drives it), or by its own timer when the drill's tick does not run.
+// drill starts it and carries on; its action runs once the drill's clock
+// (its tick source) has passed the deadline, noticed by the drill's 100 ms
+// tick (so a fake clock drives it), or by its own timer when the drill's
+// tick does not run.
 #include <QTimer>
 #include <functional>
 
@@ -11,7 +12,8 @@ namespace drill_engine {
 
 class DrillDelay {
 public:
-    DrillDelay(int ms, std::function<void()> action);
+    // ticks: the tick count of the drill's clock.
+    DrillDelay(std::function<quint32()> ticks, int ms, std::function<void()> action);
     DrillDelay(const DrillDelay&) = delete;
     DrillDelay& operator=(const DrillDelay&) = delete;
 
@@ -26,6 +28,7 @@ public:
     int interval() const { return ms_; }
 
 private:
+    std::function<quint32()> ticks_;
     int ms_;
     std::function<void()> action_;
     bool active_ = false;

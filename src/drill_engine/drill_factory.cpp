@@ -12,8 +12,8 @@
 #include "drill_engine/text_event.h"
 #include "drill_engine/top_ten_view.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
 #include "course_model/event_loader.h"
+#include "workspace/workspace.h"
 
 #include <QSet>
 #include <QTimer>
@@ -47,7 +47,10 @@ bool messageKind(const QString& kind)
 
 } // namespace
 
-BookDrillHooks::BookDrillHooks() = default;
+BookDrillHooks::BookDrillHooks(TBookFormEx& book, workspace::Workspace& workspace)
+    : book_(book), workspace_(workspace)
+{
+}
 
 BookDrillHooks::~BookDrillHooks() = default;
 
@@ -63,7 +66,7 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
     const QString kind = record.EventType.toUpper();
     if (!kindBuilt(kind))
         return nullptr;
-    view_ = std::make_unique<TEventView>();
+    view_ = std::make_unique<TEventView>(book_, workspace_);
     std::unique_ptr<drill_run::TEvent> drill;
     if (kind == QLatin1String("TEXT"))
         drill = std::make_unique<TTextEvent>(*view_, context);
@@ -111,7 +114,7 @@ int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
     if (request.page == drill_run::ResultPage::ExerciseResult) {
         // One page object for the whole run, filled afresh before each showing.
         if (!exercisePage_)
-            exercisePage_ = std::make_unique<TExercInfoView>();
+            exercisePage_ = std::make_unique<TExercInfoView>(book_, workspace_);
         TExercInfoView& page = *exercisePage_;
         page.ResultItem = request.result;
         // The key level whose keys the drill studies.
@@ -121,12 +124,12 @@ int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
         shown = &page;
     } else if (request.page == drill_run::ResultPage::TopTen) {
         if (!topTenPage_)
-            topTenPage_ = std::make_unique<TTopTenView>();
+            topTenPage_ = std::make_unique<TTopTenView>(book_, workspace_);
         TTopTenView& page = *topTenPage_;
         page.ResultItem = request.result;
         page.Name = request.playerName;
         page.TopTenName = request.gameName;
-        const typing_data::TUser* user = typing_data::currentUser().user.get();
+        const typing_data::TUser* user = workspace_.learner.user.get();
         page.dataFolder = user ? user->folders().dataPath : QString();
         shown = &page;
     } else {

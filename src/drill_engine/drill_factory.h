@@ -2,14 +2,21 @@
 // The drill engine's side of a drill run: for each drill record the drill
 // object of its kind with its view in the book window, and the result
 // pages. Kinds whose drills are not built yet get no drill (the runner
-// passes them over with close code 1).
+// passes them over with close code 1). The views and pages show in the book
+// window the hooks are made for and use the workspace they are given; the
+// drills use the workspace of their run's context.
 #include "drill_run/event_runner.h"
 
 #include <functional>
 #include <memory>
 
+namespace workspace {
+class Workspace;
+}
+
 namespace drill_engine {
 
+class TBookFormEx;
 class TCustomResultView;
 class TEventView;
 class TExercInfoView;
@@ -17,7 +24,7 @@ class TTopTenView;
 
 class BookDrillHooks : public drill_run::DrillRunHooks {
 public:
-    BookDrillHooks();
+    BookDrillHooks(TBookFormEx& book, workspace::Workspace& workspace);
     ~BookDrillHooks() override;
 
     std::unique_ptr<drill_run::TEvent> createDrill(const course_model::TEventLoader& record,
@@ -42,6 +49,8 @@ public:
     static bool kindBuilt(const QString& kind);
 
 private:
+    TBookFormEx& book_;
+    workspace::Workspace& workspace_;
     std::unique_ptr<TEventView> view_;
     std::unique_ptr<TExercInfoView> exercisePage_;
     std::unique_ptr<TTopTenView> topTenPage_;

@@ -2,16 +2,25 @@
 
 #include "drill_engine/book_form.h"
 #include "platform/dialogs.h"
-#include "platform/services.h"
+#include "workspace/workspace.h"
+
+#include <QPointer>
 
 namespace drill_engine {
 
 namespace {
 
-bool& previewRunning()
+// The preview that runs, and its book window once it shows: never two
+// previews at once in the program.
+struct RunningPreview {
+    bool running = false;
+    QPointer<TBookFormEx> book;
+};
+
+RunningPreview& runningPreview()
 {
-    static bool running = false;
-    return running;
+    static RunningPreview preview;
+    return preview;
 }
 
 } // namespace
@@ -30,26 +39,37 @@ void applyEditorPreviewSettings(TBookFormEx& book, const QString& logoFile)
     book.NextBtn->show();
 }
 
-PreviewGuard::PreviewGuard()
+PreviewGuard::PreviewGuard(workspace::Workspace& workspace)
 {
-    if (previewRunning()) {
-        platform::dialogs().messageBox(PreviewTexts::alreadyRunning(), PreviewTexts::caption(),
-                                       platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    RunningPreview& preview = runningPreview();
+    if (preview.running) {
+        workspace.services.dialogs->messageBox(PreviewTexts::alreadyRunning(), PreviewTexts::caption(),
+                                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        if (preview.book) {
+            preview.book->raise();
+            preview.book->activateWindow();
+        }
         return;
     }
-    previewRunning() = true;
+    preview.running = true;
     owner_ = true;
 }
 
 PreviewGuard::~PreviewGuard()
 {
     if (owner_)
-        previewRunning() = false;
+        runningPreview() = {};
+}
+
+void PreviewGuard::setBook(TBookFormEx& book)
+{
+    if (owner_)
+        runningPreview().book = &book;
 }
 
 bool PreviewGuard::running()
 {
-    return previewRunning();
+    return runningPreview().running;
 }
 
 } // namespace drill_engine

@@ -4,6 +4,10 @@
 // other windows; and never two previews at once.
 #include <QString>
 
+namespace workspace {
+class Workspace;
+}
+
 namespace drill_engine {
 
 class TBookFormEx;
@@ -20,15 +24,18 @@ struct PreviewTexts {
 void applyEditorPreviewSettings(TBookFormEx& book, const QString& logoFile);
 
 // Held for the time a preview runs. A second one while the first lives
-// says so in a message box and reports that it may not run.
+// says so in a message box (the workspace's), brings the running preview's
+// book window to the front and reports that it may not run.
 class PreviewGuard {
 public:
-    PreviewGuard();
+    explicit PreviewGuard(workspace::Workspace& workspace);
     ~PreviewGuard();
     PreviewGuard(const PreviewGuard&) = delete;
     PreviewGuard& operator=(const PreviewGuard&) = delete;
 
     bool mayRun() const { return owner_; }
+    // The book window the preview shows in, once it is made.
+    void setBook(TBookFormEx& book);
     static bool running();
 
 private:

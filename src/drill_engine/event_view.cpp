@@ -12,7 +12,8 @@
 
 namespace drill_engine {
 
-TEventView::TEventView() : holder_(std::make_unique<TEventsStg>())
+TEventView::TEventView(TBookFormEx& book, workspace::Workspace& workspace)
+    : TCustomBookView(book, workspace), holder_(std::make_unique<TEventsStg>())
 {
     Name = QStringLiteral("EventView");
     // The controls move between the holder and the book: they are found by

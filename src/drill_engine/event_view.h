@@ -20,7 +20,7 @@ namespace drill_engine {
 
 class TEventView : public TCustomBookView, public drill_run::DrillSurface {
 public:
-    TEventView();
+    TEventView(TBookFormEx& book, workspace::Workspace& workspace);
     ~TEventView() override;
 
     // The drill whose view this is; it lives at least as long as the run.

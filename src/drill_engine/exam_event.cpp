@@ -10,7 +10,7 @@
 #include "typing_data/keydata_ext.h"
 #include "typing_data/result_item.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 namespace drill_engine {
 
@@ -18,15 +18,7 @@ namespace {
 
 QString name(const char* n) { return QString::fromLatin1(n); }
 
-typing_data::TUser* currentUser() { return typing_data::currentUser().user.get(); }
-
-int policyInt(const QString& key)
-{
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
-    return policy ? policy->GetSettingIn(key) : 0;
-}
-
-int wordLength() { return settings::kvSettings().WpmWordLength; }
+int wordLength(const drill_run::TEvent& exam) { return exam.workspace().settings.WpmWordLength; }
 
 // What every exam does after its own load.
 void examCommon(TCustomTextEvent& exam)
@@ -42,7 +34,7 @@ void applyCourseMinimums(TCustomTextEvent& exam, const CourseExamSettings& cours
 {
     exam.mustTypeAll = course.mustTypeAll != 0;
     exam.MinSpeed = 0;
-    exam.MinNetSpeed = course.minSpeed * wordLength();
+    exam.MinNetSpeed = course.minSpeed * wordLength(exam);
     exam.MinAccuracy = course.minAccuracy;
     exam.MinRhythm = course.minRhythm;
 }
@@ -60,16 +52,17 @@ void applyExamDuration(TCustomTextEvent& exam, const CourseExamSettings& course)
                                + QStringLiteral("]"));
 }
 
-void storePointer(const QString& key, int pointer)
+void storePointer(const drill_run::TEvent& exam, const QString& key, int pointer)
 {
-    if (typing_data::TUser* user = currentUser())
+    if (typing_data::TUser* user = exam.workspace().learner.user.get())
         user->SetSetting(key, pointer);
 }
 
 } // namespace
 
-CourseExamSettings CourseExamSettings::read(const QString& courseId)
+CourseExamSettings CourseExamSettings::read(settings::TDynamicSettings* policy, const QString& courseId)
 {
+    const auto policyInt = [policy](const QString& key) { return policy ? policy->GetSettingIn(key) : 0; };
     const QString prefix = courseId + u'.';
     CourseExamSettings s;
     s.mustTypeAll = policyInt(prefix + QStringLiteral("chapter_must_type_all"));
@@ -88,7 +81,7 @@ TExamEvent::TExamEvent(TEventView& view, const drill_run::DrillRunContext& conte
 void TExamEvent::Load()
 {
     goals.GoalSystem = false;   // before the timed load, which builds the goal panel from it
-    if (typing_data::TUser* user = currentUser()) {
+    if (typing_data::TUser* user = learner()) {
         const QString stored = user->GetSettingSS(QStringLiteral("CurrentTestPointer"));
         if (!stored.isEmpty()) {
             TextPointer = stored.toInt();
@@ -98,20 +91,20 @@ void TExamEvent::Load()
     TCustomTextEvent::Load();
     ForceEnter = true;
     keepTypedText();
-    const CourseExamSettings course = CourseExamSettings::read(courseid);
+    const CourseExamSettings course = CourseExamSettings::read(policy(), courseid);
     mustTypeAll = course.mustTypeAll != 0;
     if (internaltest) {
         // The layout is shared by the whole program: its swap comes back on unload.
-        if (typing_data::TKeyDataExt* layout = typing_data::currentUser().keyData.get()) {
+        if (typing_data::TKeyDataExt* layout = learnerLayout()) {
             savedCommaDot_ = layout->commadot;
             layout->commadot = 0;
         }
         const auto param = [this](int n) { return ParamList.value(n).trimmed(); };
-        MinSpeed = param(5).toInt() * wordLength();
+        MinSpeed = param(5).toInt() * wordLength(*this);
         MinAccuracy = param(6).toInt();
         MinRhythm = param(7).toInt();
         if (!param(8).isEmpty())
-            MinNetSpeed = param(8).toInt() * wordLength();
+            MinNetSpeed = param(8).toInt() * wordLength(*this);
         const int typeAll = param(9).toInt();
         if (typeAll == 1)
             mustTypeAll = true;
@@ -135,15 +128,14 @@ void TExamEvent::Load()
 void TExamEvent::Unload()
 {
     if (ViewCanvas)
-        storePointer(drill_run::storyPointerKey(TextString), ViewCanvas->TextPointer());
+        storePointer(*this, drill_run::storyPointerKey(TextString), ViewCanvas->TextPointer());
     TTextEvent::Unload();
     if (savedCommaDot_ >= 0) {
-        if (typing_data::TKeyDataExt* layout = typing_data::currentUser().keyData.get())
+        if (typing_data::TKeyDataExt* layout = learnerLayout())
             layout->commadot = savedCommaDot_;
         savedCommaDot_ = -1;
     }
-    if (ResultItem)
-        ResultItem->DataFormat = QStringLiteral("TEST");
+    result().DataFormat = QStringLiteral("TEST");
 }
 
 void TExamEvent2::Load()
@@ -151,7 +143,7 @@ void TExamEvent2::Load()
     goals.GoalSystem = false;
     TTextEvent2::Load();
     keepTypedText();
-    const CourseExamSettings course = CourseExamSettings::read(courseid);
+    const CourseExamSettings course = CourseExamSettings::read(policy(), courseid);
     applyCourseMinimums(*this, course);
     applyExamDuration(*this, course);
     examCommon(*this);
@@ -160,10 +152,9 @@ void TExamEvent2::Load()
 void TExamEvent2::Unload()
 {
     if (ViewCanvas)
-        storePointer(QStringLiteral("StoryPointer"), ViewCanvas->TextPointer());
+        storePointer(*this, QStringLiteral("StoryPointer"), ViewCanvas->TextPointer());
     TTextEvent2::Unload();
-    if (ResultItem)
-        ResultItem->DataFormat = QStringLiteral("TEST");
+    result().DataFormat = QStringLiteral("TEST");
 }
 
 void TEasyExamEvent::Load()
@@ -171,7 +162,7 @@ void TEasyExamEvent::Load()
     goals.GoalSystem = false;
     TParagraphEvent2::Load();
     keepTypedText();
-    const CourseExamSettings course = CourseExamSettings::read(courseid);
+    const CourseExamSettings course = CourseExamSettings::read(policy(), courseid);
     applyCourseMinimums(*this, course);
     applyExamDuration(*this, course);
     examCommon(*this);
@@ -180,10 +171,9 @@ void TEasyExamEvent::Load()
 void TEasyExamEvent::Unload()
 {
     if (ViewCanvas)
-        storePointer(QStringLiteral("StoryPointer"), ViewCanvas->TextPointer());
+        storePointer(*this, QStringLiteral("StoryPointer"), ViewCanvas->TextPointer());
     TParagraphEvent2::Unload();
-    if (ResultItem)
-        ResultItem->DataFormat = QStringLiteral("TEST");
+    result().DataFormat = QStringLiteral("TEST");
 }
 
 } // namespace drill_engine

@@ -9,6 +9,10 @@
 #include "drill_engine/text_block_event.h"
 #include "drill_engine/text_event.h"
 
+namespace settings {
+class TDynamicSettings;
+}
+
 namespace drill_engine {
 
 // The course's exam settings in the policy: course id + "." + name.
@@ -18,7 +22,8 @@ struct CourseExamSettings {
     int minAccuracy = 0;
     int minRhythm = 0;
     int examMinutes = 0;
-    static CourseExamSettings read(const QString& courseId);
+    // `policy`: the policy settings; null when there are none (all 0).
+    static CourseExamSettings read(settings::TDynamicSettings* policy, const QString& courseId);
 };
 
 class TExamEvent : public TTextEvent {

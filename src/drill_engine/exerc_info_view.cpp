@@ -18,7 +18,7 @@
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/result_item.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <cmath>
@@ -33,31 +33,30 @@ QString T(int id) { return toolbox::languageText(id); }
 
 int roundEven(double value) { return int(std::nearbyint(value)); }
 
-typing_data::TUser* user() { return typing_data::currentUser().user.get(); }
-
-bool policyOn(const char* key)
-{
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
-    return policy && policy->GetSettingBo(QLatin1String(key));
-}
-
-// A speed in characters per minute as the user reads speeds.
-QString speedText(int cpm)
-{
-    typing_data::TUser* u = user();
-    if (!u)
-        return QString::number(cpm);
-    return QString::number(u->ConvertSpeedValue(cpm)) + QLatin1Char(' ') + u->GetSpeedUnit();
-}
-
 constexpr int kErrorManual = -8001;
 
 } // namespace
 
-TExercInfoView::TExercInfoView()
+TExercInfoView::TExercInfoView(TBookFormEx& book, workspace::Workspace& workspace) : TCustomResultView(book, workspace)
 {
     MenuVisible = false;
     LoadDefaultComponents = false;
+}
+
+typing_data::TUser* TExercInfoView::learner() const { return workspace().learner.user.get(); }
+
+bool TExercInfoView::policyOn(const char* key) const
+{
+    settings::TDynamicSettings* policy = workspace().settings.PolicySettings.get();
+    return policy && policy->GetSettingBo(QLatin1String(key));
+}
+
+QString TExercInfoView::speedText(int cpm) const
+{
+    typing_data::TUser* u = learner();
+    if (!u)
+        return QString::number(cpm);
+    return QString::number(u->ConvertSpeedValue(cpm)) + QLatin1Char(' ') + u->GetSpeedUnit();
 }
 
 TExercInfoView::~TExercInfoView() = default;
@@ -189,9 +188,9 @@ void TExercInfoView::fillFigures()
 
 void TExercInfoView::buildGraph()
 {
-    typing_data::TUser* u = user();
+    typing_data::TUser* u = learner();
     const int level = int(keylevel);
-    DiffKeysGraph = drill_engine::DiffKeysGraph(typing_data::difficultKeySets().active(), 11, 1,
+    DiffKeysGraph = drill_engine::DiffKeysGraph(workspace().difficultKeys.active(), 11, 1,
                                                 u ? u->NewKeys(level) : QString(), u ? u->StudiedKeys(level) : QString(),
                                                 DiffKeysList);
     TTextResultViewStg& f = *form_;
@@ -235,7 +234,7 @@ void TExercInfoView::plainStatus()
 
 void TExercInfoView::goalFeedback()
 {
-    typing_data::TUser* u = user();
+    typing_data::TUser* u = learner();
     FeedbackFacts facts;
     facts.courseId = ResultItem->Course;
     facts.accuracy = VAccuracy;
@@ -245,11 +244,12 @@ void TExercInfoView::goalFeedback()
     facts.fullTime = ResultItem->FullTime;
     facts.diffKeysList = DiffKeysList;
     facts.newKeys = u ? u->NewKeys(int(keylevel)) : QString();
-    facts.keyIndex = [](char32_t c) { return typing_data::difficultKeySets().active().GetIndex(c); };
+    typing_data::DifficultKeySets& keys = workspace().difficultKeys;
+    facts.keyIndex = [&keys](char32_t c) { return keys.active().GetIndex(c); };
     KeysToReview.clear();
     // Without a user the feedback has no memory: it is worked out on a scratch one.
     settings::TDynamicSettings scratch;
-    const FeedbackOutcome out = TGoalFeedback(goals).Run(facts, u ? *u : scratch);
+    const FeedbackOutcome out = TGoalFeedback(goals, workspace().texts).Run(facts, u ? *u : scratch);
 
     GoalLevel = out.GoalLevel;
     AccuracyLevel = out.AccuracyLevel;
@@ -308,10 +308,10 @@ void TExercInfoView::calculateTypingTime()
         return;
     }
     f.CommentPages->setCurrentIndex(1);
-    typing_data::TUser* u = user();
+    typing_data::TUser* u = learner();
     f.TypingCalcLbl->setText(typingCalcText(u ? u->ConvertSpeedValue(figures->target) : figures->target,
-                                            u ? u->GetSpeedUnit() : QString()));
-    f.SavedTimesLbl->setText(savedTimesLines(*figures).join(QLatin1Char('\n')));
+                                            u ? u->GetSpeedUnit() : QString(), workspace().texts));
+    f.SavedTimesLbl->setText(savedTimesLines(*figures, workspace().texts).join(QLatin1Char('\n')));
 }
 
 void TExercInfoView::openManual()
@@ -320,7 +320,7 @@ void TExercInfoView::openManual()
         return;
     const QString manual = QDir::current().filePath(QStringLiteral("manual/tutor.html"));
     if (toolbox::ShellOpen(manual) < 32)
-        settings::ShowError(kErrorManual, manual);
+        workspace().log.showError(kErrorManual, manual);
 }
 
 void TExercInfoView::ButtonClick(QObject* Sender)
@@ -329,7 +329,7 @@ void TExercInfoView::ButtonClick(QObject* Sender)
     if (!Sender || !form_)
         return;
     const QString name = Sender->objectName();
-    typing_data::TUser* u = user();
+    typing_data::TUser* u = learner();
     if (name == QLatin1String("NextEventBtn")) {
         SetCloseResult(1);
     } else if (name == QLatin1String("CancelEventBtn")) {

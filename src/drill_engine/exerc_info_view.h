@@ -13,6 +13,7 @@
 
 namespace typing_data {
 class TResultItem;
+class TUser;
 }
 
 namespace drill_engine {
@@ -22,7 +23,7 @@ class TTextResultViewStg;
 
 class TExercInfoView : public TCustomResultView {
 public:
-    TExercInfoView();
+    TExercInfoView(TBookFormEx& book, workspace::Workspace& workspace);
     ~TExercInfoView() override;
 
     void Load() override;
@@ -54,6 +55,11 @@ public:
     bool showDiffKeys = false;
 
 private:
+    // The learner of the workspace; null without one.
+    typing_data::TUser* learner() const;
+    bool policyOn(const char* key) const;
+    // A speed in characters per minute as the learner reads speeds.
+    QString speedText(int cpm) const;
     void setStatus(const QString& title, const QString& text, int mark);
     void setComment(int row, const drill_run::MarkedText& comment);
     QPixmap markPicture(int mark) const;

@@ -2,7 +2,6 @@
 
 #include "drill_engine/keyboard_drill_pictures.h"
 #include "drill_engine/win_color.h"
-#include "settings/kv_settings.h"
 
 #include <QPainter>
 
@@ -54,7 +53,6 @@ FingerTipColors fingerTipColors(int finger, bool marked, bool oneColor)
 TFingers::TFingers(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Fingers"));
-    oneColor = settings::kvSettings().DisableColorKeyboard;
     SetHandPic(handPicture(HandStyle::Normal));
 }
 

@@ -34,7 +34,7 @@ public:
     // The control takes the picture's size.
     void SetHandPic(const QImage& picture);
 
-    bool oneColor = false;   // the policy "disable_colorkbd"
+    bool oneColor = false;   // the policy "disable_colorkbd"; the drill sets it from its settings
 
     int VFinger = -1;
     quint16 VFingers = 0;

@@ -2,7 +2,7 @@
 
 #include "drill_engine/book_form.h"
 #include "platform/dialogs.h"
-#include "platform/services.h"
+#include "workspace/workspace.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -20,13 +20,15 @@ ViewState& viewState()
     return viewStateHolder().get();
 }
 
-TFormView::TFormView() = default;
+TFormView::TFormView(TBookFormEx& book, workspace::Workspace& workspace) : book_(&book), workspace_(workspace) {}
+
+TBookFormEx* TFormView::book() const { return book_; }
 
 TFormView::~TFormView()
 {
     if (Active) {
-        platform::dialogs().messageBox(QStringLiteral("Destroying an active view!"), QString(),
-                                       platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        workspace_.services.dialogs->messageBox(QStringLiteral("Destroying an active view!"), QString(),
+                                                platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         // Without asking: a refusal here would leave the book with a current
         // view that no longer exists and its controls never given back.
         forceClose();
@@ -67,9 +69,9 @@ bool TFormView::Show()
     VCloseResult = 0;
     Load();
     AfterLoad();
-    if (TBookFormEx* book = TBookFormEx::instance()) {
-        book->captureBook(1);
-        book->captureBook(3);
+    if (book_) {
+        book_->captureBook(1);
+        book_->captureBook(3);
     }
     Active = true;
     return false;
@@ -120,8 +122,8 @@ void TFormView::forceClose()
 {
     if (!Active)
         return;
-    if (TBookFormEx* book = TBookFormEx::instance())
-        emit book->viewClosing();
+    if (book_)
+        emit book_->viewClosing();
     if (viewState().current)
         Unload();
     viewState().current = nullptr;
@@ -136,8 +138,8 @@ void TFormView::Unload()
 {
     RestoreControls();
     Loaded = false;
-    if (TBookFormEx* book = TBookFormEx::instance())
-        book->captureBook(2);
+    if (book_)
+        book_->captureBook(2);
 }
 
 bool TFormView::MoveControl(QWidget* AControl, QWidget* ADest, int AddX, int AddY)
@@ -155,7 +157,7 @@ bool TFormView::MoveControl(QWidget* AControl, QWidget* ADest, int AddX, int Add
     return true;
 }
 
-void TFormView::MoveContents(QWidget* ASource, QWidget* ADest, int AddX, int AddY)
+void TFormView::MoveContents(QWidget* ASource, QWidget* ADest, int AddX, int AddY, bool darkMode)
 {
     if (!ASource || !ADest)
         return;
@@ -170,7 +172,7 @@ void TFormView::MoveContents(QWidget* ASource, QWidget* ADest, int AddX, int Add
             break;
         MoveControl(child, ADest, AddX, AddY);
     }
-    if (TBookFormEx* book = TBookFormEx::instance(); book && book->DarkMode())
+    if (darkMode)
         ApplyDarkModeToControl(ADest, true);
 }
 

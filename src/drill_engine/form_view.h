@@ -1,7 +1,9 @@
 #pragma once
 // TFormView: the base of every page the book window shows. A view borrows
 // the controls of its holder form while it is loaded and runs modally in
-// its own event loop until a close result is set.
+// its own event loop until a close result is set. It is made for the book
+// window it shows in and the workspace whose learner, texts, settings and
+// sounds it uses.
 #include "drill_engine/dark_mode.h"
 #include "platform/program_wide.h"
 
@@ -13,8 +15,13 @@
 #include <QWidget>
 #include <functional>
 
+namespace workspace {
+class Workspace;
+}
+
 namespace drill_engine {
 
+class TBookFormEx;
 class TFormView;
 
 using TSimpleCloseEvent = std::function<void(bool& ACancel)>;
@@ -38,7 +45,7 @@ using ScopedViewState = platform::ScopedInstance<ViewState, viewStateHolder>;
 
 class TFormView {
 public:
-    TFormView();
+    TFormView(TBookFormEx& book, workspace::Workspace& workspace);
     virtual ~TFormView();
     TFormView(const TFormView&) = delete;
     TFormView& operator=(const TFormView&) = delete;
@@ -62,11 +69,16 @@ public:
     TSimpleCloseEvent OnCloseQuery;
     TNotifyEvent OnClose;
 
+    // The book window the view shows in; null once it is gone.
+    TBookFormEx* book() const;
+    workspace::Workspace& workspace() const { return workspace_; }
+
     static TFormView* current() { return viewState().current; }
     // Moves a control into `ADest` at an offset, remembering its parent.
     static bool MoveControl(QWidget* AControl, QWidget* ADest, int AddX, int AddY);
-    // Moves every child of `ASource`.
-    static void MoveContents(QWidget* ASource, QWidget* ADest, int AddX, int AddY);
+    // Moves every child of `ASource`; in a dark book (`darkMode`) `ADest`
+    // takes the dark look.
+    static void MoveContents(QWidget* ASource, QWidget* ADest, int AddX, int AddY, bool darkMode);
     // Gives every moved control back and forgets the dark-mode colours.
     static void RestoreControls();
     static void ApplyDarkModeToControl(QWidget* AControl, bool ADarkMode);
@@ -90,6 +102,9 @@ protected:
 private:
     // Closes without the close query (quitting, destroying).
     void forceClose();
+
+    QPointer<TBookFormEx> book_;
+    workspace::Workspace& workspace_;
 };
 
 } // namespace drill_engine

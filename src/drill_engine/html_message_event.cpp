@@ -17,6 +17,7 @@
 #include "toolbox/language.h"
 #include "toolbox/system.h"
 #include "typing_data/result_item.h"
+#include "workspace/workspace.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,9 +44,8 @@ constexpr int kTextLinkFailed = 18;
 constexpr int kErrorCannotOpenLink = -8001;
 constexpr int kShellFailedBelow = 32;
 
-bool removeInternetLinks()
+bool removeInternetLinks(settings::TDynamicSettings* policy)
 {
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
     return policy && policy->GetSettingIn(QStringLiteral("RemoveInternetLinks")) != 0;
 }
 
@@ -148,7 +148,8 @@ void THTMLMessageEvent::createViewer(bool darkMode)
     setViewerColors(darkMode);
     QObject::connect(htmlmessage, &QTextBrowser::anchorClicked, htmlmessage,
                      [this](const QUrl& link) { linkClicked(link.toString()); });
-    const int bookWidth = TBookFormEx::instance() ? TBookFormEx::instance()->Book->width() : TBookFormEx::kBookWidth;
+    TBookFormEx* book = view_.book();
+    const int bookWidth = book ? book->Book->width() : TBookFormEx::kBookWidth;
     htmlmessage->setGeometry((bookWidth - kViewerWidth) / 2, kViewerTop, kViewerWidth, kViewerHeight);
 }
 
@@ -199,7 +200,7 @@ bool THTMLMessageEvent::loadPage()
 void THTMLMessageEvent::Load()
 {
     TEvent::Load();
-    TBookFormEx* book = TBookFormEx::instance();
+    TBookFormEx* book = view_.book();
     if (book)
         book->SetTitle(QString());
     darkMode_ = book && book->DarkMode();
@@ -233,8 +234,8 @@ void THTMLMessageEvent::linkClicked(const QString& link)
         followPageLink(link);
         break;
     case LinkAction::OpenWithShell:
-        if (!removeInternetLinks() && toolbox::ShellOpen(link) < kShellFailedBelow)
-            settings::ShowError(kErrorCannotOpenLink, toolbox::languageText(kTextLinkFailed));
+        if (!removeInternetLinks(policy()) && toolbox::ShellOpen(link) < kShellFailedBelow)
+            workspace().log.showError(kErrorCannotOpenLink, toolbox::languageText(kTextLinkFailed));
         break;
     case LinkAction::Nothing:
         break;
@@ -271,8 +272,7 @@ void THTMLMessageEvent::followPageLink(const QString& link)
 
 void THTMLMessageEvent::Unload()
 {
-    if (ResultItem)
-        ResultItem->Started = true;
+    result().Started = true;
     TEvent::Unload();
 }
 

@@ -5,15 +5,13 @@
 #include "drill_engine/view_canvas.h"
 
 #include "platform/random.h"
-#include "platform/services.h"
 #include "settings/localize.h"
-#include "toolbox/sounds.h"
 #include "typing_data/gui/keyboard.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/keydata_keyinfo.h"
 #include "typing_data/result_item.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 namespace drill_engine {
 
@@ -34,7 +32,6 @@ const QChar kEnter = QLatin1Char('\r');
 const QChar kSpace = QLatin1Char(' ');
 
 QString name(const char* n) { return QString::fromLatin1(n); }
-QString T(int n) { return settings::localize().T(n); }
 
 QLabel* introLabel(const char* objectName, int pixelSize, bool bold)
 {
@@ -54,8 +51,8 @@ QLabel* introLabel(const char* objectName, int pixelSize, bool bold)
 
 TIntroKeysEvent::TIntroKeysEvent(TEventView& view, const drill_run::DrillRunContext& context)
     : TCustomKeyboardEvent2(view, context)
-    , DelayTimer(kFeedbackMs, [this] { restoreTexts(); })
-    , endPause_(kFeedbackMs, [this] { surface().setCloseResult(kIntroClose); })
+    , DelayTimer([this] { return tickNow(); }, kFeedbackMs, [this] { restoreTexts(); })
+    , endPause_([this] { return tickNow(); }, kFeedbackMs, [this] { surface().setCloseResult(kIntroClose); })
 {
     IntroText = introLabel("IntroText", 22, true);
     IntroRow1 = introLabel("IntroRow1", 17, false);
@@ -88,7 +85,7 @@ void TIntroKeysEvent::Load()
     putInBook(IntroRow2, 40, 148);
     IntroText->show();
 
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = learner();
     keyseries = drill_run::introKeySeries(ParamList.value(kKeysParam), ParamList.size() > kKeysParam, [user] {
         return user ? user->NewKeys(user->KeyLevelGoing()) : QString();
     });
@@ -100,17 +97,16 @@ void TIntroKeysEvent::Load()
 
     if (!pressMode) {
         IntroText->setText(Text);
-        IntroRow1->setText(T(kTextLookAtKeyboard));
+        IntroRow1->setText(texts().T(kTextLookAtKeyboard));
         IntroRow1->show();
         if (typing_data::TKeyDataExt* data = layout())
             Fingers->SetFingers(data->GetFingers(keyseries));
         // Nothing to type: the page is read, then closed with Space or Enter.
         setEventMode(drill_run::emEnd);
-        if (ResultItem)
-            ResultItem->Completed = true;
+        result().Completed = true;
         return;
     }
-    IntroRow1->setText(T(kTextLookAtKeyboard));
+    IntroRow1->setText(texts().T(kTextLookAtKeyboard));
     IntroRow1->show();
     IntroRow2->show();
     CharIndex = 1;
@@ -122,6 +118,7 @@ void TIntroKeysEvent::Load()
 
 void TIntroKeysEvent::describeNext()
 {
+    const auto T = [this](int n) { return texts().T(n); };
     const QChar c = run_.expected();
     if (c.isNull())
         return;
@@ -197,14 +194,14 @@ void TIntroKeysEvent::KeyPressed(QChar& key)
         return;
     if (*press == drill_run::KeyGroupRun::Press::Right) {
         MyKeyboard->RemoveMarks();
-        feedback(T(drill_run::praiseTextNumber(platform::random().random(100))));
+        feedback(texts().T(drill_run::praiseTextNumber(workspace().services.random->random(100))));
         if (run_.finished())
             groupDone();
         return;
     }
-    toolbox::PlaySoundNo(kErrorSound);
+    playSound(kErrorSound);
     MyKeyboard->MarkKeys(QString(expected), QString(key), QString(), 0);
-    feedback(T(kTextWrongKey));
+    feedback(texts().T(kTextWrongKey));
 }
 
 void TIntroKeysEvent::groupDone()
@@ -220,8 +217,7 @@ void TIntroKeysEvent::groupDone()
     run_.start(QString());
     DelayTimer.stop();
     MyKeyboard->RemoveMarks();
-    if (ResultItem)
-        ResultItem->Completed = true;
+    result().Completed = true;
     setCompleted(100);
     endPause_.start(tickRuns());
 }

@@ -10,21 +10,19 @@
 #include "drill_engine/view_canvas.h"
 #include "drill_engine/win_color.h"
 #include "drill_run/key_groups.h"
-#include "drill_run/ticks.h"
 
 #include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
 #include "platform/keyboard/keyboard_layout_service.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
-#include "toolbox/sounds.h"
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/difficult_keys.h"
 #include "typing_data/gui/keyboard.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/result_item.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 #include <QLabel>
 
@@ -64,16 +62,9 @@ TCustomKeyboardEvent2*& registered()
     return drill;
 }
 
-bool darkBook()
-{
-    TBookFormEx* book = TBookFormEx::instance();
-    return book && book->DarkMode();
-}
-
 // A setting of the user in milliseconds, or the default when it is not there.
-int userDelay(const char* key, int fallback)
+int userDelay(typing_data::TUser* user, const char* key, int fallback)
 {
-    typing_data::TUser* user = typing_data::currentUser().user.get();
     if (!user || user->GetSettingSS(QString::fromLatin1(key)).isEmpty())
         return fallback;
     return qMax(0, user->GetSettingIn(QString::fromLatin1(key)));
@@ -102,7 +93,7 @@ void TCustomTypingEvent2::Load()
     TCustomTypingEvent::Load();
     keystroke.wordbuffer.clear();
     keystroke.allw.clear();
-    analyzer::Analyzer_Reset();
+    analyzer().Reset();
     PauseWait = drill_run::kTypingPauseWait;
     ViewCanvas->resize(kModelWidth, kModelHeight);
     ViewCanvas->FontColor = kModelFontColor;
@@ -116,25 +107,24 @@ void TCustomTypingEvent2::KeyPressed(QChar& key)
     TCustomTypingEvent::KeyPressed(key);
     if (key.isNull())
         return;
-    keystroke.take(key, DrillRightKey, ForceEnter, drill_run::tickNow(), ended, analyzer::typingAnalyzer());
+    keystroke.take(key, DrillRightKey, ForceEnter, tickNow(), ended, analyzer());
 }
 
 void TCustomTypingEvent2::Unload()
 {
-    typing_data::difficultKeySets().active().CombineInfo();
+    workspace().difficultKeys.active().CombineInfo();
     TCustomTypingEvent::Unload();
     if (ViewCanvas)
         TextPointer = ViewCanvas->ParagraphPointer();
-    if (ResultItem)
-        drill_run::fillKeyboardResult(*ResultItem, analyzer::typingAnalyzer(), settings::kvSettings().WpmWordLength,
-                                      resultKind());
+    drill_run::fillKeyboardResult(result(), analyzer(), workspace().settings.WpmWordLength, resultKind());
 }
 
 // ---------------------------------------------------------------------------
 // TCustomKeyboardEvent2
 
 TCustomKeyboardEvent2::TCustomKeyboardEvent2(TEventView& view, const drill_run::DrillRunContext& context)
-    : TCustomTypingEvent2(view, context), LcdClearTimer(kLampClearMs, [this] { SetRightRepeats(0); })
+    : TCustomTypingEvent2(view, context)
+    , LcdClearTimer([this] { return tickNow(); }, kLampClearMs, [this] { SetRightRepeats(0); })
 {
     registered() = this;
 }
@@ -155,7 +145,7 @@ TCustomKeyboardEvent2* TCustomKeyboardEvent2::current() { return registered(); }
 
 typing_data::TKeyDataExt* TCustomKeyboardEvent2::layout() const
 {
-    return MyKeyboard ? MyKeyboard->KeyData() : typing_data::currentUser().keyData.get();
+    return MyKeyboard ? MyKeyboard->KeyData() : learnerLayout();
 }
 
 bool TCustomKeyboardEvent2::tickRuns() const { return timerEnabled(); }
@@ -169,10 +159,11 @@ void TCustomKeyboardEvent2::CreateEvent(const QString& ParamString)
     deadKeyWasPressed = false;
     originaldeadkeyfinger = -1;
     ConsoleTop = kKeyboardConsoleTop;
-    MyKeyboard = new typing_data::TKeyboard(typing_data::currentUser().keyData.get(), nullptr, darkBook());
+    MyKeyboard = new typing_data::TKeyboard(learnerLayout(), nullptr, darkBook());
     MyKeyboard->setObjectName(QStringLiteral("Keyboard"));
     RepeatLcd = new TMissedLcd();
     Fingers = new TFingers();
+    Fingers->oneColor = workspace().settings.DisableColorKeyboard;
     FingerLbl = new QLabel();
     FingerLbl->setObjectName(QStringLiteral("FingerLbl"));
     // Finger names and keys come from files: never read as markup.
@@ -229,13 +220,13 @@ void TCustomKeyboardEvent2::Load()
     ViewCanvas->setBar(brCharBar);
     ViewCanvas->SetText(Text, 0);
 
-    if (TBookFormEx* book = TBookFormEx::instance()) {
-        book->keyRouting().keyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+    if (TBookFormEx* b = book()) {
+        b->keyRouting().keyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
             // A dead key types nothing; the keyboard shows what follows it.
             if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay)
                 deadkeyPressed();
         };
-        book->keyRouting().keyReleased = [this](QObject*, int&, Qt::KeyboardModifiers) {
+        b->keyRouting().keyReleased = [this](QObject*, int&, Qt::KeyboardModifiers) {
             if (MyKeyboard)
                 MyKeyboard->setDownKey(QString());
         };
@@ -314,7 +305,7 @@ std::optional<drill_run::KeyGroupRun::Press> TCustomKeyboardEvent2::pressOnGroup
         return std::nullopt;
     *expected = group.expected();
     const drill_run::KeyGroupRun::Press press = group.press(key, ForceEnter);
-    typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
+    typing_data::TDifficultKeys& keys = workspace().difficultKeys.active();
     if (press == drill_run::KeyGroupRun::Press::Right) {
         keys.AddErrorInfo(expected->unicode(), false);
         ErrorsMade = false;
@@ -362,10 +353,10 @@ void TCustomKeyboardEvent2::Unload()
     LcdClearTimer.stop();
     surface().setVisible(name("CorrectTitle"), false);
     TCustomTypingEvent2::Unload();
-    if (TBookFormEx* book = TBookFormEx::instance()) {
-        book->keyRouting().keyPressed = nullptr;
-        book->keyRouting().keyDown = nullptr;
-        book->keyRouting().keyReleased = nullptr;
+    if (TBookFormEx* b = book()) {
+        b->keyRouting().keyPressed = nullptr;
+        b->keyRouting().keyDown = nullptr;
+        b->keyRouting().keyReleased = nullptr;
     }
 }
 
@@ -396,7 +387,7 @@ void TCustomKeybTextEvent2::Load()
     MaxRepeat = 1;
     Problems = 0;
     surface().setVisible(name("EventMsg"), false);
-    delay = userDelay("WordDrillKeyboardDelay", kWordDrillDelay);
+    delay = userDelay(learner(), "WordDrillKeyboardDelay", kWordDrillDelay);
 }
 
 void TCustomKeybTextEvent2::KeyPressed(QChar& key)
@@ -406,14 +397,14 @@ void TCustomKeybTextEvent2::KeyPressed(QChar& key)
     if (key.isNull() || EventMode() == drill_run::emEnd || DrillRightKey.isNull())
         return;
     const QChar expected = DrillRightKey;
-    typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
+    typing_data::TDifficultKeys& keys = workspace().difficultKeys.active();
     if (drill_run::keyMatchesExpected(key, expected, ForceEnter)) {
         key = expected;
         ErrorsMade = false;
         MyKeyboard->RemoveMarks();
         keys.AddErrorInfo(VCurrentChar.unicode(), false);
         if (analyzer::IsWordEndChar(key)) {
-            analyzer::Analyzer_WordProblem(CurWord, Problems > 0 ? 2 : 0);
+            analyzer().WordProblem(CurWord, Problems > 0 ? 2 : 0);
             Problems = 0;
             CurWord.clear();
         } else {
@@ -428,9 +419,9 @@ void TCustomKeybTextEvent2::KeyPressed(QChar& key)
     }
     ViewCanvas->DrawErrornow();
     if (!ErrorsMade) {
-        toolbox::PlaySoundNo(kErrorSound);
+        playSound(kErrorSound);
         ++Problems;
-        analyzer::typingAnalyzer().EfficiencyInfo.WordErrors += 1;
+        analyzer().EfficiencyInfo.WordErrors += 1;
         keys.AddErrorInfo(VCurrentChar.unicode(), true);
     }
     const bool enterAsSpace = expected == kEnter && VCurrentChar == kSpace;
@@ -466,7 +457,7 @@ void TKeybRowEvent2::Load()
     ViewCanvas->FontChanged();
     ViewCanvas->SetText(Text, TextPointer);
     showNext();
-    ShowTips(settings::localize().T(kTextTipRows), 20, 470, QString(), 0, 0);
+    ShowTips(texts().T(kTextTipRows), 20, 470, QString(), 0, 0);
 }
 
 void TKeybSentenceEvent2::Load()
@@ -485,7 +476,7 @@ void TKeybSentenceEvent2::Load()
     ViewCanvas->FontChanged();
     ViewCanvas->SetText(Text, TextPointer);
     showNext();
-    ShowTips(settings::localize().T(kTextTipSentences), 20, 470, QString(), 0, 0);
+    ShowTips(texts().T(kTextTipSentences), 20, 470, QString(), 0, 0);
 }
 
 } // namespace drill_engine

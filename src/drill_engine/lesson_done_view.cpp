@@ -4,6 +4,7 @@
 #include "toolbox/language.h"
 #include "typing_data/gui/keyboard.h"
 #include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 namespace drill_engine {
 
@@ -17,7 +18,7 @@ constexpr quint32 kKeyboardColor = 0xADCEA5;
 
 } // namespace
 
-TLessonDone::TLessonDone() = default;
+TLessonDone::TLessonDone(TBookFormEx& book, workspace::Workspace& workspace) : TCustomBookView(book, workspace) {}
 
 TLessonDone::~TLessonDone() = default;
 
@@ -36,7 +37,7 @@ void TLessonDone::Load()
     if (b)
         b->SetTitle(QString());
     const bool dark = b && b->DarkMode();
-    typing_data::CurrentUser& current = typing_data::currentUser();
+    typing_data::CurrentUser& current = workspace().learner;
     KeyboardPic = current.keyData ? std::make_unique<typing_data::TKeyboard>(current.keyData.get(), form_.get(), dark)
                                   : std::make_unique<typing_data::TKeyboard>(form_.get());
     KeyboardPic->setObjectName(QStringLiteral("KeyboardPic"));

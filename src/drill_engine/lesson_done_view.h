@@ -19,7 +19,7 @@ namespace drill_engine {
 
 class TLessonDone : public TCustomBookView {
 public:
-    TLessonDone();
+    TLessonDone(TBookFormEx& book, workspace::Workspace& workspace);
     ~TLessonDone() override;
 
     void Load() override;

@@ -121,8 +121,7 @@ void TMessageEvent::Load()
 void TMessageEvent::Unload()
 {
     // A page that was shown counts as started, though nothing was typed.
-    if (ResultItem)
-        ResultItem->Started = true;
+    result().Started = true;
     TEvent::Unload();
 }
 

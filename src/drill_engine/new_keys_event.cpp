@@ -8,10 +8,8 @@
 
 #include "analyzer/typing_analyzer.h"
 #include "settings/localize.h"
-#include "toolbox/sounds.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
 
 #include <QPainter>
 
@@ -41,7 +39,8 @@ constexpr int kRepeatRightParam = 5, kMaxRepeatParam = 6;
 } // namespace
 
 TNewKeysEvent2::TNewKeysEvent2(TEventView& view, const drill_run::DrillRunContext& context)
-    : TCustomKeyboardEvent2(view, context), groupPause_(kGroupPauseMs, [this] { NextGroup(); })
+    : TCustomKeyboardEvent2(view, context)
+    , groupPause_([this] { return tickNow(); }, kGroupPauseMs, [this] { NextGroup(); })
 {
     DrawArea = new QLabel();
     DrawArea->setObjectName(QStringLiteral("DrawArea"));
@@ -58,7 +57,7 @@ void TNewKeysEvent2::Load()
     // The layout may type the semicolon elsewhere; "NOSEMI" keeps the text as written.
     const QString sixth = ParamList.value(kMaxRepeatParam);
     if (!drill_run::noSemicolonParameter(sixth))
-        if (typing_data::TKeyDataExt* data = typing_data::currentUser().keyData.get())
+        if (typing_data::TKeyDataExt* data = learnerLayout())
             if (!data->semicolonReplacement.isNull())
                 Text.replace(QLatin1Char(';'), data->semicolonReplacement);
     TCustomKeyboardEvent2::Load();
@@ -76,13 +75,13 @@ void TNewKeysEvent2::Load()
     CharIndex = 1;
     delay = 0;
     NextGroup();
-    if (typing_data::TUser* user = typing_data::currentUser().user.get()) {
+    if (typing_data::TUser* user = learner()) {
         const QString own = user->GetSettingSS(QStringLiteral("NewKeysKeyboardDelay"));
         delay = own.isEmpty() ? kNewKeysDelay : qMax(0, user->GetSettingIn(QStringLiteral("NewKeysKeyboardDelay")));
     } else {
         delay = kNewKeysDelay;
     }
-    ShowTips(settings::localize().T(kTextTip1), 20, 470, settings::localize().T(kTextTip2), 20, 498);
+    ShowTips(texts().T(kTextTip1), 20, 470, texts().T(kTextTip2), 20, 498);
 }
 
 void TNewKeysEvent2::NextGroup()
@@ -150,9 +149,9 @@ void TNewKeysEvent2::KeyPressed(QChar& key)
         return;
     }
     if (*press == drill_run::KeyGroupRun::Press::FirstWrong) {
-        analyzer::typingAnalyzer().EfficiencyInfo.WordErrors += 1;
+        analyzer().EfficiencyInfo.WordErrors += 1;
         Redraw();
-        toolbox::PlaySoundNo(kErrorSound);
+        playSound(kErrorSound);
     }
     Redraw();
     if (MyKeyboard)
@@ -183,8 +182,8 @@ void TNewKeysEvent2::Redraw()
 {
     QImage area(kAreaWidth, kAreaHeight, QImage::Format_ARGB32_Premultiplied);
     // The book's own colour: a dark book has darkened it.
-    TBookFormEx* book = TBookFormEx::instance();
-    area.fill(book && book->Book ? book->Book->palette().color(QPalette::Window) : look::drillBackColor());
+    TBookFormEx* b = book();
+    area.fill(b && b->Book ? b->Book->palette().color(QPalette::Window) : look::drillBackColor());
     if (MyKeyboard && !run_.isEmpty()) {
         QPainter p(&area);
         const QString& sequence = run_.group();
@@ -200,8 +199,8 @@ void TNewKeysEvent2::Redraw()
                 mark = run_.pressedWrong(i) ? typing_data::kmWasError : typing_data::kmWasOk;
             else if (i == run_.seqIndex())
                 mark = run_.errorsMade() ? typing_data::kmHighlightRed : typing_data::kmHighlight;
-            const QString caption = c == kSpace   ? settings::localize().T(kTextSpace)
-                                    : c == kEnter ? settings::localize().T(kTextEnter)
+            const QString caption = c == kSpace   ? texts().T(kTextSpace)
+                                    : c == kEnter ? texts().T(kTextEnter)
                                                   : QString(c);
             const int finger = i == run_.seqIndex() && data ? data->GetFinger(QString(c)) : 0;
             const int size = caption.size() > 1 ? 8 : 16;

@@ -41,7 +41,10 @@ TResultViewStg::TResultViewStg()
     CancelEventBtn->setEnabled(false);
 }
 
-TCustomResultView::TCustomResultView() = default;
+TCustomResultView::TCustomResultView(TBookFormEx& book, workspace::Workspace& workspace)
+    : TCustomBookView(book, workspace)
+{
+}
 TCustomResultView::~TCustomResultView() = default;
 
 void TCustomResultView::Load()

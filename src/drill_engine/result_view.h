@@ -24,7 +24,7 @@ public:
 
 class TCustomResultView : public TCustomBookView {
 public:
-    TCustomResultView();
+    TCustomResultView(TBookFormEx& book, workspace::Workspace& workspace);
     ~TCustomResultView() override;
 
     void Load() override;

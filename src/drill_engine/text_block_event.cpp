@@ -9,7 +9,6 @@
 
 #include "typing_data/gui/keyboard.h"
 #include "typing_data/result_item.h"
-#include "typing_data/user_current.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,12 +39,6 @@ int completedFrom(int prevPtr, const QString& text)
         return 100;
     const double rest = double(text.size() - prevPtr) / double(text.size()) * 100.0;
     return 100 - int(std::nearbyint(rest));
-}
-
-bool isDark()
-{
-    TBookFormEx* book = TBookFormEx::instance();
-    return book && book->DarkMode();
 }
 
 } // namespace
@@ -80,8 +73,7 @@ void TTextBlockEvent::nextBlock()
     drill_run::TextBlock block = drill_run::nextTextLine(Text, CurPtr, CurCopyright);
     if (!block.found) {
         setCompleted(100);
-        if (ResultItem)
-            ResultItem->Completed = true;
+        result().Completed = true;
         if (RepeatText) {
             // Once more from the start; a text without a typeable line ends
             // the drill instead of starting again for ever.
@@ -147,7 +139,7 @@ protected:
     {
         if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
             return false;
-        TBookFormEx* book = TBookFormEx::instance();
+        TBookFormEx* book = drill_.book();
         if (!book || static_cast<QWidget*>(watched)->window() != book)
             return false;
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
@@ -176,8 +168,8 @@ void TParagraphEvent2::CreateEvent(const QString& ParamString)
 {
     TCustomTextEvent::CreateEvent(ParamString);
     autoloop = true;
-    if (typing_data::TKeyDataExt* layout = typing_data::currentUser().keyData.get())
-        MyKeyboard = new typing_data::TKeyboard(layout, nullptr, isDark());
+    if (typing_data::TKeyDataExt* layout = learnerLayout())
+        MyKeyboard = new typing_data::TKeyboard(layout, nullptr, darkBook());
     else
         MyKeyboard = new typing_data::TKeyboard();
     MyKeyboard->setObjectName(QStringLiteral("MyKeyboard"));
@@ -236,8 +228,7 @@ void TParagraphEvent2::nextParagraph()
     drill_run::TextBlock block = drill_run::nextParagraph(Text, CurPtr, CurCopyright);
     if (CurPtr >= Text.size()) {
         setCompleted(100);
-        if (ResultItem)
-            ResultItem->Completed = true;
+        result().Completed = true;
         if (RepeatText) {
             CurPtr = 0;
             // A text without a typeable line ends the drill instead of
@@ -286,8 +277,7 @@ void TParagraphEvent2::Unload()
 {
     keyUp_.reset();
     TCustomTextEvent::Unload();
-    if (ResultItem)
-        ResultItem->SubType = QStringLiteral("PG");
+    result().SubType = QStringLiteral("PG");
     delete MyKeyboard.data();
 }
 

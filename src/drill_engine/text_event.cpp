@@ -9,21 +9,18 @@
 #include "drill_engine/win_color.h"
 #include "drill_run/exam_rules.h"
 #include "drill_run/text_result.h"
-#include "drill_run/ticks.h"
 
-#include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
 #include "settings/dynamic_settings.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
-#include "toolbox/sounds.h"
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/difficult_keys.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/result_item.h"
 #include "typing_data/typed_text.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 namespace drill_engine {
 
@@ -54,16 +51,9 @@ const QChar kBackspace = QChar(8);
 
 QString name(const char* n) { return QString::fromLatin1(n); }
 
-bool policyOn(const char* key)
+bool policyOn(settings::TDynamicSettings* policy, const char* key)
 {
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
     return policy && policy->GetSettingBo(QString::fromLatin1(key));
-}
-
-bool darkBook()
-{
-    TBookFormEx* book = TBookFormEx::instance();
-    return book && book->DarkMode();
 }
 
 } // namespace
@@ -80,12 +70,16 @@ TCustomTypingEvent::TCustomTypingEvent(TEventView& view, const drill_run::DrillR
 
 TCustomTypingEvent::~TCustomTypingEvent() { delete ViewCanvas.data(); }
 
+TBookFormEx* TCustomTypingEvent::book() const { return view_.book(); }
+
+bool TCustomTypingEvent::darkBook() const { return book() && book()->DarkMode(); }
+
 void TCustomTypingEvent::putInBook(QWidget* widget, int left, int top)
 {
     widget->move(left, top);
-    if (TBookFormEx* book = TBookFormEx::instance()) {
-        if (widget->parentWidget() != book->Book)
-            book->MoveControl(widget);
+    if (TBookFormEx* b = book()) {
+        if (widget->parentWidget() != b->Book)
+            b->MoveControl(widget);
         else
             widget->move(left + 6, top + 6);   // where MoveControl puts it
     }
@@ -95,7 +89,7 @@ int TCustomTypingEvent::modelFontPixels() const
 {
     // "LargeFonts" is on unless the user switched it off.
     bool large = true;
-    if (typing_data::TUser* user = typing_data::currentUser().user.get())
+    if (typing_data::TUser* user = learner())
         large = user->GetSettingSS(QStringLiteral("LargeFonts")).isEmpty()
                 || user->GetSettingBo(QStringLiteral("LargeFonts"));
     return look::pixelsOfPoints(large ? 18 : 14);
@@ -127,13 +121,13 @@ void TCustomTypingEvent::KeyPressed(QChar& key)
 {
     if (EventMode() == drill_run::emPaused)
         TimerStart();
-    KeyPressTime = drill_run::tickNow();
+    KeyPressTime = tickNow();
     OldKeyPressTime = KeyPressTime;
     keySeen = true;
     TTimedEvent::KeyPressed(key);
     if (key.isNull())
         return;
-    if (typing_data::TKeyDataExt* layout = typing_data::currentUser().keyData.get()) {
+    if (typing_data::TKeyDataExt* layout = learnerLayout()) {
         const QString mapped = layout->CaptionToChar(QString(key));
         if (!mapped.isEmpty())
             key = mapped.at(0);
@@ -144,7 +138,7 @@ void TCustomTypingEvent::KeyPressed(QChar& key)
 // TCustomTextEvent
 
 TCustomTextEvent::TCustomTextEvent(TEventView& view, const drill_run::DrillRunContext& context)
-    : TCustomTypingEvent(view, context)
+    : TCustomTypingEvent(view, context), flow_(context.workspace.analyzer)
 {
     ConsoleTop = kTextConsoleTop;
     TypingCanvas = new TTypingCanvas();
@@ -162,7 +156,7 @@ TCustomTextEvent::~TCustomTextEvent()
 void TCustomTextEvent::keepTypedText()
 {
     TypedText = std::make_unique<typing_data::TTypedText>();
-    flow_ = drill_run::TextWordFlow(TypedText.get());
+    flow_ = drill_run::TextWordFlow(analyzer(), TypedText.get());
 }
 
 std::unique_ptr<typing_data::TTypedText> TCustomTextEvent::takeTypedText() { return std::move(TypedText); }
@@ -171,7 +165,7 @@ void TCustomTextEvent::Load()
 {
     TCustomTypingEvent::Load();
     ViewCanvas->setBar(brWordBar);
-    analyzer::Analyzer_Reset();
+    analyzer().Reset();
     const QRect model(kModelLeft, kModelTop, ViewCanvas->width(), ViewCanvas->height());
     TypingCanvas->resize(model.width(), model.height());
     TypingCanvas->setEnabled(true);
@@ -191,11 +185,10 @@ void TCustomTextEvent::Load()
     TypingCanvas->setFocus();
     surface().setVisible(name("BottomShadingPic"), false);
     CheckMinCriteria = false;
-    const bool rhythm = policyOn("Rhythm");
+    const bool rhythm = policyOn(policy(), "Rhythm");
     surface().setVisible(name("RhythmTitle"), rhythm);
     TrafficLight->resize(130, TrafficLight->height());
-    TrafficLight->setCaptions(settings::localize().T(kTextGreen), settings::localize().T(kTextYellow),
-                              settings::localize().T(kTextRed));
+    TrafficLight->setCaptions(texts().T(kTextGreen), texts().T(kTextYellow), texts().T(kTextRed));
     if (rhythm) {
         putInBook(TrafficLight, 590, 280);
         TrafficLight->show();
@@ -224,7 +217,7 @@ int TCustomTextEvent::GetCompleted() const { return ViewCanvas ? ViewCanvas->Get
 
 void TCustomTextEvent::takeInterval(double t)
 {
-    analyzer::TDeviationMeter& meter = analyzer::typingAnalyzer().DeviationMeter;
+    analyzer::TDeviationMeter& meter = analyzer().DeviationMeter;
     if (SkipNextSample) {
         SkipNextSample = false;
     } else if (t <= kLongestRhythmGap) {
@@ -245,7 +238,7 @@ void TCustomTextEvent::KeyPressed(QChar& key)
     // desktop must not give negative or hour-long gaps.
     double t = 0;
     if (keySeen) {
-        const qint32 ms = qint32(drill_run::tickNow() - OldKeyPressTime);
+        const qint32 ms = qint32(tickNow() - OldKeyPressTime);
         if (ms >= 0) {
             t = ms / kMsPerIntervalUnit;
             takeInterval(t);
@@ -255,24 +248,24 @@ void TCustomTextEvent::KeyPressed(QChar& key)
     if (key.isNull())
         return;
 
-    analyzer::TypingAnalyzer& an = analyzer::typingAnalyzer();
+    analyzer::TypingAnalyzer& an = analyzer();
     const bool nothingTyped = an.word().GetCurrentWord().isEmpty();
     if (key == kBackspace) {
         // A refused Backspace never reaches the analyzer either: the typed
         // word is the analyzer's, and it must keep what the area shows.
-        if (nothingTyped || policyOn("Prevent_Backspace")) {
-            toolbox::PlaySoundNo(kErrorSound);
+        if (nothingTyped || policyOn(policy(), "Prevent_Backspace")) {
+            playSound(kErrorSound);
         } else {
-            analyzer::Analyzer_CharPressed(key, int(t * 1000), 1);
+            an.CharPressed(key, int(t * 1000), 1);
             TypingCanvas->DelChar();
         }
-    } else if (analyzer::Analyzer_CharPressed(key, int(t * 1000), 1)) {
+    } else if (an.CharPressed(key, int(t * 1000), 1)) {
         if (ForceEnter && key == kEnter) {
             if (!ViewCanvas->NextIsEnter() || nothingTyped)
-                toolbox::PlaySoundNo(kErrorSound);
+                playSound(kErrorSound);
         } else if (ForceEnter && key == kSpace) {
             if (ViewCanvas->NextIsEnter())
-                toolbox::PlaySoundNo(kErrorSound);
+                playSound(kErrorSound);
         }
         NextWord(key);
     } else {
@@ -286,7 +279,7 @@ void TCustomTextEvent::NextWord(QChar key)
 {
     // The analyzer's word, not the typing area's: the area breaks long words
     // over two rows.
-    const QString typed = analyzer::typingAnalyzer().word().GetCurrentWord();
+    const QString typed = analyzer().word().GetCurrentWord();
     drill_run::ModelWords model;
     model.current = ViewCanvas->WordText(0);
     model.next = ViewCanvas->WordText(1);
@@ -329,15 +322,13 @@ void TCustomTextEvent::Unload()
     surface().setVisible(name("RhythmTitle"), false);
     if (ViewCanvas)
         TextPointer = ViewCanvas->ParagraphPointer();
-    typing_data::difficultKeySets().active().CombineInfo();
-    if (!ResultItem)
+    workspace().difficultKeys.active().CombineInfo();
+    analyzer::TypingAnalyzer& an = analyzer();
+    drill_run::fillTextResult(result(), an, workspace().settings.WpmWordLength);
+    typing_data::TUser* user = learner();
+    if (!user || !result().Started)
         return;
-    analyzer::TypingAnalyzer& an = analyzer::typingAnalyzer();
-    drill_run::fillTextResult(*ResultItem, an, settings::kvSettings().WpmWordLength);
-    typing_data::TUser* user = typing_data::currentUser().user.get();
-    if (!user || !ResultItem->Started)
-        return;
-    const bool inLesson = ResultItem->IDFormat == QLatin1String("BKM") && ResultItem->Lesson > 0;
+    const bool inLesson = result().IDFormat == QLatin1String("BKM") && result().Lesson > 0;
     if (CheckMinCriteria) {
         drill_run::ExamMinimums minimums;
         minimums.accuracy = MinAccuracy;
@@ -345,13 +336,13 @@ void TCustomTextEvent::Unload()
         minimums.grossSpeed = MinSpeed;
         minimums.rhythm = MinRhythm;
         minimums.mustTypeAll = mustTypeAll;
-        const int passed = drill_run::applyExamMinimums(*ResultItem, minimums, ended,
+        const int passed = drill_run::applyExamMinimums(result(), minimums, ended,
                                                         an.DeviationMeter.AverageDeviation(), UserSpeedMeasure(*user),
-                                                        inLesson);
+                                                        inLesson, texts());
         user->SetSetting(QStringLiteral("kvlms.exampassed"), passed);
     }
     if (inLesson && drill_run::reportsToLms(eventtype))
-        drill_run::writeLmsValues(*user, *ResultItem, an.EfficiencyInfo.GetAccuracyDouble(ResultItem->ErrorFactor));
+        drill_run::writeLmsValues(*user, result(), an.EfficiencyInfo.GetAccuracyDouble(result().ErrorFactor));
 }
 
 // ---------------------------------------------------------------------------

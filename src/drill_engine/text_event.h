@@ -23,6 +23,7 @@ class TTypedText;
 
 namespace drill_engine {
 
+class TBookFormEx;
 class TEventView;
 
 class TCustomTypingEvent : public drill_run::TTimedEvent {
@@ -50,6 +51,9 @@ public:
 protected:
     void SetEndMessage() override { ShowTypingEndMessage(); }
     TEventView& view() const { return view_; }
+    // The book window of the drill's view; null once it is gone.
+    TBookFormEx* book() const;
+    bool darkBook() const;
     // Puts a widget of ours into the book at left, top.
     void putInBook(QWidget* widget, int left, int top);
     int modelFontPixels() const;

@@ -8,7 +8,7 @@
 
 namespace drill_engine {
 
-TTopTenView::TTopTenView() = default;
+TTopTenView::TTopTenView(TBookFormEx& book, workspace::Workspace& workspace) : TCustomResultView(book, workspace) {}
 TTopTenView::~TTopTenView() = default;
 
 void TTopTenView::Load()
@@ -20,7 +20,7 @@ void TTopTenView::Load()
     form_ = std::make_unique<TTopTenViewStg>();
     setUpList();
     if (ResultPanel)
-        TFormView::MoveContents(form_->TopTenPanel, ResultPanel, 0, 0);
+        TFormView::MoveContents(form_->TopTenPanel, ResultPanel, 0, 0, book() && book()->DarkMode());
     if (TBookFormEx* b = book()) {
         if (b->DarkMode()) {
             // The dark colouring lightens the box's text but leaves its ground white.

@@ -19,7 +19,7 @@ class TTopTenViewStg;
 
 class TTopTenView : public TCustomResultView {
 public:
-    TTopTenView();
+    TTopTenView(TBookFormEx& book, workspace::Workspace& workspace);
     ~TTopTenView() override;
 
     void Load() override;

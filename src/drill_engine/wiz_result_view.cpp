@@ -7,6 +7,7 @@
 #include "drill_run/result_texts.h"
 #include "toolbox/language.h"
 #include "typing_data/difficult_key_sets.h"
+#include "workspace/workspace.h"
 
 namespace drill_engine {
 
@@ -31,10 +32,10 @@ QLabel* heading(QWidget* parent, const char* name, int y, int text)
     return l;
 }
 
-double indexOf(const QString& key)
+double indexOf(typing_data::DifficultKeySets& keys, const QString& key)
 {
     const QList<uint> points = key.toUcs4();
-    return points.isEmpty() ? 0 : typing_data::difficultKeySets().active().GetIndex(points.first());
+    return points.isEmpty() ? 0 : keys.active().GetIndex(points.first());
 }
 
 } // namespace
@@ -49,7 +50,10 @@ TReviewResultViewStg::TReviewResultViewStg()
     Label2 = heading(WizResultPanel, "Label2", 196, drill_run::kTextAfterReview);
 }
 
-TWizResultView::TWizResultView() = default;
+TWizResultView::TWizResultView(TBookFormEx& book, workspace::Workspace& workspace)
+    : TCustomResultView(book, workspace)
+{
+}
 TWizResultView::~TWizResultView() = default;
 
 void TWizResultView::SetBeforeValues(const QString& AChars)
@@ -58,14 +62,14 @@ void TWizResultView::SetBeforeValues(const QString& AChars)
     for (int i = 0; i < kKeys; ++i) {
         const char32_t c = i < points.size() ? char32_t(points[i]) : U' ';
         DiffChars[i] = QString::fromUcs4(&c, 1);
-        BeforeValues[i] = indexOf(DiffChars[i]);
+        BeforeValues[i] = indexOf(workspace().difficultKeys, DiffChars[i]);
     }
 }
 
 void TWizResultView::SetAfterValues()
 {
     for (int i = 0; i < kKeys; ++i)
-        AfterValues[i] = indexOf(DiffChars[i]);
+        AfterValues[i] = indexOf(workspace().difficultKeys, DiffChars[i]);
 }
 
 TGraph* TWizResultView::makeGraph(int y, const std::array<double, kKeys>& values)
@@ -90,7 +94,7 @@ void TWizResultView::Load()
     SetTitle(toolbox::languageText(drill_run::kTextReviewResultsTitle));
     if (!ResultPanel)
         return;
-    TFormView::MoveContents(form_->WizResultPanel, ResultPanel, 0, 0);
+    TFormView::MoveContents(form_->WizResultPanel, ResultPanel, 0, 0, book() && book()->DarkMode());
     BeforeGraph = makeGraph(26, BeforeValues);
     AfterGraph = makeGraph(228, AfterValues);
     if (TBookFormEx* b = book(); b && b->DarkMode())

@@ -29,7 +29,7 @@ class TWizResultView : public TCustomResultView {
 public:
     static constexpr int kKeys = 8;
 
-    TWizResultView();
+    TWizResultView(TBookFormEx& book, workspace::Workspace& workspace);
     ~TWizResultView() override;
 
     // The keys the review drill is built from, with their difficulty now.

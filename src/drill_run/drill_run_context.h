@@ -1,9 +1,12 @@
 #pragma once
-// What one drill run works in: the course, lesson and exercise the drill
-// belongs to, the learner's progress record in that course and the program
-// settings. The runner and its drills read these instead of the editor's
-// current selection, so a run can be set up by a test or a harness as well.
-// Every member may be null: a drill run outside a course (a single line).
+// What one drill run works in: the workspace of the program (the learner
+// with their layout, the analyzer, texts, settings, sounds and services),
+// the course, lesson and exercise the drill belongs to, the learner's
+// progress record in that course and the program settings. The runner and
+// its drills read these instead of the editor's current selection or the
+// program-wide objects, so a run can be set up by a test or a harness as
+// well. Every member but the workspace may be null: a drill run outside a
+// course (a single line).
 #include <QString>
 
 namespace course_model {
@@ -17,9 +20,14 @@ namespace settings {
 class TProgramSettings;
 }
 
+namespace workspace {
+class Workspace;
+}
+
 namespace drill_run {
 
 struct DrillRunContext {
+    workspace::Workspace& workspace;
     course_model::TContents* course = nullptr;
     course_model::TChapter* lesson = nullptr;
     course_model::TExercise* exercise = nullptr;

@@ -14,12 +14,12 @@
 #include "course_model/goal_references.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/services.h"
-#include "settings/kv_settings.h"
+#include "settings/dynamic_settings.h"
 #include "settings/localize.h"
-#include "typing_data/result_item.h"
+#include "toolbox/sounds.h"
 #include "typing_data/typed_text.h"
-#include "typing_data/user_current.h"
+#include "typing_data/user.h"
+#include "workspace/workspace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +33,6 @@ constexpr int kGoalAccuParamPos = 10;
 constexpr int kObjectivePos = 15;
 constexpr int kTextParamPos = 3;
 
-typing_data::TUser* currentUserOrNull() { return typing_data::currentUser().user.get(); }
-
 } // namespace
 
 TEvent::TEvent(DrillSurface& surface, const DrillRunContext& context) : surface_(surface), context_(context) {}
@@ -43,14 +41,25 @@ TEvent::~TEvent() = default;
 
 void TEvent::debugLog(const QString& line) const { writeRunLog(line); }
 
-bool TEvent::exercisesLocked() const { return drill_run::exercisesLocked(courseid.isEmpty() ? context_.courseId() : courseid); }
+const settings::TLocalize& TEvent::texts() const { return workspace().texts; }
+analyzer::TypingAnalyzer& TEvent::analyzer() const { return workspace().analyzer; }
+typing_data::TUser* TEvent::learner() const { return workspace().learner.user.get(); }
+typing_data::TKeyDataExt* TEvent::learnerLayout() const { return workspace().learner.keyData.get(); }
+settings::TDynamicSettings* TEvent::policy() const { return workspace().settings.PolicySettings.get(); }
+quint32 TEvent::tickNow() const { return workspace().services.clock->tickCount(); }
+void TEvent::playSound(int n) const { toolbox::PlaySoundNo(workspace().sounds, n); }
+
+bool TEvent::exercisesLocked() const
+{
+    return drill_run::exercisesLocked(policy(), courseid.isEmpty() ? context_.courseId() : courseid);
+}
 
 void TEvent::CreateEvent(const QString& ParamString)
 {
     replacesemicolon = QChar();
     courseid = context_.courseId();
-    if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
-        GoalNotifyMargin = policy->GetSettingIn(QStringLiteral("GoalNotifyMargin"));
+    if (policy())
+        GoalNotifyMargin = policy()->GetSettingIn(QStringLiteral("GoalNotifyMargin"));
     if (GoalNotifyMargin == 0)
         GoalNotifyMargin = 10;
     ParamList = course_model::eventParamList(ParamString);
@@ -78,7 +87,7 @@ void TEvent::setUpGoals()
     goals.GoalSpeedMax = ParamList.value(kGoalAccuParamPos + 3).trimmed().toInt();
     goals.GoalSpeedMed2 = ParamList.value(kGoalAccuParamPos + 4).trimmed().toInt();
     Objective_ID = ParamList.value(kObjectivePos).trimmed().toInt();
-    typing_data::TUser* user = currentUserOrNull();
+    typing_data::TUser* user = learner();
     CurGoalLevel = user ? user->GetSettingIn(goalLevelKey(courseid)) : 0;
     applyGoalLevel();
 }
@@ -105,7 +114,7 @@ void TEvent::GoalLevelChanged(int item)
     const int level = goalLevelOfItem(item, int(std::min<qsizetype>(levels.size(), kGoalLevels)));
     if (level == 0)
         return;
-    if (typing_data::TUser* user = currentUserOrNull())
+    if (typing_data::TUser* user = learner())
         storeGoalLevel(*user, courseid, level);
     if (goals.GoalSystem) {
         CurGoalLevel = level;
@@ -120,13 +129,13 @@ void TEvent::SetEventText(const QString& source)
         text.courseFolder = context_.course->courseFolder();
         text.noSemicolonReplacement = context_.course->nosemicolonReplacement;
     }
-    text.layout = typing_data::currentUser().keyData.get();
+    text.layout = learnerLayout();
     text.autoloop = autoloop;
     course_model::ReviewContext review;
     if (context_.course) {
         review = course_model::reviewContextFor(*context_.course);
         text.review = &review;
-        if (const typing_data::TUser* user = typing_data::currentUser().user.get())
+        if (const typing_data::TUser* user = learner())
             text.keyLevel = user->KeyLevelGoing();
     }
     const course_model::DrillText parsed = course_model::SetEventText(source, ParamList, text);
@@ -140,19 +149,14 @@ void TEvent::Load()
         TextString = ParamList[kTextParamPos];
     debugLog(QStringLiteral("SetEventText(MyStr)") + TextString);
     SetEventText(TextString);
-    if (ResultItem)
-        ResultItem->DateTime = platform::clock().now();
+    result_.DateTime = workspace().services.clock->now();
     vEventMode = emBegin;
     BeginTime = tickNow();
     surface_.setVisible(QStringLiteral("TopShadingPic"), false);
     surface_.setVisible(QStringLiteral("DividerLine"), false);
 }
 
-void TEvent::Unload()
-{
-    if (ResultItem)
-        ResultItem->Duration = TimeStudied();
-}
+void TEvent::Unload() { result_.Duration = TimeStudied(); }
 
 int TEvent::TimeStudied() const
 {
@@ -195,9 +199,9 @@ void TEvent::CloseQuery(bool& ACancel)
     const int code = surface_.closeResult();
     if ((code != kCloseCancelled && code != kCloseStop) || !exercisesLocked())
         return;
-    const int answer = platform::dialogs().messageBox(settings::localize().T(kTextLeaveLockedDrill),
-                                                      settings::localize().T(kTextProductName),
-                                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question);
+    const int answer = workspace().services.dialogs->messageBox(
+        texts().T(kTextLeaveLockedDrill), texts().T(kTextProductName), platform::MsgButtons::YesNo,
+        platform::MsgIcon::Question);
     if (answer == platform::mrNo)
         ACancel = true;
 }

@@ -12,14 +12,27 @@
 #include "drill_run/event_mode.h"
 #include "drill_run/goal_set.h"
 
+#include "typing_data/result_item.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+namespace analyzer {
+class TypingAnalyzer;
+}
+namespace settings {
+class TDynamicSettings;
+class TLocalize;
+}
 namespace typing_data {
-class TResultItem;
+class TKeyDataExt;
 class TTypedText;
+class TUser;
+}
+namespace workspace {
+class Workspace;
 }
 
 namespace drill_run {
@@ -52,6 +65,14 @@ public:
     // result, so an unsaved result leaves no file behind.
     virtual std::unique_ptr<typing_data::TTypedText> takeTypedText();
 
+    // The result record the drill fills while it runs. The runner gives it
+    // the record's number and what names the drill before the run, and takes
+    // it back once the run is over.
+    typing_data::TResultItem& result() { return result_; }
+    const typing_data::TResultItem& result() const { return result_; }
+    void setResult(typing_data::TResultItem result) { result_ = std::move(result); }
+    typing_data::TResultItem takeResult() { return std::move(result_); }
+
     // Whole seconds since the drill was loaded, rounded; never negative, and
     // right across the wrap of the tick count.
     int TimeStudied() const;
@@ -62,6 +83,7 @@ public:
     bool goalDrill() const { return goals.GoalSystem; }
     DrillSurface& surface() const { return surface_; }
     const DrillRunContext& context() const { return context_; }
+    workspace::Workspace& workspace() const { return context_.workspace; }
 
     // A goal-level change from the goal list (item 0 is the highest level).
     void GoalLevelChanged(int item);
@@ -93,7 +115,6 @@ public:
     QString CharsStudied;
     bool ShowCancel = true;         // the record's wish for the book's Cancel button
     bool MenuVisible = false;
-    typing_data::TResultItem* ResultItem = nullptr;   // owned by the runner
 
 protected:
     // Parses the text; drills with their own material override it.
@@ -102,12 +123,26 @@ protected:
     void applyGoalLevel();
     void debugLog(const QString& line) const;
 
+    // What the drill uses of its workspace.
+    const settings::TLocalize& texts() const;
+    analyzer::TypingAnalyzer& analyzer() const;
+    // The learner and their layout; null without them.
+    typing_data::TUser* learner() const;
+    typing_data::TKeyDataExt* learnerLayout() const;
+    // The policy settings; null when there are none.
+    settings::TDynamicSettings* policy() const;
+    // The tick count of the workspace's clock.
+    quint32 tickNow() const;
+    // Sound n of the workspace's sound list (1 click, 2 drill end, 3 error).
+    void playSound(int n) const;
+
 private:
     void setUpGoals();
     QStringList courseGoals() const;
 
     DrillSurface& surface_;
     DrillRunContext context_;
+    typing_data::TResultItem result_;
 };
 
 } // namespace drill_run

@@ -11,6 +11,7 @@
 #include "course_model/event_loader.h"
 #include "course_model/exercise.h"
 #include "program_settings/program_settings.h"
+#include "settings/dynamic_settings.h"
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
@@ -18,7 +19,8 @@
 #include "typing_data/results.h"
 #include "typing_data/typed_text.h"
 #include "typing_data/typed_text_file.h"
-#include "typing_data/user_current.h"
+#include "typing_data/user.h"
+#include "workspace/workspace.h"
 
 #include <QSet>
 
@@ -45,7 +47,7 @@ int leadingMessagePages(const course_model::TExercise& exercise)
 
 } // namespace
 
-int errorFactorFor(const QString& kind)
+int errorFactorFor(const QString& kind, const settings::KVSettings& settings)
 {
     static const QSet<QString> wordKinds{
         QStringLiteral("KEYBPARAGRAPH"), QStringLiteral("TEXT"),      QStringLiteral("EXAM"),
@@ -53,7 +55,7 @@ int errorFactorFor(const QString& kind)
         QStringLiteral("TEST"),          QStringLiteral("SENTENCE"),  QStringLiteral("PARAGRAPH"),
         QStringLiteral("WORDTRIS"),      QStringLiteral("CLOUDS"),    QStringLiteral("CLOUDRACE"),
         QStringLiteral("PARAGRAPH2"),    QStringLiteral("TEXT2")};
-    return wordKinds.contains(kind.toUpper()) ? settings::kvSettings().WpmWordLength : 1;
+    return wordKinds.contains(kind.toUpper()) ? settings.WpmWordLength : 1;
 }
 
 int closeResultOfPage(int pageCode)
@@ -90,7 +92,8 @@ ResultPage TEventLdr::choosePage(const course_model::TEventLoader& record, const
 void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TResultItem& result,
                            const typing_data::TTypedText* typedText)
 {
-    typing_data::TUser& user = *typing_data::currentUser().user;
+    typing_data::TUser& user = *context_.workspace.learner.user;
+    settings::ErrorLog& log = context_.workspace.log;
     const QString& kind = record.EventType;
     if (!result.Started && result.TypingTime < kShortTyping)
         result.Checked = false;
@@ -115,12 +118,12 @@ void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TRes
     const int storedAs = user.Results->AddResult(result);
     const bool textKept = storedAs != -2;
     if (!textKept)
-        settings::ShowError(kSaveError, QStringLiteral("The typed text of the result could not be moved to ")
-                                            + user.userFile(QStringLiteral(".TT")) + QStringLiteral("<number>"));
+        log.showError(kSaveError, QStringLiteral("The typed text of the result could not be moved to ")
+                                      + user.userFile(QStringLiteral(".TT")) + QStringLiteral("<number>"));
     const bool written = user.updateToDatabase() == 1;
     if (!written)
-        settings::ShowError(kSaveError,
-                            QStringLiteral("The result could not be written to ") + user.userFile(QStringLiteral(".usr")));
+        log.showError(kSaveError,
+                      QStringLiteral("The result could not be written to ") + user.userFile(QStringLiteral(".usr")));
     if (!textKept || !written)
         return;
     // The typed text goes under the number the result line now has, and
@@ -129,7 +132,7 @@ void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TRes
     if (typedText && storedAs >= 0 && !user.Results->TypedTextBase.isEmpty()) {
         const QString file = typing_data::typedTextFileName(user.Results->TypedTextBase, unsigned(storedAs));
         if (typedText->Save(file) != 1)
-            settings::ShowError(kSaveError, QStringLiteral("The typed text of the result could not be written to ") + file);
+            log.showError(kSaveError, QStringLiteral("The typed text of the result could not be written to ") + file);
     }
     writeRunLog(QStringLiteral("TEventLdr.Execute: ResultItem Saved"));
     record.waschecked = result.Checked;
@@ -140,7 +143,8 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
     // 1. Flags and the keys studied so far.
     record.waschecked = false;
     record.Completed = false;
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    workspace::Workspace& ws = context_.workspace;
+    typing_data::TUser* user = ws.learner.user.get();
     QString studied = record.CustomCharsStudied;
     if (studied.isEmpty() && user)
         studied = user->StudiedKeys(record.KeyLevel);
@@ -150,24 +154,24 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
     if (!drill)
         return kCloseFinished;
 
-    // 3. The result record.
-    auto result = std::make_unique<typing_data::TResultItem>(user ? user->Results->NextID() : 1);
-    result->ErrorFactor = errorFactorFor(record.EventType);
-    result->IDFormat = record.ResultIDFormat;
-    result->TestName = record.ResultTestName;
+    // 3. The result record, numbered and named; the drill fills it.
+    typing_data::TResultItem named(user ? user->Results->NextID() : 1);
+    named.ErrorFactor = errorFactorFor(record.EventType, ws.settings);
+    named.IDFormat = record.ResultIDFormat;
+    named.TestName = record.ResultTestName;
     if (record.ResultIDFormat == QLatin1String("BKM")) {
-        result->Course = record.CourseID.isEmpty() ? context_.courseId() : record.CourseID;
-        result->Lesson = record.GetChapterNumber();
-        result->Exercise = record.GetExerciseNumber();
-        result->Event = record.EventNumber;
+        named.Course = record.CourseID.isEmpty() ? context_.courseId() : record.CourseID;
+        named.Lesson = record.GetChapterNumber();
+        named.Exercise = record.GetExerciseNumber();
+        named.Event = record.EventNumber;
     } else {
-        result->IDName = record.ResultIDName;
+        named.IDName = record.ResultIDName;
     }
 
     // 4. What the drill is handed.
-    drill->ResultItem = result.get();
+    drill->courseid = named.Course.isEmpty() ? context_.courseId() : named.Course;
+    drill->setResult(std::move(named));
     drill->eventtype = record.EventType;
-    drill->courseid = result->Course.isEmpty() ? context_.courseId() : result->Course;
     if (const course_model::TExercise* exercise = record.Parent) {
         drill->indexnumber = exercise->BookMark ? exercise->BookMark->Event : 0;
         drill->totaleventcount = leadingMessagePages(*exercise);
@@ -180,27 +184,28 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
         timed->setDuration(record.VDuration);
     drill->CharsStudied = studied;
 
-    // 5. The run.
+    // 5. The run; the filled record comes back.
     int closeResult = drill->Execute();
+    typing_data::TResultItem result = drill->takeResult();
 
     // 6. A test in a lesson names where it was taken.
     if (isKind(record.EventType, "TEST") && record.Parent)
-        result->TestName += QStringLiteral(" (") + QString::number(record.GetChapterNumber()) + QLatin1Char('.')
-                            + QString::number(record.GetExerciseNumber()) + QLatin1Char(')');
+        result.TestName += QStringLiteral(" (") + QString::number(record.GetChapterNumber()) + QLatin1Char('.')
+                           + QString::number(record.GetExerciseNumber()) + QLatin1Char(')');
     if (!user)
         return kCloseNone;   // drill and result go with their owners
 
     // 7. Studied time.
-    record.TimeStudied = result->Duration;
+    record.TimeStudied = result.Duration;
     user->SetSetting(QStringLiteral("TimeStudied"),
-                     user->GetSettingI64(QStringLiteral("TimeStudied")) + qint64(result->Duration));
-    result->CumulativeTypingTime = result->Duration + record.ThisExerciseTypingTime;
-    record.ThisExerciseTypingTime = result->CumulativeTypingTime;
+                     user->GetSettingI64(QStringLiteral("TimeStudied")) + qint64(result.Duration));
+    result.CumulativeTypingTime = result.Duration + record.ThisExerciseTypingTime;
+    record.ThisExerciseTypingTime = result.CumulativeTypingTime;
 
     // 8. The goal figures for the exercise result page.
     ResultPageRequest page;
     page.record = &record;
-    page.result = result.get();
+    page.result = &result;
     static_cast<GoalSet&>(page.goals) = drill->goals;
     page.goals.show = drill->goals.GoalSystem;
 
@@ -213,23 +218,23 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
 
     // 10. Ended from outside: checked as far as it was completed.
     if (closeResult == kCloseNone) {
-        result->Checked = result->Completed;
-        record.Completed = result->Completed;
+        result.Checked = result.Completed;
+        record.Completed = result.Completed;
     }
 
     // 11. Finished: the result page.
     if (record.ResultShowMode != 1 && (closeResult == kCloseFinished || closeResult == kCloseNext)) {
-        result->Checked = true;
+        result.Checked = true;
         record.Completed = true;
         writeRunLog(QStringLiteral("TEventLdr.Execute: ResultItem.Checked is set to True"));
-        page.page = choosePage(record, *result);
+        page.page = choosePage(record, result);
         if (page.page == ResultPage::TopTen) {
             bool hideNames = false;
-            if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
+            if (settings::TDynamicSettings* policy = ws.settings.PolicySettings.get())
                 hideNames = policy->GetSettingBo(QStringLiteral("hide_topten_names"));
             const QString name = user->getUserNameUnicode();
             page.playerName = hideNames || name.toUpper() == QLatin1String("VISITOR%%")
-                                  ? settings::localize().T(kTextAnonymous)
+                                  ? ws.texts.T(kTextAnonymous)
                                   : name;
             page.gameName = course_model::gameDisplayName(record.EventType);
         }
@@ -239,11 +244,11 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
 
     // 12. Saving.
     if (record.SaveResults)
-        saveResult(record, *result, typedText.get());
+        saveResult(record, result, typedText.get());
 
     // 13. An exercise that was not completed is not done.
     if (!record.Completed)
-        user->Results->MarkExerciseUnChecked(*result);
+        user->Results->MarkExerciseUnChecked(result);
     return closeResult >= 0 && closeResult <= 7 ? closeResult : kCloseNone;
 }
 

@@ -4,8 +4,12 @@
 // exercise, the editor's preview for a single drill.
 //
 // What needs widgets comes from DrillRunHooks: the drill objects (each with
-// its view in the book window) and the result pages. Message boxes go
-// through platform::dialogs(), the user through typing_data::currentUser().
+// its view in the book window) and the result pages. The user, the settings,
+// the texts and the error log are the ones of the run's workspace.
+//
+// The drill owns its result while it runs: the runner gives it the record's
+// number and identification, takes the filled record back after the run and
+// shows and saves that copy.
 #include "drill_run/drill_run_context.h"
 #include "drill_run/event.h"
 #include "drill_run/goal_set.h"
@@ -17,6 +21,9 @@ namespace course_model {
 class TEventLoader;
 }
 
+namespace settings {
+struct KVSettings;
+}
 namespace typing_data {
 class TResultItem;
 class TTypedText;
@@ -33,7 +40,7 @@ struct ResultPageGoals : GoalSet {
 
 struct ResultPageRequest {
     ResultPage page = ResultPage::None;
-    const typing_data::TResultItem* result = nullptr;
+    const typing_data::TResultItem* result = nullptr;   // the runner's record of the run
     const course_model::TEventLoader* record = nullptr;
     ResultPageGoals goals;
     QString playerName;   // top-ten page
@@ -54,9 +61,9 @@ public:
 
 // The close result the runner hands on for a result page's code.
 int closeResultOfPage(int pageCode);
-// The error factor of a result of this drill kind: the word length for the
-// text and game kinds, 1 for the others.
-int errorFactorFor(const QString& kind);
+// The error factor of a result of this drill kind: the word length of the
+// settings for the text and game kinds, 1 for the others.
+int errorFactorFor(const QString& kind, const settings::KVSettings& settings);
 
 class TEventLdr {
 public:

@@ -23,8 +23,6 @@ constexpr int kShortestStoryParameter = 10;
 
 const QString kTwoBreaks = QStringLiteral("\r\r");
 
-QString text(int id) { return settings::localize().T(id); }
-
 } // namespace
 
 QString storyPointerKey(const QString& textParameter)
@@ -46,15 +44,16 @@ QString storyPointerKey(const QString& textParameter)
 }
 
 int applyExamMinimums(typing_data::TResultItem& result, const ExamMinimums& minimums, bool ended, double rhythm,
-                      const SpeedMeasure& measure, bool inLesson)
+                      const SpeedMeasure& measure, bool inLesson, const settings::TLocalize& texts)
 {
+    const auto text = [&texts](int id) { return texts.T(id); };
     int examPassed = inLesson && result.Completed ? 1 : 0;
     result.Tip.clear();
     const auto fail = [&result](const QString& line) {
         result.Tip += line + kTwoBreaks;
         result.Passed = false;
     };
-    const auto speed = [&measure](int textId, int minimum, int kindId) {
+    const auto speed = [&measure, &text](int textId, int minimum, int kindId) {
         return text(textId) + QString::number(measure.convert(minimum)) + u' ' + measure.unit() + QStringLiteral(" (")
                + text(kindId) + u')';
     };

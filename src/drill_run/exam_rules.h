@@ -5,6 +5,9 @@
 // settings.
 #include <QString>
 
+namespace settings {
+class TLocalize;
+}
 namespace typing_data {
 class TResultItem;
 class TUser;
@@ -39,9 +42,9 @@ struct SpeedMeasure {
 // rule (two carriage returns after each) and clears Passed; all passed, the
 // tip is text 375. Returns the "kvlms.exampassed" value: 0, 1 for a completed
 // lesson result, 2 when a lesson result passed.
-// ended: the drill ran to its end (time or text).
+// ended: the drill ran to its end (time or text); texts: the tip's language texts.
 int applyExamMinimums(typing_data::TResultItem& result, const ExamMinimums& minimums, bool ended,
-                      double rhythm, const SpeedMeasure& measure, bool inLesson);
+                      double rhythm, const SpeedMeasure& measure, bool inLesson, const settings::TLocalize& texts);
 
 // The "kvlms.*" values of a started exam result in a lesson: "int: " and
 // the figure, the accuracy as "double: " and its unrounded value, always

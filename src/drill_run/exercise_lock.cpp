@@ -1,12 +1,11 @@
 #include "drill_run/exercise_lock.h"
 
-#include "settings/kv_settings.h"
+#include "settings/dynamic_settings.h"
 
 namespace drill_run {
 
-bool exercisesLocked(const QString& courseId)
+bool exercisesLocked(settings::TDynamicSettings* policy, const QString& courseId)
 {
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
     if (!policy)
         return false;
     return policy->GetSettingBo(QStringLiteral("Exercise_Lock"))

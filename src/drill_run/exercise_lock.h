@@ -4,8 +4,13 @@
 // exercise is asked before leaving a drill early.
 #include <QString>
 
+namespace settings {
+class TDynamicSettings;
+}
+
 namespace drill_run {
 
-bool exercisesLocked(const QString& courseId);
+// `policy`: the policy settings; null when there are none (nothing is locked).
+bool exercisesLocked(settings::TDynamicSettings* policy, const QString& courseId);
 
 } // namespace drill_run

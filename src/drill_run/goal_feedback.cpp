@@ -15,8 +15,6 @@ namespace drill_run {
 
 namespace {
 
-QString T(int id) { return settings::localize().T(id); }
-
 QString key(const QString& courseId, const char* name) { return courseId + QLatin1String(name); }
 
 bool gradeIn(const QString& gradeKey, const char* list) { return QLatin1String(list).contains(gradeKey); }
@@ -186,6 +184,7 @@ int TGoalFeedback::speedLevel(int grossSpeed) const
 
 FeedbackOutcome TGoalFeedback::Run(const FeedbackFacts& facts, settings::TDynamicSettings& user) const
 {
+    const auto T = [this](int id) { return texts_.T(id); };
     FeedbackOutcome out;
     out.GoalLevel = user.GetSettingIn(goalLevelKey(facts.courseId));
     out.AccuracyLevel = accuracyLevel(facts.accuracy);

@@ -16,6 +16,7 @@
 
 namespace settings {
 class TDynamicSettings;
+class TLocalize;
 }
 
 namespace drill_run {
@@ -103,7 +104,8 @@ struct FeedbackOutcome {
 
 class TGoalFeedback {
 public:
-    explicit TGoalFeedback(const GoalSet& goals) : goals_(goals) {}
+    // texts: the language texts of the comments and tips.
+    TGoalFeedback(const GoalSet& goals, const settings::TLocalize& texts) : goals_(goals), texts_(texts) {}
 
     int accuracyLevel(double accuracy) const;
     int speedLevel(int grossSpeed) const;
@@ -114,6 +116,7 @@ public:
 
 private:
     GoalSet goals_;
+    const settings::TLocalize& texts_;
 };
 
 // The tip rows for sorted lines (rows without a line are not present).

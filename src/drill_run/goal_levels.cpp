@@ -26,13 +26,13 @@ GoalAccuracies goalAccuraciesFor(const QStringList& courseGoals, int level, int 
     return g;
 }
 
-QStringList goalListItems(const QStringList& courseGoals)
+QStringList goalListItems(const QStringList& courseGoals, const settings::TLocalize& texts)
 {
     QStringList items;
     const int count = int(std::min<qsizetype>(courseGoals.size(), kGoalLevels));
     for (int level = count; level >= 1; --level)
         items << courseGoals[level - 1].trimmed() + QStringLiteral("% ")
-                     + settings::localize().T(kTextGoalLevel1 + level - 1);
+                     + texts.T(kTextGoalLevel1 + level - 1);
     return items;
 }
 

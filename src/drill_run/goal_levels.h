@@ -8,6 +8,7 @@
 
 namespace settings {
 class TDynamicSettings;
+class TLocalize;
 }
 
 namespace drill_run {
@@ -30,7 +31,7 @@ GoalAccuracies goalAccuraciesFor(const QStringList& courseGoals, int level, int 
 
 // The items of the goal list, highest level first: goal + "% " + the level's
 // text (1603, 1602, 1601). Only the goals the course lists.
-QStringList goalListItems(const QStringList& courseGoals);
+QStringList goalListItems(const QStringList& courseGoals, const settings::TLocalize& texts);
 // The list index of a level (3 first) and the level of a list index, for a
 // list of `count` items; 0 / -1 when out of range.
 int goalLevelOfItem(int item, int count);

@@ -2,7 +2,6 @@
 
 #include "drill_run/text_result.h"
 
-#include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
 #include "toolbox/percent_coding.h"
 #include "typing_data/result_item.h"
@@ -56,8 +55,8 @@ double KeyboardKeystroke::take(QChar key, QChar drillRightKey, bool forceEnter, 
     allw += key;
     if (keyJoinsWordBuffer(key, drillRightKey, forceEnter))
         wordbuffer += key;
-    if (analyzer::Analyzer_CharPressed(key, int(t * 1000), 1)) {
-        analyzer::Analyzer_EndWord(wordbuffer.trimmed(), allw.trimmed());
+    if (an.CharPressed(key, int(t * 1000), 1)) {
+        an.EndWord(wordbuffer.trimmed(), allw.trimmed());
         allw.clear();
         wordbuffer.clear();
     }

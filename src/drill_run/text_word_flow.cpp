@@ -1,6 +1,5 @@
 #include "drill_run/text_word_flow.h"
 
-#include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
 #include "typing_data/typed_text.h"
 
@@ -30,7 +29,7 @@ WordOutcome TextWordFlow::accept(const QString& typed, const ModelWords& model, 
     if (model.lineBreakAfterCurrent && record_)
         nextEnter = true;
 
-    analyzer::TypingAnalyzer& an = analyzer::typingAnalyzer();
+    analyzer::TypingAnalyzer& an = *analyzer_;
     analyzer::TErrorFinder& finder = an.ErrorFinder;
     const int a = finder.Analyze(model.current, typed);
     const int b = finder.Analyze(model.next, typed);
@@ -44,7 +43,7 @@ WordOutcome TextWordFlow::accept(const QString& typed, const ModelWords& model, 
     switch (out.match) {
     case WordMatch::SkippedOne:
         SuccessiveErrors = 0;
-        f = analyzer::Analyzer_EndWord(model.next, typed);
+        f = an.EndWord(model.next, typed);
         if (record_) {
             record_->AddSkipped(model.current);
             record_->AddWord(model.next, typed);
@@ -54,7 +53,7 @@ WordOutcome TextWordFlow::accept(const QString& typed, const ModelWords& model, 
         break;
     case WordMatch::SkippedTwo:
         SuccessiveErrors = 0;
-        f = analyzer::Analyzer_EndWord(model.afterNext, typed);
+        f = an.EndWord(model.afterNext, typed);
         if (record_) {
             record_->AddSkipped(model.next);
             record_->AddWord(model.afterNext, typed);
@@ -68,7 +67,7 @@ WordOutcome TextWordFlow::accept(const QString& typed, const ModelWords& model, 
         // as an error of this word.
         if (spaceKey && forceEnter && model.lineBreakAfterCurrent)
             out.typed += kMissingEnterMark;
-        f = analyzer::Analyzer_EndWord(model.current, out.typed);
+        f = an.EndWord(model.current, out.typed);
         if (record_)
             record_->AddWord(model.current, out.typed);
         SuccessiveErrors = a > 40 ? SuccessiveErrors + 1 : 0;
@@ -76,7 +75,7 @@ WordOutcome TextWordFlow::accept(const QString& typed, const ModelWords& model, 
         break;
     case WordMatch::Repeated:
         SuccessiveErrors = 0;
-        f = analyzer::Analyzer_EndWord(model.previous, typed);
+        f = an.EndWord(model.previous, typed);
         if (record_)
             record_->AddRepeated(typed);
         an.EfficiencyInfo.WordRepeated(model.previous);

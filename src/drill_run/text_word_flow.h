@@ -5,11 +5,14 @@
 // typed-text record and the error streak, and says how far the model moves.
 //
 // The scores come from the error finder's Analyze, which reports nothing:
-// only the word finally chosen goes through Analyzer_EndWord, so the
+// only the word finally chosen goes through the analyzer's EndWord, so the
 // difficult-key statistics never see keys compared against a word the
 // learner did not mean.
 #include <QString>
 
+namespace analyzer {
+class TypingAnalyzer;
+}
 namespace typing_data {
 class TResultItem;
 class TTypedText;
@@ -42,8 +45,11 @@ struct WordOutcome {
 
 class TextWordFlow {
 public:
-    // The record is the drill's; null for drills that keep none.
-    explicit TextWordFlow(typing_data::TTypedText* record = nullptr) : record_(record) {}
+    // The analyzer is the drill's; the record too, null for drills that keep none.
+    explicit TextWordFlow(analyzer::TypingAnalyzer& analyzer, typing_data::TTypedText* record = nullptr)
+        : analyzer_(&analyzer), record_(record)
+    {
+    }
 
     // typed: the analyzer's current word; spaceKey: Space ended it;
     // forceEnter: line breaks must be typed with Enter.
@@ -54,6 +60,7 @@ public:
     bool nextEnter = false;   // a line break is owed to the record
 
 private:
+    analyzer::TypingAnalyzer* analyzer_;
     typing_data::TTypedText* record_;
 };
 

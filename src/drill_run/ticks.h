@@ -8,7 +8,4 @@ namespace drill_run {
 
 inline quint32 ticksBetween(quint32 earlier, quint32 later) { return later - earlier; }
 
-// The tick count of the program's clock.
-quint32 tickNow();
-
 } // namespace drill_run

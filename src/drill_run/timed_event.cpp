@@ -6,14 +6,11 @@
 #include "drill_run/goal_progress.h"
 #include "drill_run/ticks.h"
 
-#include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
 #include "course_model/contents.h"
-#include "settings/kv_settings.h"
+#include "settings/dynamic_settings.h"
 #include "settings/localize.h"
-#include "toolbox/sounds.h"
-#include "typing_data/result_item.h"
-#include "typing_data/user_current.h"
+#include "typing_data/user.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -28,10 +25,6 @@ const QChar kEnter = QLatin1Char('\r');
 const QChar kSpace = QLatin1Char(' ');
 
 QString name(const char* n) { return QString::fromLatin1(n); }
-
-analyzer::TTypingTimer& typingTimer() { return analyzer::typingAnalyzer().TypingTimer; }
-
-typing_data::TUser* currentUserOrNull() { return typing_data::currentUser().user.get(); }
 
 const QString kDoNotInterruptGoals = QStringLiteral("DoNotInterruptGoals");
 
@@ -52,8 +45,8 @@ void TTimedEvent::CreateEvent(const QString& ParamString)
 {
     TEvent::CreateEvent(ParamString);
     bool hide = false;
-    if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
-        hide = policy->GetSettingBo(QStringLiteral("HideTimer"));
+    if (policy())
+        hide = policy()->GetSettingBo(QStringLiteral("HideTimer"));
     setShowTimer(!hide);
 }
 
@@ -123,12 +116,12 @@ void TTimedEvent::Load()
         maxDurationDynamic = 0;
         duratstr = QString::number(VDuration / 60);
     }
-    if (typing_data::TUser* user = currentUserOrNull())
+    if (typing_data::TUser* user = learner())
         DoNotInterruptGoals = user->GetSettingBo(kDoNotInterruptGoals);
     if (goals.dynamicduration)
         surface().setVisible(name("TimeGraph"), false);
     if (const course_model::TContents* course = context().course; course && course->hasAccuracygoals)
-        surface().setItems(name("AccuracyGoalList"), goalListItems(course->accuracygoals));
+        surface().setItems(name("AccuracyGoalList"), goalListItems(course->accuracygoals, texts()));
 
     TEvent::Load();
 
@@ -154,15 +147,15 @@ void TTimedEvent::AfterLoad()
     TEvent::AfterLoad();
     if (!goals.GoalSystem)
         return;
-    surface().setText(name("ViewGoal_Title"), settings::localize().T(kTextGoalCardTitle));
-    surface().setText(name("GoalStatus_Title"), settings::localize().T(kTextGoalCardTitle));
+    surface().setText(name("ViewGoal_Title"), texts().T(kTextGoalCardTitle));
+    surface().setText(name("GoalStatus_Title"), texts().T(kTextGoalCardTitle));
     surface().setText(name("ViewGoal_Objective"),
-                      Objective_ID > 0 ? settings::localize().T(kTextObjectiveBase + Objective_ID) : QStringLiteral("-"));
+                      Objective_ID > 0 ? texts().T(kTextObjectiveBase + Objective_ID) : QStringLiteral("-"));
     if (goals.dynamicduration) {
-        surface().setText(name("ViewGoal_Duration"), settings::localize().T(kTextFlexibleMinutes).replace(QStringLiteral("%s"), duratstr));
+        surface().setText(name("ViewGoal_Duration"), texts().T(kTextFlexibleMinutes).replace(QStringLiteral("%s"), duratstr));
     } else {
         surface().setVisible(name("ViewGoal_OptimizedPic"), false);
-        surface().setText(name("ViewGoal_Duration"), duratstr + QLatin1Char(' ') + settings::localize().T(kTextMinutes));
+        surface().setText(name("ViewGoal_Duration"), duratstr + QLatin1Char(' ') + texts().T(kTextMinutes));
     }
     if (const course_model::TContents* course = context().course) {
         const int count = int(std::min<qsizetype>(course->accuracygoals.size(), kGoalLevels));
@@ -183,26 +176,26 @@ void TTimedEvent::TimerStart()
 {
     ShowTips(QString(), 0, 0, QString(), 0, 0);
     surface().setVisible(name("PauseBtn"), VDuration > 0 && !pauseForbidden(eventtype));
-    surface().setText(name("TimeLbl"), settings::localize().T(kTextTime));
-    typingTimer().Start();
+    surface().setText(name("TimeLbl"), texts().T(kTextTime));
+    analyzer().TypingTimer.Start();
     setTimerEnabled(true);
     surface().setVisible(name("EventMsg"), false);
     if (VDuration > 0)
-        surface().setGauge(name("TimeGraph"), VDuration, typingTimer().Seconds());
+        surface().setGauge(name("TimeGraph"), VDuration, analyzer().TypingTimer.Seconds());
     setEventMode(emRunning);
 }
 
 void TTimedEvent::TimerPause()
 {
     surface().setVisible(name("PauseBtn"), false);
-    analyzer::Analyzer_Pause();
+    analyzer().Pause();
     setTimerEnabled(false);
     setEventMode(emPaused);
 }
 
 void TTimedEvent::pauseWithNotice()
 {
-    surface().setText(name("TimeLbl"), settings::localize().T(kTextTime) + settings::localize().T(kTextPaused));
+    surface().setText(name("TimeLbl"), texts().T(kTextTime) + texts().T(kTextPaused));
     TimerPause();
 }
 
@@ -210,7 +203,7 @@ void TTimedEvent::Tick()
 {
     if (PauseWait > 0 && ticksBetween(KeyPressTime, tickNow()) / 1000 >= quint32(PauseWait))
         pauseWithNotice();
-    const int seconds = typingTimer().Seconds();
+    const int seconds = analyzer().TypingTimer.Seconds();
     if (VDuration > 0) {
         surface().setGauge(name("TimeGraph"), VDuration, seconds);
         // Never below 0: after a suspend the typing time may jump past the budget.
@@ -224,14 +217,14 @@ void TTimedEvent::Tick()
             setEventMode(emEnd);
         }
     } else {
-        surface().setText(name("TimeLbl"), settings::localize().T(kTextNoTimeLimit));
+        surface().setText(name("TimeLbl"), texts().T(kTextNoTimeLimit));
     }
 }
 
 int TTimedEvent::RecomputeProgress()
 {
-    const analyzer::TypingAnalyzer& a = analyzer::typingAnalyzer();
-    const int errorFactor = ResultItem && ResultItem->ErrorFactor > 0 ? ResultItem->ErrorFactor : 1;
+    const analyzer::TypingAnalyzer& a = analyzer();
+    const int errorFactor = result().ErrorFactor > 0 ? result().ErrorFactor : 1;
     GoalProgressInput in;
     in.grossSpeed = a.EfficiencyInfo.GetGrossSpeed();
     in.accuracy = a.EfficiencyInfo.GetAccuracy(errorFactor);
@@ -247,25 +240,25 @@ int TTimedEvent::RecomputeProgress()
 void TTimedEvent::fillGoalResultCard()
 {
     RecomputeProgress();
-    const analyzer::TypingAnalyzer& a = analyzer::typingAnalyzer();
-    const int errorFactor = ResultItem && ResultItem->ErrorFactor > 0 ? ResultItem->ErrorFactor : 1;
+    const analyzer::TypingAnalyzer& a = analyzer();
+    const int errorFactor = result().ErrorFactor > 0 ? result().ErrorFactor : 1;
     if (a.EfficiencyInfo.GetAccuracy(errorFactor) < goals.GoalAccu) {
-        surface().setText(name("GoalStatus_Title"), settings::localize().T(kTextGoalAccuracyTitle));
+        surface().setText(name("GoalStatus_Title"), texts().T(kTextGoalAccuracyTitle));
         surface().setLeft(name("GoalStatus_Title"), 10);
         surface().setVisible(name("GoalStatus_Pic"), false);
-        surface().setText(name("GoalStatus_Text"), settings::localize().T(kTextGoalAccuracyShort));
+        surface().setText(name("GoalStatus_Text"), texts().T(kTextGoalAccuracyShort));
     } else {
-        surface().setText(name("GoalStatus_Title"), settings::localize().T(kTextGoalCompleted));
+        surface().setText(name("GoalStatus_Title"), texts().T(kTextGoalCompleted));
         surface().setLeft(name("GoalStatus_Title"), 32);
         surface().setVisible(name("GoalStatus_Pic"), true);
         surface().setText(name("GoalStatus_Text"), a.EfficiencyInfo.GetGrossSpeed() < goals.GoalSpeedMin
-                                                             ? settings::localize().T(kTextGoalSpeedShort)
-                                                             : settings::localize().T(kTextGoalReachedFast));
+                                                             ? texts().T(kTextGoalSpeedShort)
+                                                             : texts().T(kTextGoalReachedFast));
     }
-    surface().setText(name("GoalStatus_ResultsBtn"), settings::localize().T(kTextGoalResults));
+    surface().setText(name("GoalStatus_ResultsBtn"), texts().T(kTextGoalResults));
     surface().setVisible(name("GoalStatus_ContinueBtn"), false);
     surface().setVisible(name("GoalStatus_Disable"), true);
-    if (typing_data::TUser* user = currentUserOrNull())
+    if (typing_data::TUser* user = learner())
         DoNotInterruptGoals = user->GetSettingBo(kDoNotInterruptGoals);
     surface().setChecked(name("GoalStatus_Disable"), DoNotInterruptGoals);
     surface().placeInBook(name("GoalStatusMsg"), 37, 55);
@@ -274,8 +267,8 @@ void TTimedEvent::fillGoalResultCard()
 
 void TTimedEvent::ShowTypingEndMessage()
 {
-    surface().setText(name("MsgLabel1"), settings::localize().T(kTextTimeIsUp));
-    surface().setText(name("MsgLabel2"), settings::localize().T(kTextPressEnter));
+    surface().setText(name("MsgLabel1"), texts().T(kTextTimeIsUp));
+    surface().setText(name("MsgLabel2"), texts().T(kTextPressEnter));
     surface().setVisible(name("NextEventBtn"), true);
 }
 
@@ -290,13 +283,12 @@ void TTimedEvent::TimerStop()
         surface().bringToFront(name("EventMsg"));
         surface().setVisible(name("EventMsg"), true);
     }
-    toolbox::PlaySoundNo(kDrillEndSound);
+    playSound(kDrillEndSound);
     setTimerEnabled(false);
-    typingTimer().Pause();
+    analyzer().TypingTimer.Pause();
     surface().setHandleEnter(true);   // Enter now ends the drill with code 1
     EventEndTime = tickNow();
-    if (ResultItem)
-        ResultItem->Completed = true;
+    result().Completed = true;
     setEventMode(emEnd);
 }
 
@@ -304,8 +296,7 @@ void TTimedEvent::showEarlyFinishCard()
 {
     TimerPause();
     DoNotInterruptGoals = true;
-    if (ResultItem)
-        ResultItem->Completed = true;
+    result().Completed = true;
     surface().setVisible(name("GoalStatus_ContinueBtn"), true);
     surface().setVisible(name("GoalStatus_Disable"), true);
     surface().placeInBook(name("GoalStatusMsg"), 37, 55);
@@ -338,7 +329,7 @@ void TTimedEvent::KeyPressed(QChar& key)
     RecomputeProgress();
     if (!goals.dynamicduration || DoNotInterruptGoals)
         return;
-    const int left = VDuration - typingTimer().Seconds();
+    const int left = VDuration - analyzer().TypingTimer.Seconds();
     if (left > GoalNotifyMargin && CurProgress == 100) {
         showEarlyFinishCard();
         key = QChar();
@@ -351,7 +342,7 @@ void TTimedEvent::GoalCardButtonClick(const QString& sender)
         surface().setVisible(name("ViewGoalMsg"), false);
         return;
     }
-    if (typing_data::TUser* user = currentUserOrNull())
+    if (typing_data::TUser* user = learner())
         user->SetSetting(kDoNotInterruptGoals, surface().isChecked(name("GoalStatus_Disable")));
     surface().setVisible(name("GoalStatusMsg"), false);
     if (sender != QLatin1String("GoalStatus_ContinueBtn"))
@@ -386,16 +377,14 @@ void TTimedEvent::Unload()
     surface().setVisible(name("EventMsg"), false);
     TEvent::Unload();
     setTimerEnabled(false);
-    if (ResultItem) {
-        ResultItem->DataFormat = QStringLiteral("TIME");
-        ResultItem->TypingTime = typingTimer().Seconds();
-        ResultItem->FullTime = VDuration;
-    }
+    result().DataFormat = QStringLiteral("TIME");
+    result().TypingTime = analyzer().TypingTimer.Seconds();
+    result().FullTime = VDuration;
 }
 
 int TTimedEvent::Execute()
 {
-    typingTimer().Reset();
+    analyzer().TypingTimer.Reset();
     LastTimeLeft = -1;
     setEventMode(emBegin);
     timer_ = std::make_unique<QTimer>();

@@ -3,9 +3,9 @@
 // adds the time budget with its countdown, the 100 ms tick with automatic
 // pause and the end by time, the goal cards and the goal progress bar.
 //
-// The tick reads the program's clock (platform::clock()) and the analyzer's
-// typing timer, so a test or a harness drives it with a fake clock and
-// FireTimer().
+// The tick reads the workspace's clock and the typing timer of the
+// workspace's analyzer, so a test or a harness drives it with a fake clock
+// and FireTimer().
 #include "drill_run/event.h"
 
 #include <memory>

@@ -19,8 +19,6 @@ constexpr int kColumns = int(std::size(kTable));
 
 int roundEven(double value) { return int(std::nearbyint(value)); }
 
-QString T(int id) { return settings::localize().T(id); }
-
 } // namespace
 
 QStringList typingTimeItems()
@@ -45,18 +43,19 @@ std::optional<TypingTimeFigures> typingTimeFigures(int item, int netSpeed)
     return f;
 }
 
-QStringList savedTimesLines(const TypingTimeFigures& f)
+QStringList savedTimesLines(const TypingTimeFigures& f, const settings::TLocalize& texts)
 {
     // U+2022: the replacement character U+FFFD would show as a question-mark box.
     const QString bullet = QStringLiteral("\u2022 ");
-    return {bullet + QString::number(f.saved) + T(kTextCalcMinutesPerWeek),
-            bullet + QString::number(f.hoursPerYear) + T(kTextCalcHoursPerYear),
-            bullet + QString::number(f.daysPerYear) + T(kTextCalcDaysPerYear)};
+    return {bullet + QString::number(f.saved) + texts.T(kTextCalcMinutesPerWeek),
+            bullet + QString::number(f.hoursPerYear) + texts.T(kTextCalcHoursPerYear),
+            bullet + QString::number(f.daysPerYear) + texts.T(kTextCalcDaysPerYear)};
 }
 
-QString typingCalcText(int targetInUnit, const QString& unitName)
+QString typingCalcText(int targetInUnit, const QString& unitName, const settings::TLocalize& texts)
 {
-    return T(kTextCalcAtSpeed) + QString::number(targetInUnit) + QLatin1Char(' ') + unitName + T(kTextCalcYouWouldSave);
+    return texts.T(kTextCalcAtSpeed) + QString::number(targetInUnit) + QLatin1Char(' ') + unitName
+           + texts.T(kTextCalcYouWouldSave);
 }
 
 } // namespace drill_run

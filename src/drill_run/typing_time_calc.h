@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace settings {
+class TLocalize;
+}
+
 namespace drill_run {
 
 struct TypingTimeFigures {
@@ -28,8 +32,8 @@ constexpr int kDefaultTypingTimeItem = 2;
 std::optional<TypingTimeFigures> typingTimeFigures(int item, int netSpeed);
 
 // The three lines of the saved times, each behind a bullet.
-QStringList savedTimesLines(const TypingTimeFigures& figures);
+QStringList savedTimesLines(const TypingTimeFigures& figures, const settings::TLocalize& texts);
 // "At a speed of " + the target in the user's unit + " " + unit + " you would save:".
-QString typingCalcText(int targetInUnit, const QString& unitName);
+QString typingCalcText(int targetInUnit, const QString& unitName, const settings::TLocalize& texts);
 
 } // namespace drill_run

@@ -23,18 +23,14 @@ std::optional<int> PreviewWindow::TestDriveBtnClick()
     if (plan.kind == PreviewPlan::None)
         return std::nullopt;
     askToSaveBeforePreview(session_);
-    drill_engine::PreviewGuard guard;
-    if (!guard.mayRun()) {
-        if (drill_engine::TBookFormEx* running = drill_engine::TBookFormEx::instance()) {
-            running->raise();
-            running->activateWindow();
-        }
+    drill_engine::PreviewGuard guard(session_.workspace());
+    if (!guard.mayRun())
         return std::nullopt;
-    }
     if (!loadPreviewKeyboard(session_, keyboardFile.isEmpty() ? plan.keyboardFile : keyboardFile))
         return std::nullopt;
 
     drill_engine::TBookFormEx book;
+    guard.setBook(book);
     QString logo;
     if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
         logo = policy->GetSettingSS(QStringLiteral("MenuLogoFile"));
@@ -44,8 +40,8 @@ std::optional<int> PreviewWindow::TestDriveBtnClick()
     if (onBookShown)
         onBookShown(book);
 
-    drill_engine::BookDrillHooks hooks;
-    drill_run::DrillRunContext context;
+    drill_engine::BookDrillHooks hooks(book, session_.workspace());
+    drill_run::DrillRunContext context{session_.workspace()};
     context.course = plan.course;
     context.lesson = plan.lesson;
     context.progress = &plan.course->vBookMark;
@@ -57,7 +53,7 @@ std::optional<int> PreviewWindow::TestDriveBtnClick()
         close = runner.Execute(*plan.drill);
     } else {
         plan.course->vBookMark.Exercise = plan.exercise;
-        drill_engine::BookLessonRun run(context, hooks);
+        drill_engine::BookLessonRun run(book, context, hooks);
         course_model::LessonRunServices services = run.services();
         bool completed = false;
         close = plan.lesson->Execute(completed, services);

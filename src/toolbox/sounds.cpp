@@ -14,10 +14,10 @@ platform::ProgramWide<SoundState>& soundsHolder()
 
 SoundState& sounds() { return soundsHolder().get(); }
 
+void PlaySoundNo(int n) { PlaySoundNo(sounds(), n); }
 
-void PlaySoundNo(int n)
+void PlaySoundNo(SoundState& state, int n)
 {
-    toolbox::SoundState& state = toolbox::sounds();
     if (!state.SoundsOn || state.SoundFailed || n < 1 || n > int(state.files.size()))
         return;
     const QString& name = state.files[size_t(n - 1)];

@@ -52,6 +52,8 @@ using ScopedSounds = platform::ScopedInstance<SoundState, soundsHolder>;
 // Plays sound n (1..5) of the sound list when sounds are on, no play has failed
 // yet and the file exists. Callers name what they play: 1 button click,
 // 2 drill end, 3 error, ...
+void PlaySoundNo(SoundState& state, int n);
+// The same with the program-wide sound state.
 void PlaySoundNo(int n);
 
 } // namespace toolbox

@@ -74,10 +74,10 @@ struct BookFixture {
     bool watchdogFired = false;
 };
 
-// A page that writes down what reaches it.
+// A page that writes down what reaches it, in the fixture's book and workspace.
 class RecordingView : public drill_engine::TCustomBookView {
 public:
-    RecordingView()
+    explicit RecordingView(BookFixture& f) : TCustomBookView(*f.book, f.isolation.ws)
     {
         Buttons = drill_engine::btnNext;
         holder = std::make_unique<QWidget>();

@@ -1,5 +1,6 @@
 // The book window: its size and colours, the menu strip, the title and buttons.
 #include "book_fixture.h"
+#include "open_book.h"
 
 #include "drill_engine/look.h"
 
@@ -142,9 +143,9 @@ TEST(BookForm, ButtonsFollowTheSetAndNeverTakeFocus)
 TEST(BookForm, OneBookAtATime)
 {
     BookFixture f;
-    EXPECT_EQ(TBookFormEx::instance(), f.book.get());
+    EXPECT_EQ(booktest::openBook(), f.book.get());
     f.book.reset();
-    EXPECT_EQ(TBookFormEx::instance(), nullptr);
+    EXPECT_EQ(booktest::openBook(), nullptr);
 }
 
 } // namespace
@@ -185,17 +186,17 @@ TEST(EditorPreview, WindowSettingsAndOnePreviewAtATime)
     EXPECT_TRUE(f.book->NextBtn->isEnabled());
 
     {
-        drill_engine::PreviewGuard first;
+        drill_engine::PreviewGuard first(f.isolation.ws);
         EXPECT_TRUE(first.mayRun());
         EXPECT_TRUE(drill_engine::PreviewGuard::running());
-        drill_engine::PreviewGuard second;
+        drill_engine::PreviewGuard second(f.isolation.ws);
         EXPECT_FALSE(second.mayRun());
         ASSERT_EQ(f.isolation.dialogs.shown().size(), 1);
         EXPECT_EQ(f.isolation.dialogs.shown()[0].text, QStringLiteral("Please close the current preview first"));
         EXPECT_EQ(f.isolation.dialogs.shown()[0].caption, QStringLiteral("Preview"));
     }
     EXPECT_FALSE(drill_engine::PreviewGuard::running());
-    drill_engine::PreviewGuard again;
+    drill_engine::PreviewGuard again(f.isolation.ws);
     EXPECT_TRUE(again.mayRun());
 }
 

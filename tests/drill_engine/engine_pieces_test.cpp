@@ -119,7 +119,7 @@ TEST(EventsStg, ProgressBarIsFifteenPixelsPerTenPercent)
 TEST(EventView, ControlsAreFoundByNameWhereverTheyAre)
 {
     BookFixture f;
-    drill_engine::TEventView view;
+    drill_engine::TEventView view(*f.book, f.isolation.ws);
     view.placeInBook(QStringLiteral("EventMsg"), 50, 69);
     QWidget* message = view.control(QStringLiteral("EventMsg"));
     ASSERT_NE(message, nullptr);

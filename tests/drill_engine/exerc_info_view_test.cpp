@@ -59,7 +59,7 @@ protected:
         user->AddKeyLevel(QStringLiteral("cdefgh"));
         user->AddKeyLevel(QStringLiteral("ab"));
         // Difficulty index 4 x errors per hundred: c 96, d 92, e 88, f 84, a 80, b 76.
-        typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
+        typing_data::TDifficultKeys& keys = fx.isolation.difficultKeys.active();
         const QList<QPair<char, int>> errors{{'c', 24}, {'d', 23}, {'e', 22}, {'f', 21}, {'a', 20}, {'b', 19}};
         for (const auto& [ch, e] : errors) {
             const int i = ch - 32;
@@ -117,7 +117,7 @@ protected:
     booktest::BookFixture fx;
     typing_data::TUser* user = nullptr;
     typing_data::TResultItem result;
-    TExercInfoView page;
+    TExercInfoView page{*fx.book, fx.isolation.ws};
 };
 
 TEST_F(ExercInfoViewTest, ResultNeverStartedShowsDashesAndNoComments)

@@ -29,7 +29,7 @@ TEST(FormView, EnterEscapeAndSpaceGiveTheirCloseResults)
                  {"Space clicks Next", Qt::Key_Space, QStringLiteral(" "), true, 1}};
     for (const Case& c : cases) {
         BookFixture f;
-        RecordingView view;
+        RecordingView view(f);
         view.HandleSpace = c.handleSpace;
         later([&] { press(f.book.get(), c.key, c.text); });
         EXPECT_EQ(view.ShowModal(), c.expected) << c.name;
@@ -42,7 +42,7 @@ TEST(FormView, EnterEscapeAndSpaceGiveTheirCloseResults)
 TEST(FormView, EnterIsLeftAloneWithoutHandleEnter)
 {
     BookFixture f;
-    RecordingView view;
+    RecordingView view(f);
     view.HandleEnter = false;
     bool openAfterEnter = false;
     later([&] {
@@ -57,7 +57,7 @@ TEST(FormView, EnterIsLeftAloneWithoutHandleEnter)
 TEST(FormView, ACloseQueryThatRefusesOnceKeepsThePageUntilTheSecondNext)
 {
     BookFixture f;
-    RecordingView view;
+    RecordingView view(f);
     int asked = 0;
     view.OnCloseQuery = [&asked](bool& cancel) { cancel = ++asked == 1; };
     bool openAfterFirst = false;
@@ -76,7 +76,7 @@ TEST(FormView, ACloseQueryThatRefusesOnceKeepsThePageUntilTheSecondNext)
 TEST(FormView, ControlsAreBorrowedAtSixSixAndGivenBack)
 {
     BookFixture f;
-    RecordingView view;
+    RecordingView view(f);
     QPoint placeWhileShown;
     QWidget* parentWhileShown = nullptr;
     later([&] {
@@ -99,7 +99,7 @@ TEST(FormView, ControlsAreBorrowedAtSixSixAndGivenBack)
 TEST(FormView, KeysArriveInTheirOrder)
 {
     BookFixture f;
-    RecordingView view;
+    RecordingView view(f);
     view.onLoad = [&view] { view.listenToCharacters(); };
     view.Show();
     press(f.book.get(), Qt::Key_A, QStringLiteral("a"));
@@ -130,7 +130,7 @@ TEST(FormView, KeysArriveInTheirOrder)
 TEST(FormView, ExitDuringShowIsNotLost)
 {
     BookFixture f;
-    RecordingView view;
+    RecordingView view(f);
     view.onLoad = [&f] {
         f.book->SetCloseEnabled(true);
         later([&f] { f.book->CloseBtn2->click(); });   // handled when Show processes events
@@ -145,7 +145,7 @@ TEST(FormView, ExitDuringShowIsNotLost)
 TEST(FormView, ClosingTheWindowEndsTheRunWithoutFreeingIt)
 {
     BookFixture f;
-    RecordingView view;
+    RecordingView view(f);
     QPointer<QWidget> book = f.book.get();
     QPointer<QWidget> next = f.book->NextBtn;
     later([&f] { f.book->close(); });
@@ -179,7 +179,7 @@ TEST(FormView, ControlsFreedWhileBorrowedAreSkipped)
 TEST(FormView, QuittingClosesWithoutAsking)
 {
     BookFixture f;
-    RecordingView view;
+    RecordingView view(f);
     int asked = 0;
     view.OnCloseQuery = [&asked](bool& cancel) {
         ++asked;
@@ -197,7 +197,7 @@ TEST(FormView, QuittingClosesWithoutAsking)
 TEST(FormView, DestroyingAnActiveViewWarnsAndClosesIt)
 {
     BookFixture f;
-    auto view = std::make_unique<RecordingView>();
+    auto view = std::make_unique<RecordingView>(f);
     QLabel* label = view->label;
     view->Show();
     EXPECT_EQ(TFormView::current(), view.get());

@@ -29,7 +29,7 @@ struct KeyboardDrillFixture : booktest::BookFixture {
     // Runs the drill line in this book (see runDrillLine).
     int run(const QString& line, const std::function<void(drill_run::TEvent*)>& during)
     {
-        return booktest::runDrillLine(book.get(), line, during);
+        return booktest::runDrillLine(book.get(), isolation.ws, line, during);
     }
 
     void send(QEvent::Type type, int key, const QString& text, bool autoRepeat = false)
@@ -174,9 +174,9 @@ namespace {
 TEST(KeyboardDrills, AnEarlierDrillGoingLeavesTheLaterOneRegistered)
 {
     booktest::BookFixture f;
-    drill_engine::TEventView viewA;
-    drill_engine::TEventView viewB;
-    const drill_run::DrillRunContext context;
+    drill_engine::TEventView viewA(*f.book, f.isolation.ws);
+    drill_engine::TEventView viewB(*f.book, f.isolation.ws);
+    const drill_run::DrillRunContext context{f.isolation.ws};
     auto first = std::make_unique<drill_engine::TKeybRowEvent2>(viewA, context);
     EXPECT_EQ(TCustomKeyboardEvent2::current(), first.get());
     auto second = std::make_unique<drill_engine::TNewKeysEvent2>(viewB, context);

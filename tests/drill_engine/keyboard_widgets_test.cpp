@@ -124,10 +124,8 @@ TEST(DrillDelay, RunsOnceWhenTheClockPassesTheDeadline)
 {
     platform::FakeClock clock;
     clock.setTickCount(0xFFFFFF00u);   // the wait crosses the wrap of the tick count
-    platform::ScopedServices services;
-    services->clock = &clock;
     int runs = 0;
-    drill_engine::DrillDelay delay(400, [&runs] { ++runs; });
+    drill_engine::DrillDelay delay([&clock] { return clock.tickCount(); }, 400, [&runs] { ++runs; });
     delay.poll();
     EXPECT_EQ(runs, 0);
     delay.start(true);

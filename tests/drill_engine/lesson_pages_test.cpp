@@ -60,7 +60,7 @@ protected:
     {
         course_model::TChapter& lesson = *course->Chapters[size_t(n - 1)];
         course->vBookMark.Chapter = n;
-        BookLessonRun run(drill_run::DrillRunContext{}, hooks);
+        BookLessonRun run(*fx.book, drill_run::DrillRunContext{fx.isolation.ws}, hooks);
         run.onPageShown = [&answer](TFormView& page) { answer(dynamic_cast<TChpContentsView&>(page)); };
         return run.showLessonPage(lesson, course->vBookMark, exercise, n < int(course->Chapters.size()));
     }
@@ -68,7 +68,7 @@ protected:
     booktest::BookFixture fx;
     typing_data::TUser* user = nullptr;
     std::unique_ptr<course_model::TContents> course;
-    BookDrillHooks hooks;
+    BookDrillHooks hooks{*fx.book, fx.isolation.ws};
 };
 
 } // namespace
@@ -198,7 +198,7 @@ TEST_F(LessonPagesTest, LessonDonePage)
         QStringList texts;
         // What the last drill's result page leaves in the book.
         fx.book->SetTitle(QStringLiteral("Exercise Results"));
-        BookLessonRun run(drill_run::DrillRunContext{}, hooks);
+        BookLessonRun run(*fx.book, drill_run::DrillRunContext{fx.isolation.ws}, hooks);
         run.onPageShown = [&](TFormView& view) {
             auto& page = dynamic_cast<TLessonDone&>(view);
             TLessonViewStg& f = *page.form();
@@ -258,23 +258,23 @@ TEST_F(LessonPagesTest, CourseProgress)
     checkExercise(*user, QStringLiteral("MINI"), 3, 1);
     auto mini = courseOf({{3, 4}, {-5, 6}, {2}});
     mini->vBookMark.Chapter = 2;
-    auto progress = TChpContentsView::courseProgress(*mini->Chapters[1], mini->vBookMark);
+    auto progress = TChpContentsView::courseProgress(*mini->Chapters[1], mini->vBookMark, user);
     EXPECT_EQ(progress.percent, 80);
     EXPECT_EQ(progress.minutesLeft, 10);
     // Lesson 1 current: 2.2 and 3.1 of 5 done, 40 %; left 3 + 4 + 10 = 17.
     mini->vBookMark.Chapter = 1;
-    progress = TChpContentsView::courseProgress(*mini->Chapters[0], mini->vBookMark);
+    progress = TChpContentsView::courseProgress(*mini->Chapters[0], mini->vBookMark, user);
     EXPECT_EQ(progress.percent, 40);
     EXPECT_EQ(progress.minutesLeft, 17);
     // One of three: 33.3 truncated.
     auto three = courseOf({{1, 1, 1}});
     three->vBookMark.Chapter = 1;
     checkExercise(*user, QStringLiteral("MINI"), 1, 1);
-    EXPECT_EQ(TChpContentsView::courseProgress(*three->Chapters[0], three->vBookMark).percent, 33);
+    EXPECT_EQ(TChpContentsView::courseProgress(*three->Chapters[0], three->vBookMark, user).percent, 33);
     // No exercises at all: 0 %, not a division by zero.
     auto empty = courseOf({{}});
     empty->vBookMark.Chapter = 1;
-    progress = TChpContentsView::courseProgress(*empty->Chapters[0], empty->vBookMark);
+    progress = TChpContentsView::courseProgress(*empty->Chapters[0], empty->vBookMark, user);
     EXPECT_EQ(progress.percent, 0);
     EXPECT_EQ(progress.minutesLeft, 0);
 }
@@ -284,7 +284,7 @@ TEST_F(LessonPagesTest, ReviewPageShowsTheCounters)
     course_model::TChapter& lesson = *course->Chapters[0];
     course->vBookMark.Chapter = 1;
     course->vBookMark.RevisionMode = 2;
-    BookLessonRun run(drill_run::DrillRunContext{}, hooks);
+    BookLessonRun run(*fx.book, drill_run::DrillRunContext{fx.isolation.ws}, hooks);
     QList<int> values;
     bool naviHidden = false;
     QString okCaption;
@@ -342,7 +342,7 @@ TEST_F(LessonPagesTest, ShadingsAndThePanelColourFollowThePageDarkModeAndRemoteS
         fx.book->SetDarkMode(c.dark);
         setRemoteDesktop(c.remote);
         course->vBookMark.RevisionMode = c.review ? 2 : 0;
-        BookLessonRun run(drill_run::DrillRunContext{}, hooks);
+        BookLessonRun run(*fx.book, drill_run::DrillRunContext{fx.isolation.ws}, hooks);
         QList<bool> shown;
         bool parentColor = false;
         QColor panelColor;

@@ -60,8 +60,7 @@ public:
 // courses lie in "lessons".
 struct Page {
     BookFixture f;
-    drill_engine::TEventView view;
-    typing_data::TResultItem result{1};
+    drill_engine::TEventView view{*f.book, f.isolation.ws};
     std::unique_ptr<drill_run::TEvent> drill;
 
     QString program() const { return f.isolation.root.path(); }
@@ -78,14 +77,14 @@ struct Page {
 
     TMessageEvent* message(const QString& line)
     {
-        auto page = std::make_unique<TMessageEvent>(view, drill_run::DrillRunContext{});
+        auto page = std::make_unique<TMessageEvent>(view, drill_run::DrillRunContext{f.isolation.ws});
         page->programFolder = program();
         return static_cast<TMessageEvent*>(adopt(std::move(page), line));
     }
     THTMLMessageEvent* html(const QString& line, int index = 0, int total = 0)
     {
         QDir().mkpath(lessons());
-        auto page = std::make_unique<THTMLMessageEvent>(view, drill_run::DrillRunContext{});
+        auto page = std::make_unique<THTMLMessageEvent>(view, drill_run::DrillRunContext{f.isolation.ws});
         page->coursesFolder = lessons();
         page->indexnumber = index;
         page->totaleventcount = total;
@@ -95,7 +94,7 @@ struct Page {
     {
         drill = std::move(page);
         view.setDrill(drill.get());
-        drill->ResultItem = &result;
+        drill->setResult(typing_data::TResultItem(1));
         drill->CreateEvent(line);
         return drill.get();
     }
@@ -211,7 +210,7 @@ TEST(MessagePage, CloseCodesAndStarted)
         const int close = p.run([&] { mode = p.drill->EventMode(); }, [&] { c.leave(p); });
         EXPECT_EQ(mode, drill_run::emEnd) << c.kind;
         EXPECT_EQ(close, c.close) << c.kind;
-        EXPECT_TRUE(p.result.Started) << c.kind;
+        EXPECT_TRUE(p.drill->result().Started) << c.kind;
         EXPECT_FALSE(p.f.watchdogFired);
     }
 }

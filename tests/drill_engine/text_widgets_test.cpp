@@ -56,7 +56,7 @@ struct TextDrillFixture : booktest::BookFixture {
     // Runs the drill line in this book (see runDrillLine).
     int run(const QString& line, const std::function<void(drill_run::TEvent*)>& during)
     {
-        return booktest::runDrillLine(book.get(), line, during);
+        return booktest::runDrillLine(book.get(), isolation.ws, line, during);
     }
 
     void send(QEvent::Type type, int key, const QString& text, bool autoRepeat)

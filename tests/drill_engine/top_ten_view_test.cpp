@@ -40,7 +40,7 @@ protected:
 
     booktest::BookFixture fx;
     typing_data::TResultItem result;
-    drill_engine::TTopTenView page;
+    drill_engine::TTopTenView page{*fx.book, fx.isolation.ws};
 };
 
 TEST_F(TopTenViewTest, EnterStoresTheNameAndKeepsThePageOpen)

@@ -13,7 +13,7 @@ TEST(WizResultViewTest, BeforeAndAfterChartsOfTheReviewedKeys)
     booktest::BookFixture fx;
     fx.isolation.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"));
     ASSERT_EQ(fx.isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
-    typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
+    typing_data::TDifficultKeys& keys = fx.isolation.difficultKeys.active();
     auto setErrors = [&](char ch, int errors) {
         const int i = ch - 32;
         keys.TotalHits[i] = keys.SampleHits[i] = 100;
@@ -21,7 +21,7 @@ TEST(WizResultViewTest, BeforeAndAfterChartsOfTheReviewedKeys)
     };
     setErrors('a', 20);   // index 80
     setErrors('b', 10);   // index 40
-    drill_engine::TWizResultView page;
+    drill_engine::TWizResultView page(*fx.book, fx.isolation.ws);
     page.SetBeforeValues(QStringLiteral("ab"));
     setErrors('a', 5);    // after the drill: 20
     page.SetAfterValues();

@@ -1,7 +1,7 @@
 #pragma once
 // A typing drill on a fake surface and a fake clock, inside the shared
 // isolation, with the English texts the drill shows written into the test's
-// own language file.
+// own language file. The drill runs in the isolation's workspace.
 #include "fake_surface.h"
 
 #include "support/isolation.h"
@@ -38,13 +38,11 @@ public:
     void Unload() override
     {
         TTimedEvent::Unload();
-        if (!dataFormat.isEmpty() && ResultItem)
-            ResultItem->DataFormat = dataFormat;
-        if (ResultItem) {
-            ResultItem->GrossSpeed = grossSpeed;
-            ResultItem->Started = started;
-            ResultItem->Passed = passed;
-        }
+        if (!dataFormat.isEmpty())
+            result().DataFormat = dataFormat;
+        result().GrossSpeed = grossSpeed;
+        result().Started = started;
+        result().Passed = passed;
     }
     std::unique_ptr<typing_data::TTypedText> takeTypedText() override { return std::move(typedText); }
     bool* destroyed = nullptr;
@@ -110,7 +108,6 @@ protected:
         auto drill = std::make_unique<TypingDrill>(surface, context);
         drill->CreateEvent(line);
         drill->setDuration(seconds);
-        drill->ResultItem = &result;
         surface.drill = drill.get();
         return drill;
     }
@@ -139,10 +136,10 @@ protected:
     typing_data::TUser& makeUser()
     {
         QString error;
-        typing_data::currentUser().user = typing_data::TUser::createNewUser(
+        isolation_.currentUser.user = typing_data::TUser::createNewUser(
             typing_data::UserFolders::inFolder(isolation_.root.path()), QStringLiteral("Ann"), &error);
-        EXPECT_TRUE(typing_data::currentUser().user) << error.toStdString();
-        return *typing_data::currentUser().user;
+        EXPECT_TRUE(isolation_.currentUser.user) << error.toStdString();
+        return *isolation_.currentUser.user;
     }
 
     void setPolicy(const QByteArray& lines)
@@ -160,8 +157,7 @@ protected:
     platform::ScriptedDialogs& dialogs = isolation_.dialogs;
     toolbox::RecordingSoundSink sounds;
     FakeSurface surface;
-    drill_run::DrillRunContext context;
-    typing_data::TResultItem result;
+    drill_run::DrillRunContext context{isolation_.ws};
 };
 
 } // namespace drill_run_test

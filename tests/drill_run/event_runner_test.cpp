@@ -81,13 +81,13 @@ protected:
     {
         folders = typing_data::UserFolders::inFolder(isolation_.root.path());
         QString error;
-        typing_data::currentUser().user = typing_data::TUser::createNewUser(folders, QStringLiteral("Ann"), &error);
+        isolation_.currentUser.user = typing_data::TUser::createNewUser(folders, QStringLiteral("Ann"), &error);
         EXPECT_TRUE(user()) << error.toStdString();
         user()->SetSetting(QStringLiteral("TimeStudied"), 100);
         log->write = [this](const QString& line) { logLines << line; };
     }
 
-    typing_data::TUser* user() { return typing_data::currentUser().user.get(); }
+    typing_data::TUser* user() { return isolation_.currentUser.user.get(); }
 
     TEventLoader record(const QString& line)
     {
@@ -353,7 +353,7 @@ TEST_F(RunnerTest, TypedTextIsWrittenOnlyWithTheStoredResult)
 
 TEST_F(RunnerTest, WithoutUserNothingIsSavedAndTheDrillIsFreed)
 {
-    typing_data::currentUser().user.reset();
+    isolation_.currentUser.user.reset();
     TEventLoader r = record(QStringLiteral("event=TEXT;2;NIL"));
     r.VDuration = 120;
     typeThenNext(12000);
@@ -512,9 +512,9 @@ TEST(ErrorFactor, WordLengthForTextAndGameKinds)
     isolation.kv->WpmWordLength = 6;
     for (const char* kind : {"KEYBPARAGRAPH", "TEXT", "EXAM", "EXAMINTERNAL", "EXAM2", "EASYEXAM", "TEST", "SENTENCE",
                              "PARAGRAPH", "WORDTRIS", "CLOUDS", "CLOUDRACE", "PARAGRAPH2", "TEXT2"})
-        EXPECT_EQ(drill_run::errorFactorFor(QString::fromLatin1(kind)), 6) << kind;
+        EXPECT_EQ(drill_run::errorFactorFor(QString::fromLatin1(kind), *isolation.kv), 6) << kind;
     for (const char* kind : {"KEYBOARD", "MESSAGE", "BUBBLES", "BUILDER", ""})
-        EXPECT_EQ(drill_run::errorFactorFor(QString::fromLatin1(kind)), 1) << kind;
+        EXPECT_EQ(drill_run::errorFactorFor(QString::fromLatin1(kind), *isolation.kv), 1) << kind;
 }
 
 } // namespace

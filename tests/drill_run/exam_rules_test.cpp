@@ -81,7 +81,7 @@ TEST_F(ExamRulesTest, EachFailedMinimumAddsItsLine)
         result.Passed = true;
         result.Tip = QStringLiteral("old");
         const int examPassed =
-            drill_run::applyExamMinimums(result, c.minimums, c.ended, c.rhythm, Measure(), c.inLesson);
+            drill_run::applyExamMinimums(result, c.minimums, c.ended, c.rhythm, Measure(), c.inLesson, isolation_.texts);
         EXPECT_EQ(result.Tip, c.tip) << c.name;
         EXPECT_EQ(result.Passed, c.passed) << c.name;
         EXPECT_EQ(examPassed, c.examPassed) << c.name;

@@ -31,10 +31,10 @@ protected:
     void setLevel(int level) { user.SetSetting(QStringLiteral("demo.GoalLevel"), level); }
 
     // Gross speed and accuracy as the analyzer would report them.
-    static void setTyping(int grossChars, int wordErrors)
+    void setTyping(int grossChars, int wordErrors)
     {
-        analyzer::typingAnalyzer().EfficiencyInfo.GrossTyping = grossChars;
-        analyzer::typingAnalyzer().EfficiencyInfo.WordErrors = wordErrors;
+        isolation_.analyzer.EfficiencyInfo.GrossTyping = grossChars;
+        isolation_.analyzer.EfficiencyInfo.WordErrors = wordErrors;
     }
 
     course_model::TContents course;
@@ -140,7 +140,7 @@ TEST_F(GoalDrillTest, FinishesEarlyOnceThenRunsToTheEnd)
         EXPECT_EQ(drill->EventMode(), emPaused);
         EXPECT_TRUE(surface.visible("GoalStatusMsg"));
         EXPECT_TRUE(surface.visible("GoalStatus_ContinueBtn"));
-        EXPECT_TRUE(result.Completed);
+        EXPECT_TRUE(drill->result().Completed);
         // Space continues and goes on to the drill.
         key = QLatin1Char(' ');
         drill->KeyPressed(key);

@@ -61,7 +61,7 @@ protected:
     }
     FeedbackOutcome run(const FeedbackFacts& f, const drill_run::ResultPageGoals& g = goals())
     {
-        return TGoalFeedback(g).Run(f, user);
+        return TGoalFeedback(g, iso.texts).Run(f, user);
     }
     void setLevel(int level) { user.SetSetting(QStringLiteral("demo.GoalLevel"), level); }
     QString stored(const char* name) { return user.GetSettingUnicode(QStringLiteral("demo") + QLatin1String(name)); }
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(GoalFeedbackTest, LevelsChangeExactlyAtTheGoalMarks)
 {
-    const TGoalFeedback g(goals());
+    const TGoalFeedback g(goals(), iso.texts);
     EXPECT_EQ(g.accuracyLevel(88.99), 1);
     EXPECT_EQ(g.accuracyLevel(89), 2);
     EXPECT_EQ(g.accuracyLevel(92), 3);

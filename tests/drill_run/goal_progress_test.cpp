@@ -125,9 +125,10 @@ TEST(GoalLevels, ListShowsOnlyTheGoalsThatExistHighestFirst)
     isolation.texts.setFolder(isolation.root.path());
     ASSERT_EQ(isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
 
-    EXPECT_EQ(drill_run::goalListItems({"85", "90", "95"}), (QStringList{"95% high", "90% standard", "85% basic"}));
-    EXPECT_EQ(drill_run::goalListItems({"85", "90"}), (QStringList{"90% standard", "85% basic"}));
-    EXPECT_TRUE(drill_run::goalListItems({}).isEmpty());
+    EXPECT_EQ(drill_run::goalListItems({"85", "90", "95"}, isolation.texts),
+              (QStringList{"95% high", "90% standard", "85% basic"}));
+    EXPECT_EQ(drill_run::goalListItems({"85", "90"}, isolation.texts), (QStringList{"90% standard", "85% basic"}));
+    EXPECT_TRUE(drill_run::goalListItems({}, isolation.texts).isEmpty());
 
     EXPECT_EQ(drill_run::goalLevelOfItem(0, 3), 3);
     EXPECT_EQ(drill_run::goalLevelOfItem(2, 3), 1);

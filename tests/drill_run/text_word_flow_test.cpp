@@ -54,7 +54,7 @@ struct FlowFixture : ::testing::Test {
     analyzer::ScopedTypingAnalyzer analyzer{analyzer::AnalyzerCollaborators{
         [this] { return tick; }, {}, &word, [](int n) { return QStringLiteral("[%1]").arg(n); }, {}, {}}};
     typing_data::TTypedText record;
-    TextWordFlow flow{&record};
+    TextWordFlow flow{analyzer.get(), &record};
 
     static ModelWords model(const char* w0, const char* w1, const char* w2, const char* prev, bool lineBreak = false)
     {

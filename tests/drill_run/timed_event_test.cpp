@@ -41,10 +41,10 @@ TEST_F(TimedDrillTest, CountsDownAndEndsByTime)
         surface.key(QLatin1Char('\r'));
     };
     EXPECT_EQ(drill->Execute(), drill_run::kCloseFinished);
-    EXPECT_TRUE(result.Completed);
-    EXPECT_EQ(result.DataFormat, "TIME");
-    EXPECT_EQ(result.TypingTime, 120);
-    EXPECT_EQ(result.FullTime, 120);
+    EXPECT_TRUE(drill->result().Completed);
+    EXPECT_EQ(drill->result().DataFormat, "TIME");
+    EXPECT_EQ(drill->result().TypingTime, 120);
+    EXPECT_EQ(drill->result().FullTime, 120);
     EXPECT_FALSE(surface.visible("EventMsg"));
 }
 
@@ -67,8 +67,8 @@ TEST_F(TimedDrillTest, PausesItselfAfterFiveIdleSecondsAndLosesNoTime)
         EXPECT_EQ(surface.text("TimeLabel"), "01:41");   // 120 - 15 - 4
     };
     drill->Execute();
-    EXPECT_EQ(result.TypingTime, 19);
-    EXPECT_EQ(result.Duration, 49);   // loaded 10 + 5.1 + 30 + 4 seconds ago, rounded
+    EXPECT_EQ(drill->result().TypingTime, 19);
+    EXPECT_EQ(drill->result().Duration, 49);   // loaded 10 + 5.1 + 30 + 4 seconds ago, rounded
 }
 
 TEST_F(TimedDrillTest, AutoPauseAndTimeStudiedSurviveTheTickWrap)
@@ -84,7 +84,7 @@ TEST_F(TimedDrillTest, AutoPauseAndTimeStudiedSurviveTheTickWrap)
         EXPECT_LT(clock.tickCount(), 10000u);
     };
     drill->Execute();
-    EXPECT_EQ(result.Duration, 7);   // 7.1 s since loading, across the wrap
+    EXPECT_EQ(drill->result().Duration, 7);   // 7.1 s since loading, across the wrap
 }
 
 TEST_F(TimedDrillTest, CountdownNeverShowsNegativeTime)
@@ -129,7 +129,7 @@ TEST_F(TimedDrillTest, DynamicDurationAddsTheCourseMargin)
         EXPECT_FALSE(surface.visible("TimeGraph"));
     };
     drill->Execute();
-    EXPECT_EQ(result.FullTime, 480);
+    EXPECT_EQ(drill->result().FullTime, 480);
 }
 
 // Close codes: what each button or key gives before and after the end.

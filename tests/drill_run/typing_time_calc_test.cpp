@@ -26,11 +26,11 @@ TEST_F(TypingTimeCalcTest, OneHourAtOneHundredFiftyGivesTheThreeLines)
     EXPECT_EQ(f->atTarget, 33);
     EXPECT_EQ(f->saved, 19);
     EXPECT_TRUE(f->worthShowing);
-    EXPECT_EQ(drill_run::savedTimesLines(*f),
+    EXPECT_EQ(drill_run::savedTimesLines(*f, iso.texts),
               (QStringList{QStringLiteral("\u2022 19 minutes of typing per week"),
                            QStringLiteral("\u2022 2 hours saved per year"),
                            QStringLiteral("\u2022 9 working days saved per year")}));
-    EXPECT_EQ(drill_run::typingCalcText(275, QStringLiteral("cpm")), "At a speed of 275 cpm you would save:");
+    EXPECT_EQ(drill_run::typingCalcText(275, QStringLiteral("cpm"), iso.texts), "At a speed of 275 cpm you would save:");
 }
 
 TEST_F(TypingTimeCalcTest, FiguresOverTheTable)

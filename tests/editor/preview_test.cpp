@@ -11,6 +11,7 @@
 #include "drill_engine/contents_view.h"
 #include "drill_engine/exerc_info_view.h"
 #include "drill_engine/form_view.h"
+#include "drill_engine/open_book.h"
 #include "typing_data/results.h"
 #include "typing_data/user_current.h"
 
@@ -70,7 +71,7 @@ TEST_F(Preview, ACourseNodePreviewsNothing)
     select("english.cnt");
     EXPECT_FALSE(form->action(QStringLiteral("TestDrive1"))->isEnabled());
     EXPECT_FALSE(form->preview().TestDriveBtnClick().has_value());
-    EXPECT_EQ(drill_engine::TBookFormEx::instance(), nullptr);
+    EXPECT_EQ(booktest::openBook(), nullptr);
 }
 
 TEST_F(Preview, AMissingLayoutCancelsThePreviewOnly)
@@ -78,7 +79,7 @@ TEST_F(Preview, AMissingLayoutCancelsThePreviewOnly)
     select("english.cnt:1.1");
     session->currentCourse->vKeyboardLayout = QStringLiteral("nosuch.kbd");
     EXPECT_FALSE(form->preview().TestDriveBtnClick().has_value());
-    EXPECT_EQ(drill_engine::TBookFormEx::instance(), nullptr);
+    EXPECT_EQ(booktest::openBook(), nullptr);
     EXPECT_TRUE(install.errorLog().contains("nosuch.kbd not found!")) << install.errorLog().toStdString();
     // The editor goes on, and so does the next preview with a layout that exists.
     session->currentCourse->vKeyboardLayout = QStringLiteral("qwerty.kbd");
@@ -119,7 +120,7 @@ TEST_F(Preview, ExerciseSelectedRunsItsLessonAndStoresTheResults)
     typing_data::TUser* user = typing_data::currentUser().user.get();
     ASSERT_TRUE(user);
     EXPECT_TRUE(user->Results->ExerciseChecked(QStringLiteral("ENGLISH"), 1, 1));
-    EXPECT_EQ(drill_engine::TBookFormEx::instance(), nullptr);
+    EXPECT_EQ(booktest::openBook(), nullptr);
 }
 
 TEST_F(Preview, ATextDrillEndsOnTheExerciseResultPage)
@@ -158,5 +159,5 @@ TEST_F(Preview, ATextDrillEndsOnTheExerciseResultPage)
     ASSERT_TRUE(close.has_value());
     EXPECT_TRUE(typed);
     EXPECT_EQ(resultTitle, QStringLiteral("Exercise Results"));   // text 533
-    EXPECT_EQ(drill_engine::TBookFormEx::instance(), nullptr);
+    EXPECT_EQ(booktest::openBook(), nullptr);
 }

@@ -25,7 +25,7 @@ protected:
     // A window whose EndDoc returns at once, counting the modal runs.
     std::unique_ptr<reports::TPreviewForm> makeForm()
     {
-        auto form = std::make_unique<reports::TPreviewForm>(printers);
+        auto form = std::make_unique<reports::TPreviewForm>(printers, env.texts, env.dialogs);
         form->resize(1000, 700);
         return form;
     }

@@ -36,7 +36,6 @@
 #include "typing_data/result_item.h"
 #include "typing_data/results.h"
 #include "typing_data/user.h"
-#include "typing_data/user_current.h"
 
 #include "workspace/workspace.h"
 
@@ -45,6 +44,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -52,6 +52,14 @@
 namespace coursewright {
 
 namespace {
+
+// Puts a workspace's part back as it was when the run ends.
+template <class T>
+struct RestoredOnExit {
+    T& part;
+    const T saved = part;
+    ~RestoredOnExit() { part = saved; }
+};
 
 QString scriptText(const QString& keys)
 {
@@ -111,9 +119,7 @@ void printResultPage(drill_engine::TExercInfoView& page)
     const drill_engine::TTextResultViewStg* f = page.form();
     if (!f)
         return;
-    printLine(QStringLiteral("result title: ") + (drill_engine::TBookFormEx::instance()
-                                                      ? drill_engine::TBookFormEx::instance()->Title()
-                                                      : QString()));
+    printLine(QStringLiteral("result title: ") + (page.book() ? page.book()->Title() : QString()));
     printLine(QStringLiteral("result status: %1 | %2").arg(f->StatusTitle->text(), f->StatusLbl->text()));
     printLine(QStringLiteral("result figures: %1 | %2 | %3 | %4")
                   .arg(f->DurationLbl->text(), f->SpeedLbl->text(), f->ErrorsLbl->text(), f->NetSpeedLbl->text()));
@@ -157,9 +163,8 @@ course_model::TContents* courseFor(editor::EditorSession& session, const QString
     return nullptr;
 }
 
-bool applyPolicy(const QList<QPair<QString, QString>>& values)
+bool applyPolicy(settings::TDynamicSettings* policy, const QList<QPair<QString, QString>>& values)
 {
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
     for (const auto& [key, value] : values)
         if (!policy || policy->SetSetting(key, value) < 0) {
             fail(QStringLiteral("the policy value %1 cannot be set").arg(key));
@@ -193,11 +198,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     HarnessDialogs dialogs(options.answers);
     platform::FixedSeedRandom seeded(quint32(qMax(0, options.seed)));
     // The script's services stand in for the workspace's while the run lasts.
-    struct RestoredServices {
-        platform::Services& services;
-        const platform::Services saved = services;
-        ~RestoredServices() { services = saved; }
-    } restored{ws.services};
+    RestoredOnExit<platform::Services> restoredServices{ws.services};
     ws.services.clock = &clock;
     ws.services.dialogs = &dialogs;
     if (options.seed >= 0)
@@ -211,7 +212,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     drill_run::ScopedRunLog runLog;
     // Reports from the result pages are drawn into preview windows that the
     // offscreen run closes at once; what was drawn is printed.
-    PreviewReportHook reportHook;
+    PreviewReportHook reportHook(ws);
     reportHook.onReport = [](const QString& caption, int pages, const QString& error) {
         if (error.isEmpty())
             std::printf("report: %s pages=%d\n", qPrintable(caption), pages);
@@ -235,7 +236,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     editor::EditorSession session(ws);
     if (!session.start())
         return session.exitCode() ? session.exitCode() : 1;
-    if (!applyPolicy(options.policy))
+    if (!applyPolicy(ws.settings.PolicySettings.get(), options.policy))
         return 2;
     if (!options.keyboardFile.isEmpty()) {
         // Which drills of a course are active depends on the layout the
@@ -251,11 +252,12 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
             return 2;
         }
     }
-    PrintedSounds sounds;
+    PrintedSounds sounds(ws.sounds);
 
     if (!options.previewPath.isEmpty()) {
         // The editor's Preview brings its own book window.
-        auto bookShown = [] { return drill_engine::TBookFormEx::instance(); };
+        QPointer<drill_engine::TBookFormEx> previewBook;
+        auto bookShown = [&previewBook] { return previewBook.data(); };
         QStringList clicks = options.clicks;
         KeyPlayer player(
             layouts, clock,
@@ -286,15 +288,16 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         previewOptions.pagesDir = pagesDir;
         previewOptions.dark = options.dark;
         previewOptions.dump = options.dump;
-        const int code = runHarnessPreview(session, player, previewOptions);
+        const int code = runHarnessPreview(session, player, previewOptions, previewBook);
         session.close();
         return code;
     }
 
     drill_engine::TBookFormEx book;
-    drill_engine::PreviewGuard guard;
+    drill_engine::PreviewGuard guard(ws);
+    guard.setBook(book);
     QString logo;
-    if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
+    if (settings::TDynamicSettings* policy = ws.settings.PolicySettings.get())
         logo = policy->GetSettingSS(QStringLiteral("MenuLogoFile"));
     drill_engine::applyEditorPreviewSettings(book, logo);
     if (options.dark)
@@ -308,7 +311,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     QApplication::processEvents();
 
     Snapshot snapshot(book, options.dump, shotPath);
-    drill_engine::BookDrillHooks hooks;
+    drill_engine::BookDrillHooks hooks(book, ws);
     hooks.onResultPage = [](const drill_run::ResultPageRequest& request) {
         printLine(QStringLiteral("result page: ") + resultPageName(request));
     };
@@ -376,10 +379,12 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     }
 
     if (!options.resultPage.isEmpty()) {
-        typing_data::ScopedDifficultKeySets sampleKeys;
-        seedSampleDifficultKeys();
+        // The sample difficult keys stand in for the learner's for this run only.
+        RestoredOnExit<typing_data::DifficultKeySets> learnerKeys{ws.difficultKeys};
+        ws.difficultKeys = typing_data::DifficultKeySets();
+        seedSampleDifficultKeys(ws.difficultKeys.active());
         // The sample keys are the studied ones for this run only.
-        typing_data::TUser* user = typing_data::currentUser().user.get();
+        typing_data::TUser* user = ws.learner.user.get();
         const QStringList levels = user ? user->KeyLevelList : QStringList();
         if (user)
             user->KeyLevelList = {QStringLiteral("abcdefks")};
@@ -403,7 +408,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         fail(QStringLiteral("no course %1").arg(options.course));
         return 2;
     }
-    drill_run::DrillRunContext context;
+    drill_run::DrillRunContext context{ws};
     context.programSettings = session.programSettings();
     course_model::TEventLoader line;
     course_model::TEventLoader* record = &line;
@@ -459,8 +464,8 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
                 drillQuery(cancel);
         };
         view.onUnloaded = [&filled, &view] {
-            if (view.drill() && view.drill()->ResultItem)
-                filled = *view.drill()->ResultItem;
+            if (view.drill())
+                filled = view.drill()->result();
         };
     };
     QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&snapshot] { snapshot.take(); });
@@ -484,7 +489,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     });
     stepper.start();
 
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = ws.learner.user.get();
     const int resultsBefore = user ? user->Results->count() : 0;
     const qint64 studiedBefore = user ? user->GetSettingI64(QStringLiteral("TimeStudied")) : 0;
     if (!options.lessonPath.isEmpty()) {

@@ -11,7 +11,8 @@
 #include "drill_engine/lesson_done_view.h"
 #include "drill_run/drill_run_context.h"
 #include "typing_data/results.h"
-#include "typing_data/user_current.h"
+#include "typing_data/user.h"
+#include "workspace/workspace.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +47,7 @@ int runHarnessLesson(course_model::TContents& course, course_model::TChapter& le
     progress.Exercise = options.exercise;
     progress.SaveResults = options.saveResults;
     progress.CourseName = course.Name;
-    drill_engine::BookLessonRun run(context, hooks);
+    drill_engine::BookLessonRun run(book, context, hooks);
     int pages = 0;
     run.onPageShown = [&](drill_engine::TFormView& view) {
         QApplication::processEvents();
@@ -66,7 +67,7 @@ int runHarnessLesson(course_model::TContents& course, course_model::TChapter& le
     course_model::LessonRunServices services = run.services();
     bool completed = false;
     const int close = lesson.Execute(completed, services);
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = context.workspace.learner.user.get();
     printLine(QStringLiteral("lesson close=%1 completed=%2 lesson=%3 exercise=%4 checked=%5")
                   .arg(close)
                   .arg(completed ? QStringLiteral("yes") : QStringLiteral("no"))

@@ -17,7 +17,8 @@
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
 #include "typing_data/results.h"
-#include "typing_data/user_current.h"
+#include "typing_data/user.h"
+#include "workspace/workspace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,7 +36,7 @@ QString pageLine(drill_engine::TFormView& view)
     if (auto* drill = dynamic_cast<drill_engine::TEventView*>(&view))
         return QStringLiteral("page drill %1").arg(drill->drill() ? drill->drill()->eventtype : QString());
     if (dynamic_cast<drill_engine::TCustomResultView*>(&view)) {
-        const drill_engine::TBookFormEx* book = drill_engine::TBookFormEx::instance();
+        const drill_engine::TBookFormEx* book = view.book();
         return QStringLiteral("page result \"%1\"").arg(book ? book->Title() : QString());
     }
     return lessonPageLine(view);
@@ -56,7 +57,8 @@ void endResultPage(drill_engine::TFormView& page, drill_engine::TBookFormEx& boo
 
 } // namespace
 
-int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const PreviewHarnessOptions& options)
+int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const PreviewHarnessOptions& options,
+                      QPointer<drill_engine::TBookFormEx>& book)
 {
     const QModelIndex node = editor::nodeForPath(session.tree(), options.nodePath);
     if (!node.isValid()) {
@@ -72,7 +74,7 @@ int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const P
     form.selectNode(node);
     QApplication::processEvents();
 
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = session.workspace().learner.user.get();
     const int resultsBefore = user && user->Results ? user->Results->count() : 0;
     course_model::TContents* course = session.currentCourse;
     course_model::TChapter* lesson = session.currentLesson;
@@ -83,7 +85,6 @@ int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const P
     QTimer stepper;
     stepper.setInterval(0);
     QObject::connect(&stepper, &QTimer::timeout, [&] {
-        drill_engine::TBookFormEx* book = drill_engine::TBookFormEx::instance();
         drill_engine::TFormView* view = drill_engine::TFormView::current();
         if (!book || !view || !view->IsLoaded())
             return;   // between pages
@@ -118,10 +119,11 @@ int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const P
 
     editor::PreviewWindow& preview = form.preview();
     preview.keyboardFile = options.keyboardFile;
-    preview.onBookShown = [&](drill_engine::TBookFormEx& book) {
+    preview.onBookShown = [&](drill_engine::TBookFormEx& shown) {
+        book = &shown;
         if (options.dark)
-            book.SetDarkMode(true);
-        QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&pageCounted] { pageCounted = false; });
+            shown.SetDarkMode(true);
+        QObject::connect(&shown, &drill_engine::TBookFormEx::viewClosing, &shown, [&pageCounted] { pageCounted = false; });
         stepper.start();
     };
     const std::optional<int> close = preview.TestDriveBtnClick();

@@ -3,8 +3,12 @@
 // editor's window and presses Preview, as an author would; the key script
 // answers every page of the preview book (lesson page, drills, lesson-done
 // page), result pages are ended by pressing one of their buttons.
+#include <QPointer>
 #include <QString>
 
+namespace drill_engine {
+class TBookFormEx;
+}
 namespace editor {
 class EditorSession;
 }
@@ -24,7 +28,9 @@ struct PreviewHarnessOptions {
 
 // Runs the preview; prints a line for every page, the close code and what
 // the editor's user has stored. 0 after a run, 2 for a node that is not
-// there, 1 when no preview ran.
-int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const PreviewHarnessOptions& options);
+// there, 1 when no preview ran. `book` is the preview's book window while
+// it shows (the key player types into it).
+int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const PreviewHarnessOptions& options,
+                      QPointer<drill_engine::TBookFormEx>& book);
 
 } // namespace coursewright

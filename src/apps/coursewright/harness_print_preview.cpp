@@ -4,9 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/gui/modal_dialog.h"
 #include "platform/print/fake_printers.h"
-#include "platform/services.h"
 #include "reports/gui/preview_form.h"
 #include "settings/localize.h"
+#include "workspace/workspace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,7 +80,7 @@ bool loadTexts(settings::TLocalize& texts)
 
 bool isPreviewSampleCall(const QStringList& args) { return !args.isEmpty() && args.first() == kCall; }
 
-int runPreviewSample(QApplication& app, const QStringList& arguments)
+int runPreviewSample(QApplication& app, const QStringList& arguments, workspace::Workspace& ws)
 {
     QStringList args = arguments.mid(1);
     if (args.isEmpty())
@@ -106,17 +106,14 @@ int runPreviewSample(QApplication& app, const QStringList& arguments)
     if (dark)
         applyDarkTheme(app);
 
-    settings::TLocalize texts;
-    settings::ScopedLocalize useTexts(&texts);
-    if (!loadTexts(texts))
+    if (!loadTexts(ws.texts))
         return 1;
+    // Nobody answers a box in an offscreen grab: it goes to standard error.
     platform::ConsoleDialogs consoleDialogs;
-    platform::ScopedServices services;
-    services->dialogs = &consoleDialogs;
     // No printer: the pages are the virtual page, whatever this machine has.
     platform::print::FakePrinters noPrinter;
 
-    reports::TPreviewForm form(noPrinter);
+    reports::TPreviewForm form(noPrinter, ws.texts, consoleDialogs);
     form.SetTitle(QStringLiteral("Sample report"));
     form.BeginDoc();
     for (int page = 1; page <= count; ++page) {

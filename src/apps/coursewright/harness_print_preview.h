@@ -4,15 +4,19 @@
 // into FILE (PNG) as it opens. Prints the window's status text and scale.
 //
 // The language texts come from the installation folder (KORVALA_ROOT, else
-// the program's folder).
+// the program's folder) into the workspace's texts.
 #include <QStringList>
 
 class QApplication;
+
+namespace workspace {
+class Workspace;
+}
 
 namespace coursewright {
 
 bool isPreviewSampleCall(const QStringList& args);
 // 0 after writing the picture, 2 for bad options, 1 when it failed.
-int runPreviewSample(QApplication& app, const QStringList& args);
+int runPreviewSample(QApplication& app, const QStringList& args, workspace::Workspace& ws);
 
 } // namespace coursewright

@@ -1,7 +1,7 @@
 #include "harness_result_page.h"
 
 #include "drill_run/event_runner.h"
-#include "typing_data/difficult_key_sets.h"
+#include "typing_data/difficult_keys.h"
 #include "typing_data/result_item.h"
 
 #include <QStringList>
@@ -93,9 +93,8 @@ bool makeSampleResult(const SampleResult& sample, typing_data::TResultItem& resu
     return true;
 }
 
-void seedSampleDifficultKeys()
+void seedSampleDifficultKeys(typing_data::TDifficultKeys& keys)
 {
-    typing_data::TDifficultKeys& keys = typing_data::difficultKeySets().active();
     const QList<QPair<char, int>> errors{{'c', 24}, {'d', 23}, {'e', 22}, {'f', 21}, {'a', 20}, {'b', 19},
                                          {'k', 12}, {'s', 5}};
     for (const auto& [ch, e] : errors) {

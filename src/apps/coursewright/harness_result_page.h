@@ -10,6 +10,7 @@ namespace drill_run {
 struct ResultPageRequest;
 }
 namespace typing_data {
+class TDifficultKeys;
 class TResultItem;
 }
 
@@ -27,6 +28,6 @@ bool isSampleResultKind(const QString& kind);
 bool makeSampleResult(const SampleResult& sample, typing_data::TResultItem& result,
                       drill_run::ResultPageRequest& request, QString* error);
 // Difficult keys for the chart: c, d, e, f, a and b, most difficult first.
-void seedSampleDifficultKeys();
+void seedSampleDifficultKeys(typing_data::TDifficultKeys& keys);
 
 } // namespace coursewright

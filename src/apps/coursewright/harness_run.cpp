@@ -12,16 +12,19 @@
 
 namespace coursewright {
 
-PrintedSounds::PrintedSounds()
+PrintedSounds::PrintedSounds(toolbox::SoundState& state) : state_(state), saved_(state)
 {
-    state_->SoundsOn = true;
-    state_->sink = this;
-    for (int n = 1; n <= int(state_->files.size()); ++n) {
+    state_ = toolbox::SoundState();
+    state_.SoundsOn = true;
+    state_.sink = this;
+    for (int n = 1; n <= int(state_.files.size()); ++n) {
         const QString file = folder_.filePath(QStringLiteral("sound%1.wav").arg(n));
         QFile(file).open(QIODevice::WriteOnly);
-        state_->files[size_t(n - 1)] = file;
+        state_.files[size_t(n - 1)] = file;
     }
 }
+
+PrintedSounds::~PrintedSounds() { state_ = saved_; }
 
 bool PrintedSounds::play(const QString& fileName)
 {

@@ -20,12 +20,18 @@ namespace coursewright {
 // files that exist, so the sound list names empty files of a private folder.
 class PrintedSounds : public toolbox::SoundSink {
 public:
-    PrintedSounds();
+    // Sounds are on in `state` (the workspace's) and play here while the
+    // object lives; then `state` is as it was.
+    explicit PrintedSounds(toolbox::SoundState& state);
+    ~PrintedSounds() override;
+    PrintedSounds(const PrintedSounds&) = delete;
+    PrintedSounds& operator=(const PrintedSounds&) = delete;
     bool play(const QString& fileName) override;
 
 private:
     QTemporaryDir folder_;
-    toolbox::ScopedSounds state_;
+    toolbox::SoundState& state_;
+    const toolbox::SoundState saved_;
 };
 
 // The drills' own 100 ms timers would tick in real time; in the harness

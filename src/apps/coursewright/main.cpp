@@ -199,7 +199,7 @@ int main(int argc, char** argv)
     workspace::Workspace ws;
     workspace::InstalledWorkspace installedWorkspace(ws);
     // The result pages' report buttons draw into print preview windows.
-    coursewright::PreviewReportHook reportHook;
+    coursewright::PreviewReportHook reportHook(ws);
     drill_engine::ScopedReports useReportHook(&reportHook);
     if (coursewright::isRenderGraphCall(QApplication::arguments().mid(1)))
         return coursewright::runRenderGraph(QApplication::arguments().mid(1));
@@ -207,9 +207,9 @@ int main(int argc, char** argv)
     if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))
         return coursewright::runDrillHarness(QApplication::arguments().mid(1), ws);
     if (coursewright::isRenderKeyboardCall(QApplication::arguments().mid(1)))
-        return coursewright::runRenderKeyboard(QApplication::arguments().mid(1));
+        return coursewright::runRenderKeyboard(QApplication::arguments().mid(1), ws);
     if (coursewright::isPreviewSampleCall(QApplication::arguments().mid(1)))
-        return coursewright::runPreviewSample(app, QApplication::arguments().mid(1));
+        return coursewright::runPreviewSample(app, QApplication::arguments().mid(1), ws);
     // On a desktop the active keyboard layout and Caps Lock are the X server's.
     platform::XkbLayoutService layouts(platform::makeX11LayoutProbe());
     platform::ScopedKeyboardLayouts useLayouts(&layouts);

@@ -4,6 +4,7 @@
 #include "settings/localize.h"
 #include "typing_data/gui/keyboard.h"
 #include "typing_data/keydata_ext.h"
+#include "workspace/workspace.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -133,12 +134,11 @@ void runTimerUntil(typing_data::TKeyboard& keyboard, int at)
 // The names of the tab, Enter, Backspace and space keys come from the
 // installation's English texts (KORVALA_ROOT, else the program's folder);
 // without them those keys show the missing-text marker.
-void loadKeyNames()
+void loadKeyNames(settings::TLocalize& texts)
 {
     QString root = qEnvironmentVariable("KORVALA_ROOT");
     if (root.isEmpty())
         root = QCoreApplication::applicationDirPath();
-    settings::TLocalize& texts = settings::localize();
     texts.setFolder(root);
     texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full);
 }
@@ -150,7 +150,7 @@ bool isRenderKeyboardCall(const QStringList& args)
     return args.contains(QStringLiteral("--render-keyboard"));
 }
 
-int runRenderKeyboard(const QStringList& args)
+int runRenderKeyboard(const QStringList& args, workspace::Workspace& ws)
 {
     RenderOptions o;
     QString error;
@@ -158,7 +158,7 @@ int runRenderKeyboard(const QStringList& args)
         std::fprintf(stderr, "coursewright: %s\n%s", qPrintable(error), usageText());
         return 2;
     }
-    loadKeyNames();
+    loadKeyNames(ws.texts);
     typing_data::TKeyDataExt layout;
     const int status = layout.LoadFromFile(o.layoutFile);
     if (status != 1 || layout.Keys.empty()) {
@@ -166,8 +166,7 @@ int runRenderKeyboard(const QStringList& args)
                      status);
         return 1;
     }
-    settings::ScopedKVSettings policy;
-    policy->DisableColorKeyboard = o.oneColor;
+    ws.settings.DisableColorKeyboard = o.oneColor;
 
     typing_data::TKeyboard keyboard(&layout, nullptr, o.dark);
     QPalette palette = keyboard.palette();

@@ -4,11 +4,16 @@
 // checked from a shell (key coordinates: "coursewright-cli inspect kbd").
 #include <QStringList>
 
+namespace workspace {
+class Workspace;
+}
+
 namespace coursewright {
 
 bool isRenderKeyboardCall(const QStringList& args);
 // 0 when the picture was written; 2 for bad options; 1 when the layout
-// cannot be loaded or the picture cannot be written.
-int runRenderKeyboard(const QStringList& args);
+// cannot be loaded or the picture cannot be written. The key names and the
+// one-colour switch go into the workspace's texts and settings.
+int runRenderKeyboard(const QStringList& args, workspace::Workspace& ws);
 
 } // namespace coursewright

@@ -1,11 +1,14 @@
 #include "report_hook.h"
 
 #include "reports/gui/preview_form.h"
+#include "workspace/workspace.h"
 
 namespace coursewright {
 
-PreviewReportHook::PreviewReportHook()
-    : generator_([] { return std::make_unique<reports::TPreviewForm>(); })
+PreviewReportHook::PreviewReportHook(workspace::Workspace& ws)
+    // The message boxes in force when a report is drawn: the program may
+    // install others after the hook is made.
+    : generator_([&ws] { return std::make_unique<reports::TPreviewForm>(ws.texts, *ws.services.dialogs); })
 {
 }
 

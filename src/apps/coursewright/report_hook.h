@@ -7,13 +7,17 @@
 #include <QString>
 #include <functional>
 
+namespace workspace {
+class Workspace;
+}
+
 namespace coursewright {
 
 class PreviewReportHook : public drill_engine::TReports {
 public:
     // Puts in force, for its lifetime, a report generator that draws into
-    // preview windows.
-    PreviewReportHook();
+    // preview windows with the workspace's texts and message boxes.
+    explicit PreviewReportHook(workspace::Workspace& ws);
 
     void TestDiploma(typing_data::TUser* user, const typing_data::TResultItem& result, bool noPrinting,
                      bool noPdf) override;

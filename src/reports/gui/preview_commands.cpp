@@ -4,7 +4,6 @@
 #include "platform/dialogs.h"
 #include "platform/gui/wait_cursor.h"
 #include "platform/print/printers.h"
-#include "platform/services.h"
 #include "reports/gui/preview_document.h"
 #include "settings/localize.h"
 
@@ -14,28 +13,28 @@ namespace reports {
 
 namespace {
 
-void showError(const QString& text)
+void showError(const PreviewCommandServices& services, const QString& text)
 {
-    platform::dialogs().messageBox(text, settings::localize().xS(1), platform::MsgButtons::Ok,
-                                   platform::MsgIcon::Error);
+    services.dialogs.messageBox(text, services.texts.xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }
 
 } // namespace
 
-void PrintPreview(const PreviewDocument& document, platform::print::Printers& printers, QWidget* parent)
+void PrintPreview(const PreviewDocument& document, platform::print::Printers& printers, QWidget* parent,
+                  const PreviewCommandServices& services)
 {
     if (!document.usePrinter()) {
-        showError(settings::localize().T(1005));
+        showError(services, services.texts.T(1005));
         return;
     }
     if (document.pageCount() == 0)
         return;
     const platform::print::PrintOutcome outcome = printers.print(document.pages().Pages(), document.title(), parent);
     if (outcome.kind == platform::print::PrintOutcome::Failed)
-        showError(outcome.error);
+        showError(services, outcome.error);
 }
 
-void SavePreview(const PreviewDocument& document)
+void SavePreview(const PreviewDocument& document, const PreviewCommandServices& services)
 {
     if (document.pageCount() == 0)
         return;
@@ -43,7 +42,7 @@ void SavePreview(const PreviewDocument& document)
     request.caption = QStringLiteral("Save PDF");
     request.filter = QString::fromLatin1(kSaveFilter);
     request.defaultName = QStringLiteral("Report");
-    QString fileName = platform::dialogs().saveFileName(request);
+    QString fileName = services.dialogs.saveFileName(request);
     if (fileName.isEmpty())
         return;
     // The dialog's default extension.
@@ -57,8 +56,9 @@ void SavePreview(const PreviewDocument& document)
                                     fileName);
     }
     if (!outcome.ok)
-        showError(outcome.error.isEmpty() ? QStringLiteral("The file %1 could not be written.").arg(fileName)
-                                          : outcome.error);
+        showError(services, outcome.error.isEmpty()
+                                ? QStringLiteral("The file %1 could not be written.").arg(fileName)
+                                : outcome.error);
 }
 
 } // namespace reports

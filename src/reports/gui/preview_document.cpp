@@ -15,7 +15,10 @@ constexpr int kListedPercents[] = {200, 100, 75, 50};
 
 } // namespace
 
-PreviewDocument::PreviewDocument(platform::print::Printers& printers) : printers_(printers) {}
+PreviewDocument::PreviewDocument(platform::print::Printers& printers, const settings::TLocalize& texts)
+    : printers_(printers), texts_(texts)
+{
+}
 
 void PreviewDocument::BeginDoc(bool printerDisabled)
 {
@@ -62,7 +65,7 @@ QString PreviewDocument::pageStatus() const
 {
     if (pageCount() == 0)
         return {};
-    return settings::localize().T(1092) + QString::number(pageIndex_ + 1) + QStringLiteral(" / ")
+    return texts_.T(1092) + QString::number(pageIndex_ + 1) + QStringLiteral(" / ")
            + QString::number(pageCount());
 }
 
@@ -85,9 +88,9 @@ bool PreviewDocument::setScaleText(const QString& text)
     return scale && SetShowScale(*scale);
 }
 
-QStringList PreviewDocument::scaleItems()
+QStringList PreviewDocument::scaleItems() const
 {
-    QStringList items{settings::localize().T(1002), settings::localize().T(1003)};
+    QStringList items{texts_.T(1002), texts_.T(1003)};
     for (int percent : kListedPercents)
         items.append(percentText(percent));
     return items;

@@ -10,12 +10,16 @@
 namespace platform::print {
 class Printers;
 }
+namespace settings {
+class TLocalize;
+}
 
 namespace reports {
 
 class PreviewDocument {
 public:
-    explicit PreviewDocument(platform::print::Printers& printers);
+    // texts: the language texts of the page status and the scale list.
+    PreviewDocument(platform::print::Printers& printers, const settings::TLocalize& texts);
 
     // Starts a document of one empty page. A printer is used when printing is
     // not disabled and the system lists one: the pages then take its page
@@ -48,7 +52,7 @@ public:
     bool setScaleText(const QString& text);
     int showScale() const { return showScale_; }
     // The scale list's entries and the codes they stand for.
-    static QStringList scaleItems();
+    QStringList scaleItems() const;
     static int scaleOfItem(int index);
     // The list entry for the current scale, -1 for a typed percentage.
     int scaleItemIndex() const;
@@ -62,6 +66,7 @@ public:
 
 private:
     platform::print::Printers& printers_;
+    const settings::TLocalize& texts_;
     PagePictures pages_;
     int pageIndex_ = 0;
     int showScale_ = -3;

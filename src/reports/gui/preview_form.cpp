@@ -28,9 +28,9 @@ namespace {
 // The status panel that shows "Page n / count".
 constexpr int kPagePanel = 2;
 
-QPushButton* button(QWidget* parent, const char* name, int textId)
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
-    auto* b = new QPushButton(settings::localize().T(textId), parent);
+    auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     // Enter in the scale box applies the typed scale; it must not also
     // press a button as a dialog's default button would be.
@@ -41,20 +41,24 @@ QPushButton* button(QWidget* parent, const char* name, int textId)
 
 } // namespace
 
-TPreviewForm::TPreviewForm(platform::print::Printers& printers, QWidget* parent)
-    : QDialog(parent), printers_(printers), document_(printers)
+TPreviewForm::TPreviewForm(platform::print::Printers& printers, const settings::TLocalize& texts,
+                           platform::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), printers_(printers), texts_(texts), dialogs_(dialogs), document_(printers, texts)
 {
     build();
 }
 
-TPreviewForm::TPreviewForm(QWidget* parent) : TPreviewForm(platform::print::printers(), parent) {}
+TPreviewForm::TPreviewForm(const settings::TLocalize& texts, platform::Dialogs& dialogs, QWidget* parent)
+    : TPreviewForm(platform::print::printers(), texts, dialogs, parent)
+{
+}
 
 TPreviewForm::~TPreviewForm() { abortIfOpen(); }
 
 void TPreviewForm::build()
 {
     setObjectName(QStringLiteral("PreviewForm"));
-    setWindowTitle(settings::localize().T(1189));
+    setWindowTitle(texts_.T(1189));
     setWindowIcon(QApplication::windowIcon());
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
@@ -62,19 +66,19 @@ void TPreviewForm::build()
     auto* bar = new QWidget(this);
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(6, 6, 6, 6);
-    PrevPageBtn = button(bar, "PrevPageBtn", 1190);
-    NextPageBtn = button(bar, "NextPageBtn", 1191);
+    PrevPageBtn = button(bar, "PrevPageBtn", texts_.T(1190));
+    NextPageBtn = button(bar, "NextPageBtn", texts_.T(1191));
     ScaleCombo = new QComboBox(bar);
     ScaleCombo->setObjectName(QStringLiteral("ScaleCombo"));
     ScaleCombo->setEditable(true);
     ScaleCombo->setInsertPolicy(QComboBox::NoInsert);
     // Inline completion would turn a typed "20" into "200%".
     ScaleCombo->setCompleter(nullptr);
-    ScaleCombo->addItems(PreviewDocument::scaleItems());
+    ScaleCombo->addItems(document_.scaleItems());
     ScaleCombo->setMinimumContentsLength(12);
-    PrintBtn = button(bar, "PrintBtn", 1192);
-    PDFButton = button(bar, "PDFButton", 1790);
-    CloseBtn = button(bar, "CloseBtn", 1193);
+    PrintBtn = button(bar, "PrintBtn", texts_.T(1192));
+    PDFButton = button(bar, "PDFButton", texts_.T(1790));
+    CloseBtn = button(bar, "CloseBtn", texts_.T(1193));
     for (QWidget* w : {static_cast<QWidget*>(PrevPageBtn), static_cast<QWidget*>(NextPageBtn),
                        static_cast<QWidget*>(ScaleCombo), static_cast<QWidget*>(PrintBtn),
                        static_cast<QWidget*>(PDFButton), static_cast<QWidget*>(CloseBtn)})
@@ -179,9 +183,9 @@ void TPreviewForm::PrevPageBtnClick() { SetPageNumber(document_.pageNumber() - 1
 
 void TPreviewForm::NextPageBtnClick() { SetPageNumber(document_.pageNumber() + 1); }
 
-void TPreviewForm::PrintBtnClick() { PrintPreview(document_, printers_, this); }
+void TPreviewForm::PrintBtnClick() { PrintPreview(document_, printers_, this, {texts_, dialogs_}); }
 
-void TPreviewForm::PDFButtonClick() { SavePreview(document_); }
+void TPreviewForm::PDFButtonClick() { SavePreview(document_, {texts_, dialogs_}); }
 
 void TPreviewForm::ScaleComboChange(const QString& text)
 {

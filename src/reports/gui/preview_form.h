@@ -13,8 +13,14 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 
+namespace platform {
+class Dialogs;
+}
 namespace platform::print {
 class Printers;
+}
+namespace settings {
+class TLocalize;
 }
 
 namespace reports {
@@ -25,9 +31,11 @@ class PreviewScrollBox;
 class TPreviewForm : public QDialog, public ReportSurface {
     Q_OBJECT
 public:
-    explicit TPreviewForm(platform::print::Printers& printers, QWidget* parent = nullptr);
+    // texts, dialogs: the language texts of the window and its message boxes.
+    TPreviewForm(platform::print::Printers& printers, const settings::TLocalize& texts, platform::Dialogs& dialogs,
+                 QWidget* parent = nullptr);
     // With the program's printers.
-    explicit TPreviewForm(QWidget* parent = nullptr);
+    TPreviewForm(const settings::TLocalize& texts, platform::Dialogs& dialogs, QWidget* parent = nullptr);
     ~TPreviewForm() override;
 
     // ReportSurface
@@ -82,6 +90,8 @@ private:
     void abortIfOpen();
 
     platform::print::Printers& printers_;
+    const settings::TLocalize& texts_;
+    platform::Dialogs& dialogs_;
     PreviewDocument document_;
     QLabel* statusPanels_[3] = {};
 };

@@ -4,6 +4,7 @@
 #include "course_model/event_loader.h"
 #include "drill_run/event_runner.h"
 #include "drill_run/goal_progress.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ public:
 
 int main()
 {
+    workspace::Workspace ws;
     NoDrills hooks;
-    drill_run::TEventLdr runner({}, hooks);
+    drill_run::TEventLdr runner(drill_run::DrillRunContext{ws}, hooks);
     course_model::TEventLoader record(QStringLiteral("event=TEXT;2;NIL"));
     return runner.Execute(record) + drill_run::GoalProgress({}) == 51 ? 0 : 1;
 }
