@@ -5,7 +5,7 @@
 #include "course_model/lesson_run.h"
 
 #include "typing_data/results.h"
-#include "typing_data/user_current.h"
+#include "typing_data/user.h"
 
 namespace course_model {
 
@@ -40,7 +40,7 @@ int TExercise::execute(bool& Completed, LessonRunServices& run)
     if (progress.Event > NumberOfEvents())
         return kDrillBeyondExercise;
 
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = run.learner.user;
     int result = 1;   // stays 1 when every drill is skipped
     {
         CapturingOn capturing(run.capture);

@@ -5,9 +5,9 @@
 #include "course_model/contents.h"
 #include "course_model/lesson_run.h"
 
-#include "settings/kv_settings.h"
+#include "settings/dynamic_settings.h"
 #include "typing_data/results.h"
-#include "typing_data/user_current.h"
+#include "typing_data/user.h"
 
 namespace course_model {
 
@@ -15,19 +15,18 @@ namespace {
 
 constexpr int kReviewMode = 2;
 
-bool exerciseChecked(const QString& course, int lesson, int exercise)
+bool exerciseChecked(typing_data::TUser* user, const QString& course, int lesson, int exercise)
 {
-    typing_data::TUser* user = typing_data::currentUser().user.get();
     return user && user->Results && user->Results->ExerciseChecked(course, lesson, exercise);
 }
 
 // The chapter lock of the policy, unless the user's group or the user may pass it.
-bool chapterLockApplies(const QString& courseId)
+bool chapterLockApplies(const LessonLearner& learner, const QString& courseId)
 {
-    const auto& policy = settings::kvSettings().PolicySettings;
+    settings::TDynamicSettings* policy = learner.policy;
     if (!policy || !policy->GetSettingBo(courseId + QStringLiteral(".chapter_lock")))
         return false;
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = learner.user;
     if (!user)
         return true;
     const QString bypass = QStringLiteral("bypass_chapter_lock");
@@ -36,9 +35,9 @@ bool chapterLockApplies(const QString& courseId)
 
 } // namespace
 
-bool chapterLockRefuses(const QString& courseId, int currentLesson, int targetLesson)
+bool chapterLockRefuses(const LessonLearner& learner, const QString& courseId, int currentLesson, int targetLesson)
 {
-    return targetLesson > currentLesson && chapterLockApplies(courseId);
+    return targetLesson > currentLesson && chapterLockApplies(learner, courseId);
 }
 
 bool TChapter::LessonLocked(LessonRunServices& run)
@@ -51,11 +50,11 @@ bool TChapter::LessonLocked(LessonRunServices& run)
         return false;
     const QString course = BookMark->CourseID;
     bool unchecked = false;
-    if (chapterLockApplies(course))
+    if (chapterLockApplies(run.learner, course))
         for (int i = 1; i <= ExerciseItems(); ++i)
-            if (!exerciseChecked(course, ChapterNumber, i))
+            if (!exerciseChecked(run.learner.user, course, ChapterNumber, i))
                 unchecked = true;
-    if (exerciseChecked(course, ChapterNumber, ExerciseItems()) && !unchecked)
+    if (exerciseChecked(run.learner.user, course, ChapterNumber, ExerciseItems()) && !unchecked)
         return false;
     if (unchecked)
         return true;
@@ -97,7 +96,7 @@ int TChapter::Execute(bool& Completed, LessonRunServices& run)
 
     const bool review = progress.RevisionMode == kReviewMode;
     const bool laterLesson = Parent && ChapterNumber < int(Parent->Chapters.size());
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = run.learner.user;
     int hiddenPass = 0;
     int result = 1;
     do {

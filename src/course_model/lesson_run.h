@@ -6,6 +6,14 @@
 #include <QString>
 #include <optional>
 
+namespace settings {
+class TDynamicSettings;
+}
+
+namespace typing_data {
+class TUser;
+}
+
 namespace course_model {
 
 class TBookMark;
@@ -58,15 +66,23 @@ public:
     virtual void setCaptureMode(int mode) = 0;
 };
 
+// Whose lesson it is: the learner's results and key level, and the
+// installation's policy with its chapter lock. Either may be missing.
+struct LessonLearner {
+    typing_data::TUser* user = nullptr;
+    settings::TDynamicSettings* policy = nullptr;
+};
+
 struct LessonRunServices {
     DrillRunner& runner;
     LessonPages& pages;
     BookCapture& capture;
+    LessonLearner learner;
 };
 
 // The policy's chapter lock for the course, unless the user's group or the
 // user may pass it: true when it refuses a jump from `currentLesson` to the
 // later `targetLesson` (lessons 1-based). Earlier lessons are always allowed.
-bool chapterLockRefuses(const QString& courseId, int currentLesson, int targetLesson);
+bool chapterLockRefuses(const LessonLearner& learner, const QString& courseId, int currentLesson, int targetLesson);
 
 } // namespace course_model

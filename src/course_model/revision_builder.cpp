@@ -6,7 +6,7 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "settings/error_log.h"
-#include "settings/kv_settings.h"
+#include "settings/dynamic_settings.h"
 #include "toolbox/text.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
@@ -77,17 +77,17 @@ QString withoutRepeats(const QString& text)
     return out;
 }
 
-ReviewContext reviewContextFor(const TContents& course)
+ReviewContext reviewContextFor(const TContents& course, typing_data::CurrentUser& learner,
+                               settings::TDynamicSettings* policy)
 {
     ReviewContext context;
     context.courseFolder = course.courseFolder();
     context.wizardName = course.vWizardName.trimmed();
-    typing_data::CurrentUser& current = typing_data::currentUser();
-    context.user = current.user.get();
-    context.layout = current.keyData ? current.keyData.get() : (context.user ? context.user->KeyData : nullptr);
+    context.user = learner.user.get();
+    context.layout = learner.keyData ? learner.keyData.get() : (context.user ? context.user->KeyData : nullptr);
     if (context.user)
         context.userDefaultWizard = context.user->GetSettingSS(QStringLiteral("DefaultWizard")).trimmed();
-    if (auto& policy = settings::kvSettings().PolicySettings)
+    if (policy)
         context.policyDefaultWizard = policy->GetSettingSS(QStringLiteral("DefaultWizard")).trimmed();
     return context;
 }

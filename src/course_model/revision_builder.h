@@ -17,6 +17,14 @@ class TKeyDataExt;
 class TUser;
 }
 
+namespace typing_data {
+struct CurrentUser;
+}
+
+namespace settings {
+class TDynamicSettings;
+}
+
 namespace course_model {
 
 class TContents;
@@ -31,8 +39,9 @@ struct ReviewContext {
     platform::RandomSource* random = nullptr;    // null: the program's random source
 };
 
-// The context of `course` with the program's current user, layout and policy.
-ReviewContext reviewContextFor(const TContents& course);
+// The context of `course` for a learner (their user and layout) and the installation's policy.
+ReviewContext reviewContextFor(const TContents& course, typing_data::CurrentUser& learner,
+                               settings::TDynamicSettings* policy);
 
 // The two binary files of a database, or the JSON file that replaces them.
 struct ReviewFiles {

@@ -89,7 +89,7 @@ PageAnswer ScriptedLessonRun::nextPage(TBookMark& progress, int exercise)
     Page page = pages_.isEmpty() ? Page{kCancel, -1} : pages_.takeFirst();
     // A refused lesson button does nothing: the page waits for the next answer.
     while (page.result == kLessonJump && page.value >= 0
-           && chapterLockRefuses(progress.CourseID, progress.Chapter, page.value)) {
+           && chapterLockRefuses(learner, progress.CourseID, progress.Chapter, page.value)) {
         trace << QStringLiteral("lesson button %1 refused").arg(page.value);
         page = pages_.isEmpty() ? Page{kCancel, -1} : pages_.takeFirst();
     }

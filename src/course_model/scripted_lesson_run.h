@@ -18,6 +18,8 @@ namespace course_model {
 
 class ScriptedLessonRun : public DrillRunner, public LessonPages, public BookCapture {
 public:
+    explicit ScriptedLessonRun(const LessonLearner& whose = {}) : learner(whose) {}
+
     // False with a message when a list holds something that is no answer.
     bool setCodes(const QString& list, QString* error = nullptr);
     bool setPages(const QString& list, QString* error = nullptr);
@@ -32,8 +34,9 @@ public:
     void setCapturing(bool on) override;
     void setCaptureMode(int mode) override;
 
-    LessonRunServices services() { return {*this, *this, *this}; }
+    LessonRunServices services() { return {*this, *this, *this, learner}; }
 
+    LessonLearner learner;   // whose results and chapter lock count
     QStringList trace;
     bool capturing = false;
     std::optional<ReviewCounters> counters;

@@ -4,6 +4,7 @@
 // the book's views, and capturing is the book's.
 #include "course_model/lesson_run.h"
 #include "drill_run/drill_run_context.h"
+#include "workspace/workspace.h"
 
 #include <functional>
 
@@ -36,7 +37,11 @@ public:
     void setCapturing(bool on) override;
     void setCaptureMode(int mode) override;
 
-    course_model::LessonRunServices services() { return {*this, *this, *this}; }
+    course_model::LessonRunServices services()
+    {
+        workspace::Workspace& ws = context_.workspace;
+        return {*this, *this, *this, {ws.learner.user.get(), ws.settings.PolicySettings.get()}};
+    }
 
     // Called with each lesson page once it has loaded (the harness looks at
     // it and answers it there).

@@ -141,7 +141,9 @@ void TCustomContentsView::lessonButtonClick(int tag)
     if (!BookMark)
         return;
     // A refused jump does nothing and says nothing.
-    if (course_model::chapterLockRefuses(BookMark->CourseID, BookMark->Chapter, tag + 1))
+    if (course_model::chapterLockRefuses(
+            {workspace().learner.user.get(), workspace().settings.PolicySettings.get()}, BookMark->CourseID,
+            BookMark->Chapter, tag + 1))
         return;
     BookMark->Chapter = tag + 1;
     BookMark->Exercise = 1;

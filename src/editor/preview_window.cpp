@@ -32,7 +32,7 @@ std::optional<int> PreviewWindow::TestDriveBtnClick()
     drill_engine::TBookFormEx book;
     guard.setBook(book);
     QString logo;
-    if (settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get())
+    if (settings::TDynamicSettings* policy = session_.workspace().settings.PolicySettings.get())
         logo = policy->GetSettingSS(QStringLiteral("MenuLogoFile"));
     drill_engine::applyEditorPreviewSettings(book, logo);
     book.show();

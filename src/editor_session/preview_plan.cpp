@@ -93,7 +93,7 @@ bool loadPreviewKeyboard(EditorSession& session, const QString& keyboardFile)
         return false;
     }
     layout->activateWindowsLayout(false);
-    typing_data::CurrentUser& current = typing_data::currentUser();
+    typing_data::CurrentUser& current = session.workspace().learner;
     current.keyData = std::move(layout);
     if (current.user)
         current.user->KeyData = current.keyData.get();

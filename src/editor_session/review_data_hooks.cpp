@@ -55,15 +55,17 @@ ReviewDataHooks courseReviewDataHooks(EditorSession& session)
     hooks.BuildReviewData = [&session](course_model::TContents& course) {
         return buildCourseReviewDatabase(session, course).ok;
     };
-    hooks.GetKeySequence = [](course_model::TContents& course, const QString& keys, int keyLevel, int amount,
+    hooks.GetKeySequence = [&session](course_model::TContents& course, const QString& keys, int keyLevel, int amount,
                               bool percentEscaping) {
-        course_model::TRevisionBuilder builder(course_model::reviewContextFor(course));
+        course_model::TRevisionBuilder builder(course_model::reviewContextFor(course, session.workspace().learner,
+                                                                                 session.workspace().settings.PolicySettings.get()));
         builder.GetKeySequence(keys, keyLevel, amount, percentEscaping);
         // The commands set the groups apart themselves.
         return builder.DataLines.value(0).remove(u' ');
     };
-    hooks.GetWords = [](course_model::TContents& course, const QString& keys, int keyLevel, int linesPerKey) {
-        course_model::TRevisionBuilder builder(course_model::reviewContextFor(course));
+    hooks.GetWords = [&session](course_model::TContents& course, const QString& keys, int keyLevel, int linesPerKey) {
+        course_model::TRevisionBuilder builder(course_model::reviewContextFor(course, session.workspace().learner,
+                                                                                 session.workspace().settings.PolicySettings.get()));
         builder.GetWords(keys, keyLevel, linesPerKey);
         return builder.DataLines.join(QStringLiteral("\r\n"));
     };

@@ -124,12 +124,12 @@ TEST(DeviationMeter, PausedDrillKeepsItsRhythmResult)
 {
     typing_data::ScopedDifficultKeySets keys;
     ScopedTypingAnalyzer analyzer;
-    Analyzer_Reset();
+    analyzer->Reset();
     TDeviationMeter& meter = analyzer->DeviationMeter;
     const float block1[] = {0.2f, 0.6f, 0.1f, 0.4f, 0.2f, 0.9f, 0.3f, 0.2f, 0.5f, 0.1f, 0.4f, 0.2f};
     for (float s : block1)
         meter.AddSample(s);
-    Analyzer_Pause();
+    analyzer->Pause();
     EXPECT_EQ(meter.CurrentGrade(), 0);   // the live light restarts after a pause
     const int afterFirstBlock = meter.AverageDeviation();
     EXPECT_LT(afterFirstBlock, 100);
@@ -137,11 +137,11 @@ TEST(DeviationMeter, PausedDrillKeepsItsRhythmResult)
     const float block2[] = {0.3f, 0.1f, 0.7f, 0.2f, 0.2f};
     for (float s : block2)
         meter.AddSample(s);
-    Analyzer_Pause();   // the drill ends
+    analyzer->Pause();   // the drill ends
     EXPECT_LT(meter.AverageDeviation(), 100);
     EXPECT_GT(meter.Deviations, int(std::size(block1)));
 
-    Analyzer_Reset();   // the next drill starts from scratch
+    analyzer->Reset();   // the next drill starts from scratch
     EXPECT_EQ(meter.AverageDeviation(), 100);
 }
 

@@ -31,7 +31,7 @@ struct AnalyzerFixture : ::testing::Test {
     void type(const QString& text, int interval = 200, int mode = 1)
     {
         for (QChar c : text)
-            Analyzer_CharPressed(c, interval, mode);
+            analyzer->CharPressed(c, interval, mode);
     }
 };
 
@@ -54,14 +54,14 @@ TEST_F(AnalyzerFixture, WordEndDependsOnTheMode)
         {'@', 0, true}, {'@', 1, false}, {'a', 0, false}, {'a', 1, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Analyzer_CharPressed(c.c, 0, c.mode), c.endsWord) << int(c.c.unicode()) << " mode " << c.mode;
+        EXPECT_EQ(analyzer->CharPressed(c.c, 0, c.mode), c.endsWord) << int(c.c.unicode()) << " mode " << c.mode;
 }
 
 TEST_F(AnalyzerFixture, KeystrokesFeedCountersTimersAndTheWord)
 {
     EXPECT_FALSE(analyzer->TypingTimer.Running());
     type(QStringLiteral("cax"));
-    Analyzer_CharPressed(QChar(8), 200, 1);   // backspace
+    analyzer->CharPressed(QChar(8), 200, 1);   // backspace
     type(QStringLiteral("t"));
     EXPECT_TRUE(analyzer->TypingTimer.Running());
     EXPECT_TRUE(analyzer->TypingTimer2.Running());
@@ -73,7 +73,7 @@ TEST_F(AnalyzerFixture, KeystrokesFeedCountersTimersAndTheWord)
     EXPECT_EQ(samples('c'), 1);
     EXPECT_EQ(errors('c'), 0);
 
-    EXPECT_TRUE(Analyzer_CharPressed(' ', 200, 1));
+    EXPECT_TRUE(analyzer->CharPressed(' ', 200, 1));
     EXPECT_EQ(word.GetCurrentWord(), QStringLiteral("cat"));   // the word end is not part of it
     tick += 30000;
     EXPECT_EQ(analyzer->TypingTimer.Seconds(), 30);
@@ -82,10 +82,10 @@ TEST_F(AnalyzerFixture, KeystrokesFeedCountersTimersAndTheWord)
 TEST_F(AnalyzerFixture, ASlowKeystrokeInsideAWordIsAMiss)
 {
     type(QStringLiteral("wint"));                    // 0.2 each
-    Analyzer_CharPressed('e', 2000, 1);              // 2.0: far above the usual pace
+    analyzer->CharPressed('e', 2000, 1);              // 2.0: far above the usual pace
     EXPECT_EQ(errors('e'), 1);
     EXPECT_EQ(word.RhythmProblemIndex, 1);
-    Analyzer_CharPressed('R', 5000, 1);              // a slow capital is not held against its key
+    analyzer->CharPressed('R', 5000, 1);              // a slow capital is not held against its key
     EXPECT_EQ(samples('R'), 0);
     EXPECT_EQ(word.RhythmProblemIndex, 2);
     EXPECT_TRUE(log.contains(QStringLiteral("Deviation detected to be too slow")));
@@ -94,7 +94,7 @@ TEST_F(AnalyzerFixture, ASlowKeystrokeInsideAWordIsAMiss)
 TEST_F(AnalyzerFixture, AFinishedWordIsScoredAndCredited)
 {
     type(QStringLiteral("kyboard"));
-    EXPECT_EQ(Analyzer_EndWord(QStringLiteral("keyboard"), QStringLiteral("kyboard")), 12);
+    EXPECT_EQ(analyzer->EndWord(QStringLiteral("keyboard"), QStringLiteral("kyboard")), 12);
     const TEfficiencyInfo& info = analyzer->EfficiencyInfo;
     EXPECT_EQ(info.TypedWords, 1);
     EXPECT_EQ(info.WordErrors, 1);
@@ -107,53 +107,53 @@ TEST_F(AnalyzerFixture, AFinishedWordIsScoredAndCredited)
 
     // A different word: a word error without credit or key reports.
     const int eBefore = samples('e');
-    EXPECT_EQ(Analyzer_EndWord(QStringLiteral("tree"), QStringLiteral("xyz")), 100);
+    EXPECT_EQ(analyzer->EndWord(QStringLiteral("tree"), QStringLiteral("xyz")), 100);
     EXPECT_EQ(info.WordErrors, 2);
     EXPECT_EQ(info.NetTyping, 7);
     EXPECT_EQ(info.GrossTyping, 12);
     EXPECT_EQ(samples('e'), eBefore);
 
     // A correct word and an empty typed word.
-    EXPECT_EQ(Analyzer_EndWord(QStringLiteral("on"), QStringLiteral("on")), 0);
+    EXPECT_EQ(analyzer->EndWord(QStringLiteral("on"), QStringLiteral("on")), 0);
     EXPECT_EQ(info.WordErrors, 2);
     EXPECT_EQ(info.NetTyping, 9);
-    EXPECT_EQ(Analyzer_EndWord(QString(), QString()), 0);
+    EXPECT_EQ(analyzer->EndWord(QString(), QString()), 0);
     EXPECT_EQ(info.TypedWords, 3);
 }
 
 TEST_F(AnalyzerFixture, CollectedWordsCarryTheirAccuracyProblem)
 {
-    Analyzer_SetSource(1);
+    analyzer->SetSource(1);
     type(QStringLiteral("hoyse"));
-    EXPECT_EQ(Analyzer_EndWord(QStringLiteral("house"), QStringLiteral("hoyse")), 20);
+    EXPECT_EQ(analyzer->EndWord(QStringLiteral("house"), QStringLiteral("hoyse")), 20);
     // 20 %: accuracy problem Trunc(2 + 0.1 x 19) = 3, stored for the model word
     const typing_data::WordSlot& slot = word.list().slot(1);
     EXPECT_EQ(slot.word, QByteArray("house"));
     EXPECT_EQ(slot.samples[1], 3);
 
     type(QStringLiteral("garden"));
-    Analyzer_EndWord(QStringLiteral("garden"), QStringLiteral("garden"));
+    analyzer->EndWord(QStringLiteral("garden"), QStringLiteral("garden"));
     EXPECT_EQ(word.list().slot(2).word, QByteArray("garden"));
     EXPECT_EQ(word.list().slot(2).samples[1], 0);
 
-    Analyzer_WordProblem(QStringLiteral("window"), 2);
+    analyzer->WordProblem(QStringLiteral("window"), 2);
     EXPECT_EQ(word.list().slot(3).word, QByteArray("window"));
     EXPECT_EQ(word.list().slot(3).samples[1], 2);
     EXPECT_TRUE(word.GetCurrentWord().isEmpty());
 
     // Without collection nothing enters the list and the word index is 0.
-    Analyzer_SetSource(100);
+    analyzer->SetSource(100);
     type(QStringLiteral("flower"));
-    Analyzer_EndWord(QString(), QStringLiteral("flower"));
+    analyzer->EndWord(QString(), QStringLiteral("flower"));
     EXPECT_TRUE(word.list().slot(4).isFree());
-    EXPECT_EQ(Analyzer_WordIndex(), 0);
+    EXPECT_EQ(analyzer->WordIndex(), 0);
 }
 
 TEST_F(AnalyzerFixture, TheEditorNeverCollectsWords)
 {
     type(QStringLiteral("house"));
-    Analyzer_EndWord(QStringLiteral("house"), QStringLiteral("hoyse"));
-    Analyzer_WordProblem(QStringLiteral("window"), 2);
+    analyzer->EndWord(QStringLiteral("house"), QStringLiteral("hoyse"));
+    analyzer->WordProblem(QStringLiteral("window"), 2);
     EXPECT_TRUE(word.list().slot(1).isFree());
 }
 
@@ -163,7 +163,7 @@ TEST_F(AnalyzerFixture, PauseStopsTimersAndCancelDropsTheBurst)
     type(QStringLiteral("abc"));
     EXPECT_EQ(analyzer->EfficiencyInfo.ShortTotalHits, 3);
     tick += 4000;
-    Analyzer_Pause();
+    analyzer->Pause();
     EXPECT_FALSE(analyzer->TypingTimer.Running());
     EXPECT_FALSE(analyzer->TypingTimer2.Running());
     tick += 60000;
@@ -172,14 +172,14 @@ TEST_F(AnalyzerFixture, PauseStopsTimersAndCancelDropsTheBurst)
     type(QStringLiteral("de"));
     tick += 2000;
     EXPECT_EQ(analyzer->TypingTimer.Seconds(), 6);
-    Analyzer_Cancel();
+    analyzer->Cancel();
     EXPECT_TRUE(word.GetCurrentWord().isEmpty());
     EXPECT_EQ(analyzer->EfficiencyInfo.ShortTotalHits, 0);
     EXPECT_EQ(analyzer->TypingTimer2.Seconds(), 0);
     EXPECT_EQ(analyzer->DeviationCalc.ring.Samples, 0);
     EXPECT_EQ(analyzer->TypingTimer.Seconds(), 6);   // the day's typing time stays
 
-    Analyzer_Reset();
+    analyzer->Reset();
     EXPECT_EQ(analyzer->TypingTimer.Seconds(), 0);
     EXPECT_EQ(analyzer->EfficiencyInfo.TotalHits, 0);
 }
@@ -189,8 +189,8 @@ TEST_F(AnalyzerFixture, NoTypedCharacterReachesTheLog)
     // The monitor feeds every character typed on the desktop through here:
     // the log holds fixed lines only.
     type(QStringLiteral("secret pw."), 200, 0);
-    Analyzer_CharPressed('q', 9000, 0);
-    Analyzer_EndWord(QStringLiteral("secret"), QStringLiteral("secrat"));
+    analyzer->CharPressed('q', 9000, 0);
+    analyzer->EndWord(QStringLiteral("secret"), QStringLiteral("secrat"));
     const QStringList fixedLines = {
         QStringLiteral("Analyzer_CharPressed {"),
         QStringLiteral("} Analyzer_CharPressed"),
@@ -207,7 +207,7 @@ TEST_F(AnalyzerFixture, NoTypedCharacterReachesTheLog)
 
 TEST_F(AnalyzerFixture, ProblemIndexesFromTheDifficultKeys)
 {
-    EXPECT_EQ(Analyzer_DiffIndex(), 0);
+    EXPECT_EQ(analyzer->DiffIndex(), 0);
     const auto strike = [&](char c, int hits, int misses) {
         for (int i = 0; i < hits; ++i)
             keys().AddErrorInfo(char32_t(c), i < misses);
@@ -216,12 +216,12 @@ TEST_F(AnalyzerFixture, ProblemIndexesFromTheDifficultKeys)
     strike('b', 10, 2);   // index 80
     strike('A', 10, 1);   // index 40
     keys().CombineInfo();
-    EXPECT_EQ(Analyzer_DiffIndex(), 27);         // (80 + 40 + 40) x 1.35 / 8
-    EXPECT_EQ(Analyzer_LowerKeysIndex(), 20);    // (80 + 40) x 1.35 / 8 = 20.25
-    EXPECT_EQ(Analyzer_UpperKeysIndex(), 9);     // 40 x 1.35 / 6
-    EXPECT_EQ(Analyzer_OverallIndex(), 17);      // 20 x 0.7 + 9 x 0.3 = 16.7
+    EXPECT_EQ(analyzer->DiffIndex(), 27);         // (80 + 40 + 40) x 1.35 / 8
+    EXPECT_EQ(analyzer->LowerKeysIndex(), 20);    // (80 + 40) x 1.35 / 8 = 20.25
+    EXPECT_EQ(analyzer->UpperKeysIndex(), 9);     // 40 x 1.35 / 6
+    EXPECT_EQ(analyzer->OverallIndex(), 17);      // 20 x 0.7 + 9 x 0.3 = 16.7
     analyzer->setScreenshotMode([] { return true; });
-    EXPECT_EQ(Analyzer_OverallIndex(), 72);
+    EXPECT_EQ(analyzer->OverallIndex(), 72);
 }
 
 TEST(AnalyzerIndexColor, Bands)
@@ -229,8 +229,9 @@ TEST(AnalyzerIndexColor, Bands)
     const std::pair<int, quint32> cases[] = {
         {0, 0xF7B4A7}, {32, 0xF7B4A7}, {33, 0x1DD2FF}, {65, 0x1DD2FF}, {66, 0x4F01FF}, {100, 0x4F01FF},
     };
+    TypingAnalyzer analyzer;
     for (const auto& [index, colour] : cases)
-        EXPECT_EQ(Analyzer_IndexColor(index), colour) << index;
+        EXPECT_EQ(analyzer.IndexColor(index), colour) << index;
 }
 
 } // namespace

@@ -17,6 +17,13 @@ using namespace course_model;
 
 namespace {
 
+// The program's current user and policy, as the tests set them up.
+LessonLearner currentLearner()
+{
+    return {typing_data::currentUser().user.get(), settings::kvSettings().PolicySettings.get()};
+}
+
+
 const KeyboardContext kQwerty{QStringLiteral("qwerty"), QStringLiteral("00000409"), QStringLiteral("pri")};
 
 // One course in memory: lessons of exercises of drills, each drill given by
@@ -137,7 +144,7 @@ TEST(ExerciseRun, Table)
         ex.BookMark = &progress;
         for (const QString& line : c.drills)
             ex.addDrill(line, kQwerty);
-        ScriptedLessonRun run;
+        ScriptedLessonRun run(currentLearner());
         ASSERT_TRUE(run.setCodes(QString::fromLatin1(c.codes)));
         LessonRunServices services = run.services();
         bool completed = !c.completed;
@@ -159,7 +166,7 @@ TEST(ExerciseRun, PositionBeyondTheDrillsEndsAtOnce)
     ex.BookMark = &progress;
     for (const QString& line : drills({"KEYINTRO", "KEY2", "KEY2", "-NEWKEYS"}))
         ex.addDrill(line, kQwerty);
-    ScriptedLessonRun run;
+    ScriptedLessonRun run(currentLearner());
     LessonRunServices services = run.services();
     bool completed = true;
     EXPECT_EQ(ex.execute(completed, services), TExercise::kDrillBeyondExercise);
@@ -185,7 +192,7 @@ TEST(ExerciseRun, HandsTheDrillsTheProgressValuesAndRaisesTheReachedLevel)
     ex.BookMark = &progress;
     for (const QString& line : drills({"KEY2", "KEY2"}))
         ex.addDrill(line, kQwerty);
-    ScriptedLessonRun run;
+    ScriptedLessonRun run(currentLearner());
     run.studiedSeconds = 45;
     ASSERT_TRUE(run.setCodes(QStringLiteral("1,1")));
     LessonRunServices services = run.services();
@@ -208,7 +215,7 @@ TEST(LessonRun, ExercisePositionBeyondTheLessonEndsAtOnce)
     Course course;
     TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"KEY2"}), drills({"KEY2"})});
     course.progress().Exercise = 7;
-    ScriptedLessonRun run;
+    ScriptedLessonRun run(currentLearner());
     LessonRunServices services = run.services();
     bool completed = true;
     EXPECT_EQ(lesson.Execute(completed, services), TChapter::kNoSuchExercise);
@@ -268,7 +275,7 @@ TEST(LessonRun, Table)
             course.addLesson({drills({"KEY2", "KEY2"}), drills({"KEY2", "KEY2"}), drills({"KEY2", "KEY2"})});
         course.addLesson({drills({"KEY2"})});
         course.progress().Exercise = c.exercise;
-        ScriptedLessonRun run;
+        ScriptedLessonRun run(currentLearner());
         ASSERT_TRUE(run.setCodes(QString::fromLatin1(c.codes)));
         ASSERT_TRUE(run.setPages(QString::fromLatin1(c.pages)));
         LessonRunServices services = run.services();
@@ -287,7 +294,7 @@ TEST(LessonRun, HiddenExercisesRunTheFirstWithoutAPage)
     env.user()->AddKeyLevel(QStringLiteral("fj"));
     TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"KEY2"})});
     lesson.hideexercises = true;
-    ScriptedLessonRun run;
+    ScriptedLessonRun run(currentLearner());
     ASSERT_TRUE(run.setCodes(QStringLiteral("1")));
     LessonRunServices services = run.services();
     bool completed = false;
@@ -302,7 +309,7 @@ TEST(LessonRun, ReviewWalksOnOneExercisePerRun)
     Course course;
     TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"KEY2"}), drills({"KEY2"})});
     course.progress().RevisionMode = 2;
-    ScriptedLessonRun run;
+    ScriptedLessonRun run(currentLearner());
     run.counters = ReviewCounters{50, 40, 30, 20};
     ASSERT_TRUE(run.setCodes(QStringLiteral("1,1,1")));
     ASSERT_TRUE(run.setPages(QStringLiteral("1,1,1,1")));
@@ -354,7 +361,7 @@ TEST(LessonLocked, Table)
         Course course;
         course.progress().SaveResults = c.saveResults;
         TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"KEY2", c.lastKind})});
-        ScriptedLessonRun run;
+        ScriptedLessonRun run(currentLearner());
         LessonRunServices services = run.services();
         EXPECT_EQ(lesson.LessonLocked(services), c.locked);
     }
@@ -366,7 +373,7 @@ TEST(LessonLocked, EmptyLessonsAndExercisesAreNotLocked)
     Course course;
     TChapter& empty = course.addLesson({});
     TChapter& noDrills = course.addLesson({drills({}), drills({})});
-    ScriptedLessonRun run;
+    ScriptedLessonRun run(currentLearner());
     LessonRunServices services = run.services();
     EXPECT_FALSE(empty.LessonLocked(services));
     EXPECT_FALSE(noDrills.LessonLocked(services));
@@ -378,7 +385,7 @@ TEST(LessonRun, DoneViewNamesTheNextLessonOrTheEnd)
     Course course;
     TChapter& first = course.addLesson({drills({"KEY2"})});
     TChapter& last = course.addLesson({drills({"KEY2"})});
-    ScriptedLessonRun run;
+    ScriptedLessonRun run(currentLearner());
     ASSERT_TRUE(run.setPages(QStringLiteral("1,2")));
     LessonRunServices services = run.services();
     EXPECT_EQ(first.DoneView(services), 1);
@@ -390,17 +397,17 @@ TEST(LessonRun, ChapterLockRefusesOnlyLaterLessons)
 {
     coursetest::CourseTestEnv env;
     setPolicy(env, "ENGLISH.chapter_lock=1\r\n");
-    EXPECT_TRUE(chapterLockRefuses(QStringLiteral("ENGLISH"), 3, 4));
-    EXPECT_FALSE(chapterLockRefuses(QStringLiteral("ENGLISH"), 3, 1));
-    EXPECT_FALSE(chapterLockRefuses(QStringLiteral("ENGLISH"), 3, 3));
-    EXPECT_FALSE(chapterLockRefuses(QStringLiteral("OTHER"), 3, 4));
+    EXPECT_TRUE(chapterLockRefuses(currentLearner(), QStringLiteral("ENGLISH"), 3, 4));
+    EXPECT_FALSE(chapterLockRefuses(currentLearner(), QStringLiteral("ENGLISH"), 3, 1));
+    EXPECT_FALSE(chapterLockRefuses(currentLearner(), QStringLiteral("ENGLISH"), 3, 3));
+    EXPECT_FALSE(chapterLockRefuses(currentLearner(), QStringLiteral("OTHER"), 3, 4));
     env.user()->SetSetting(QStringLiteral("bypass_chapter_lock"), true);
-    EXPECT_FALSE(chapterLockRefuses(QStringLiteral("ENGLISH"), 3, 4));
+    EXPECT_FALSE(chapterLockRefuses(currentLearner(), QStringLiteral("ENGLISH"), 3, 4));
 }
 
 TEST(ScriptedLessonRun, RejectsWhatIsNoAnswer)
 {
-    ScriptedLessonRun run;
+    ScriptedLessonRun run(currentLearner());
     QString error;
     EXPECT_FALSE(run.setCodes(QStringLiteral("1,x"), &error));
     EXPECT_EQ(error, "not a drill close code: \"x\"");
@@ -418,7 +425,7 @@ TEST(ExerciseRun, NegativeStoredPositionOfTheSampleCourseStartsAtTheFirstDrill)
     auto course = testsupport::readAsCurrentCourse(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), status, -1);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(course->vBookMark.Event, -3);
-    ScriptedLessonRun run;
+    ScriptedLessonRun run(currentLearner());
     ASSERT_TRUE(run.setCodes(QStringLiteral("1,1,1")));
     LessonRunServices services = run.services();
     bool completed = false;
@@ -456,7 +463,7 @@ TEST(LessonRun, ALockedLessonEndsWithZeroOrRunsTheChosenExercise)
         Course course;
         TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"EXAM"})});
         lesson.hideexercises = c.hidden;
-        ScriptedLessonRun run;
+        ScriptedLessonRun run(currentLearner());
         ASSERT_TRUE(run.setCodes(QString::fromLatin1(c.codes)));
         ASSERT_TRUE(run.setPages(QString::fromLatin1(c.pages)));
         LessonRunServices services = run.services();

@@ -429,7 +429,8 @@ TEST(ReviewDrills, SampleCourseBuilderDrillsLoadTextAfterABuild)
     auto course = testsupport::readAsCurrentCourse(file, status);
     course->vBookMark.SaveResults = false;
     ASSERT_EQ(status, 0);
-    const ReviewContext review = reviewContextFor(*course);
+    const ReviewContext review =
+        reviewContextFor(*course, typing_data::currentUser(), settings::kvSettings().PolicySettings.get());
     DrillTextContext context{course->courseFolder(), env.current().keyData.get(), false, false, &review,
                              int(env.user()->KeyLevelList.size())};
     for (const char* source : {"KEYBUILDER:HOMEROW", "WORDBUILDER:etaoinshr"}) {

@@ -220,6 +220,7 @@ int runLessonRun(const QStringList& arguments, cli::Io& io)
     auto course = loadCourse(args[0], io);
     if (!course)
         return 1;
+    run.learner = {visitor.user(), io.ws.settings.PolicySettings.get()};
     if (lessonNumber < 1 || lessonNumber > int(course->Chapters.size())) {
         io.err << "coursewright-cli: the course has no lesson " << lessonNumber << Qt::endl;
         return 1;

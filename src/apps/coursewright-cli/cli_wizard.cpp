@@ -86,7 +86,7 @@ struct ReadSetup {
                        << Qt::endl;
                 return false;
             }
-            context = course_model::reviewContextFor(*course);
+            context = course_model::reviewContextFor(*course, visitor.current(), settings::kvSettings().PolicySettings.get());
         } else {
             context.layout = visitor.current().keyData.get();
             context.user = visitor.user();
