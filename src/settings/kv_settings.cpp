@@ -62,13 +62,6 @@ int OpenWorkstationSettings(KVSettings& kv, const TLocalize& texts, platform::Di
     return 0;
 }
 
-int OpenPolicySettings(const QString& FileName) { return OpenPolicySettings(kvSettings(), FileName); }
-
-int OpenWorkstationSettings(const QString& FileName, ProgramKind program)
-{
-    return OpenWorkstationSettings(kvSettings(), localize(), platform::dialogs(), FileName, program);
-}
-
 void UpdateWorkstationCounters(TDynamicSettings& workstation, double now)
 {
     if (workstation.GetSettingSi(QStringLiteral("InstallDateTime")) == 0)

@@ -43,8 +43,6 @@ using ScopedKVSettings = platform::ScopedInstance<KVSettings, kvSettingsHolder>;
 // 0 when it cannot be opened or read (PolicySettings then exists but is closed
 // and every value reads as missing).
 int OpenPolicySettings(KVSettings& kv, const QString& FileName);
-// The same for the program-wide settings; going once every caller passes its own.
-int OpenPolicySettings(const QString& FileName);
 
 // The words-per-minute word length from the policy values: "wpm_length", else
 // "ErrorFactor", else 5 when the result is not positive.
@@ -55,8 +53,6 @@ int WordLengthOf(int wpmLength, int errorFactor);
 // fail: the error box has been shown and the caller must end the program.
 int OpenWorkstationSettings(KVSettings& kv, const TLocalize& texts, platform::Dialogs& dialogs,
                             const QString& FileName, ProgramKind program = ProgramKind::Editor);
-// The same for the program-wide objects; going once every caller passes its own.
-int OpenWorkstationSettings(const QString& FileName, ProgramKind program = ProgramKind::Editor);
 
 // The course editor's bookkeeping at every start: "InstallDateTime" once,
 // "AccessDateTime" and "UsageTimes" every time.

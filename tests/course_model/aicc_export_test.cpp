@@ -46,7 +46,7 @@ protected:
     }
     void usePolicy(const QByteArray& lines)
     {
-        ASSERT_EQ(settings::OpenPolicySettings(env.dir.write(QStringLiteral("policy.dyn"), lines)), 1);
+        ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), env.dir.write(QStringLiteral("policy.dyn"), lines)), 1);
     }
     AiccExportOptions options(bool nexlan = false) const
     {

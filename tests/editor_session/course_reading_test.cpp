@@ -70,7 +70,7 @@ protected:
         install.dir.write(QStringLiteral("lessons/tiny.cnt"), kTinyCourse);
         texts.setFolder(install.path());
         ASSERT_EQ(texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
-        ASSERT_EQ(settings::OpenPolicySettings(install.file(QStringLiteral("policy.dyn"))), 1);
+        ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), install.file(QStringLiteral("policy.dyn"))), 1);
 
         ASSERT_EQ(layout.LoadFromFile(install.file(QStringLiteral("keyboards/qwerty.kbd"))), 1);
         layout.semicolonReplacement = u'#';

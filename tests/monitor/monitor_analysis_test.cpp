@@ -359,7 +359,7 @@ TEST(MonitorWordCollectionTest, PolicyStopsCollectionWhateverTheUserSays)
     EXPECT_TRUE(analysis.collectsWords());
 
     dir.write(QStringLiteral("policy.dyn"), "DoNotCollectWords=1\r\n");
-    ASSERT_EQ(settings::OpenPolicySettings(dir.file(QStringLiteral("policy.dyn"))), 1);
+    ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file(QStringLiteral("policy.dyn"))), 1);
     analysis.applyWordCollection(*user);
     EXPECT_FALSE(analysis.collectsWords());
     EXPECT_TRUE(user->GetSettingBo(QStringLiteral("DoNotCollectWords")));

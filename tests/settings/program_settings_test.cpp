@@ -6,6 +6,7 @@
 #include "program_settings/file_name_lists.h"
 #include "program_settings/ini_file.h"
 #include "settings/kv_settings.h"
+#include "settings/localize.h"
 #include "program_settings/program_settings.h"
 #include "support/cli_runner.h"
 #include "support/scoped_env.h"
@@ -263,10 +264,10 @@ TEST(PolicySettings, OpensAndCachesTheThreeValues)
 {
     testsupport::TempDir dir;
     settings::ScopedKVSettings kv;
-    EXPECT_EQ(settings::OpenPolicySettings(dir.file("missing.dyn")), 0);
+    EXPECT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file("missing.dyn")), 0);
     EXPECT_EQ(kv->WpmWordLength, 5);
     dir.write("policy.dyn", "disable_colorkbd=1\r\nErrorFactor=6\r\nPrevent_Backspace=true\r\n");
-    EXPECT_EQ(settings::OpenPolicySettings(dir.file("policy.dyn")), 1);
+    EXPECT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file("policy.dyn")), 1);
     EXPECT_TRUE(kv->DisableColorKeyboard);
     EXPECT_TRUE(kv->PreventBackspace);
     EXPECT_EQ(kv->WpmWordLength, 6);
@@ -285,7 +286,7 @@ TEST(WorkstationSettings, SecondInstanceFallsBackToTheTwinFile)
     ASSERT_EQ(first.LoadSetting(), 1);
     {
         settings::ScopedKVSettings kv;
-        EXPECT_EQ(settings::OpenWorkstationSettings(file), 1);
+        EXPECT_EQ(settings::OpenWorkstationSettings(settings::kvSettings(), settings::localize(), platform::dialogs(), file), 1);
         EXPECT_EQ(kv->WorkstationSettings->myname, file + ".2nd");
         settings::UpdateWorkstationCounters(*kv->WorkstationSettings, 45000.5);
         EXPECT_EQ(kv->WorkstationSettings->GetSettingI64("UsageTimes"), 1);
@@ -293,7 +294,7 @@ TEST(WorkstationSettings, SecondInstanceFallsBackToTheTwinFile)
 
         // A third instance finds both held: a box, and 0 so that the caller ends.
         settings::ScopedKVSettings third;
-        EXPECT_EQ(settings::OpenWorkstationSettings(file), 0);
+        EXPECT_EQ(settings::OpenWorkstationSettings(settings::kvSettings(), settings::localize(), platform::dialogs(), file), 0);
         EXPECT_EQ(dialogs.shown().size(), 1);
         EXPECT_TRUE(dialogs.shown()[0].text.startsWith("User file locked"));
     }
@@ -330,7 +331,7 @@ TEST(FileNameLists, PolicyListReplacesTheFolderListing)
     settings::ScopedKVSettings kv;
     EXPECT_EQ(settings::FileNamesListHTTP("*.exi", dir.file("stories") + "/"), QStringList({"one", "two"}));
     dir.write("policy.dyn", "*.exi=alpha,beta\r\n");
-    ASSERT_EQ(settings::OpenPolicySettings(dir.file("policy.dyn")), 1);
+    ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file("policy.dyn")), 1);
     EXPECT_EQ(settings::FileNamesListWithDefaultHTTP("*.exi", "(none)", dir.file("stories") + "/"),
               QStringList({"(none)", "alpha", "beta"}));
 }

@@ -3,6 +3,7 @@
 // written back, exported, and one drill line.
 #include "cli_installation.h"
 #include "cli_visitor.h"
+#include "workspace/workspace.h"
 #include "command.h"
 
 #include "course_model/aicc_export.h"
@@ -120,7 +121,7 @@ int runAicc(const QStringList& arguments, cli::Io& io)
     options.version = editor::EditorVersion::version();
     options.build = editor::EditorVersion::build();
     // The policy's loader address, Nexlan course numbers and keyboard layout.
-    cli::openPolicySettings(options.programFolder);
+    cli::openPolicySettings(io.ws.settings, options.programFolder);
     options.policy = io.ws.settings.PolicySettings.get();
     VisitorScope visitor;
     auto course = loadCourse(args[0], io);
@@ -205,7 +206,7 @@ int runLessonRun(const QStringList& arguments, cli::Io& io)
         return 2;
     }
     // The chapter lock is a policy value.
-    cli::openPolicySettings(root);
+    cli::openPolicySettings(io.ws.settings, root);
     VisitorScope visitor;
     // The learner's layout decides which drills of the course are active.
     if (!keyboard.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "program_settings/program_settings.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,13 +35,13 @@ bool loadLanguageTexts(const QString& root, Io& io)
     return true;
 }
 
-bool openPolicySettings(const QString& root)
+bool openPolicySettings(settings::KVSettings& kv, const QString& root)
 {
     const QDir folder(root);
     QString policy = folder.filePath(QStringLiteral("coursewright.dyn"));
     if (!QFileInfo::exists(policy))
         policy = folder.filePath(QStringLiteral("policy.dyn"));
-    return QFileInfo::exists(policy) && settings::OpenPolicySettings(policy) == 1;
+    return QFileInfo::exists(policy) && settings::OpenPolicySettings(kv, policy) == 1;
 }
 
 std::optional<typing_data::UserFolders> openUserInstallation(QStringList& args, Io& io)
@@ -63,7 +64,7 @@ std::optional<typing_data::UserFolders> openUserInstallation(QStringList& args, 
     typing_data::UserFolders folders = typing_data::UserFolders::fromProgramSettings(program);
     settings::errorLog().setFolder(folders.dataPath);
     folders.dataPath = program.LearnerDataPath;
-    openPolicySettings(folders.programPath);
+    openPolicySettings(io.ws.settings, folders.programPath);
     return folders;
 }
 

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace settings {
+struct KVSettings;
+}
+
 namespace cli {
 
 // Removes "--root DIR" from args: DIR, else KORVALA_ROOT, else the current
@@ -22,7 +26,7 @@ bool loadLanguageTexts(const QString& root, Io& io);
 
 // Opens the installation's policy settings ("coursewright.dyn", else
 // "policy.dyn") when there is one; false when there is none or it cannot be read.
-bool openPolicySettings(const QString& root);
+bool openPolicySettings(settings::KVSettings& kv, const QString& root);
 
 // The installation's folders with the editor's error log and policy settings
 // in place, after installationFolder and loadLanguageTexts. Users live in the

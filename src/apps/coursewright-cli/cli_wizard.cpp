@@ -2,6 +2,7 @@
 // database built, shown record by record, and read as the drills read it.
 #include "cli_installation.h"
 #include "cli_visitor.h"
+#include "workspace/workspace.h"
 #include "command.h"
 
 #include "course_model/contents.h"
@@ -211,7 +212,7 @@ int runWords(const QStringList& arguments, cli::Io& io)
         return cli::usageError(kReadWords, io);
     settings::ScopedKVSettings kv;
     if (hasRoot)
-        cli::openPolicySettings(root);
+        cli::openPolicySettings(kv.get(), root);
     ReadSetup setup;
     if (!setup.prepare(args, args[0], kbd, seed, io))
         return 1;
