@@ -95,7 +95,7 @@ bool EditorSession::start()
     appTitle_ = ws_.texts.T(kTextProductName) + QStringLiteral(" Course Editor");
 
     // 4. Program settings.
-    settings::TProgramSettings::Options programOptions;
+    settings::TProgramSettings::Options programOptions{ws_.texts, ws_.settings, *ws_.services.dialogs};
     programOptions.program = settings::ProgramKind::Editor;
     programOptions.installationFolder = root_;
     program_ = std::make_unique<settings::TProgramSettings>(QString(), programOptions);

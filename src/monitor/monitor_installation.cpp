@@ -1,18 +1,21 @@
 #include "monitor/monitor_installation.h"
 
+#include "workspace/workspace.h"
+
 #include "platform/paths.h"
 #include "settings/error_log.h"
 
 namespace monitor {
 
-MonitorInstallation openInstallation(settings::ErrorLog& log, const QString& folder,
+MonitorInstallation openInstallation(workspace::Workspace& ws, const QString& folder,
                                      const std::optional<QString>& layoutId)
 {
+    settings::ErrorLog& log = ws.log;
     // Set first, so that even a problem met while the folders are looked at
     // is written the way the monitor's log always is.
     log.setEncoding(settings::ErrorLog::Encoding::Ansi);
 
-    settings::TProgramSettings::Options options;
+    settings::TProgramSettings::Options options{ws.texts, ws.settings, *ws.services.dialogs};
     options.program = settings::ProgramKind::Monitor;
     options.installationFolder = folder;
     options.layoutId = layoutId;

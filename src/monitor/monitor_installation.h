@@ -14,6 +14,10 @@ namespace settings {
 class ErrorLog;
 }
 
+namespace workspace {
+class Workspace;
+}
+
 namespace monitor {
 
 struct MonitorInstallation {
@@ -27,7 +31,7 @@ struct MonitorInstallation {
 // Opens the installation in `folder` (empty: the program's own) and makes
 // `log` the monitor's: ANSI, in the data folder. `layoutId` is the active
 // keyboard layout's identifier; none: ask the keyboard service.
-MonitorInstallation openInstallation(settings::ErrorLog& log, const QString& folder,
+MonitorInstallation openInstallation(workspace::Workspace& ws, const QString& folder,
                                      const std::optional<QString>& layoutId = std::nullopt);
 
 // The policy file of the installation.

@@ -110,7 +110,7 @@ bool runReplay(const ReplayOptions& options, const platform::Services& services,
         ws.texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full);
 
     // A replay has no display to ask for the active layout.
-    const MonitorInstallation installation = openInstallation(ws.log, root, QStringLiteral("00000409"));
+    const MonitorInstallation installation = openInstallation(ws, root, QStringLiteral("00000409"));
     if (installation.failed()) {
         fail(error, installation.program->startupFailure()->text);
         return false;

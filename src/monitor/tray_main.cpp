@@ -190,7 +190,7 @@ bool TTrayMain::Initialize()
         return true;
     }
     initialized_ = true;
-    MonitorInstallation installation = openInstallation(ws_.log, env_.installationFolder);
+    MonitorInstallation installation = openInstallation(ws_, env_.installationFolder);
     program_ = std::move(installation.program);
     ws_.program = program_.get();
     if (program_->endRequested()) {

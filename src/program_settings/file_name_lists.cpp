@@ -20,19 +20,20 @@ QStringList FileNamesListWithDefault(const QString& mask, const QString& default
     return fileio::TFile::FileNamesListWithDefault(mask, defaultName, capitalise);
 }
 
-QStringList FileNamesListHTTP(const QString& key, const QString& path)
+QStringList FileNamesListHTTP(TDynamicSettings* policy, const QString& key, const QString& path)
 {
     QString listed;
-    if (TDynamicSettings* policy = kvSettings().PolicySettings.get())
+    if (policy)
         listed = policy->GetSettingSS(key);
     if (!listed.isEmpty())
         return fileio::SplitText(listed, QStringLiteral(","));
     return FileNamesList(path + key);
 }
 
-QStringList FileNamesListWithDefaultHTTP(const QString& key, const QString& defaultName, const QString& path)
+QStringList FileNamesListWithDefaultHTTP(TDynamicSettings* policy, const QString& key, const QString& defaultName,
+                                         const QString& path)
 {
-    QStringList names = FileNamesListHTTP(key, path);
+    QStringList names = FileNamesListHTTP(policy, key, path);
     names.prepend(defaultName);
     return names;
 }

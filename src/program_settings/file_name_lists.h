@@ -6,6 +6,9 @@
 
 namespace settings {
 
+class TDynamicSettings;
+
+
 // The names of the files matching the path mask, each cut at its first "."
 // and capitalised as a name, in directory order.
 QStringList FileNamesList(const QString& mask);
@@ -13,8 +16,9 @@ QStringList FileNamesList(const QString& mask);
 QStringList FileNamesListWithDefault(const QString& mask, const QString& defaultName);
 // The policy's value for `key` split at "," when it is non-empty; otherwise
 // FileNamesList(path + key).
-QStringList FileNamesListHTTP(const QString& key, const QString& path = {});
+QStringList FileNamesListHTTP(TDynamicSettings* policy, const QString& key, const QString& path = {});
 // The same with `defaultName` as first item.
-QStringList FileNamesListWithDefaultHTTP(const QString& key, const QString& defaultName, const QString& path = {});
+QStringList FileNamesListWithDefaultHTTP(TDynamicSettings* policy, const QString& key, const QString& defaultName,
+                                         const QString& path = {});
 
 } // namespace settings

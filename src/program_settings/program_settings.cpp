@@ -52,8 +52,6 @@ QString InstallationFolder()
     return WithTrailingSeparator(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
 }
 
-TProgramSettings::TProgramSettings(const QString& DDir) : TProgramSettings(DDir, Options{}) {}
-
 TProgramSettings::TProgramSettings(const QString& DDir, const Options& options) : options_(options)
 {
     create(DDir);
@@ -67,7 +65,7 @@ void TProgramSettings::fail(const QString& caption, const QString& text)
 
 QString TProgramSettings::missingFolderText(const QString& folder) const
 {
-    const TLocalize& texts = localize();
+    const TLocalize& texts = options_.texts;
     return texts.T(358) + u'\r' + texts.T(359) + u'\r' + folder;
 }
 
@@ -75,15 +73,15 @@ bool TProgramSettings::showStartupFailure() const
 {
     if (!failure_)
         return false;
-    platform::dialogs().messageBox(failure_->text, failure_->caption, platform::MsgButtons::Ok,
+    options_.dialogs.messageBox(failure_->text, failure_->caption, platform::MsgButtons::Ok,
                                    platform::MsgIcon::Error);
     return true;
 }
 
 void TProgramSettings::create(QString DDir)
 {
-    const TLocalize& texts = localize();
-    KVSettings& kv = kvSettings();
+    const TLocalize& texts = options_.texts;
+    KVSettings& kv = options_.settings;
     const QString programFolder = WithTrailingSeparator(
         options_.installationFolder.isEmpty() ? InstallationFolder() : options_.installationFolder);
 
@@ -260,7 +258,7 @@ QString TProgramSettings::GetKeyboard(const QString& KeyFile, int mode, const Ke
                 chosen = &line;
         }
         if (!chosen)
-            return mode != 0 ? localize().T(1107) : KeyFile;
+            return mode != 0 ? options_.texts.T(1107) : KeyFile;
         return mode != 0 ? chosen->name : chosen->file;
     }
 
@@ -280,7 +278,7 @@ QString TProgramSettings::GetKeyboard(const QString& KeyFile, int mode, const Ke
 
 int TProgramSettings::loadSettings()
 {
-    if (TDynamicSettings* policy = kvSettings().PolicySettings.get()) {
+    if (TDynamicSettings* policy = options_.settings.PolicySettings.get()) {
         const QString folder = policy->GetSettingSS(QStringLiteral("CustomStoryPath"));
         if (!folder.isEmpty())
             CustomStoryPath = WithTrailingSeparator(folder);

@@ -15,7 +15,13 @@
 #include <QStringList>
 #include <optional>
 
+namespace platform {
+class Dialogs;
+}
+
 namespace settings {
+
+class TLocalize;
 
 // The program's installation folder with a trailing "/": $KORVALA_ROOT when
 // set, else the folder of the running executable.
@@ -39,12 +45,16 @@ struct KeyboardChoice {
 class TProgramSettings {
 public:
     struct Options {
+        // The program's texts and settings, which the folders and layout
+        // choices are read into; the message boxes of a failed start.
+        const TLocalize& texts;
+        KVSettings& settings;
+        platform::Dialogs& dialogs;
         ProgramKind program = ProgramKind::Editor;
         QString installationFolder;          // empty: InstallationFolder()
         std::optional<QString> layoutId;     // the active layout's identifier; empty: ask the keyboard service
     };
 
-    explicit TProgramSettings(const QString& DDir = {});
     TProgramSettings(const QString& DDir, const Options& options);
     TProgramSettings(const TProgramSettings&) = delete;
     TProgramSettings& operator=(const TProgramSettings&) = delete;

@@ -397,7 +397,7 @@ class SaveRuleTest : public RunnerTest, public ::testing::WithParamInterface<Sav
 TEST_P(SaveRuleTest, Applies)
 {
     const SaveCase& c = GetParam();
-    settings::TProgramSettings::Options options;
+    settings::TProgramSettings::Options options{isolation_.texts, *isolation_.kv, isolation_.dialogs};
     options.installationFolder = isolation_.root.path();
     options.layoutId = QStringLiteral("00000409");
     settings::TProgramSettings program({}, options);

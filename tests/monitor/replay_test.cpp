@@ -268,7 +268,7 @@ TEST(ReplayErrorLog, IsWrittenInTheAnsiCodePage)
     isolation.root.write(QStringLiteral("\u00dcbungsraum/policy.dyn"), QByteArray());
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Database")));
 
-    const monitor::MonitorInstallation installation = monitor::openInstallation(isolation.log, root);
+    const monitor::MonitorInstallation installation = monitor::openInstallation(isolation.ws, root);
     ASSERT_FALSE(installation.failed());
     isolation.log.logError(-5, root + QStringLiteral("/Database/Dana.usr"));
 

@@ -37,9 +37,9 @@ protected:
     }
     ~ProgramSettingsTest() override { settings::setErrorLog(previousLog_); }
 
-    TProgramSettings::Options options(ProgramKind program = ProgramKind::Editor) const
+    TProgramSettings::Options options(ProgramKind program = ProgramKind::Editor)
     {
-        TProgramSettings::Options o;
+        TProgramSettings::Options o{texts_, kv_.get(), dialogs_};
         o.program = program;
         o.installationFolder = install_.path();
         o.layoutId = QStringLiteral("0000040B");
@@ -57,6 +57,7 @@ protected:
     settings::ErrorLog log_;
     settings::ErrorLog* previousLog_ = nullptr;
     settings::ScopedKVSettings kv_;
+    settings::TLocalize texts_;
 };
 
 TEST_F(ProgramSettingsTest, WithoutKvnPathEveryFolderIsTheInstallationFolder)
@@ -329,10 +330,10 @@ TEST(FileNameLists, PolicyListReplacesTheFolderListing)
     dir.write("stories/one.exi", "x");
     dir.write("stories/two.part.exi", "x");
     settings::ScopedKVSettings kv;
-    EXPECT_EQ(settings::FileNamesListHTTP("*.exi", dir.file("stories") + "/"), QStringList({"one", "two"}));
+    EXPECT_EQ(settings::FileNamesListHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", dir.file("stories") + "/"), QStringList({"one", "two"}));
     dir.write("policy.dyn", "*.exi=alpha,beta\r\n");
     ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file("policy.dyn")), 1);
-    EXPECT_EQ(settings::FileNamesListWithDefaultHTTP("*.exi", "(none)", dir.file("stories") + "/"),
+    EXPECT_EQ(settings::FileNamesListWithDefaultHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", "(none)", dir.file("stories") + "/"),
               QStringList({"(none)", "alpha", "beta"}));
 }
 

@@ -4,7 +4,10 @@
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
+#include "platform/dialogs.h"
+#include "platform/services.h"
 #include "program_settings/program_settings.h"
+#include "settings/localize.h"
 #include "typing_data/user.h"
 #include "typing_data/user_folders.h"
 
@@ -177,7 +180,7 @@ TEST(UserCli, CreatedUserIsWhereTheMonitorLooks)
     EXPECT_FALSE(dir.exists(QStringLiteral("Dana.usr")));
     EXPECT_EQ(cli({"user", "show", "dana", "--root", root}, elsewhere.path()).exitCode, 0);
 
-    settings::TProgramSettings::Options options;
+    settings::TProgramSettings::Options options{settings::localize(), settings::kvSettings(), platform::dialogs()};
     options.program = settings::ProgramKind::Monitor;
     options.installationFolder = root;
     options.layoutId = QStringLiteral("00000409");

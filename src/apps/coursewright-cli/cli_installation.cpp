@@ -53,7 +53,7 @@ std::optional<typing_data::UserFolders> openUserInstallation(QStringList& args, 
     }
     if (!loadLanguageTexts(root, io))
         return std::nullopt;
-    settings::TProgramSettings::Options options;
+    settings::TProgramSettings::Options options{io.ws.texts, io.ws.settings, *io.ws.services.dialogs};
     options.installationFolder = root;
     options.layoutId = QStringLiteral("00000409");   // the users' commands need no keyboard
     settings::TProgramSettings program(QString(), options);

@@ -11,13 +11,13 @@ namespace {
 int runPaths(const QStringList& arguments, cli::Io& io)
 {
     QStringList args = arguments;
-    settings::TProgramSettings::Options options;
+    settings::ScopedKVSettings kv;
+    settings::TProgramSettings::Options options{io.ws.texts, kv.get(), *io.ws.services.dialogs};
     options.installationFolder = cli::takeOption(args, QStringLiteral("--root"));
     options.layoutId = QString();   // folders only: no need to ask the keyboard
     if (!args.isEmpty())
         return cli::usageError({"inspect", "paths"}, io);
 
-    settings::ScopedKVSettings kv;
     const settings::TProgramSettings program({}, options);
     io.out << "RootPath=" << program.RootPath << '\n'
            << "DataPath=" << program.DataPath << '\n'

@@ -42,10 +42,10 @@ std::optional<QString> openDataFolder(QStringList& args, cli::Io& io)
     if (!cli::loadLanguageTexts(root, io))
         return std::nullopt;
     if (data.isEmpty()) {
-        settings::TProgramSettings::Options options;
+        settings::ScopedKVSettings kv;
+        settings::TProgramSettings::Options options{io.ws.texts, kv.get(), *io.ws.services.dialogs};
         options.installationFolder = root;
         options.layoutId = QStringLiteral("00000409");   // the lists need no keyboard
-        settings::ScopedKVSettings kv;
         const settings::TProgramSettings program(QString(), options);
         if (program.endRequested()) {
             io.err << "coursewright-cli: " << program.startupFailure()->text << Qt::endl;

@@ -6,13 +6,10 @@
 //       {"inspect", "split"}, "SEPARATORS TEXT", "fields as SplitText cuts them", runSplit);
 //
 // A handler gets the arguments after the command words and returns the exit code.
+#include "workspace/workspace.h"
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
-
-namespace workspace {
-class Workspace;
-}
 
 namespace cli {
 
