@@ -125,11 +125,11 @@ void TIntroKeysEvent::describeNext()
     ShowKey(c);
     typing_data::TKeyDataExt* data = layout();
     const QString key(c);
-    const QString finger = data ? data->FingerName(data->GetFinger(key)) : QString();
+    const QString finger = data ? data->FingerName(data->GetFinger(key), texts()) : QString();
     const QString control = data ? data->GetCtrlKey(key) : QString();
     const QString controlText = control.isEmpty() ? QString()
                                                    : T(kTextHoldDown) + control + T(kTextWithYour)
-                                                         + (data ? data->FingerName(data->GetControlKeyFinger(key))
+                                                         + (data ? data->FingerName(data->GetControlKeyFinger(key), texts())
                                                                  : QString());
     const bool blank = c == kEnter || c == kSpace;
     const QString shown = blank ? T(c == kEnter ? kTextEnter : kTextSpace)
@@ -142,7 +142,7 @@ void TIntroKeysEvent::describeNext()
         const QString deadKey = MyKeyboard->ControlKeyDeadKeyLbl + dead->getCaption(0);
         IntroText->setText(T(kTextPress) + shown);
         IntroRow1->setText(T(kTextDeadKey) + deadKey + T(kTextDeadKeyThen) + MyKeyboard->deadKeyNextKey);
-        IntroRow2->setText(T(kTextFirst) + deadKey + T(kTextWithYour) + (data ? data->FingerName(dead->Finger) : QString()));
+        IntroRow2->setText(T(kTextFirst) + deadKey + T(kTextWithYour) + (data ? data->FingerName(dead->Finger, texts()) : QString()));
         Fingers->SetFinger(dead->Finger);
     } else if (!controlText.isEmpty()) {
         IntroText->setText(blank ? T(kTextPressTheKey) + shown : T(kTextPress) + shown);

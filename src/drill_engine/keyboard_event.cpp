@@ -265,7 +265,7 @@ void TCustomKeyboardEvent2::markFinger(int finger)
 {
     Fingers->SetFinger(finger);
     typing_data::TKeyDataExt* data = layout();
-    FingerLbl->setText(data && finger > 0 ? data->FingerName(finger) : QString());
+    FingerLbl->setText(data && finger > 0 ? data->FingerName(finger, texts()) : QString());
 }
 
 void TCustomKeyboardEvent2::markFingersOf(QChar c)
@@ -288,7 +288,7 @@ void TCustomKeyboardEvent2::deadkeyPressed()
     const int finger = MyKeyboard->fingerDeadKey;
     if (fingersTaught && data && finger > 0) {
         originaldeadkeyfinger = Fingers->Finger();
-        FingerLbl->setText(MyKeyboard->ControlKeyDeadKeyLbl + data->FingerName(finger));
+        FingerLbl->setText(MyKeyboard->ControlKeyDeadKeyLbl + data->FingerName(finger, texts()));
         Fingers->SetFinger(finger);
     } else {
         FingerLbl->clear();

@@ -128,7 +128,7 @@ void TNewKeysEvent2::showCurrent()
     const bool deadKey = MyKeyboard && MyKeyboard->deadKeyPressRequired && MyKeyboard->fingerDeadKey > 0;
     const int finger = deadKey ? MyKeyboard->fingerDeadKey : data->GetFinger(key);
     const QString control = data->GetCtrlKey(key);
-    FingerLbl->setText((control.isEmpty() ? QString() : control + QStringLiteral(" + ")) + data->FingerName(finger));
+    FingerLbl->setText((control.isEmpty() ? QString() : control + QStringLiteral(" + ")) + data->FingerName(finger, texts()));
     Fingers->SetFingers(data->GetFingers(key));
 }
 

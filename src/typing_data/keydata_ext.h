@@ -17,6 +17,10 @@
 #include <memory>
 #include <vector>
 
+namespace settings {
+class TLocalize;
+}
+
 namespace typing_data {
 
 // LoadFromFile's status for a file whose "$version" is not "6" (the error
@@ -78,7 +82,8 @@ public:
     // Bit f (value 2^f, f in 1..10) for the finger of each character's key and
     // of its control key.
     quint16 GetFingers(const QString& AText);
-    QString FingerName(int Finger) const;
+    // The name of a finger in `texts`; empty when the layout names no fingers.
+    QString FingerName(int Finger, const settings::TLocalize& texts) const;
     QString CaptionToChar(const QString& inputChar);
 
     bool OnHomeRow(QChar AKey) const;

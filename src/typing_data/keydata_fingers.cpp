@@ -65,14 +65,14 @@ quint16 TKeyDataExt::GetFingers(const QString& AText)
     return mask;
 }
 
-QString TKeyDataExt::FingerName(int Finger) const
+QString TKeyDataExt::FingerName(int Finger, const settings::TLocalize& texts) const
 {
     if (!UseFingers)
         return {};
     if (Finger >= 1 && Finger <= 8)
-        return settings::localize().T(kFirstFingerText + Finger - 1);
+        return texts.T(kFirstFingerText + Finger - 1);
     if (Finger == 9 || Finger == 10)
-        return settings::localize().T(kThumbText);
+        return texts.T(kThumbText);
     return QStringLiteral("-");
 }
 

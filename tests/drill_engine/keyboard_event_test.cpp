@@ -137,7 +137,7 @@ TEST(KeyboardDrills, AnIntroducedAccentedLetterIsDescribedAsItsAccentKeyThenItsB
     ASSERT_EQ(f.isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
     auto german = std::make_unique<typing_data::TKeyDataExt>();
     ASSERT_EQ(german->LoadFromFile(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/german.kbd")), 1);
-    const QString rightLittle = german->FingerName(8);
+    const QString rightLittle = german->FingerName(8, settings::localize());
     typing_data::currentUser().keyData = std::move(german);
     QString text, row1, row2;
     int handFinger = -2, fingerAfter = -2;
