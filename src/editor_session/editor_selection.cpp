@@ -2,6 +2,7 @@
 #include "editor_session/editor_session.h"
 
 #include "course_model/contents.h"
+#include "course_model/current_course.h"
 #include "settings/localize.h"
 #include "program_settings/program_settings.h"
 #include "typing_data/user.h"
@@ -18,12 +19,10 @@ void EditorSession::ensurePreviewCourse(const course_model::TContents& course)
     // reads the user's progress as it is now.
     dropPreviewCourse();
     int status = 0;
-    const course_model::LearnerView learner = learnerView();
-    previewCourse =
-        course_model::TContents::CreateFromFile(program_->CrsPath + course.PureFileName, 0, 35, status, learner);
-    g_Contentsfilename = course.PureFileName;
     // The course becomes the user's current one: its key levels replace the user's.
-    ws_.makeCurrentCourse(previewCourse->learnerValues);
+    previewCourse = course_model::readCurrentCourse(program_->CrsPath + course.PureFileName, 35, status, ws_.learner,
+                                                    ws_.settings.PolicySettings.get(), &ws_.texts);
+    g_Contentsfilename = course.PureFileName;
     keyLevelsFile_ = course.PureFileName;
     returnToRootPath();
 }

@@ -34,11 +34,6 @@ course_model::LearnerView Workspace::learnerView()
     return course_model::learnerViewOf(learner, settings.PolicySettings.get());
 }
 
-void Workspace::makeCurrentCourse(const course_model::CourseLearnerValues& values)
-{
-    course_model::applyToLearner(values, learner.user.get(), learner.keyData.get(), &texts);
-}
-
 InstalledWorkspace::InstalledWorkspace(Workspace& ws)
     : workspace_(ws)
     , services_(&ws.services)

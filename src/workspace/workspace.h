@@ -51,8 +51,6 @@ public:
 
     // The user and layout as courses are read for them.
     course_model::LearnerView learnerView();
-    // Makes a course's values the user's: it became their current course.
-    void makeCurrentCourse(const course_model::CourseLearnerValues& values);
 };
 
 // Puts a workspace's objects in force as the program-wide ones for the

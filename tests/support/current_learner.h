@@ -4,6 +4,7 @@
 // one (key levels, keyboard role, semicolon replacement), as a learner's
 // Preview or lesson run does; readForLook leaves the user as it is.
 #include "course_model/contents.h"
+#include "course_model/current_course.h"
 #include "course_model/learner_values.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
@@ -25,11 +26,8 @@ inline std::unique_ptr<course_model::TContents> readForLook(const QString& file,
 
 inline std::unique_ptr<course_model::TContents> readAsCurrentCourse(const QString& file, int& status, int time = 35)
 {
-    auto course = readForLook(file, status, time);
-    typing_data::CurrentUser& current = typing_data::currentUser();
-    course_model::applyToLearner(course->learnerValues, current.user.get(), current.keyData.get(),
-                                 &settings::localize());
-    return course;
+    return course_model::readCurrentCourse(file, time, status, typing_data::currentUser(),
+                                           settings::kvSettings().PolicySettings.get(), &settings::localize());
 }
 
 } // namespace testsupport

@@ -8,6 +8,7 @@
 
 #include "course_model/aicc_export.h"
 #include "course_model/contents.h"
+#include "course_model/current_course.h"
 #include "course_model/lesson_plan.h"
 #include "course_model/scripted_lesson_run.h"
 #include "editor_session/editor_session.h"
@@ -31,10 +32,8 @@ std::unique_ptr<TContents> loadCourse(const QString& file, cli::Io& io)
 {
     int status = 0;
     // The command line's visitor takes the course as its current one.
-    typing_data::CurrentUser& current = typing_data::currentUser();
-    auto course = TContents::CreateFromFile(
-        file, 0, 35, status, course_model::learnerViewOf(current, settings::kvSettings().PolicySettings.get()));
-    course_model::applyToLearner(course->learnerValues, current.user.get(), current.keyData.get(), &settings::localize());
+    auto course = course_model::readCurrentCourse(file, 35, status, typing_data::currentUser(),
+                                                  settings::kvSettings().PolicySettings.get(), &settings::localize());
     course->vBookMark.SaveResults = false;
     if (status != 0) {
         io.err << "coursewright-cli: cannot read course \"" << file << "\" (status " << status << ")" << Qt::endl;

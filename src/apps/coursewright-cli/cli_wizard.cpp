@@ -6,6 +6,7 @@
 #include "command.h"
 
 #include "course_model/contents.h"
+#include "course_model/current_course.h"
 #include "course_model/review_build.h"
 #include "course_model/revision_builder.h"
 #include "platform/codepage.h"
@@ -75,12 +76,8 @@ struct ReadSetup {
         if (!courseFile.isEmpty()) {
             int status = 0;
             // The visitor takes the course as its current one: its key levels decide the studied keys.
-            typing_data::CurrentUser& current = visitor.current();
-            course = TContents::CreateFromFile(
-                courseFile, 0, 35, status,
-                course_model::learnerViewOf(current, settings::kvSettings().PolicySettings.get()));
-            course_model::applyToLearner(course->learnerValues, current.user.get(), current.keyData.get(),
-                                         &settings::localize());
+            course = course_model::readCurrentCourse(courseFile, 35, status, visitor.current(),
+                                                     settings::kvSettings().PolicySettings.get(), &settings::localize());
             course->vBookMark.SaveResults = false;
             if (status != 0) {
                 io.err << "coursewright-cli: cannot read course \"" << courseFile << "\" (status " << status << ")"
