@@ -51,7 +51,7 @@ struct ProgramObjects {
     workspace::InstalledWorkspace installed{ws};
 };
 
-void report(benchmark::State& state, const editor::EditorSession::Counts& c, int boxes)
+void report(benchmark::State& state, const editor_session::EditorSession::Counts& c, int boxes)
 {
     state.counters["courses"] = c.courses;
     state.counters["lessons"] = c.lessons;
@@ -62,13 +62,13 @@ void report(benchmark::State& state, const editor::EditorSession::Counts& c, int
 
 void StartupToFilledTree(benchmark::State& state)
 {
-    editor::EditorSession::Counts counts;
+    editor_session::EditorSession::Counts counts;
     int boxes = 0;
     for (auto _ : state) {
         ProgramObjects objects;
-        editor::EditorSession::Options options;
+        editor_session::EditorSession::Options options;
         options.installationFolder = g_root;
-        editor::EditorSession session(objects.ws, options);
+        editor_session::EditorSession session(objects.ws, options);
         if (!session.start())
             state.SkipWithError("the editor did not start");
         counts = session.counts();
@@ -83,13 +83,13 @@ BENCHMARK(StartupToFilledTree)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void StartupWithMainWindow(benchmark::State& state)
 {
-    editor::EditorSession::Counts counts;
+    editor_session::EditorSession::Counts counts;
     int boxes = 0;
     for (auto _ : state) {
         ProgramObjects objects;
-        editor::EditorSession::Options options;
+        editor_session::EditorSession::Options options;
         options.installationFolder = g_root;
-        editor::EditorSession session(objects.ws, options);
+        editor_session::EditorSession session(objects.ws, options);
         if (!session.start())
             state.SkipWithError("the editor did not start");
         editor::TAppForm form(session);

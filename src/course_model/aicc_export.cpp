@@ -140,7 +140,7 @@ QString AiccBasePath(const QString& FileName, const QString& programFolder)
 {
     QString path = platform::paths::fromWindows(FileName);
     if (QDir::isRelativePath(path))
-        path = QDir(programFolder.isEmpty() ? settings::InstallationFolder() : programFolder).filePath(path);
+        path = QDir(programFolder.isEmpty() ? program_settings::InstallationFolder() : programFolder).filePath(path);
     return platform::paths::resolve(QDir::cleanPath(path));
 }
 

@@ -159,7 +159,7 @@ void TCustomKeyboardEvent2::CreateEvent(const QString& ParamString)
     deadKeyWasPressed = false;
     originaldeadkeyfinger = -1;
     ConsoleTop = kKeyboardConsoleTop;
-    MyKeyboard = new typing_data::TKeyboard(learnerLayout(), nullptr, darkBook());
+    MyKeyboard = new typing_data::gui::TKeyboard(learnerLayout(), nullptr, darkBook());
     MyKeyboard->setObjectName(QStringLiteral("Keyboard"));
     RepeatLcd = new TMissedLcd();
     Fingers = new TFingers();

@@ -63,7 +63,7 @@ public:
     void ShowKey(QChar key);
     void deadkeyPressed();
 
-    typing_data::TKeyboard* keyboard() const { return MyKeyboard; }
+    typing_data::gui::TKeyboard* keyboard() const { return MyKeyboard; }
     TFingers* fingers() const { return Fingers; }
     TMissedLcd* repeatLcd() const { return RepeatLcd; }
     QLabel* fingerLabel() const { return FingerLbl; }
@@ -98,7 +98,7 @@ protected:
     std::optional<drill_run::KeyGroupRun::Press> pressOnGroup(drill_run::KeyGroupRun& group, QChar& key,
                                                               QChar* expected);
 
-    QPointer<typing_data::TKeyboard> MyKeyboard;
+    QPointer<typing_data::gui::TKeyboard> MyKeyboard;
     QPointer<TFingers> Fingers;
     QPointer<TMissedLcd> RepeatLcd;
     QPointer<QLabel> FingerLbl;

@@ -38,8 +38,8 @@ void TLessonDone::Load()
         b->SetTitle(QString());
     const bool dark = b && b->DarkMode();
     typing_data::CurrentUser& current = workspace().learner;
-    KeyboardPic = current.keyData ? std::make_unique<typing_data::TKeyboard>(current.keyData.get(), form_.get(), dark)
-                                  : std::make_unique<typing_data::TKeyboard>(form_.get());
+    KeyboardPic = current.keyData ? std::make_unique<typing_data::gui::TKeyboard>(current.keyData.get(), form_.get(), dark)
+                                  : std::make_unique<typing_data::gui::TKeyboard>(form_.get());
     KeyboardPic->setObjectName(QStringLiteral("KeyboardPic"));
     KeyboardPic->hide();
     QPalette pal = KeyboardPic->palette();

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-namespace course_model {
-class TBookMark;
+namespace typing_data::gui {
+class TKeyboard;
 }
 
-namespace typing_data {
-class TKeyboard;
+namespace course_model {
+class TBookMark;
 }
 
 namespace drill_engine {
@@ -26,7 +26,7 @@ public:
     void Unload() override;
 
     TLessonViewStg* form() const { return form_.get(); }
-    typing_data::TKeyboard* keyboard() const { return KeyboardPic.get(); }
+    typing_data::gui::TKeyboard* keyboard() const { return KeyboardPic.get(); }
 
     bool lastone = false;
     QString lesname;
@@ -35,7 +35,7 @@ public:
 private:
     std::unique_ptr<TLessonViewStg> form_;
     // Freed before the holder form it belongs to while the page is not shown.
-    std::unique_ptr<typing_data::TKeyboard> KeyboardPic;
+    std::unique_ptr<typing_data::gui::TKeyboard> KeyboardPic;
 };
 
 } // namespace drill_engine

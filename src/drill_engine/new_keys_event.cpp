@@ -194,11 +194,11 @@ void TNewKeysEvent2::Redraw()
         int groupStart = 1;
         for (int i = 1; i <= sequence.size(); ++i) {
             const QChar c = sequence.at(i - 1);
-            typing_data::TKeyMark mark = typing_data::kmNone;
+            typing_data::gui::TKeyMark mark = typing_data::gui::kmNone;
             if (i < run_.seqIndex())
-                mark = run_.pressedWrong(i) ? typing_data::kmWasError : typing_data::kmWasOk;
+                mark = run_.pressedWrong(i) ? typing_data::gui::kmWasError : typing_data::gui::kmWasOk;
             else if (i == run_.seqIndex())
-                mark = run_.errorsMade() ? typing_data::kmHighlightRed : typing_data::kmHighlight;
+                mark = run_.errorsMade() ? typing_data::gui::kmHighlightRed : typing_data::gui::kmHighlight;
             const QString caption = c == kSpace   ? texts().T(kTextSpace)
                                     : c == kEnter ? texts().T(kTextEnter)
                                                   : QString(c);

@@ -169,9 +169,9 @@ void TParagraphEvent2::CreateEvent(const QString& ParamString)
     TCustomTextEvent::CreateEvent(ParamString);
     autoloop = true;
     if (typing_data::TKeyDataExt* layout = learnerLayout())
-        MyKeyboard = new typing_data::TKeyboard(layout, nullptr, darkBook());
+        MyKeyboard = new typing_data::gui::TKeyboard(layout, nullptr, darkBook());
     else
-        MyKeyboard = new typing_data::TKeyboard();
+        MyKeyboard = new typing_data::gui::TKeyboard();
     MyKeyboard->setObjectName(QStringLiteral("MyKeyboard"));
 }
 

@@ -64,7 +64,7 @@ public:
     void Unload() override;
     int GetCompleted() const override;
 
-    typing_data::TKeyboard* keyboard() const { return MyKeyboard; }
+    typing_data::gui::TKeyboard* keyboard() const { return MyKeyboard; }
 
     QString CurLine;
     QString CurCopyright;
@@ -77,7 +77,7 @@ public:
 protected:
     void nextParagraph();
 
-    QPointer<typing_data::TKeyboard> MyKeyboard;
+    QPointer<typing_data::gui::TKeyboard> MyKeyboard;
     QPointer<QLabel> CopyrightLbl;
 
 private:

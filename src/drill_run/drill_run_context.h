@@ -9,15 +9,15 @@
 // course (a single line).
 #include <QString>
 
+namespace program_settings {
+class TProgramSettings;
+}
+
 namespace course_model {
 class TBookMark;
 class TChapter;
 class TContents;
 class TExercise;
-}
-
-namespace settings {
-class TProgramSettings;
 }
 
 namespace workspace {
@@ -32,7 +32,7 @@ struct DrillRunContext {
     course_model::TChapter* lesson = nullptr;
     course_model::TExercise* exercise = nullptr;
     course_model::TBookMark* progress = nullptr;
-    settings::TProgramSettings* programSettings = nullptr;
+    program_settings::TProgramSettings* programSettings = nullptr;
 
     // The course's id; empty without a course.
     QString courseId() const;

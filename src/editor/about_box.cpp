@@ -19,7 +19,7 @@ TAboutBox::TAboutBox(const QString& programName, QWidget* parent) : QDialog(pare
     font.setBold(true);
     font.setPointSize(font.pointSize() + 3);
     name->setFont(font);
-    auto* version = new QLabel(EditorVersion::versionLine(), this);
+    auto* version = new QLabel(editor_session::EditorVersion::versionLine(), this);
     version->setObjectName(QStringLiteral("Version"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

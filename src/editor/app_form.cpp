@@ -47,12 +47,12 @@ QAction* makeAction(QObject* owner, const char* objectName, const QString& text)
 
 } // namespace
 
-TAppForm::TAppForm(EditorSession& session, QWidget* parent)
+TAppForm::TAppForm(editor_session::EditorSession& session, QWidget* parent)
     : QMainWindow(parent), session_(session), commands_(session), newKeys_(session)
 {
     setObjectName(QStringLiteral("AppForm"));
     setWindowTitle(session_.applicationTitle());
-    commands_.exportHooks = courseExportHooks(session_);
+    commands_.exportHooks = editor_session::courseExportHooks(session_);
     buildCentre();
     buildMenus();
     buildToolBar();
@@ -84,7 +84,7 @@ void TAppForm::buildCentre()
     // Every node is one line of text: the view need not measure each row.
     CourseTree->setUniformRowHeights(true);
 
-    // One page per node kind, in the order of NodeKind.
+    // One page per node kind, in the order of editor_session::NodeKind.
     pages_ = new QStackedWidget(splitter);
     pages_->setObjectName(QStringLiteral("DetailPages"));
     courseDetails_ = new CourseDetails(session_, pages_);
@@ -251,7 +251,7 @@ void TAppForm::wireEditCommands()
 {
     // The review database behind the BUILDER question, Update Review Data and
     // Make a drill editable.
-    session_.reviewData = courseReviewDataHooks(session_);
+    session_.reviewData = editor_session::courseReviewDataHooks(session_);
     const auto connectTo = [this](const char* name, auto command) {
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, [this, command] { afterEdit(command()); });
     };
@@ -282,7 +282,7 @@ void TAppForm::wireEditCommands()
 void TAppForm::wireKeyboardAndSettings()
 {
     newKeysForm_ = new TNewKeysForm1(this);
-    newKeys_.askKeys = [this](NewKeysEntry& entry) { return newKeysForm_->ask(entry); };
+    newKeys_.askKeys = [this](editor_session::NewKeysEntry& entry) { return newKeysForm_->ask(entry); };
     exerciseDetails_->addNewKeys = [this] { afterNewKeys(newKeys_.AddNewkeysClick()); };
     exerciseDetails_->editNewKeys = [this](const QString& item) { afterNewKeys(newKeys_.EditNewkeysClick(item)); };
     exerciseDetails_->removeNewKeys = [this](const QString& item) {
@@ -316,9 +316,9 @@ void TAppForm::wireKeyboardAndSettings()
     };
 }
 
-void TAppForm::afterNewKeys(NewKeysCommands::Outcome outcome)
+void TAppForm::afterNewKeys(editor_session::NewKeysCommands::Outcome outcome)
 {
-    if (outcome == NewKeysCommands::Outcome::Nothing || outcome == NewKeysCommands::Outcome::Refused)
+    if (outcome == editor_session::NewKeysCommands::Outcome::Nothing || outcome == editor_session::NewKeysCommands::Outcome::Refused)
         return;
     if (session_.selectedNode.isValid())
         selectNode(session_.selectedNode);
@@ -354,7 +354,7 @@ void TAppForm::showDrillKeys()
 
 void TAppForm::Settings1Click()
 {
-    SettingsCommand command(session_);
+    editor_session::SettingsCommand command(session_);
     command.before();
     keyboardWindow_->Showit();
     keyboardWindow_->show();
@@ -363,7 +363,7 @@ void TAppForm::Settings1Click()
     keyboardWindow_->hide();
     const QString language = settingsDlg_->activeLanguage();
     pages_->hide();
-    view_ = SelectionView{};
+    view_ = editor_session::SelectionView{};
     const bool loaded = command.after(language);
     pages_->show();
     if (!loaded) {
@@ -395,7 +395,7 @@ void TAppForm::placeOnWorkArea()
 
 void TAppForm::showFirstLesson()
 {
-    const CourseTreeModel& tree = session_.tree();
+    const editor_session::CourseTreeModel& tree = session_.tree();
     const QModelIndex course = tree.courseNode(0);
     if (!course.isValid())
         return;
@@ -434,7 +434,7 @@ void TAppForm::CourseTreeChange()
         return;
     view_ = session_.select(node);
     applySelection();
-    if (view_.kind == nkDrill)
+    if (view_.kind == editor_session::nkDrill)
         showDrillKeys();
     // A new author first chooses the layout and languages. The dialog loads
     // every course again, which must not happen under the tree's own
@@ -462,16 +462,16 @@ void TAppForm::applySelection()
     action(QStringLiteral("ArrowDown"))->setVisible(view_.moveButtonsVisible);
     setWindowTitle(view_.windowCaption);
     switch (view_.kind) {
-    case nkCourse:
+    case editor_session::nkCourse:
         courseDetails_->fill();
         break;
-    case nkLesson:
+    case editor_session::nkLesson:
         lessonDetails_->fill();
         break;
-    case nkExercise:
+    case editor_session::nkExercise:
         exerciseDetails_->fill();
         break;
-    case nkDrill:
+    case editor_session::nkDrill:
         drillDetails_->fill();
         break;
     }
@@ -510,7 +510,7 @@ void TAppForm::updateCommandStates()
     action(QStringLiteral("GenerateWizardDatabase1"))->setEnabled(loaded && selected && session_.currentCourse);
     // A course node has nothing to preview.
     for (const char* name : {"TestDrive1", "PopupPreview"})
-        action(QString::fromLatin1(name))->setEnabled(selected && session_.selectionKind != nkCourse);
+        action(QString::fromLatin1(name))->setEnabled(selected && session_.selectionKind != editor_session::nkCourse);
     File1Click();
     Edit1Click();
 }
@@ -521,7 +521,7 @@ void TAppForm::showStatus()
         statusLabel_->setText(QStringLiteral("No keyboard layout: no courses loaded"));
         return;
     }
-    const EditorSession::Counts c = session_.counts();
+    const editor_session::EditorSession::Counts c = session_.counts();
     statusLabel_->setText(QStringLiteral("%1 courses, %2 lessons, %3 exercises, %4 drills")
                               .arg(c.courses)
                               .arg(c.lessons)
@@ -580,7 +580,7 @@ void TAppForm::RunKorvala1Click() { runTutorProgram(session_.programFolder(), se
 
 void TAppForm::EditCurrentCourse1Click()
 {
-    settings::TProgramSettings* program = session_.programSettings();
+    program_settings::TProgramSettings* program = session_.programSettings();
     if (!program || session_.g_Contentsfilename.isEmpty())
         return;
     toolbox::ShellOpen(program->CrsPath + session_.g_Contentsfilename);
@@ -588,21 +588,21 @@ void TAppForm::EditCurrentCourse1Click()
 
 void TAppForm::GenerateLessonPlan1Click()
 {
-    GenerateLessonPlan(session_.currentCourse, {session_.workspace().texts, *session_.workspace().services.dialogs},
+    editor_session::GenerateLessonPlan(session_.currentCourse, {session_.workspace().texts, *session_.workspace().services.dialogs},
                        [](const QString& file) { return toolbox::ShellOpen(file) >= 32; });
 }
 
 void TAppForm::ReloadCourselist1Click()
 {
-    view_ = SelectionView{};
+    view_ = editor_session::SelectionView{};
     switch (session_.reload()) {
-    case EditorSession::ReloadResult::Cancelled:
+    case editor_session::EditorSession::ReloadResult::Cancelled:
         return;
-    case EditorSession::ReloadResult::Ended:
+    case editor_session::EditorSession::ReloadResult::Ended:
         QCoreApplication::exit(session_.exitCode());
         close();
         return;
-    case EditorSession::ReloadResult::Reloaded:
+    case editor_session::EditorSession::ReloadResult::Reloaded:
         setWindowTitle(session_.applicationTitle());
         showStatus();
         updateCommandStates();

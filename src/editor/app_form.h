@@ -34,13 +34,13 @@ class TAppForm : public QMainWindow {
     Q_OBJECT
 public:
     // The session must have started; the window shows its courses.
-    explicit TAppForm(EditorSession& session, QWidget* parent = nullptr);
+    explicit TAppForm(editor_session::EditorSession& session, QWidget* parent = nullptr);
     ~TAppForm() override;
 
     QTreeView* courseTree() const { return CourseTree; }
     // Selects the node of the session's tree (as a click would).
     void selectNode(const QModelIndex& node);
-    const SelectionView& selection() const { return view_; }
+    const editor_session::SelectionView& selection() const { return view_; }
 
     // Places the window over the desktop's work area, its top 5 pixels down.
     void placeOnWorkArea();
@@ -71,13 +71,13 @@ public:
     TKeyboardWindow* keyboardWindow() const { return keyboardWindow_; }
     TNewKeysForm1* newKeysForm() const { return newKeysForm_; }
     TTheSettingsDlg* settingsDialog() const { return settingsDlg_; }
-    NewKeysCommands& newKeysCommands() { return newKeys_; }
+    editor_session::NewKeysCommands& newKeysCommands() { return newKeys_; }
     // The report window of the verification; created on first use.
     TReviewGenerator* reviewGenerator() const { return generator_; }
 
     QAction* action(const QString& objectName) const;
     // The edit commands; the program plugs their export and review-data hooks in.
-    EditCommands& commands() { return commands_; }
+    editor_session::EditCommands& commands() { return commands_; }
     PreviewWindow& preview() { return preview_; }
 
 protected:
@@ -102,15 +102,15 @@ private:
     void wireKeyboardAndSettings();
     // After a new-keys command: the page shows the lists (read back or as
     // they are in memory) and the caption the course's state.
-    void afterNewKeys(NewKeysCommands::Outcome outcome);
+    void afterNewKeys(editor_session::NewKeysCommands::Outcome outcome);
     // The keyboard window follows a selected drill.
     void showDrillKeys();
 
-    EditorSession& session_;
-    EditCommands commands_;
+    editor_session::EditorSession& session_;
+    editor_session::EditCommands commands_;
     PreviewWindow preview_{session_};
     TreeIcons icons_;
-    SelectionView view_;
+    editor_session::SelectionView view_;
     QTreeView* CourseTree = nullptr;
     TreeDrawingModel* drawing_ = nullptr;
     QStackedWidget* pages_ = nullptr;
@@ -124,7 +124,7 @@ private:
     QLabel* statusLabel_ = nullptr;
     ProgressWindow* progress_ = nullptr;
     TReviewGenerator* generator_ = nullptr;
-    NewKeysCommands newKeys_;
+    editor_session::NewKeysCommands newKeys_;
     TNewKeysForm1* newKeysForm_ = nullptr;
     TKeyboardWindow* keyboardWindow_ = nullptr;
     TTheSettingsDlg* settingsDlg_ = nullptr;

@@ -14,13 +14,13 @@ void TAppForm::VerifyAllCourses1Click() { verify(true); }
 
 void TAppForm::verify(bool allCourses)
 {
-    const VerificationRun run = session_.prepareVerification(allCourses);
+    const editor_session::VerificationRun run = session_.prepareVerification(allCourses);
     if (run.courses.isEmpty() && !allCourses)
         return;
     if (!generator_)
         generator_ = new TReviewGenerator(this);
     generator_->beginVerification();
-    verifyMaterial(run, generator_->hooks());
+    editor_session::verifyMaterial(run, generator_->hooks());
     updateCommandStates();
 }
 
@@ -32,7 +32,7 @@ void TAppForm::GenerateWizardDatabase1Click()
     if (!generator_)
         generator_ = new TReviewGenerator(this);
     generator_->beginReviewBuild(course->Name);
-    buildCourseReviewDatabase(session_, *course, generator_->buildObserver());
+    editor_session::buildCourseReviewDatabase(session_, *course, generator_->buildObserver());
     generator_->endReviewBuild();
     updateCommandStates();
 }

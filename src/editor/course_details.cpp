@@ -31,7 +31,7 @@ W* named(W* widget, const char* name)
 
 } // namespace
 
-CourseDetails::CourseDetails(EditorSession& session, QWidget* parent) : QWidget(parent), page_(session)
+CourseDetails::CourseDetails(editor_session::EditorSession& session, QWidget* parent) : QWidget(parent), page_(session)
 {
     setObjectName(QStringLiteral("ContentsDetails"));
     name_ = named(new QLineEdit(this), "CourseShortName");
@@ -106,7 +106,7 @@ CourseDetails::CourseDetails(EditorSession& session, QWidget* parent) : QWidget(
 
 void CourseDetails::fill()
 {
-    const CoursePageValues v = page_.values();
+    const editor_session::CoursePageValues v = page_.values();
     const QSignalBlocker blockDescription(description_);
     name_->setText(v.name);
     description_->setPlainText(v.description);

@@ -18,7 +18,7 @@ namespace editor {
 class CourseDetails : public QWidget {
     Q_OBJECT
 public:
-    CourseDetails(EditorSession& session, QWidget* parent = nullptr);
+    CourseDetails(editor_session::EditorSession& session, QWidget* parent = nullptr);
 
     // Fills every control from the current course.
     void fill();
@@ -28,7 +28,7 @@ public:
 private:
     void edited();
 
-    CoursePage page_;
+    editor_session::CoursePage page_;
     QLineEdit* name_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
     QComboBox* language_ = nullptr;

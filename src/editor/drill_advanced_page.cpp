@@ -19,7 +19,7 @@ DrillAdvancedPage::DrillAdvancedPage(QWidget* parent) : QWidget(parent)
     layout->addStretch(1);
 }
 
-void DrillAdvancedPage::fill(const DrillShowView& view)
+void DrillAdvancedPage::fill(const editor_session::DrillShowView& view)
 {
     QString text = view.advancedText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

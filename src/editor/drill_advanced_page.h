@@ -13,7 +13,7 @@ class DrillAdvancedPage : public QWidget {
     Q_OBJECT
 public:
     explicit DrillAdvancedPage(QWidget* parent = nullptr);
-    void fill(const DrillShowView& view);
+    void fill(const editor_session::DrillShowView& view);
 
 private:
     QLabel* text_ = nullptr;

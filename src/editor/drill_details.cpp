@@ -25,7 +25,7 @@
 
 namespace editor {
 
-DrillDetails::DrillDetails(EditorSession& session, QWidget* parent) : QWidget(parent), page_(session)
+DrillDetails::DrillDetails(editor_session::EditorSession& session, QWidget* parent) : QWidget(parent), page_(session)
 {
     setObjectName(QStringLiteral("EventDetails"));
     type_ = new QComboBox(this);
@@ -42,7 +42,7 @@ DrillDetails::DrillDetails(EditorSession& session, QWidget* parent) : QWidget(pa
     advanced_ = new QCheckBox(QStringLiteral("Show Advanced Goals"), this);
     advanced_->setObjectName(QStringLiteral("AdvancedGoals1"));
 
-    // The inner notebook, in the order of DrillInnerPage.
+    // The inner notebook, in the order of editor_session::DrillInnerPage.
     notebook_ = new QStackedWidget(this);
     notebook_->setObjectName(QStringLiteral("DrillNotebook"));
     textPage_ = new DrillTextPage(notebook_);
@@ -102,7 +102,7 @@ DrillDetails::DrillDetails(EditorSession& session, QWidget* parent) : QWidget(pa
         page_,
         [this](bool refused) {
             if (status)
-                status(refused ? refusedKeyNote() : QString());
+                status(refused ? editor_session::refusedKeyNote() : QString());
         },
         this);
     keyEvents_->watch(editArea_);
@@ -159,7 +159,7 @@ void DrillDetails::connectFields()
     });
     connect(advanced_, &QCheckBox::clicked, this, &DrillDetails::AdvancedGoals1Click);
     for (int i = 0; i < 5; ++i) {
-        const int position = DrillPage::kAccuracy + i;
+        const int position = editor_session::DrillPage::kAccuracy + i;
         connect(goalFields_[i], &QLineEdit::textEdited, this, [this, position](const QString& text) {
             page_.GoalsUpdated(position, text);
             edited();
@@ -191,7 +191,7 @@ void DrillDetails::connectFields()
 
 void DrillDetails::fill()
 {
-    const DrillPageValues v = page_.values();
+    const editor_session::DrillPageValues v = page_.values();
     view_ = page_.ShowDrill();
     {
         const QSignalBlocker blockType(type_);
@@ -258,7 +258,7 @@ void DrillDetails::showDrillText()
 
 void DrillDetails::updateGauge()
 {
-    const int percent = sufficiencyPercent(editArea_->toPlainText(), page_.values().durationMinutes);
+    const int percent = editor_session::sufficiencyPercent(editArea_->toPlainText(), page_.values().durationMinutes);
     gauge_->setValue(qMin(percent, 100));
     gauge_->setFormat(QString::number(percent) + u'%');
 }

@@ -30,7 +30,7 @@ class DrillTextPage;
 class DrillDetails : public QWidget {
     Q_OBJECT
 public:
-    DrillDetails(EditorSession& session, QWidget* parent = nullptr);
+    DrillDetails(editor_session::EditorSession& session, QWidget* parent = nullptr);
 
     // ShowDrill for the current drill.
     void fill();
@@ -40,8 +40,8 @@ public:
     std::function<void()> textEdited;
     // A note for the status bar; empty clears it.
     std::function<void(const QString&)> status;
-    DrillPage::Hooks& hooks() { return page_.hooks; }
-    const DrillShowView& shown() const { return view_; }
+    editor_session::DrillPage::Hooks& hooks() { return page_.hooks; }
+    const editor_session::DrillShowView& shown() const { return view_; }
 
     // The session's drill text into the editing area and its memos, after a
     // command changed it (Undo, Save All).
@@ -59,8 +59,8 @@ private:
     void EditAreaChange(const QString& text, bool fromMemo, bool byAuthor = true);
     void updateGauge();
 
-    DrillPage page_;
-    DrillShowView view_;
+    editor_session::DrillPage page_;
+    editor_session::DrillShowView view_;
     QComboBox* type_ = nullptr;
     QComboBox* layout_ = nullptr;
     QLineEdit* duration_ = nullptr;

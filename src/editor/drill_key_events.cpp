@@ -6,7 +6,7 @@
 
 namespace editor {
 
-DrillKeyEvents::DrillKeyEvents(DrillPage& page, std::function<void(bool)> refused, QObject* parent)
+DrillKeyEvents::DrillKeyEvents(editor_session::DrillPage& page, std::function<void(bool)> refused, QObject* parent)
     : QObject(parent), page_(page), refused_(std::move(refused))
 {
 }
@@ -23,7 +23,7 @@ bool DrillKeyEvents::eventFilter(QObject* watched, QEvent* event)
         // Shortcuts (copy, paste, undo...) are commands, not typed text.
         if (key->text().isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
-        const TypedKeyOutcome outcome = page_.EditAreaKeyPress(key->text());
+        const editor_session::TypedKeyOutcome outcome = page_.EditAreaKeyPress(key->text());
         if (refused_)
             refused_(outcome.refused);
         if (!outcome.refused)
@@ -36,7 +36,7 @@ bool DrillKeyEvents::eventFilter(QObject* watched, QEvent* event)
         auto* input = static_cast<QInputMethodEvent*>(event);
         if (input->commitString().isEmpty())
             return false;
-        const TypedKeyOutcome outcome = page_.EditAreaKeyPress(input->commitString());
+        const editor_session::TypedKeyOutcome outcome = page_.EditAreaKeyPress(input->commitString());
         if (refused_)
             refused_(outcome.refused);
         if (outcome.refused)

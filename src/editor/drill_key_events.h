@@ -13,7 +13,7 @@ class DrillKeyEvents : public QObject {
     Q_OBJECT
 public:
     // `page` decides; `refused` hears after every typed text whether a key was refused.
-    DrillKeyEvents(DrillPage& page, std::function<void(bool refused)> refused, QObject* parent = nullptr);
+    DrillKeyEvents(editor_session::DrillPage& page, std::function<void(bool refused)> refused, QObject* parent = nullptr);
 
     // Watches a text editor (QPlainTextEdit) of the drill page.
     void watch(QObject* editor);
@@ -22,7 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    DrillPage& page_;
+    editor_session::DrillPage& page_;
     std::function<void(bool)> refused_;
 };
 

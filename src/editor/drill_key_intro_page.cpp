@@ -13,7 +13,7 @@
 
 namespace editor {
 
-DrillKeyIntroPage::DrillKeyIntroPage(DrillPage& page, QWidget* parent) : QWidget(parent), page_(page)
+DrillKeyIntroPage::DrillKeyIntroPage(editor_session::DrillPage& page, QWidget* parent) : QWidget(parent), page_(page)
 {
     setObjectName(QStringLiteral("KeyIntroPage"));
     auto* keysBox = new QGroupBox(QStringLiteral("Keys displayed on the keyboard"), this);
@@ -84,13 +84,13 @@ void DrillKeyIntroPage::IntroNewKeysClick()
 {
     if (filling_)
         return;
-    IntroKeys keys = IntroKeys::Other;
+    editor_session::IntroKeys keys = editor_session::IntroKeys::Other;
     if (enter_->isChecked())
-        keys = IntroKeys::Enter;
+        keys = editor_session::IntroKeys::Enter;
     else if (space_->isChecked())
-        keys = IntroKeys::Space;
+        keys = editor_session::IntroKeys::Space;
     else if (newKeys_->isChecked())
-        keys = IntroKeys::NewKeys;
+        keys = editor_session::IntroKeys::NewKeys;
     page_.IntroNewKeysClick(keys, customKeys_->text());
     if (edited)
         edited();
@@ -105,20 +105,20 @@ void DrillKeyIntroPage::IntroPressClick()
         edited();
 }
 
-void DrillKeyIntroPage::fill(const DrillShowView& view)
+void DrillKeyIntroPage::fill(const editor_session::DrillShowView& view)
 {
     filling_ = true;
     switch (view.introKeys) {
-    case IntroKeys::Enter:
+    case editor_session::IntroKeys::Enter:
         enter_->setChecked(true);
         break;
-    case IntroKeys::Space:
+    case editor_session::IntroKeys::Space:
         space_->setChecked(true);
         break;
-    case IntroKeys::NewKeys:
+    case editor_session::IntroKeys::NewKeys:
         newKeys_->setChecked(true);
         break;
-    case IntroKeys::Other:
+    case editor_session::IntroKeys::Other:
         other_->setChecked(true);
         break;
     }

@@ -15,9 +15,9 @@ namespace editor {
 class DrillKeyIntroPage : public QWidget {
     Q_OBJECT
 public:
-    DrillKeyIntroPage(DrillPage& page, QWidget* parent = nullptr);
+    DrillKeyIntroPage(editor_session::DrillPage& page, QWidget* parent = nullptr);
 
-    void fill(const DrillShowView& view);
+    void fill(const editor_session::DrillShowView& view);
     QPlainTextEdit* memo() const { return memo_; }
 
     std::function<void()> edited;
@@ -27,7 +27,7 @@ private:
     void IntroNewKeysClick();
     void IntroPressClick();
 
-    DrillPage& page_;
+    editor_session::DrillPage& page_;
     // Radio clicks while the page is being filled are the program's, not the author's.
     bool filling_ = false;
     QRadioButton* enter_ = nullptr;

@@ -11,7 +11,7 @@
 
 namespace editor {
 
-DrillMessagePage::DrillMessagePage(DrillPage& page, QWidget* parent) : QWidget(parent), page_(page)
+DrillMessagePage::DrillMessagePage(editor_session::DrillPage& page, QWidget* parent) : QWidget(parent), page_(page)
 {
     setObjectName(QStringLiteral("MessagePage"));
     title_ = new QLineEdit(this);
@@ -58,7 +58,7 @@ DrillMessagePage::DrillMessagePage(DrillPage& page, QWidget* parent) : QWidget(p
     });
 }
 
-void DrillMessagePage::fill(const DrillShowView& view)
+void DrillMessagePage::fill(const editor_session::DrillShowView& view)
 {
     kind_ = view.kind;
     const QSignalBlocker blockTitle(title_);

@@ -16,9 +16,9 @@ namespace editor {
 class DrillMessagePage : public QWidget {
     Q_OBJECT
 public:
-    DrillMessagePage(DrillPage& page, QWidget* parent = nullptr);
+    DrillMessagePage(editor_session::DrillPage& page, QWidget* parent = nullptr);
 
-    void fill(const DrillShowView& view);
+    void fill(const editor_session::DrillShowView& view);
     QPlainTextEdit* memo() const { return memo_; }
 
     std::function<void()> edited;
@@ -28,7 +28,7 @@ public:
     std::function<void(const QString&)> fileLoaded;
 
 private:
-    DrillPage& page_;
+    editor_session::DrillPage& page_;
     QString kind_;
     QLineEdit* title_ = nullptr;
     QLabel* folder_ = nullptr;

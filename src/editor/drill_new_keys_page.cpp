@@ -14,7 +14,7 @@
 
 namespace editor {
 
-DrillNewKeysPage::DrillNewKeysPage(DrillPage& page, QWidget* parent) : QWidget(parent), page_(page)
+DrillNewKeysPage::DrillNewKeysPage(editor_session::DrillPage& page, QWidget* parent) : QWidget(parent), page_(page)
 {
     setObjectName(QStringLiteral("NewKeysPage"));
     memo_ = new QPlainTextEdit(this);
@@ -67,7 +67,7 @@ DrillNewKeysPage::DrillNewKeysPage(DrillPage& page, QWidget* parent) : QWidget(p
     connect(generate_, &QPushButton::clicked, this, &DrillNewKeysPage::generate);
 }
 
-void DrillNewKeysPage::fill(const DrillShowView& view)
+void DrillNewKeysPage::fill(const editor_session::DrillShowView& view)
 {
     const QSignalBlocker blockMemo(memo_);
     memo_->setPlainText(view.text);

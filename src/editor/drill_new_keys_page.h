@@ -15,9 +15,9 @@ namespace editor {
 class DrillNewKeysPage : public QWidget {
     Q_OBJECT
 public:
-    DrillNewKeysPage(DrillPage& page, QWidget* parent = nullptr);
+    DrillNewKeysPage(editor_session::DrillPage& page, QWidget* parent = nullptr);
 
-    void fill(const DrillShowView& view);
+    void fill(const editor_session::DrillShowView& view);
     QPlainTextEdit* memo() const { return memo_; }
 
     std::function<void()> edited;
@@ -27,7 +27,7 @@ private:
     // "Generate Drill": key series from the review data, four keys and a space at a time.
     void generate();
 
-    DrillPage& page_;
+    editor_session::DrillPage& page_;
     QPlainTextEdit* memo_ = nullptr;
     QLineEdit* repeats_ = nullptr;
     QLineEdit* maxRepeats_ = nullptr;

@@ -18,7 +18,7 @@ DrillTextPage::DrillTextPage(QWidget* parent) : QWidget(parent)
     layout->addStretch(0);
 }
 
-void DrillTextPage::fill(const DrillShowView& view)
+void DrillTextPage::fill(const editor_session::DrillShowView& view)
 {
     const QSignalBlocker block(editArea_);
     QFont font(view.fontFamily);

@@ -14,7 +14,7 @@ class DrillTextPage : public QWidget {
 public:
     explicit DrillTextPage(QWidget* parent = nullptr);
 
-    void fill(const DrillShowView& view);
+    void fill(const editor_session::DrillShowView& view);
     QPlainTextEdit* editArea() const { return editArea_; }
 
 private:

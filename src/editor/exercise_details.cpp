@@ -12,7 +12,7 @@
 
 namespace editor {
 
-ExerciseDetails::ExerciseDetails(EditorSession& session, QWidget* parent) : QWidget(parent), page_(session)
+ExerciseDetails::ExerciseDetails(editor_session::EditorSession& session, QWidget* parent) : QWidget(parent), page_(session)
 {
     setObjectName(QStringLiteral("ExerciseDetails"));
     newKeys_ = new QListWidget(this);
@@ -124,7 +124,7 @@ void ExerciseDetails::ExcNewKeysListClick(int row)
 {
     if (row < 0)
         return;
-    const bool editable = ExercisePage::itemEditable(values_, row);
+    const bool editable = editor_session::ExercisePage::itemEditable(values_, row);
     edit_->setEnabled(editable && editNewKeys);
     remove_->setEnabled(editable && removeNewKeys);
 }

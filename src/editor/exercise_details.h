@@ -17,7 +17,7 @@ namespace editor {
 class ExerciseDetails : public QWidget {
     Q_OBJECT
 public:
-    ExerciseDetails(EditorSession& session, QWidget* parent = nullptr);
+    ExerciseDetails(editor_session::EditorSession& session, QWidget* parent = nullptr);
 
     void fill();
     std::function<void()> changed;
@@ -34,8 +34,8 @@ public:
 private:
     void edited();
 
-    ExercisePage page_;
-    ExercisePageValues values_;
+    editor_session::ExercisePage page_;
+    editor_session::ExercisePageValues values_;
     QListWidget* newKeys_ = nullptr;
     QLabel* newKeysCaption_ = nullptr;
     QPushButton* add_ = nullptr;

@@ -11,7 +11,7 @@
 
 namespace editor {
 
-TKeyboardWindow::TKeyboardWindow(EditorSession& session, QWidget* parent)
+TKeyboardWindow::TKeyboardWindow(editor_session::EditorSession& session, QWidget* parent)
     : QWidget(parent, Qt::Tool), session_(session)
 {
     setObjectName(QStringLiteral("KeyboardWindow"));
@@ -32,7 +32,7 @@ bool TKeyboardWindow::Showit()
     if (!layout)
         return false;
     delete KeyboardPic;
-    KeyboardPic = new typing_data::TKeyboard(layout, this, false);
+    KeyboardPic = new typing_data::gui::TKeyboard(layout, this, false);
     KeyboardPic->setObjectName(QStringLiteral("KeyboardPic"));
     setWindowTitle(QStringLiteral("Active Keyboard: ") + layout->materialBase);
     if (!newkeys.isEmpty())

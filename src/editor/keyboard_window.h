@@ -6,18 +6,20 @@
 #include <QWidget>
 #include <functional>
 
-namespace typing_data {
+namespace typing_data::gui {
 class TKeyboard;
+}
+
+namespace editor_session {
+class EditorSession;
 }
 
 namespace editor {
 
-class EditorSession;
-
 class TKeyboardWindow : public QWidget {
     Q_OBJECT
 public:
-    TKeyboardWindow(EditorSession& session, QWidget* parent = nullptr);
+    TKeyboardWindow(editor_session::EditorSession& session, QWidget* parent = nullptr);
 
     // Reads the layout again (it becomes the program-wide one) and builds a
     // fresh keyboard on it. False when the layout could not be loaded: the
@@ -26,7 +28,7 @@ public:
     // On top of the other windows or not; a hidden window stays hidden.
     void setStayOnTop(bool onTop);
 
-    typing_data::TKeyboard* keyboardPic() const { return KeyboardPic; }
+    typing_data::gui::TKeyboard* keyboardPic() const { return KeyboardPic; }
 
     QString keys;      // studied keys shown active; empty: all
     QString newkeys;   // keys highlighted; empty: none
@@ -42,8 +44,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    EditorSession& session_;
-    typing_data::TKeyboard* KeyboardPic = nullptr;
+    editor_session::EditorSession& session_;
+    typing_data::gui::TKeyboard* KeyboardPic = nullptr;
     bool changingFlags_ = false;
 };
 

@@ -9,7 +9,7 @@
 
 namespace editor {
 
-LessonDetails::LessonDetails(EditorSession& session, QWidget* parent) : QWidget(parent), page_(session)
+LessonDetails::LessonDetails(editor_session::EditorSession& session, QWidget* parent) : QWidget(parent), page_(session)
 {
     setObjectName(QStringLiteral("ChapterDetails"));
     newKeys_ = new QListWidget(this);
@@ -57,7 +57,7 @@ LessonDetails::LessonDetails(EditorSession& session, QWidget* parent) : QWidget(
 
 void LessonDetails::fill()
 {
-    const LessonPageValues v = page_.values();
+    const editor_session::LessonPageValues v = page_.values();
     newKeys_->clear();
     newKeys_->addItems(v.newKeys);
     name_->setText(v.name);

@@ -14,13 +14,13 @@ namespace editor {
 class LessonDetails : public QWidget {
     Q_OBJECT
 public:
-    LessonDetails(EditorSession& session, QWidget* parent = nullptr);
+    LessonDetails(editor_session::EditorSession& session, QWidget* parent = nullptr);
 
     void fill();
     std::function<void()> changed;
 
 private:
-    LessonPage page_;
+    editor_session::LessonPage page_;
     QListWidget* newKeys_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* duration_ = nullptr;

@@ -21,7 +21,7 @@ TNewKeysForm1::TNewKeysForm1(QWidget* parent) : QDialog(parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     LayoutCombo = new QComboBox(this);
     LayoutCombo->setObjectName(QStringLiteral("LayoutCombo"));
-    LayoutCombo->addItems(NewKeysRules::layoutItems());
+    LayoutCombo->addItems(editor_session::NewKeysRules::layoutItems());
     LayoutCombo->setCurrentIndex(0);
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -49,7 +49,7 @@ TNewKeysForm1::TNewKeysForm1(QWidget* parent) : QDialog(parent)
     connect(LayoutCombo, &QComboBox::currentIndexChanged, this, &TNewKeysForm1::LayoutComboChange);
 }
 
-void TNewKeysForm1::LayoutComboChange(int index) { prefix_ = NewKeysRules::prefixFor(index); }
+void TNewKeysForm1::LayoutComboChange(int index) { prefix_ = editor_session::NewKeysRules::prefixFor(index); }
 
 void TNewKeysForm1::showEvent(QShowEvent* event)
 {
@@ -57,7 +57,7 @@ void TNewKeysForm1::showEvent(QShowEvent* event)
     Edit1->setFocus();
 }
 
-bool TNewKeysForm1::ask(NewKeysEntry& entry)
+bool TNewKeysForm1::ask(editor_session::NewKeysEntry& entry)
 {
     // The prefix follows the index shown, whoever set it.
     LayoutCombo->setCurrentIndex(entry.layoutIndex);

@@ -19,7 +19,7 @@ public:
 
     // Shows the dialog modally with `entry`; false for Cancel, else `entry`
     // holds the choice. The commands' askKeys.
-    bool ask(NewKeysEntry& entry);
+    bool ask(editor_session::NewKeysEntry& entry);
 
     // The line key of the chosen layout.
     QString prefix() const { return prefix_; }

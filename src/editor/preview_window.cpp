@@ -19,14 +19,14 @@ namespace editor {
 
 std::optional<int> PreviewWindow::TestDriveBtnClick()
 {
-    const PreviewPlan plan = planPreview(session_);
-    if (plan.kind == PreviewPlan::None)
+    const editor_session::PreviewPlan plan = editor_session::planPreview(session_);
+    if (plan.kind == editor_session::PreviewPlan::None)
         return std::nullopt;
-    askToSaveBeforePreview(session_);
+    editor_session::askToSaveBeforePreview(session_);
     drill_engine::PreviewGuard guard(session_.workspace());
     if (!guard.mayRun())
         return std::nullopt;
-    if (!loadPreviewKeyboard(session_, keyboardFile.isEmpty() ? plan.keyboardFile : keyboardFile))
+    if (!editor_session::loadPreviewKeyboard(session_, keyboardFile.isEmpty() ? plan.keyboardFile : keyboardFile))
         return std::nullopt;
 
     drill_engine::TBookFormEx book;
@@ -47,7 +47,7 @@ std::optional<int> PreviewWindow::TestDriveBtnClick()
     context.progress = &plan.course->vBookMark;
     context.programSettings = session_.programSettings();
     int close;
-    if (plan.kind == PreviewPlan::Drill) {
+    if (plan.kind == editor_session::PreviewPlan::Drill) {
         context.exercise = plan.drill->Parent;
         drill_run::TEventLdr runner(context, hooks);
         close = runner.Execute(*plan.drill);

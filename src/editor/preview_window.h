@@ -6,17 +6,19 @@
 
 #include <QString>
 
+namespace editor_session {
+class EditorSession;
+}
+
 namespace drill_engine {
 class TBookFormEx;
 }
 
 namespace editor {
 
-class EditorSession;
-
 class PreviewWindow {
 public:
-    explicit PreviewWindow(EditorSession& session) : session_(session) {}
+    explicit PreviewWindow(editor_session::EditorSession& session) : session_(session) {}
 
     // Runs the preview to its end; the close code of the drill or lesson, or
     // nothing when no preview ran (a course selected, a preview running, no
@@ -31,7 +33,7 @@ public:
     QString keyboardFile;
 
 private:
-    EditorSession& session_;
+    editor_session::EditorSession& session_;
 };
 
 } // namespace editor

@@ -22,7 +22,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     setMinimumWidth(360);
 }
 
-void ProgressWindow::attach(EditorSession& session)
+void ProgressWindow::attach(editor_session::EditorSession& session)
 {
     session.setProgressHooks({[this, &session](int steps) { begin(session.applicationTitle(), steps); },
                               [this] { step(); }, [this] { finish(); }});

@@ -6,9 +6,11 @@
 class QLabel;
 class QProgressBar;
 
-namespace editor {
-
+namespace editor_session {
 class EditorSession;
+}
+
+namespace editor {
 
 class ProgressWindow : public QWidget {
     Q_OBJECT
@@ -21,7 +23,7 @@ public:
     void finish();
 
     // Lets the window follow the session's course loading.
-    void attach(EditorSession& session);
+    void attach(editor_session::EditorSession& session);
 
 private:
     QLabel* title_;

@@ -130,9 +130,9 @@ void TReviewGenerator::showCentred()
     keepShowing();
 }
 
-VerificationHooks TReviewGenerator::hooks()
+editor_session::VerificationHooks TReviewGenerator::hooks()
 {
-    VerificationHooks h;
+    editor_session::VerificationHooks h;
     h.log = [this](const QString& line) { Progress->appendPlainText(line); };
     h.activity = [this](const QString& text) {
         Label1->setText(text);
@@ -158,7 +158,7 @@ QStringList TReviewGenerator::logLines() const
 void TReviewGenerator::SaveLogClick()
 {
     const QDateTime now = platform::fromDayNumber(platform::clock().now());
-    const QStringList header = verificationLogHeader(EditorVersion::versionLine(),
+    const QStringList header = editor_session::verificationLogHeader(editor_session::EditorVersion::versionLine(),
                                                      QLocale::system().toString(now, QLocale::ShortFormat));
     // Each use puts the header on top again, whether or not a file is chosen.
     QTextCursor cursor(Progress->document());
@@ -168,13 +168,13 @@ void TReviewGenerator::SaveLogClick()
     platform::FileDialogRequest request;
     request.caption = QStringLiteral("Save LOG File");
     request.filter = QStringLiteral("Text files (*.txt *.TXT)");
-    request.defaultName = proposedLogName(now.date());
+    request.defaultName = editor_session::proposedLogName(now.date());
     QString path = platform::dialogs().saveFileName(request);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".txt");
-    if (!saveVerificationLog(path, logLines()))
+    if (!editor_session::saveVerificationLog(path, logLines()))
         platform::dialogs().messageBox(QStringLiteral("The log could not be written to ") + path,
                                        QStringLiteral("Save LOG File"), platform::MsgButtons::Ok,
                                        platform::MsgIcon::Error);

@@ -23,7 +23,7 @@ public:
     // the window is shown centred on the screen.
     void beginVerification();
     // The hooks through which a verification writes into this window.
-    VerificationHooks hooks();
+    editor_session::VerificationHooks hooks();
 
     // The review-database build: a shorter window without the log label,
     // both buttons off until the build is over, the course's name shown.

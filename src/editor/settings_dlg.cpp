@@ -13,7 +13,7 @@
 
 namespace editor {
 
-TTheSettingsDlg::TTheSettingsDlg(EditorSession& session, QWidget* parent) : QDialog(parent), settings_(session)
+TTheSettingsDlg::TTheSettingsDlg(editor_session::EditorSession& session, QWidget* parent) : QDialog(parent), settings_(session)
 {
     setObjectName(QStringLiteral("TheSettingsDlg"));
     setWindowTitle(QStringLiteral("Keyboard Layout Settings"));
@@ -59,7 +59,7 @@ TTheSettingsDlg::TTheSettingsDlg(EditorSession& session, QWidget* parent) : QDia
     layout->addLayout(buttons);
 
     // FormCreate
-    const KeyboardSettingsView view = settings_.FormCreate();
+    const editor_session::KeyboardSettingsView view = settings_.FormCreate();
     LangFilter->addItems(view.languageNames);
     LangFilter->setCurrentIndex(view.languageNames.isEmpty() ? -1 : 0);
     if (view.oneLanguage)
@@ -76,7 +76,7 @@ TTheSettingsDlg::TTheSettingsDlg(EditorSession& session, QWidget* parent) : QDia
 
 void TTheSettingsDlg::prepare()
 {
-    const KeyboardSettingsView view = settings_.open();
+    const editor_session::KeyboardSettingsView view = settings_.open();
     const QSignalBlocker blockLayouts(Keyboardbase);
     const QSignalBlocker blockLanguages(LangFilter);
     Keyboardbase->clear();

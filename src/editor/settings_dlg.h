@@ -17,7 +17,7 @@ namespace editor {
 class TTheSettingsDlg : public QDialog {
     Q_OBJECT
 public:
-    TTheSettingsDlg(EditorSession& session, QWidget* parent = nullptr);
+    TTheSettingsDlg(editor_session::EditorSession& session, QWidget* parent = nullptr);
 
     // Fills the controls for Settings1Click (the layout list anew each time).
     void prepare();
@@ -51,7 +51,7 @@ private:
     void KeyboardbaseChange();
     void LangFilterChange();
 
-    KeyboardSettings settings_;
+    editor_session::KeyboardSettings settings_;
     bool filling_ = false;
 };
 

@@ -17,17 +17,17 @@ QVariant TreeDrawingModel::data(const QModelIndex& index, int role) const
 {
     switch (role) {
     case Qt::DecorationRole: {
-        const int image = QIdentityProxyModel::data(index, CourseTreeModel::ImageRole).toInt();
-        const int selected = QIdentityProxyModel::data(index, CourseTreeModel::SelectedImageRole).toInt();
+        const int image = QIdentityProxyModel::data(index, editor_session::CourseTreeModel::ImageRole).toInt();
+        const int selected = QIdentityProxyModel::data(index, editor_session::CourseTreeModel::SelectedImageRole).toInt();
         const QIcon icon = icons_.icon(image, selected);
         return icon.isNull() ? QVariant() : QVariant(icon);
     }
     case Qt::ForegroundRole:
-        if (QIdentityProxyModel::data(index, CourseTreeModel::StateImageRole).toInt() == tiInactive)
+        if (QIdentityProxyModel::data(index, editor_session::CourseTreeModel::StateImageRole).toInt() == editor_session::tiInactive)
             return QVariant::fromValue(QBrush(Qt::gray));
         return {};
     case Qt::FontRole:
-        if (QIdentityProxyModel::data(index, CourseTreeModel::StateImageRole).toInt() == tiBold)
+        if (QIdentityProxyModel::data(index, editor_session::CourseTreeModel::StateImageRole).toInt() == editor_session::tiBold)
             return bold_;
         return {};
     default:

@@ -55,28 +55,28 @@ void page(QPainter& p, const QColor& lines, int lineCount)
 
 std::vector<QPixmap> makeImages()
 {
-    std::vector<QPixmap> images(kTreeImageCount);
-    images[tiCourseSelected] = draw([](QPainter& p) { book(p, QColor(30, 90, 170), true); });
-    images[tiLesson] = draw([](QPainter& p) {
+    std::vector<QPixmap> images(editor_session::kTreeImageCount);
+    images[editor_session::tiCourseSelected] = draw([](QPainter& p) { book(p, QColor(30, 90, 170), true); });
+    images[editor_session::tiLesson] = draw([](QPainter& p) {
         p.setPen(QPen(QColor(160, 110, 0), 1));
         p.setBrush(QColor(245, 200, 70));
         p.drawRect(QRectF(1.5, 4.5, 13, 9));
         p.drawRect(QRectF(1.5, 2.5, 5, 2));
     });
-    images[tiExercise] = draw([](QPainter& p) {
+    images[editor_session::tiExercise] = draw([](QPainter& p) {
         p.setPen(QPen(QColor(20, 110, 40), 1));
         p.setBrush(QColor(200, 240, 200));
         p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
         p.setPen(QPen(QColor(20, 110, 40), 2));
         p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(7, 10.5), QPointF(11, 5)}));
     });
-    images[tiDrillOther] = draw([](QPainter& p) {
+    images[editor_session::tiDrillOther] = draw([](QPainter& p) {
         p.setPen(QPen(Qt::darkGray, 1));
         p.setBrush(QColor(210, 210, 210));
         p.drawEllipse(QRectF(3.5, 3.5, 9, 9));
     });
-    images[tiDrillGroupB] = draw([](QPainter& p) { page(p, QColor(60, 60, 200), 5); });
-    images[tiDrillGroupA] = draw([](QPainter& p) {
+    images[editor_session::tiDrillGroupB] = draw([](QPainter& p) { page(p, QColor(60, 60, 200), 5); });
+    images[editor_session::tiDrillGroupA] = draw([](QPainter& p) {
         // A single key cap.
         p.setPen(QPen(QColor(70, 70, 70), 1));
         p.setBrush(QColor(235, 235, 235));
@@ -88,25 +88,25 @@ std::vector<QPixmap> makeImages()
         p.drawLine(QPointF(8, 5), QPointF(10, 9));
     });
     images[6] = draw([](QPainter& p) { page(p, Qt::gray, 3); });
-    images[tiBold] = draw([](QPainter& p) {
+    images[editor_session::tiBold] = draw([](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(220, 50, 50));
         p.drawEllipse(QRectF(4, 4, 8, 8));
     });
-    images[tiDrillGroupC] = draw([](QPainter& p) {
+    images[editor_session::tiDrillGroupC] = draw([](QPainter& p) {
         page(p, QColor(20, 20, 20), 5);
         p.setPen(QPen(QColor(200, 40, 40), 1.5));
         p.drawLine(QPointF(11.5, 10), QPointF(14.5, 14));
     });
     images[9] = draw([](QPainter& p) { page(p, Qt::lightGray, 2); });
-    images[tiDrillGroupE] = draw([](QPainter& p) {
+    images[editor_session::tiDrillGroupE] = draw([](QPainter& p) {
         p.setPen(QPen(QColor(20, 100, 170), 1));
         p.setBrush(QColor(150, 210, 250));
         p.drawEllipse(QRectF(1.5, 5.5, 8, 8));
         p.drawEllipse(QRectF(8.5, 2.5, 6, 6));
     });
     images[11] = draw([](QPainter& p) { page(p, Qt::lightGray, 4); });
-    images[tiDrillGroupF] = draw([](QPainter& p) {
+    images[editor_session::tiDrillGroupF] = draw([](QPainter& p) {
         // A stopwatch.
         p.setPen(QPen(QColor(40, 40, 40), 1));
         p.setBrush(Qt::white);
@@ -116,8 +116,8 @@ std::vector<QPixmap> makeImages()
         p.drawLine(QPointF(8, 9), QPointF(8, 5.5));
         p.drawLine(QPointF(8, 9), QPointF(10.5, 10));
     });
-    images[tiCourse] = draw([](QPainter& p) { book(p, QColor(30, 90, 170), false); });
-    images[tiDrillGroupD] = draw([](QPainter& p) {
+    images[editor_session::tiCourse] = draw([](QPainter& p) { book(p, QColor(30, 90, 170), false); });
+    images[editor_session::tiDrillGroupD] = draw([](QPainter& p) {
         // A star.
         QPainterPath star;
         for (int i = 0; i < 10; ++i) {

@@ -5,14 +5,14 @@
 #include "editor_session/policy_modes.h"
 #include "program_settings/program_settings.h"
 
-namespace editor {
+namespace editor_session {
 
 int SaveAICCFile(const EditorSession& session, const course_model::TContents& course, const QString& FileName,
                  bool nexlanMode)
 {
     course_model::AiccExportOptions options;
     options.nexlanMode = nexlanMode;
-    const settings::TProgramSettings* program = session.programSettings();
+    const program_settings::TProgramSettings* program = session.programSettings();
     options.version = program ? program->vKVVersion : EditorVersion::version();
     options.build = program ? program->vKVBuild : EditorVersion::build();
     options.programFolder = session.programFolder();
@@ -29,4 +29,4 @@ CourseExportHooks courseExportHooks(const EditorSession& session)
     return hooks;
 }
 
-} // namespace editor
+} // namespace editor_session

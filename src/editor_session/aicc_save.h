@@ -11,7 +11,7 @@ namespace course_model {
 class TContents;
 }
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -25,4 +25,4 @@ int SaveAICCFile(const EditorSession& session, const course_model::TContents& co
 // whether the Nexlan companion files are made too.
 CourseExportHooks courseExportHooks(const EditorSession& session);
 
-} // namespace editor
+} // namespace editor_session

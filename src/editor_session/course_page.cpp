@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -69,7 +69,7 @@ CoursePageValues CoursePage::values() const
     v.keyboardIndex = 0;
     v.alternateEnabled = true;
     const QString layout = course->vKeyboardLayout.toUpper();
-    const settings::TProgramSettings* program = session_.programSettings();
+    const program_settings::TProgramSettings* program = session_.programSettings();
     const QStringList entries = program ? program->KeyboardLayoutValues : QStringList{};
     // "all" (or nothing) is the first item itself, which no entry names.
     bool found = layout.isEmpty() || layout == QLatin1String("ALL");
@@ -177,7 +177,7 @@ bool CoursePage::ContentsKeyboardComboChange(int index)
         QString name = items[index];
         if (name.endsWith(kCustomSuffix))
             name.chop(kCustomSuffix.size());
-        const settings::TProgramSettings* program = session_.programSettings();
+        const program_settings::TProgramSettings* program = session_.programSettings();
         const QStringList entries = program ? program->KeyboardLayoutValues : QStringList{};
         for (const QString& entry : entries)
             if (entryName(entry) == name) {
@@ -232,4 +232,4 @@ void CoursePage::ContentsNewKeysLoopChange(const QString& newKeysLoop, const QSt
     markCourseChanged(session_);
 }
 
-} // namespace editor
+} // namespace editor_session

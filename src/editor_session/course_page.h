@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -54,4 +54,4 @@ private:
     EditorSession& session_;
 };
 
-} // namespace editor
+} // namespace editor_session

@@ -4,7 +4,7 @@
 #include "course_model/drill_kinds.h"
 #include "settings/localize.h"
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -76,4 +76,4 @@ NodeFormat FormatTreeNodeEvent(const course_model::TEventLoader& drill)
     return {text, image, image, drill.nonactive ? int(tiInactive) : int(tiNone)};
 }
 
-} // namespace editor
+} // namespace editor_session

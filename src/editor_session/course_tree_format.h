@@ -15,7 +15,7 @@ namespace settings {
 class TLocalize;
 }
 
-namespace editor {
+namespace editor_session {
 
 // The node kinds, also the editor's selection kind.
 enum NodeKind { nkCourse = 0, nkLesson = 1, nkExercise = 2, nkDrill = 3 };
@@ -65,4 +65,4 @@ NodeFormat FormatTreeNodeLesson(course_model::TChapter& lesson, const settings::
 NodeFormat FormatTreeNodeExercise(const course_model::TExercise& exercise);
 NodeFormat FormatTreeNodeEvent(const course_model::TEventLoader& drill);
 
-} // namespace editor
+} // namespace editor_session

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <type_traits>
 
-namespace editor {
+namespace editor_session {
 
 using course_model::TChapter;
 using course_model::TContents;
@@ -453,4 +453,4 @@ bool CourseTreeModel::moveDrill(TExercise& exercise, int from, int to)
     return moveChild(exercise, exercise.EventLoaders, from, to);
 }
 
-} // namespace editor
+} // namespace editor_session

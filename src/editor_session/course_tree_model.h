@@ -29,7 +29,7 @@ namespace settings {
 class TLocalize;
 }
 
-namespace editor {
+namespace editor_session {
 
 class CourseTreeModel : public QAbstractItemModel {
     Q_OBJECT
@@ -136,4 +136,4 @@ private:
     std::vector<course_model::TContents*> courses_;
 };
 
-} // namespace editor
+} // namespace editor_session

@@ -3,7 +3,7 @@
 
 #include "course_model/contents.h"
 
-namespace editor {
+namespace editor_session {
 
 using course_model::TContents;
 
@@ -80,4 +80,4 @@ CourseTreeModel::ShapeDifference CourseTreeModel::replaceCourse(const TContents&
     return ShapeDifference::None;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -1,6 +1,6 @@
 #include "editor_session/drill_key_filter.h"
 
-namespace editor {
+namespace editor_session {
 
 bool filtersTypedKeys(const QString& kind)
 {
@@ -35,4 +35,4 @@ QString refusedKeyNote()
         "Note: The pressed key cannot be entered into this drill because it does not belong to new/studied keys!");
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -3,7 +3,7 @@
 // keys studied so far must not ask for keys the learner has not met yet.
 #include <QString>
 
-namespace editor {
+namespace editor_session {
 
 // False for the page kinds whose text is read, not typed: "MESSAGE",
 // "HTMLMESSAGE" and "KEYINTRO" (any case).
@@ -23,4 +23,4 @@ FilteredText filterTypedText(const QString& typed, const QString& allowedKeys);
 // The status-bar note shown for a refused key.
 QString refusedKeyNote();
 
-} // namespace editor
+} // namespace editor_session

@@ -5,7 +5,7 @@
 #include "editor_session/editor_session.h"
 #include "editor_session/page_changes.h"
 
-namespace editor {
+namespace editor_session {
 
 DrillPageValues DrillPage::values() const
 {
@@ -122,4 +122,4 @@ void DrillPage::drillChanged()
         tree.UpdateTreeExercise(tree.indexOf(drill->Parent));
 }
 
-} // namespace editor
+} // namespace editor_session

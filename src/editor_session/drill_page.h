@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -154,4 +154,4 @@ private:
     EditorSession& session_;
 };
 
-} // namespace editor
+} // namespace editor_session

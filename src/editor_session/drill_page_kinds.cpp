@@ -20,7 +20,7 @@
 
 #include <QFileInfo>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -234,4 +234,4 @@ void DrillPage::IntroPressClick(bool press)
     markCourseChanged(session_);
 }
 
-} // namespace editor
+} // namespace editor_session

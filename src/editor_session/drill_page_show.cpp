@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -306,4 +306,4 @@ void DrillPage::openTextFile(DrillShowView& view, const QString& name)
     session_.g_EditorFileName = newPath;
 }
 
-} // namespace editor
+} // namespace editor_session

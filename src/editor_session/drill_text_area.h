@@ -6,7 +6,7 @@
 // it differs from the file.
 #include <QString>
 
-namespace editor {
+namespace editor_session {
 
 struct DrillTextArea {
     QString text;            // as the editing area shows it: "\n" line breaks, "(C) " lines
@@ -14,4 +14,4 @@ struct DrillTextArea {
     bool wordWrap = false;   // flowing-text kinds wrap their lines
 };
 
-} // namespace editor
+} // namespace editor_session

@@ -3,7 +3,7 @@
 #include "fileio/file_status.h"
 #include "fileio/text_file.h"
 
-namespace editor {
+namespace editor_session {
 
 int sufficiencyPercent(const QString& text, int minutes)
 {
@@ -40,4 +40,4 @@ bool createDrillTextFile(const QString& path)
     return file.Close() == fileio::FileStatus::Closed && written;
 }
 
-} // namespace editor
+} // namespace editor_session

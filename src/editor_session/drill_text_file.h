@@ -4,7 +4,7 @@
 // the way back to the file's lines are drill_text_writer.h.)
 #include <QString>
 
-namespace editor {
+namespace editor_session {
 
 // trunc(((characters div 5) / 30) / minutes × 100): how much of the drill a
 // 30 WPM typist fills. Every line break counts 2, as the stored CR LF does.
@@ -17,4 +17,4 @@ bool readDrillTextFile(const QString& path, QString& text);
 // cannot be written.
 bool createDrillTextFile(const QString& path);
 
-} // namespace editor
+} // namespace editor_session

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -174,4 +174,4 @@ int writeDrillTextFile(const QString& path, const QStringList& lines)
 
 int writeDrillTextVerbatim(const QString& path, const QString& text) { return writeText(path, text); }
 
-} // namespace editor
+} // namespace editor_session

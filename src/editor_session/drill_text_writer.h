@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace editor {
+namespace editor_session {
 
 // The lines to store for the editing area's text:
 // - trailing empty lines are dropped;
@@ -41,4 +41,4 @@ fileio::TextEncoding drillTextEncoding(const QByteArray& oldBytes, bool fileExis
 int writeDrillTextFile(const QString& path, const QStringList& lines);
 int writeDrillTextVerbatim(const QString& path, const QString& text);
 
-} // namespace editor
+} // namespace editor_session

@@ -4,7 +4,7 @@
 #include "editor_session/editor_session.h"
 #include "program_settings/program_settings.h"
 
-namespace editor {
+namespace editor_session {
 
 EditCommands::EditCommands(EditorSession& session) : session_(session)
 {
@@ -25,4 +25,4 @@ QModelIndex EditCommands::shown(const QModelIndex& node)
     return node;
 }
 
-} // namespace editor
+} // namespace editor_session

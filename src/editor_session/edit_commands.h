@@ -19,7 +19,7 @@ class TEventLoader;
 class TExercise;
 } // namespace course_model
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -113,4 +113,4 @@ private:
     EditorSession& session_;
 };
 
-} // namespace editor
+} // namespace editor_session

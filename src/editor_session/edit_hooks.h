@@ -13,7 +13,7 @@ namespace course_model {
 class TContents;
 }
 
-namespace editor {
+namespace editor_session {
 
 struct CourseExportHooks {
     // Writes the course's export set (".crs", ".cst", ".au", ".des" and, in
@@ -34,4 +34,4 @@ struct ReviewDataHooks {
         GetWords;
 };
 
-} // namespace editor
+} // namespace editor_session

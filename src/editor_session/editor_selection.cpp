@@ -9,7 +9,7 @@
 #include "typing_data/user_current.h"
 #include "workspace/workspace.h"
 
-namespace editor {
+namespace editor_session {
 
 void EditorSession::ensurePreviewCourse(const course_model::TContents& course)
 {
@@ -119,4 +119,4 @@ SelectionView EditorSession::select(const QModelIndex& node)
     return view;
 }
 
-} // namespace editor
+} // namespace editor_session

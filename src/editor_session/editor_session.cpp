@@ -18,7 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -74,9 +74,9 @@ bool EditorSession::start()
     newuser = false;
 
     // 1. The program's own folder is the working folder.
-    root_ = settings::WithTrailingSeparator(options_.installationFolder.isEmpty() ? settings::InstallationFolder()
+    root_ = program_settings::WithTrailingSeparator(options_.installationFolder.isEmpty() ? program_settings::InstallationFolder()
                                                                                   : options_.installationFolder);
-    root_ = settings::WithTrailingSeparator(QDir(root_).absolutePath());
+    root_ = program_settings::WithTrailingSeparator(QDir(root_).absolutePath());
     if (options_.changeCurrentFolder)
         QDir::setCurrent(root_);
     settings::ErrorLog& log = ws_.log;
@@ -95,10 +95,10 @@ bool EditorSession::start()
     appTitle_ = ws_.texts.T(kTextProductName) + QStringLiteral(" Course Editor");
 
     // 4. Program settings.
-    settings::TProgramSettings::Options programOptions{ws_.texts, ws_.settings, *ws_.services.dialogs};
+    program_settings::TProgramSettings::Options programOptions{ws_.texts, ws_.settings, *ws_.services.dialogs};
     programOptions.program = settings::ProgramKind::Editor;
     programOptions.installationFolder = root_;
-    program_ = std::make_unique<settings::TProgramSettings>(QString(), programOptions);
+    program_ = std::make_unique<program_settings::TProgramSettings>(QString(), programOptions);
     program_->vKVVersion = EditorVersion::version();
     program_->vKVBuild = EditorVersion::build();
     program_->vKVCompiled = EditorVersion::compiled();
@@ -130,7 +130,7 @@ bool EditorSession::start()
 
     // 6. The data folder is the program folder; the root folder is made absolute.
     program_->DataPath = root_;
-    program_->RootPath = settings::WithTrailingSeparator(QDir(root_).absoluteFilePath(program_->RootPath));
+    program_->RootPath = program_settings::WithTrailingSeparator(QDir(root_).absoluteFilePath(program_->RootPath));
     returnToRootPath();
 
     // 7. The editor's own user; holding its file is what keeps a second editor out.
@@ -198,7 +198,7 @@ bool EditorSession::reloadKeyboard()
 bool EditorSession::loadKeyboardFile()
 {
     typing_data::TUser& user = *ws_.learner.user;
-    const settings::KeyboardChoice choice{user.GetGSettingBo(QStringLiteral("KeyboardAutoDetect")),
+    const program_settings::KeyboardChoice choice{user.GetGSettingBo(QStringLiteral("KeyboardAutoDetect")),
                                           user.GetGSettingSS(QStringLiteral("KeyboardLayout"))};
     QString name = program_->GetKeyboard(QStringLiteral("qwerty.kbd"), 0, choice);
     if (name.isEmpty())
@@ -378,4 +378,4 @@ EditorSession::Counts EditorSession::counts() const
     return c;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -24,6 +24,10 @@
 #include <memory>
 #include <vector>
 
+namespace program_settings {
+class TProgramSettings;
+}
+
 namespace course_model {
 class TChapter;
 class TContents;
@@ -31,11 +35,7 @@ class TEventLoader;
 class TExercise;
 } // namespace course_model
 
-namespace settings {
-class TProgramSettings;
-}
-
-namespace editor {
+namespace editor_session {
 
 // Texts the start-up and the course tree show.
 struct EditorTexts {
@@ -85,7 +85,7 @@ struct SelectionView {
 class EditorSession {
 public:
     struct Options {
-        QString installationFolder;        // empty: settings::InstallationFolder()
+        QString installationFolder;        // empty: program_settings::InstallationFolder()
         bool changeCurrentFolder = true;   // the program works from its own folder
     };
 
@@ -169,7 +169,7 @@ public:
 
     CourseTreeModel& tree() { return tree_; }
     workspace::Workspace& workspace() const { return ws_; }
-    settings::TProgramSettings* programSettings() const { return program_.get(); }
+    program_settings::TProgramSettings* programSettings() const { return program_.get(); }
     // The installation folder, ending in "/".
     QString programFolder() const { return root_; }
     // Language text 1 + " Course Editor".
@@ -221,7 +221,7 @@ private:
     Options options_;
     QString root_;
     QString appTitle_;
-    std::unique_ptr<settings::TProgramSettings> program_;
+    std::unique_ptr<program_settings::TProgramSettings> program_;
     CourseTreeModel tree_;
     ProgressHooks progress_;
     // The course file whose key levels the user's key-level list holds.
@@ -235,4 +235,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace editor
+} // namespace editor_session

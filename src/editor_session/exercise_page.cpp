@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 
-namespace editor {
+namespace editor_session {
 
 QString ExercisePage::tooFewExercises()
 {
@@ -98,4 +98,4 @@ bool ExercisePage::ExerciseDurationChange(const QString& text)
     return true;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -46,4 +46,4 @@ private:
     EditorSession& session_;
 };
 
-} // namespace editor
+} // namespace editor_session

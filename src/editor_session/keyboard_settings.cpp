@@ -9,7 +9,7 @@
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -32,7 +32,7 @@ KeyboardSettingsView KeyboardSettings::FormCreate() const
 KeyboardSettingsView KeyboardSettings::open() const
 {
     KeyboardSettingsView view = FormCreate();
-    if (settings::TProgramSettings* program = session_.programSettings())
+    if (program_settings::TProgramSettings* program = session_.programSettings())
         view.layoutNames = program->vKeyboardLayouts;
     view.languageIndex = session_.workspace().texts.LanguageCodeStr(session_.g_activelang);
     if (view.languageIndex < 0 || view.languageIndex >= view.languageNames.size())
@@ -104,4 +104,4 @@ bool SettingsCommand::after(const QString& activeLanguage)
     return session_.reloadAllCourses();
 }
 
-} // namespace editor
+} // namespace editor_session

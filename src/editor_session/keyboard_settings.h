@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -69,4 +69,4 @@ private:
     EditorSession& session_;
 };
 
-} // namespace editor
+} // namespace editor_session

@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 
-namespace editor {
+namespace editor_session {
 
 QString LessonPage::conversionError(const QString& text)
 {
@@ -63,4 +63,4 @@ bool LessonPage::LessonDurationChange(const QString& text)
     return true;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -34,4 +34,4 @@ private:
     EditorSession& session_;
 };
 
-} // namespace editor
+} // namespace editor_session

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -61,4 +61,4 @@ QString GenerateLessonPlan(const course_model::TContents* course, const LessonPl
     return fileName;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -17,7 +17,7 @@ namespace settings {
 class TLocalize;
 }
 
-namespace editor {
+namespace editor_session {
 
 // Opens a written document with the desktop's program for it; false when it could not.
 using DocumentOpener = std::function<bool(const QString& fileName)>;
@@ -48,4 +48,4 @@ struct LessonPlanServices {
 QString GenerateLessonPlan(const course_model::TContents* course, const LessonPlanServices& services,
                            const DocumentOpener& open, const QString& folder = {});
 
-} // namespace editor
+} // namespace editor_session

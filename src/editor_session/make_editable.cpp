@@ -24,7 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -180,4 +180,4 @@ bool EditCommands::MakeFileClick()
     return true;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -204,4 +204,4 @@ bool saveVerificationLog(const QString& path, const QStringList& lines)
     return file.Close() == fileio::FileStatus::Closed;
 }
 
-} // namespace editor
+} // namespace editor_session

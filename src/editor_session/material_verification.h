@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace editor {
+namespace editor_session {
 
 struct VerificationHooks {
     std::function<void(const QString&)> log;          // one line of the "Test Log"
@@ -44,4 +44,4 @@ QString proposedLogName(const QDate& today);
 // the file could not be created or a write or the close failed.
 bool saveVerificationLog(const QString& path, const QStringList& lines);
 
-} // namespace editor
+} // namespace editor_session

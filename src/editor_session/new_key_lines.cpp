@@ -1,6 +1,6 @@
 #include "editor_session/new_key_lines.h"
 
-namespace editor {
+namespace editor_session {
 
 QStringList newKeyItems(const QStringList& lines, const QString& materialBase)
 {
@@ -21,4 +21,4 @@ QStringList newKeyItems(const QStringList& lines, const QString& materialBase)
     return items;
 }
 
-} // namespace editor
+} // namespace editor_session

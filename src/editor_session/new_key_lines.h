@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace editor {
+namespace editor_session {
 
 // `lines` are "new keys=..." or "new keys_<base>=..." as the lesson keeps them.
 QStringList newKeyItems(const QStringList& lines, const QString& materialBase);
 
-} // namespace editor
+} // namespace editor_session

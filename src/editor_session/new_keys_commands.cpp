@@ -13,7 +13,7 @@
 
 #include <QDir>
 
-namespace editor {
+namespace editor_session {
 
 using course_model::TContents;
 
@@ -149,7 +149,7 @@ NewKeysCommands::Outcome NewKeysCommands::RemoveNewkeysClick(const QString& item
 NewKeysCommands::Outcome NewKeysCommands::saveAndReread()
 {
     TContents* course = session_.currentCourse;
-    settings::TProgramSettings* program = session_.programSettings();
+    program_settings::TProgramSettings* program = session_.programSettings();
     if (!course || !program)
         return Outcome::SaveFailed;
     const QString path = platform::paths::resolve(program->CrsPath + course->PureFileName);
@@ -220,4 +220,4 @@ bool NewKeysCommands::UpdateContentsPointers(TContents& fresh, const QModelIndex
     return difference == CourseTreeModel::ShapeDifference::None;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -16,7 +16,7 @@ namespace course_model {
 class TContents;
 }
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -83,4 +83,4 @@ private:
     int layoutIndex_ = 0;
 };
 
-} // namespace editor
+} // namespace editor_session

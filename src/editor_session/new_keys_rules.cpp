@@ -1,6 +1,6 @@
 #include "editor_session/new_keys_rules.h"
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -104,4 +104,4 @@ bool NewKeysRules::holds(const QStringList& lines, const QString& line)
     return lines.contains(line, Qt::CaseInsensitive);
 }
 
-} // namespace editor
+} // namespace editor_session

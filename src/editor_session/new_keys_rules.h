@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace editor {
+namespace editor_session {
 
 struct NewKeysRules {
     static QString plainKey() { return QStringLiteral("new keys"); }
@@ -44,4 +44,4 @@ struct NewKeysRules {
     static bool holds(const QStringList& lines, const QString& line);
 };
 
-} // namespace editor
+} // namespace editor_session

@@ -21,7 +21,7 @@
 #include <QPersistentModelIndex>
 #include <algorithm>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -130,7 +130,7 @@ QModelIndex EditCommands::deleteCourse()
 {
     const QModelIndex node = session_.selectedNode;
     course_model::TContents* course = CourseTreeModel::courseOf(node);
-    settings::TProgramSettings* program = session_.programSettings();
+    program_settings::TProgramSettings* program = session_.programSettings();
     if (!course || !program)
         return {};
     if (!askYes(EditCommandTexts::deleteCourse(), QStringLiteral("Deleting ") + course->Name)
@@ -176,4 +176,4 @@ QModelIndex EditCommands::deleteCourse()
     return shown(QModelIndex(next));
 }
 
-} // namespace editor
+} // namespace editor_session

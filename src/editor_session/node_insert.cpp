@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -130,7 +130,7 @@ QModelIndex EditCommands::newDrill(course_model::TExercise& exercise, int row)
 
 QModelIndex EditCommands::AddNewCourse1Click()
 {
-    settings::TProgramSettings* program = session_.programSettings();
+    program_settings::TProgramSettings* program = session_.programSettings();
     if (!program)
         return {};
     const QString name = QStringLiteral("zcrs") + QString::number(platform::random().random(9999))
@@ -177,4 +177,4 @@ QModelIndex EditCommands::AddNewCourse1Click()
     return node;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -7,7 +7,7 @@
 
 #include <QPersistentModelIndex>
 
-namespace editor {
+namespace editor_session {
 
 QModelIndex EditCommands::ArrowUpDown(bool down)
 {
@@ -35,4 +35,4 @@ QModelIndex EditCommands::ArrowUpDown(bool down)
     return shown(tree.indexOf(drill));
 }
 
-} // namespace editor
+} // namespace editor_session

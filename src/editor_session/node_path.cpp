@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace editor {
+namespace editor_session {
 
 QModelIndex nodeForPath(const CourseTreeModel& tree, const QString& path)
 {
@@ -35,4 +35,4 @@ QModelIndex nodeForPath(const CourseTreeModel& tree, const QString& path)
     return node;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -5,11 +5,11 @@
 #include <QModelIndex>
 #include <QString>
 
-namespace editor {
+namespace editor_session {
 
 class CourseTreeModel;
 
 // The node; invalid when the path is malformed or names no node.
 QModelIndex nodeForPath(const CourseTreeModel& tree, const QString& path);
 
-} // namespace editor
+} // namespace editor_session

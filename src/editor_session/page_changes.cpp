@@ -3,7 +3,7 @@
 #include "course_model/contents.h"
 #include "editor_session/editor_session.h"
 
-namespace editor {
+namespace editor_session {
 
 void markCourseChanged(EditorSession& session, const QModelIndex& node)
 {
@@ -19,4 +19,4 @@ int parseWholeNumber(const QString& text, bool* ok)
     return text.trimmed().toInt(ok);
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -4,7 +4,7 @@
 #include <QModelIndex>
 #include <QString>
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -14,4 +14,4 @@ void markCourseChanged(EditorSession& session, const QModelIndex& node = {});
 // The integer the text holds (spaces around it allowed); *ok tells whether it holds one.
 int parseWholeNumber(const QString& text, bool* ok);
 
-} // namespace editor
+} // namespace editor_session

@@ -2,7 +2,7 @@
 
 #include "settings/kv_settings.h"
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -17,4 +17,4 @@ bool policyFlag(const settings::KVSettings& kv, const char* name)
 bool nexlanMode(const settings::KVSettings& kv) { return policyFlag(kv, "nexlanmode"); }
 bool aiccMode(const settings::KVSettings& kv) { return policyFlag(kv, "aiccmode"); }
 
-} // namespace editor
+} // namespace editor_session

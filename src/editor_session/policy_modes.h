@@ -5,11 +5,11 @@ namespace settings {
 struct KVSettings;
 }
 
-namespace editor {
+namespace editor_session {
 
 // The policy value "nexlanmode": courses are served by Korvala Nexlan.
 bool nexlanMode(const settings::KVSettings& kv);
 // The policy value "aiccmode": every saved course gets its AICC export set.
 bool aiccMode(const settings::KVSettings& kv);
 
-} // namespace editor
+} // namespace editor_session

@@ -16,7 +16,7 @@
 
 #include <QFileInfo>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -84,7 +84,7 @@ void askToSaveBeforePreview(EditorSession& session)
 
 bool loadPreviewKeyboard(EditorSession& session, const QString& keyboardFile)
 {
-    settings::TProgramSettings* program = session.programSettings();
+    program_settings::TProgramSettings* program = session.programSettings();
     auto layout = std::make_unique<typing_data::TKeyDataExt>();
     const QString path = program ? program->kbdPath + keyboardFile : keyboardFile;
     if (!program || layout->LoadFromFile(platform::paths::resolve(path)) != 1) {
@@ -100,4 +100,4 @@ bool loadPreviewKeyboard(EditorSession& session, const QString& keyboardFile)
     return true;
 }
 
-} // namespace editor
+} // namespace editor_session

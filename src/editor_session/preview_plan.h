@@ -14,7 +14,7 @@ namespace typing_data {
 class TKeyDataExt;
 }
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -44,4 +44,4 @@ void askToSaveBeforePreview(EditorSession& session);
 // "NAME not found!" and leaves the current layout as it was.
 bool loadPreviewKeyboard(EditorSession& session, const QString& keyboardFile);
 
-} // namespace editor
+} // namespace editor_session

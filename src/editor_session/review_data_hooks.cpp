@@ -10,7 +10,7 @@
 
 #include <QDir>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -72,4 +72,4 @@ ReviewDataHooks courseReviewDataHooks(EditorSession& session)
     return hooks;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -4,7 +4,7 @@
 #include "course_model/review_build.h"
 #include "editor_session/edit_hooks.h"
 
-namespace editor {
+namespace editor_session {
 
 class EditorSession;
 
@@ -18,4 +18,4 @@ ReviewDataHooks courseReviewDataHooks(EditorSession& session);
 course_model::ReviewBuildResult buildCourseReviewDatabase(EditorSession& session, course_model::TContents& course,
                                                           const course_model::ReviewBuildObserver& observer = {});
 
-} // namespace editor
+} // namespace editor_session

@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace editor {
+namespace editor_session {
 
 namespace {
 
@@ -116,4 +116,4 @@ void EditCommands::saveDrillText()
     session_.g_Changed = false;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace editor {
+namespace editor_session {
 
 bool EditCommands::UndoChanges1Click()
 {
@@ -34,4 +34,4 @@ bool EditCommands::UndoChanges1Click()
     return true;
 }
 
-} // namespace editor
+} // namespace editor_session

@@ -9,7 +9,7 @@
 
 #include <QDir>
 
-namespace editor {
+namespace editor_session {
 
 VerificationRun EditorSession::prepareVerification(bool allCourses)
 {
@@ -33,4 +33,4 @@ VerificationRun EditorSession::prepareVerification(bool allCourses)
     return run;
 }
 
-} // namespace editor
+} // namespace editor_session

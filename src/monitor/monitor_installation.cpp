@@ -15,12 +15,12 @@ MonitorInstallation openInstallation(workspace::Workspace& ws, const QString& fo
     // is written the way the monitor's log always is.
     log.setEncoding(settings::ErrorLog::Encoding::Ansi);
 
-    settings::TProgramSettings::Options options{ws.texts, ws.settings, *ws.services.dialogs};
+    program_settings::TProgramSettings::Options options{ws.texts, ws.settings, *ws.services.dialogs};
     options.program = settings::ProgramKind::Monitor;
     options.installationFolder = folder;
     options.layoutId = layoutId;
     MonitorInstallation installation;
-    installation.program = std::make_unique<settings::TProgramSettings>(QString(), options);
+    installation.program = std::make_unique<program_settings::TProgramSettings>(QString(), options);
     if (installation.failed())
         return installation;
     installation.folders = typing_data::UserFolders::fromProgramSettings(*installation.program);
@@ -28,7 +28,7 @@ MonitorInstallation openInstallation(workspace::Workspace& ws, const QString& fo
     return installation;
 }
 
-QString policyFile(const settings::TProgramSettings& program)
+QString policyFile(const program_settings::TProgramSettings& program)
 {
     return platform::paths::resolve(program.RootPath + QStringLiteral("Policy.dyn"));
 }

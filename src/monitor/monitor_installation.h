@@ -21,7 +21,7 @@ class Workspace;
 namespace monitor {
 
 struct MonitorInstallation {
-    std::unique_ptr<settings::TProgramSettings> program;   // never null
+    std::unique_ptr<program_settings::TProgramSettings> program;   // never null
     typing_data::UserFolders folders;                      // empty when the program must end
 
     // The installation cannot be used: program->startupFailure() says why.
@@ -35,6 +35,6 @@ MonitorInstallation openInstallation(workspace::Workspace& ws, const QString& fo
                                      const std::optional<QString>& layoutId = std::nullopt);
 
 // The policy file of the installation.
-QString policyFile(const settings::TProgramSettings& program);
+QString policyFile(const program_settings::TProgramSettings& program);
 
 } // namespace monitor

@@ -91,7 +91,7 @@ bool runReplay(const ReplayOptions& options, const platform::Services& services,
         return false;
     }
 
-    const QString root = QDir(options.root.isEmpty() ? settings::InstallationFolder() : options.root).absolutePath();
+    const QString root = QDir(options.root.isEmpty() ? program_settings::InstallationFolder() : options.root).absolutePath();
     if (!QFileInfo(root).isDir()) {
         fail(error, QStringLiteral("No installation folder %1").arg(root));
         return false;
@@ -104,7 +104,7 @@ bool runReplay(const ReplayOptions& options, const platform::Services& services,
 
     // The installation's language texts, when it has them, for the messages
     // of the user files.
-    ws.texts.setFolder(settings::WithTrailingSeparator(root));
+    ws.texts.setFolder(program_settings::WithTrailingSeparator(root));
     ws.texts.setProgram(settings::TLocalize::Program::Monitor);
     if (!QDir(root).entryList({QStringLiteral("language.*")}, QDir::Files).isEmpty())
         ws.texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full);

@@ -50,9 +50,12 @@
 #include <memory>
 #include <optional>
 
+namespace program_settings {
+class TProgramSettings;
+}
+
 namespace settings {
 class TDynamicSettings;
-class TProgramSettings;
 }
 namespace typing_data {
 class TUser;
@@ -186,7 +189,7 @@ private:
     bool dataFolderReported_ = false;   // "Database directory not found" was shown
     bool mutexHeld_ = false;
     bool installStartPending_ = false;
-    std::unique_ptr<settings::TProgramSettings> program_;
+    std::unique_ptr<program_settings::TProgramSettings> program_;
     typing_data::UserFolders folders_;
     QString userName_;
     QString previousUser_;

@@ -5,7 +5,7 @@
 #include "settings/kv_settings.h"
 #include "toolbox/text.h"
 
-namespace settings {
+namespace program_settings {
 
 namespace {
 
@@ -20,7 +20,7 @@ QStringList FileNamesListWithDefault(const QString& mask, const QString& default
     return fileio::TFile::FileNamesListWithDefault(mask, defaultName, capitalise);
 }
 
-QStringList FileNamesListHTTP(TDynamicSettings* policy, const QString& key, const QString& path)
+QStringList FileNamesListHTTP(settings::TDynamicSettings* policy, const QString& key, const QString& path)
 {
     QString listed;
     if (policy)
@@ -30,7 +30,7 @@ QStringList FileNamesListHTTP(TDynamicSettings* policy, const QString& key, cons
     return FileNamesList(path + key);
 }
 
-QStringList FileNamesListWithDefaultHTTP(TDynamicSettings* policy, const QString& key, const QString& defaultName,
+QStringList FileNamesListWithDefaultHTTP(settings::TDynamicSettings* policy, const QString& key, const QString& defaultName,
                                          const QString& path)
 {
     QStringList names = FileNamesListHTTP(policy, key, path);
@@ -38,4 +38,4 @@ QStringList FileNamesListWithDefaultHTTP(TDynamicSettings* policy, const QString
     return names;
 }
 
-} // namespace settings
+} // namespace program_settings

@@ -5,9 +5,10 @@
 #include <QStringList>
 
 namespace settings {
-
 class TDynamicSettings;
+}
 
+namespace program_settings {
 
 // The names of the files matching the path mask, each cut at its first "."
 // and capitalised as a name, in directory order.
@@ -16,9 +17,9 @@ QStringList FileNamesList(const QString& mask);
 QStringList FileNamesListWithDefault(const QString& mask, const QString& defaultName);
 // The policy's value for `key` split at "," when it is non-empty; otherwise
 // FileNamesList(path + key).
-QStringList FileNamesListHTTP(TDynamicSettings* policy, const QString& key, const QString& path = {});
+QStringList FileNamesListHTTP(settings::TDynamicSettings* policy, const QString& key, const QString& path = {});
 // The same with `defaultName` as first item.
-QStringList FileNamesListWithDefaultHTTP(TDynamicSettings* policy, const QString& key, const QString& defaultName,
+QStringList FileNamesListWithDefaultHTTP(settings::TDynamicSettings* policy, const QString& key, const QString& defaultName,
                                          const QString& path = {});
 
-} // namespace settings
+} // namespace program_settings

@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-namespace settings {
+namespace program_settings {
 
 namespace {
 
@@ -105,4 +105,4 @@ QString ExpandEnvironmentVariables(const QString& text)
     return out;
 }
 
-} // namespace settings
+} // namespace program_settings

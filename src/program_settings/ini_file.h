@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace settings {
+namespace program_settings {
 
 class IniFile {
 public:
@@ -30,4 +30,4 @@ private:
 // come from the environment; unknown names stay as they are written.
 QString ExpandEnvironmentVariables(const QString& text);
 
-} // namespace settings
+} // namespace program_settings

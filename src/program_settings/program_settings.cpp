@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace settings {
+namespace program_settings {
 
 namespace {
 
@@ -65,7 +65,7 @@ void TProgramSettings::fail(const QString& caption, const QString& text)
 
 QString TProgramSettings::missingFolderText(const QString& folder) const
 {
-    const TLocalize& texts = options_.texts;
+    const settings::TLocalize& texts = options_.texts;
     return texts.T(358) + u'\r' + texts.T(359) + u'\r' + folder;
 }
 
@@ -80,8 +80,8 @@ bool TProgramSettings::showStartupFailure() const
 
 void TProgramSettings::create(QString DDir)
 {
-    const TLocalize& texts = options_.texts;
-    KVSettings& kv = options_.settings;
+    const settings::TLocalize& texts = options_.texts;
+    settings::KVSettings& kv = options_.settings;
     const QString programFolder = WithTrailingSeparator(
         options_.installationFolder.isEmpty() ? InstallationFolder() : options_.installationFolder);
 
@@ -158,7 +158,7 @@ void TProgramSettings::create(QString DDir)
     LearnerDataPath = kv.DataBasePath.isEmpty() ? subFolder(RootPath, QStringLiteral("Database"))
                                                 : kv.DataBasePath + monitorDataFolder;
 
-    if (options_.program == ProgramKind::Editor) {
+    if (options_.program == settings::ProgramKind::Editor) {
         DataPath = RootPath;
         if (folderExists(RootPath))
             LoadKeyboardLayouts();
@@ -183,7 +183,7 @@ void TProgramSettings::create(QString DDir)
         return;
     }
     if (!folderExists(DataPath))
-        ShowError(0, QStringLiteral("Database directory not found"));
+        settings::ShowError(0, QStringLiteral("Database directory not found"));
     loadLayoutList(false);
 }
 
@@ -193,7 +193,7 @@ void TProgramSettings::loadLayoutList(bool withCustomLayouts)
 {
     vKeyboardLayouts.clear();
     KeyboardLayoutValues.clear();
-    TDynamicFile list;
+    settings::TDynamicFile list;
     if (list.Open(platform::paths::resolve(ExeRootPath + QStringLiteral("KVKeyb.ini")), -4) == 1) {
         QStringList names = list.GetAllValueNames();
         QStringList lines = list.GetAllValues();
@@ -278,13 +278,13 @@ QString TProgramSettings::GetKeyboard(const QString& KeyFile, int mode, const Ke
 
 int TProgramSettings::loadSettings()
 {
-    if (TDynamicSettings* policy = options_.settings.PolicySettings.get()) {
+    if (settings::TDynamicSettings* policy = options_.settings.PolicySettings.get()) {
         const QString folder = policy->GetSettingSS(QStringLiteral("CustomStoryPath"));
         if (!folder.isEmpty())
             CustomStoryPath = WithTrailingSeparator(folder);
     }
     if (vKeyboardLayouts.isEmpty()) {
-        ShowError(-1, QStringLiteral("No keyboard layouts defined in INI"));
+        settings::ShowError(-1, QStringLiteral("No keyboard layouts defined in INI"));
         return 0;
     }
     return 1;
@@ -295,4 +295,4 @@ QString TProgramSettings::monitorWorkstationFile() const
     return DataPath + toolbox::WorkstationName() + QStringLiteral(".wk10");
 }
 
-} // namespace settings
+} // namespace program_settings

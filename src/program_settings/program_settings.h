@@ -20,8 +20,10 @@ class Dialogs;
 }
 
 namespace settings {
-
 class TLocalize;
+}
+
+namespace program_settings {
 
 // The program's installation folder with a trailing "/": $KORVALA_ROOT when
 // set, else the folder of the running executable.
@@ -47,10 +49,10 @@ public:
     struct Options {
         // The program's texts and settings, which the folders and layout
         // choices are read into; the message boxes of a failed start.
-        const TLocalize& texts;
-        KVSettings& settings;
+        const settings::TLocalize& texts;
+        settings::KVSettings& settings;
         platform::Dialogs& dialogs;
-        ProgramKind program = ProgramKind::Editor;
+        settings::ProgramKind program = settings::ProgramKind::Editor;
         QString installationFolder;          // empty: InstallationFolder()
         std::optional<QString> layoutId;     // the active layout's identifier; empty: ask the keyboard service
     };
@@ -111,4 +113,4 @@ private:
     std::optional<StartupFailure> failure_;
 };
 
-} // namespace settings
+} // namespace program_settings

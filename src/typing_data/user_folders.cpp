@@ -4,15 +4,15 @@
 
 namespace typing_data {
 
-UserFolders UserFolders::fromProgramSettings(const settings::TProgramSettings& program)
+UserFolders UserFolders::fromProgramSettings(const program_settings::TProgramSettings& program)
 {
-    return {settings::WithTrailingSeparator(program.DataPath), settings::WithTrailingSeparator(program.RootPath),
-            settings::WithTrailingSeparator(program.kbdPath)};
+    return {program_settings::WithTrailingSeparator(program.DataPath), program_settings::WithTrailingSeparator(program.RootPath),
+            program_settings::WithTrailingSeparator(program.kbdPath)};
 }
 
 UserFolders UserFolders::inFolder(const QString& folder)
 {
-    const QString root = settings::WithTrailingSeparator(folder);
+    const QString root = program_settings::WithTrailingSeparator(folder);
     return {root, root, root + QStringLiteral("keyboards/")};
 }
 

@@ -3,7 +3,7 @@
 // program settings once; tests point it at a temporary installation.
 #include <QString>
 
-namespace settings {
+namespace program_settings {
 class TProgramSettings;
 }
 
@@ -15,7 +15,7 @@ struct UserFolders {
     QString kbdPath;       // keyboard files; ends in "/"
 
     // DataPath, RootPath and kbdPath of the program settings.
-    static UserFolders fromProgramSettings(const settings::TProgramSettings& program);
+    static UserFolders fromProgramSettings(const program_settings::TProgramSettings& program);
     // All three inside one installation folder (kbdPath = folder + "keyboards/").
     static UserFolders inFolder(const QString& folder);
 };

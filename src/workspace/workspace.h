@@ -20,7 +20,7 @@
 
 #include <memory>
 
-namespace settings {
+namespace program_settings {
 class TProgramSettings;
 }
 
@@ -40,7 +40,7 @@ public:
     settings::TLocalize texts;
     settings::KVSettings settings;
     // The folders of the installation; set by the start-up that reads them.
-    settings::TProgramSettings* program = nullptr;
+    program_settings::TProgramSettings* program = nullptr;
     typing_data::DifficultKeySets difficultKeys;
     toolbox::SoundState sounds;
 

@@ -397,10 +397,10 @@ class SaveRuleTest : public RunnerTest, public ::testing::WithParamInterface<Sav
 TEST_P(SaveRuleTest, Applies)
 {
     const SaveCase& c = GetParam();
-    settings::TProgramSettings::Options options{isolation_.texts, *isolation_.kv, isolation_.dialogs};
+    program_settings::TProgramSettings::Options options{isolation_.texts, *isolation_.kv, isolation_.dialogs};
     options.installationFolder = isolation_.root.path();
     options.layoutId = QStringLiteral("00000409");
-    settings::TProgramSettings program({}, options);
+    program_settings::TProgramSettings program({}, options);
     context.programSettings = &program;
     hooks.started = c.started;
     hooks.passed = c.passed;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using editor::EditorSession;
+using editor_session::EditorSession;
 using editor::TAppForm;
 using editortest::Environment;
 using editortest::Installation;
@@ -30,23 +30,23 @@ TEST(AppFormCommands, NewDeleteAndMoveFollowTheSelection)
     form.show();
     EXPECT_FALSE(form.action("PopupNew2")->isEnabled());
 
-    form.selectNode(editor::nodeForPath(session.tree(), QStringLiteral("english.cnt:1")));
+    form.selectNode(editor_session::nodeForPath(session.tree(), QStringLiteral("english.cnt:1")));
     ASSERT_TRUE(form.action("PopupNew2")->isEnabled());
     EXPECT_EQ(form.action("PopupNew2")->text(), "Add New Exercise");
     form.action("PopupNew2")->trigger();
     EXPECT_EQ(session.currentLesson->ExerciseItems(), 4);
-    EXPECT_EQ(QModelIndex(session.selectedNode), editor::nodeForPath(session.tree(), QStringLiteral("english.cnt:1.4")));
+    EXPECT_EQ(QModelIndex(session.selectedNode), editor_session::nodeForPath(session.tree(), QStringLiteral("english.cnt:1.4")));
     EXPECT_TRUE(form.windowTitle().endsWith(u'*')) << form.windowTitle().toStdString();
     EXPECT_TRUE(form.action("ArrowUp")->isVisible());
 
     form.action("ArrowUp")->trigger();
-    EXPECT_EQ(QModelIndex(session.selectedNode), editor::nodeForPath(session.tree(), QStringLiteral("english.cnt:1.3")));
+    EXPECT_EQ(QModelIndex(session.selectedNode), editor_session::nodeForPath(session.tree(), QStringLiteral("english.cnt:1.3")));
     EXPECT_EQ(session.currentExercise->ExerciseType, "New Exercise");
 
     env.dialogs.pushAnswer(platform::mrYes);
     form.action("PopupDelete")->trigger();
     EXPECT_EQ(session.currentLesson->ExerciseItems(), 3);
-    EXPECT_EQ(QModelIndex(session.selectedNode), editor::nodeForPath(session.tree(), QStringLiteral("english.cnt:1.2")));
+    EXPECT_EQ(QModelIndex(session.selectedNode), editor_session::nodeForPath(session.tree(), QStringLiteral("english.cnt:1.2")));
     form.hide();
 }
 

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(install.ok);
-        session = std::make_unique<editor::EditorSession>(env.ws, install.options());
+        session = std::make_unique<editor_session::EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start());
         // Every test starts on a fresh copy, so the editor's user is new; the
         // settings dialog it would get on the first selection reloads every
@@ -36,7 +36,7 @@ protected:
     // Selects the node of a shell path such as "english.cnt:1.2.2", as a click would.
     void select(const char* path)
     {
-        const QModelIndex node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
+        const QModelIndex node = editor_session::nodeForPath(session->tree(), QString::fromLatin1(path));
         ASSERT_TRUE(node.isValid()) << path;
         form->selectNode(node);
     }
@@ -50,7 +50,7 @@ protected:
 
     Installation install;
     Environment env;
-    std::unique_ptr<editor::EditorSession> session;
+    std::unique_ptr<editor_session::EditorSession> session;
     std::unique_ptr<editor::TAppForm> form;
 };
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using editor::EditorSession;
+using editor_session::EditorSession;
 using editor::TAppForm;
 using editortest::Environment;
 using editortest::Installation;
@@ -87,16 +87,16 @@ TEST(AppForm, TreeShowsIconsAndRightClickSelectsFirst)
     EXPECT_EQ(tree->currentIndex(), second);
     tree->expand(lesson);
     EXPECT_EQ(tree->currentIndex(), lesson);
-    EXPECT_EQ(session.selectionKind, editor::nkLesson);
+    EXPECT_EQ(session.selectionKind, editor_session::nkLesson);
 
     // An exercise shows the move arrows and enables structure editing.
-    const editor::CourseTreeModel& model = session.tree();
+    const editor_session::CourseTreeModel& model = session.tree();
     form.selectNode(model.index(0, 0, model.index(0, 0, model.courseNode(1))));
     EXPECT_TRUE(form.action("ArrowUp")->isVisible());
 
     // A drill that becomes inactive is drawn grey, and plain again after.
     const QModelIndex drillNode = model.index(0, 0, model.index(0, 0, model.index(0, 0, model.courseNode(1))));
-    course_model::TEventLoader* drill = editor::CourseTreeModel::drillOf(drillNode);
+    course_model::TEventLoader* drill = editor_session::CourseTreeModel::drillOf(drillNode);
     ASSERT_NE(drill, nullptr);
     ASSERT_FALSE(drill->nonactive);
     const QModelIndex drawn = tree->model()->index(0, 0, tree->model()->index(0, 0, tree->model()->index(0, 0, second)));

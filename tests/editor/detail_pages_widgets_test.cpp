@@ -20,7 +20,7 @@
 
 namespace {
 
-using editor::EditorSession;
+using editor_session::EditorSession;
 using editor::TAppForm;
 using editortest::Environment;
 using editortest::Installation;
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(DetailPagesWindow, SelectingEveryNodeChangesNothing)
 {
-    const editor::CourseTreeModel& tree = session->tree();
+    const editor_session::CourseTreeModel& tree = session->tree();
     std::vector<QModelIndex> pending;
     for (int row = 0; row < tree.courseCount(); ++row)
         pending.push_back(tree.courseNode(row));
@@ -141,8 +141,8 @@ TEST_F(DetailPagesWindow, DrillPageNeverGreysTheNodeAtOnce)
     ASSERT_GE(never, 0);
     layout->setCurrentIndex(never);
     emit layout->activated(never);
-    const QModelIndex node = editor::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2.2"));
-    EXPECT_EQ(node.data(editor::CourseTreeModel::StateImageRole).toInt(), int(editor::tiInactive));
+    const QModelIndex node = editor_session::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2.2"));
+    EXPECT_EQ(node.data(editor_session::CourseTreeModel::StateImageRole).toInt(), int(editor_session::tiInactive));
     EXPECT_TRUE(form->windowTitle().endsWith(u'*'));
 
     auto* advanced = child<QCheckBox>("AdvancedGoals1");

@@ -26,7 +26,7 @@
 
 namespace {
 
-using editor::EditorSession;
+using editor_session::EditorSession;
 using editor::TAppForm;
 
 class DrillPageWindow : public editortest::AppFormTest {
@@ -75,7 +75,7 @@ TEST_F(DrillPageWindow, KeyFilterInTheKeyDrill)
     area->moveCursor(QTextCursor::Start);
     QTest::keyClick(area, Qt::Key_X);
     EXPECT_TRUE(area->toPlainText().startsWith(QStringLiteral("_fff jjj")));
-    EXPECT_EQ(statusText(), editor::refusedKeyNote());
+    EXPECT_EQ(statusText(), editor_session::refusedKeyNote());
     EXPECT_EQ(sink.played, QStringList{QStringLiteral("ding.wav")});
     EXPECT_TRUE(session->g_Changed);
 

@@ -37,7 +37,7 @@ TEST(LessonPlanAction, WritesThePlanOfTheSelectedCourseAndOpensIt)
     testsupport::ScopedEnv tmpdir("TMPDIR", temp.path().toUtf8());
     RecordingOpener opener;
     toolbox::ScopedShellOpener scoped(&opener);
-    editor::EditorSession session(env.ws, install.options());
+    editor_session::EditorSession session(env.ws, install.options());
     ASSERT_TRUE(session.start());
     session.newuser = false;   // no new-author settings dialog under this test
     editor::TAppForm form(session);

@@ -70,7 +70,7 @@ TEST_F(NewKeysWindow, AddKeysThroughTheDialogSavesAndTheNextExerciseInheritsThem
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(listed(), QStringList{"fj"});
     EXPECT_FALSE(form->windowTitle().endsWith(u'*')) << form->windowTitle().toStdString();
-    EXPECT_EQ(QModelIndex(session->selectedNode), editor::nodeForPath(session->tree(), "english.cnt:1.1"));
+    EXPECT_EQ(QModelIndex(session->selectedNode), editor_session::nodeForPath(session->tree(), "english.cnt:1.1"));
     select("english.cnt:1.2");
     EXPECT_EQ(listed(), QStringList{"fj [Inherited]"});
 }
@@ -227,8 +227,8 @@ TEST_F(NewKeysWindow, TheLayoutShownWhenTheDialogClosesIsKeptForTheNextUse)
         return int(QDialog::Rejected);
     });
     platform::ScopedModalRunner useRunner(&runner);
-    using Outcome = editor::NewKeysCommands::Outcome;
-    editor::NewKeysCommands& commands = form->newKeysCommands();
+    using Outcome = editor_session::NewKeysCommands::Outcome;
+    editor_session::NewKeysCommands& commands = form->newKeysCommands();
     // Edit opens with the line's layout (1, QWERTY) and leaves it for Add.
     EXPECT_EQ(commands.EditNewkeysClick(QStringLiteral("asdf [qwerty layout only]")), Outcome::Nothing);
     EXPECT_EQ(commands.AddNewkeysClick(), Outcome::Nothing);
@@ -265,7 +265,7 @@ TEST(NewKeysForm, PrefixFollowsTheLayoutShownAndCancelGivesNothingBack)
     });
     {
         platform::ScopedModalRunner use(&accept);
-        editor::NewKeysEntry entry{4, QStringLiteral("old")};
+        editor_session::NewKeysEntry entry{4, QStringLiteral("old")};
         ASSERT_TRUE(form.ask(entry));
         EXPECT_EQ(entry.layoutIndex, 4);
         EXPECT_EQ(entry.text, " asdf ");
@@ -274,7 +274,7 @@ TEST(NewKeysForm, PrefixFollowsTheLayoutShownAndCancelGivesNothingBack)
 
     platform::ScriptedModalRunner cancel([](QDialog&) { return int(QDialog::Rejected); });
     platform::ScopedModalRunner use(&cancel);
-    editor::NewKeysEntry entry{1, QStringLiteral("x")};
+    editor_session::NewKeysEntry entry{1, QStringLiteral("x")};
     EXPECT_FALSE(form.ask(entry));
     EXPECT_EQ(entry.text, "x");
 }

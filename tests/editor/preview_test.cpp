@@ -24,7 +24,7 @@
 
 namespace {
 
-using editor::EditorSession;
+using editor_session::EditorSession;
 using editor::TAppForm;
 
 void press(QWidget* window, int key)
@@ -60,10 +60,10 @@ protected:
 
 TEST_F(Preview, KeyboardFileOfTheCourseOrTheUser)
 {
-    EXPECT_EQ(editor::previewKeyboardFile("german.kbd", "qwerty.kbd"), "german.kbd");
-    EXPECT_EQ(editor::previewKeyboardFile("all", "french.kbd"), "french.kbd");
-    EXPECT_EQ(editor::previewKeyboardFile("Policy", "french.kbd"), "french.kbd");
-    EXPECT_EQ(editor::previewKeyboardFile("ALL", ""), "qwerty.kbd");
+    EXPECT_EQ(editor_session::previewKeyboardFile("german.kbd", "qwerty.kbd"), "german.kbd");
+    EXPECT_EQ(editor_session::previewKeyboardFile("all", "french.kbd"), "french.kbd");
+    EXPECT_EQ(editor_session::previewKeyboardFile("Policy", "french.kbd"), "french.kbd");
+    EXPECT_EQ(editor_session::previewKeyboardFile("ALL", ""), "qwerty.kbd");
 }
 
 TEST_F(Preview, ACourseNodePreviewsNothing)

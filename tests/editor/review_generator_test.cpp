@@ -18,7 +18,7 @@
 
 namespace {
 
-using editor::EditorSession;
+using editor_session::EditorSession;
 using editor::TAppForm;
 using editortest::Environment;
 using editortest::Installation;
@@ -54,7 +54,7 @@ TEST_F(VerifyCommands, VerifyWaitsForASelectedCourseAndVerifyAllRestoresItsKeys)
     EXPECT_EQ(form->action("VerifyMaterial1")->text(), QStringLiteral("&Verify Study Material.."));
     EXPECT_EQ(form->action("VerifyAllCourses1")->text(), QStringLiteral("Verify All Courses"));
 
-    form->selectNode(editor::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
+    form->selectNode(editor_session::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
     EXPECT_TRUE(form->action("VerifyMaterial1")->isEnabled());
     ASSERT_EQ(session->G_thekeys, QStringLiteral("fj"));
 
@@ -73,7 +73,7 @@ TEST_F(VerifyCommands, VerifyWaitsForASelectedCourseAndVerifyAllRestoresItsKeys)
     EXPECT_EQ(log.filter(QStringLiteral("+ Analyzing: ")).size(), 3);
     // The keypad course was read last; the editor is back on English 1.2.
     EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));
-    form->selectNode(editor::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
+    form->selectNode(editor_session::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
     EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));
 
     report->Close->click();
@@ -82,7 +82,7 @@ TEST_F(VerifyCommands, VerifyWaitsForASelectedCourseAndVerifyAllRestoresItsKeys)
 
 TEST_F(VerifyCommands, SaveLogPutsTheHeaderOnTopAndWritesCrLf)
 {
-    form->selectNode(editor::nodeForPath(session->tree(), QStringLiteral("keypad.cnt")));
+    form->selectNode(editor_session::nodeForPath(session->tree(), QStringLiteral("keypad.cnt")));
     form->action("VerifyMaterial1")->trigger();
     editor::TReviewGenerator* report = form->reviewGenerator();
     ASSERT_NE(report, nullptr);
@@ -128,7 +128,7 @@ TEST_F(VerifyCommands, TheReviewBuildRunsInTheShortWindowAndEndsWithCloseOnly)
 {
     EXPECT_FALSE(form->action("GenerateWizardDatabase1")->isEnabled());
     EXPECT_EQ(form->action("GenerateWizardDatabase1")->text(), QStringLiteral("Update Review &Wizard Database.."));
-    form->selectNode(editor::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
+    form->selectNode(editor_session::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
     ASSERT_TRUE(form->action("GenerateWizardDatabase1")->isEnabled());
 
     form->action("GenerateWizardDatabase1")->trigger();

@@ -15,7 +15,7 @@
 
 namespace {
 
-using editor::EditorSession;
+using editor_session::EditorSession;
 using editortest::Environment;
 
 // A session over a copy of the sample installation placed two folders deep,
@@ -29,14 +29,14 @@ protected:
         options.installationFolder = dir.file(QStringLiteral("Korvala/bin"));
         session = std::make_unique<EditorSession>(env.ws, options);
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
-        session->select(editor::nodeForPath(session->tree(), QStringLiteral("keypad.cnt")));
+        session->select(editor_session::nodeForPath(session->tree(), QStringLiteral("keypad.cnt")));
         ASSERT_NE(session->currentCourse, nullptr);
         env.dialogs.clear();
     }
 
     testsupport::TempDir dir;
     Environment env;
-    editor::LessonPlanServices planServices() { return {env.ws.texts, env.dialogs}; }
+    editor_session::LessonPlanServices planServices() { return {env.ws.texts, env.dialogs}; }
     std::unique_ptr<EditorSession> session;
 };
 
@@ -44,7 +44,7 @@ TEST_F(CourseExports, LessonPlanIsWrittenKeptAndOpened)
 {
     testsupport::TempDir temp;
     QStringList opened;
-    const QString file = editor::GenerateLessonPlan(session->currentCourse, planServices(), [&](const QString& name) { opened << name; return true; }, temp.path());
+    const QString file = editor_session::GenerateLessonPlan(session->currentCourse, planServices(), [&](const QString& name) { opened << name; return true; }, temp.path());
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(opened, QStringList{file});
     EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(temp.path()).absoluteFilePath());
@@ -55,7 +55,7 @@ TEST_F(CourseExports, LessonPlanIsWrittenKeptAndOpened)
     EXPECT_TRUE(env.dialogs.messages().isEmpty());
 
     // A second plan gets a name of its own; the first stays.
-    const QString second = editor::GenerateLessonPlan(session->currentCourse, planServices(), [](const QString&) { return true; },
+    const QString second = editor_session::GenerateLessonPlan(session->currentCourse, planServices(), [](const QString&) { return true; },
                                                       temp.path());
     EXPECT_NE(second, file);
     EXPECT_TRUE(QFileInfo::exists(file));
@@ -66,7 +66,7 @@ TEST_F(CourseExports, LessonPlanThatCannotBeWrittenOpensNothing)
     QStringList opened;
     const auto opener = [&](const QString& name) { opened << name; return true; };
     const QString missing = dir.file(QStringLiteral("no/such/folder"));
-    EXPECT_TRUE(editor::GenerateLessonPlan(session->currentCourse, planServices(), opener, missing).isEmpty());
+    EXPECT_TRUE(editor_session::GenerateLessonPlan(session->currentCourse, planServices(), opener, missing).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(env.dialogs.messages().size(), 1);
     EXPECT_TRUE(env.dialogs.messages()[0].startsWith("The lesson plan could not be written to "));
@@ -77,7 +77,7 @@ TEST_F(CourseExports, LessonPlanThatCannotBeWrittenOpensNothing)
     // A TMPDIR that names no folder: the same, and no plan in the working folder instead.
     env.dialogs.clear();
     testsupport::ScopedEnv tmpdir("TMPDIR", missing.toUtf8());
-    EXPECT_TRUE(editor::GenerateLessonPlan(session->currentCourse, planServices(), opener).isEmpty());
+    EXPECT_TRUE(editor_session::GenerateLessonPlan(session->currentCourse, planServices(), opener).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(env.dialogs.messages().size(), 1);
     EXPECT_TRUE(env.dialogs.messages()[0].contains(missing));
@@ -86,7 +86,7 @@ TEST_F(CourseExports, LessonPlanThatCannotBeWrittenOpensNothing)
 
     // Without a course nothing happens at all.
     env.dialogs.clear();
-    EXPECT_TRUE(editor::GenerateLessonPlan(nullptr, planServices(), opener).isEmpty());
+    EXPECT_TRUE(editor_session::GenerateLessonPlan(nullptr, planServices(), opener).isEmpty());
     EXPECT_TRUE(env.dialogs.messages().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -95,7 +95,7 @@ TEST_F(CourseExports, LessonPlanThatCannotBeShownSaysWhereItIs)
 {
     testsupport::TempDir temp;
     const QString file =
-        editor::GenerateLessonPlan(session->currentCourse, planServices(), [](const QString&) { return false; }, temp.path());
+        editor_session::GenerateLessonPlan(session->currentCourse, planServices(), [](const QString&) { return false; }, temp.path());
     ASSERT_FALSE(file.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(file));
     ASSERT_EQ(env.dialogs.messages().size(), 1);
@@ -105,13 +105,13 @@ TEST_F(CourseExports, LessonPlanThatCannotBeShownSaysWhereItIs)
 TEST_F(CourseExports, AiccExportUsesTheProgramFolderAndVersion)
 {
     QDir(dir.path()).mkdir(QStringLiteral("aicc"));
-    ASSERT_EQ(editor::SaveAICCFile(*session, *session->currentCourse, QStringLiteral("..\\..\\aicc\\KEYPAD"), false), 0);
+    ASSERT_EQ(editor_session::SaveAICCFile(*session, *session->currentCourse, QStringLiteral("..\\..\\aicc\\KEYPAD"), false), 0);
     const QByteArray crs = dir.read(QStringLiteral("aicc/KEYPAD.crs"));
     EXPECT_TRUE(crs.contains("\r\n; Created By Coursewright 12.01 Build 900\r\n"));
     EXPECT_TRUE(crs.contains("\r\ncourse_id=KVLX3-uk-0638\r\n"));
     EXPECT_FALSE(dir.exists(QStringLiteral("aicc/KEYPAD.1.base")));
     // The Nexlan folder does not exist: the failure comes back.
-    EXPECT_LT(editor::SaveAICCFile(*session, *session->currentCourse, QStringLiteral("..\\..\\appdata\\courses\\KEYPAD"),
+    EXPECT_LT(editor_session::SaveAICCFile(*session, *session->currentCourse, QStringLiteral("..\\..\\appdata\\courses\\KEYPAD"),
                                    true),
               0);
 }

@@ -124,12 +124,12 @@ TEST_F(CourseReading, LooksLeaveTheUsersFilesAndObjectsAsTheyWere)
         EXPECT_EQ(course_model::SaveLessonPlan(*course, out.file(name + QStringLiteral(".txt")), texts), 0);
         EXPECT_TRUE(course_model::GenerateWizardDatabase(courseFile(name), learner()).ok);
     }
-    editor::VerificationRun run;
+    editor_session::VerificationRun run;
     run.courseFolder = install.file(QStringLiteral("lessons/"));
     run.courses = courses;
     run.learner = learner();
     QStringList log;
-    editor::verifyMaterial(run, {.log = [&](const QString& line) { log << line; }});
+    editor_session::verifyMaterial(run, {.log = [&](const QString& line) { log << line; }});
     ASSERT_FALSE(log.isEmpty());
 
     // The user object: levels, keyboard role, level going, settings.

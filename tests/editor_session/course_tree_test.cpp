@@ -16,7 +16,7 @@ using course_model::TChapter;
 using course_model::TContents;
 using course_model::TEventLoader;
 using course_model::TExercise;
-using editor::CourseTreeModel;
+using editor_session::CourseTreeModel;
 
 // Language text 124 is "Lesson " in the sample installation's texts.
 class CourseTree : public ::testing::Test {
@@ -118,7 +118,7 @@ TEST_F(CourseTree, DrillNodesOfEveryKind)
         EXPECT_EQ(text(node), QString("2.2.%1 %2 (2 min.)").arg(i + 1).arg(QString::fromLatin1(kinds[i].label)));
         EXPECT_EQ(role(node, CourseTreeModel::ImageRole), imageOfIndex[i]);
         EXPECT_EQ(role(node, CourseTreeModel::SelectedImageRole), imageOfIndex[i]);
-        EXPECT_EQ(role(node, CourseTreeModel::StateImageRole), editor::tiNone);
+        EXPECT_EQ(role(node, CourseTreeModel::StateImageRole), editor_session::tiNone);
         EXPECT_EQ(tree.rowCount(node), 0);
         EXPECT_TRUE(tree.flags(node) & Qt::ItemNeverHasChildren);
     }
@@ -143,8 +143,8 @@ TEST_F(CourseTree, CourseLessonAndExerciseNodes)
     EXPECT_EQ(text(courseNode), "My %1 course");
     EXPECT_EQ(role(courseNode, CourseTreeModel::ImageRole), 13);
     EXPECT_EQ(role(courseNode, CourseTreeModel::SelectedImageRole), 0);
-    EXPECT_EQ(role(courseNode, CourseTreeModel::KindRole), editor::nkCourse);
-    EXPECT_EQ(CourseTreeModel::kindOf(courseNode), editor::nkCourse);
+    EXPECT_EQ(role(courseNode, CourseTreeModel::KindRole), editor_session::nkCourse);
+    EXPECT_EQ(CourseTreeModel::kindOf(courseNode), editor_session::nkCourse);
     EXPECT_EQ(CourseTreeModel::courseOf(courseNode), &course);
     EXPECT_EQ(courseNode.data(CourseTreeModel::ObjectRole).value<quintptr>(), reinterpret_cast<quintptr>(&course));
     EXPECT_FALSE(courseNode.parent().isValid());
@@ -152,7 +152,7 @@ TEST_F(CourseTree, CourseLessonAndExerciseNodes)
     const QModelIndex lessonNode = child(courseNode, 0);
     EXPECT_EQ(text(lessonNode), "Lesson 1 Home row %2 (45 min.)");
     EXPECT_EQ(role(lessonNode, CourseTreeModel::ImageRole), 1);
-    EXPECT_EQ(CourseTreeModel::kindOf(lessonNode), editor::nkLesson);
+    EXPECT_EQ(CourseTreeModel::kindOf(lessonNode), editor_session::nkLesson);
     EXPECT_EQ(CourseTreeModel::lessonOf(lessonNode), &lesson);
     EXPECT_EQ(CourseTreeModel::exerciseOf(lessonNode), nullptr);
     EXPECT_EQ(CourseTreeModel::courseOf(lessonNode), nullptr);
@@ -294,7 +294,7 @@ TEST_F(CourseTree, ChangedDrillIsRedrawnGreyOrPlain)
     TExercise& exercise = addExercise(lesson, "E", 10, {{"KEY2", 300}, {"WORD2", 300}});
     const QModelIndex exerciseNode = child(child(tree.addCourse(course), 0), 0);
     const QModelIndex drillNode = child(exerciseNode, 1);
-    ASSERT_EQ(role(drillNode, CourseTreeModel::StateImageRole), editor::tiNone);
+    ASSERT_EQ(role(drillNode, CourseTreeModel::StateImageRole), editor_session::tiNone);
     ASSERT_EQ(exercise.nonactiveevents, 0);
 
     QSignalSpy changed(&tree, &CourseTreeModel::dataChanged);
@@ -304,7 +304,7 @@ TEST_F(CourseTree, ChangedDrillIsRedrawnGreyOrPlain)
         exercise.EventLoaders[1]->nonactive = inactive;
         tree.nodeChanged(drillNode);
         EXPECT_EQ(changedNodes(changed), QStringList{"0/0/0/1"});
-        EXPECT_EQ(role(drillNode, CourseTreeModel::StateImageRole), inactive ? 5 : editor::tiNone);
+        EXPECT_EQ(role(drillNode, CourseTreeModel::StateImageRole), inactive ? 5 : editor_session::tiNone);
         EXPECT_EQ(exercise.nonactiveevents, inactive ? 1 : 0);
     }
 }

@@ -15,10 +15,10 @@
 
 namespace {
 
-using editor::CoursePage;
-using editor::EditorSession;
-using editor::ExercisePage;
-using editor::LessonPage;
+using editor_session::CoursePage;
+using editor_session::EditorSession;
+using editor_session::ExercisePage;
+using editor_session::LessonPage;
 using editortest::Environment;
 using editortest::Installation;
 
@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
 
-    QModelIndex course(const QString& fileName) { return editor::nodeForPath(session->tree(), fileName); }
+    QModelIndex course(const QString& fileName) { return editor_session::nodeForPath(session->tree(), fileName); }
     QModelIndex child(const QModelIndex& node, int row) const { return session->tree().index(row, 0, node); }
     course_model::TContents& select(const QModelIndex& node)
     {
@@ -51,7 +51,7 @@ protected:
 TEST_F(DetailPages, EnglishCoursePageShowsTheStoredValues)
 {
     const course_model::TContents& english = select(course(QStringLiteral("english.cnt")));
-    const editor::CoursePageValues v = CoursePage(*session).values();
+    const editor_session::CoursePageValues v = CoursePage(*session).values();
     EXPECT_EQ(v.name, QStringLiteral("Touch Typing in English"));
     ASSERT_GE(v.keyboardIndex, 0);
     EXPECT_EQ(v.keyboards[v.keyboardIndex], QStringLiteral("US English (QWERTY)"));
@@ -75,7 +75,7 @@ TEST_F(DetailPages, EnglishCoursePageShowsTheStoredValues)
 TEST_F(DetailPages, KeypadCourseShowsNumpadAndDynamicDurations)
 {
     const course_model::TContents& keypad = select(course(QStringLiteral("keypad.cnt")));
-    const editor::CoursePageValues v = CoursePage(*session).values();
+    const editor_session::CoursePageValues v = CoursePage(*session).values();
     ASSERT_GE(v.keyboardIndex, 0);
     EXPECT_EQ(v.keyboards[v.keyboardIndex], QStringLiteral("Numpad"));
     EXPECT_FALSE(v.alternateEnabled);
@@ -123,7 +123,7 @@ TEST_F(DetailPages, AnUnlistedLayoutOnlyDisablesTheBoxUntilTheAuthorChooses)
     english.vKeyboardLayout = QStringLiteral("dvorak_left.kbd");
     english.alternateKeyboards = true;
     CoursePage page(*session);
-    const editor::CoursePageValues v = page.values();
+    const editor_session::CoursePageValues v = page.values();
     EXPECT_EQ(v.keyboardIndex, -1);
     EXPECT_FALSE(v.alternateEnabled);
     EXPECT_FALSE(v.alternateChecked);
@@ -184,7 +184,7 @@ TEST_F(DetailPages, LessonPageListsNewKeysAndRefusesNonIntegers)
     const QModelIndex english = course(QStringLiteral("english.cnt"));
     select(child(english, 0));
     LessonPage page(*session);
-    editor::LessonPageValues v = page.values();
+    editor_session::LessonPageValues v = page.values();
     EXPECT_EQ(v.newKeys, (QStringList{"fj", "dk"}));
     EXPECT_EQ(v.name, QStringLiteral("Home row: F, J, D and K"));
     EXPECT_FALSE(v.durationEnabled);
@@ -219,9 +219,9 @@ TEST_F(DetailPages, ALessonWithoutNewKeysShowsTheTwoFixedLines)
 TEST(NewKeyItems, ShowsPlainAndOwnBaseLinesOnly)
 {
     const QStringList lines{"new keys=fj", "new keys_QWERTY=ö", "new keys_azerty=q", "New Keys=dk", "picture=x"};
-    EXPECT_EQ(editor::newKeyItems(lines, QStringLiteral("qwerty")),
+    EXPECT_EQ(editor_session::newKeyItems(lines, QStringLiteral("qwerty")),
               (QStringList{"fj", "ö [qwerty layout only]", "dk"}));
-    EXPECT_EQ(editor::newKeyItems(lines, QString()), (QStringList{"fj", "dk"}));
+    EXPECT_EQ(editor_session::newKeyItems(lines, QString()), (QStringList{"fj", "dk"}));
 }
 
 TEST_F(DetailPages, ExercisePageMarksInheritedKeys)
@@ -229,7 +229,7 @@ TEST_F(DetailPages, ExercisePageMarksInheritedKeys)
     const QModelIndex lesson = child(course(QStringLiteral("english.cnt")), 0);
     select(child(lesson, 2));
     ExercisePage page(*session);
-    const editor::ExercisePageValues v = page.values();
+    const editor_session::ExercisePageValues v = page.values();
     EXPECT_EQ(v.newKeys, (QStringList{"fj [Inherited]", "dk"}));
     EXPECT_FALSE(ExercisePage::itemEditable(v, 0));
     EXPECT_TRUE(ExercisePage::itemEditable(v, 1));
@@ -319,7 +319,7 @@ TEST_F(DetailPages, NodePathsNameCourseLessonExerciseAndDrill)
         {"missing.cnt", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(editor::nodeForPath(session->tree(), QString::fromLatin1(c.path)), c.expected) << c.path;
+        EXPECT_EQ(editor_session::nodeForPath(session->tree(), QString::fromLatin1(c.path)), c.expected) << c.path;
 }
 
 } // namespace

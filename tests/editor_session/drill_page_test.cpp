@@ -11,8 +11,8 @@
 
 namespace {
 
-using editor::DrillPage;
-using editor::EditorSession;
+using editor_session::DrillPage;
+using editor_session::EditorSession;
 
 class DrillPageTest : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
     }
     course_model::TEventLoader& select(const char* path)
     {
-        node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
+        node = editor_session::nodeForPath(session->tree(), QString::fromLatin1(path));
         EXPECT_TRUE(node.isValid()) << path;
         session->select(node);
         return *session->currentDrill;
@@ -40,7 +40,7 @@ TEST_F(DrillPageTest, ShowsLayoutKindDurationAndEmptyGoals)
 {
     // "EVENT=KEY2;2;FILE:english01022key2.txt;SPACE;2;3"
     select("english.cnt:1.2.2");
-    const editor::DrillPageValues v = DrillPage(*session).values();
+    const editor_session::DrillPageValues v = DrillPage(*session).values();
     ASSERT_GE(v.layoutIndex, 0);
     EXPECT_EQ(v.layouts[v.layoutIndex], QStringLiteral("<Always>"));
     ASSERT_GE(v.kindIndex, 0);
@@ -58,7 +58,7 @@ TEST_F(DrillPageTest, NeverGreysTheNodeAndKeepsTheMinutes)
     DrillPage page(*session);
     page.DrillLayoutChange(int(page.values().layouts.indexOf(QStringLiteral("<Never>"))));
     EXPECT_TRUE(drill.nonactive);
-    EXPECT_EQ(node.data(editor::CourseTreeModel::StateImageRole).toInt(), int(editor::tiInactive));
+    EXPECT_EQ(node.data(editor_session::CourseTreeModel::StateImageRole).toInt(), int(editor_session::tiInactive));
     EXPECT_TRUE(session->currentCourse->EditorChanges);
     EXPECT_EQ(drill.UpdateString(), QStringLiteral("EVENT_NONE=KEY2;2;FILE:english01022key2.txt;SPACE;2;3"));
     EXPECT_EQ(session->currentExercise->nonactiveevents, 1);
@@ -70,7 +70,7 @@ TEST_F(DrillPageTest, NeverGreysTheNodeAndKeepsTheMinutes)
 
     page.DrillLayoutChange(0);
     EXPECT_FALSE(drill.nonactive);
-    EXPECT_EQ(node.data(editor::CourseTreeModel::StateImageRole).toInt(), int(editor::tiNone));
+    EXPECT_EQ(node.data(editor_session::CourseTreeModel::StateImageRole).toInt(), int(editor_session::tiNone));
 }
 
 TEST_F(DrillPageTest, GoalsFillSixteenFieldsInPlace)
@@ -83,7 +83,7 @@ TEST_F(DrillPageTest, GoalsFillSixteenFieldsInPlace)
     page.objectComboClick(2);
     EXPECT_EQ(drill.UpdateString(),
               QStringLiteral("EVENT=KEY2;2;FILE:english01022key2.txt;SPACE;2;3;0;0;0;0;0;120;0;0;2"));
-    const editor::DrillPageValues v = page.values();
+    const editor_session::DrillPageValues v = page.values();
     EXPECT_EQ(v.goals, (QStringList{"0", "0", "120", "0", "0"}));
     // Positions outside the goals are refused.
     page.GoalsUpdated(9, QStringLiteral("x"));

@@ -21,9 +21,9 @@
 
 namespace {
 
-using editor::DrillInnerPage;
-using editor::DrillPage;
-using editor::EditorSession;
+using editor_session::DrillInnerPage;
+using editor_session::DrillPage;
+using editor_session::EditorSession;
 
 class DrillShowTest : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ protected:
     }
     course_model::TEventLoader& select(const char* path)
     {
-        node = editor::nodeForPath(session->tree(), QString::fromLatin1(path));
+        node = editor_session::nodeForPath(session->tree(), QString::fromLatin1(path));
         EXPECT_TRUE(node.isValid()) << path;
         session->select(node);
         return *session->currentDrill;
@@ -67,7 +67,7 @@ TEST_F(DrillShowTest, KeyDrillShowsItsFileAndCountsLineBreaksTwice)
     // typist needs 14 / 30 of a minute, of 2 minutes that is 23 %.
     select("english.cnt:1.2.2");
     DrillPage page(*session);
-    const editor::DrillShowView view = page.ShowDrill();
+    const editor_session::DrillShowView view = page.ShowDrill();
     EXPECT_EQ(view.page, DrillInnerPage::Text);
     EXPECT_EQ(view.kind, QStringLiteral("KEY2"));
     EXPECT_EQ(view.text, QStringLiteral("fff jjj fff jjj\nfj fj jf jf\nffj jjf fjf jfj\n$loop$\njfj fjf jjf ffj\n"));
@@ -104,15 +104,15 @@ TEST_F(DrillShowTest, SufficiencyTable)
         {"abcd\r\nabcd\r\nabcd\r\nabcd\r\nabcd\r\nabcd\r\nabcd\r\nabcd\r\nabcd\r\nabcd", 2, 18},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(editor::sufficiencyPercent(QString::fromLatin1(c.text), c.minutes), c.percent) << c.text;
+        EXPECT_EQ(editor_session::sufficiencyPercent(QString::fromLatin1(c.text), c.minutes), c.percent) << c.text;
 }
 
 TEST_F(DrillShowTest, AttributionLinesShowAsCopyright)
 {
     const QString stored = QStringLiteral("\"\u00A4|w\"Korvala texts\nfff \"\u00A4|w\" jjj\n");
-    EXPECT_EQ(editor::drillTextForArea(stored), QStringLiteral("(C) Korvala texts\nfff \"\u00A4|w\" jjj\n"));
+    EXPECT_EQ(editor_session::drillTextForArea(stored), QStringLiteral("(C) Korvala texts\nfff \"\u00A4|w\" jjj\n"));
     // And back to the file's lines: only a line start is a marker.
-    EXPECT_EQ(editor::drillTextLinesToStore(editor::drillTextForArea(stored), QStringLiteral("KEY2"), false),
+    EXPECT_EQ(editor_session::drillTextLinesToStore(editor_session::drillTextForArea(stored), QStringLiteral("KEY2"), false),
               (QStringList{QStringLiteral("\"\u00A4|w\"Korvala texts"), QStringLiteral("fff \"\u00A4|w\" jjj")}));
 }
 
@@ -129,14 +129,14 @@ TEST_F(DrillShowTest, KeyFilterTable)
         {"fxj", "fj", "f_j", true},
     };
     for (const Case& c : cases) {
-        const editor::FilteredText out =
-            editor::filterTypedText(QString::fromLatin1(c.typed), QString::fromLatin1(c.allowed));
+        const editor_session::FilteredText out =
+            editor_session::filterTypedText(QString::fromLatin1(c.typed), QString::fromLatin1(c.allowed));
         EXPECT_EQ(out.text, QString::fromLatin1(c.result)) << c.typed;
         EXPECT_EQ(out.refused, c.refused) << c.typed;
     }
     for (const char* kind : {"MESSAGE", "htmlmessage", "KEYINTRO"})
-        EXPECT_FALSE(editor::filtersTypedKeys(QString::fromLatin1(kind))) << kind;
-    EXPECT_TRUE(editor::filtersTypedKeys(QStringLiteral("KEY2")));
+        EXPECT_FALSE(editor_session::filtersTypedKeys(QString::fromLatin1(kind))) << kind;
+    EXPECT_TRUE(editor_session::filtersTypedKeys(QStringLiteral("KEY2")));
 }
 
 TEST_F(DrillShowTest, KeyOutsideTheStudiedKeysBecomesUnderscoreWithDing)
@@ -149,12 +149,12 @@ TEST_F(DrillShowTest, KeyOutsideTheStudiedKeysBecomesUnderscoreWithDing)
     EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));
     DrillPage page(*session);
     page.ShowDrill();
-    const editor::TypedKeyOutcome refused = page.EditAreaKeyPress(QStringLiteral("x"));
+    const editor_session::TypedKeyOutcome refused = page.EditAreaKeyPress(QStringLiteral("x"));
     EXPECT_TRUE(refused.refused);
     EXPECT_EQ(refused.text, QStringLiteral("_"));
     EXPECT_EQ(sink.played, QStringList{QStringLiteral("ding.wav")});
     EXPECT_TRUE(session->g_Changed);
-    const editor::TypedKeyOutcome accepted = page.EditAreaKeyPress(QStringLiteral("f"));
+    const editor_session::TypedKeyOutcome accepted = page.EditAreaKeyPress(QStringLiteral("f"));
     EXPECT_FALSE(accepted.refused);
     EXPECT_EQ(accepted.text, QStringLiteral("f"));
     EXPECT_EQ(sink.played.size(), 1);
@@ -166,7 +166,7 @@ TEST_F(DrillShowTest, KeyOutsideTheStudiedKeysBecomesUnderscoreWithDing)
     // The message page of the same lesson takes any key.
     toolbox::sounds().SoundsOn = true;
     select("english.cnt:1.1.1");
-    const editor::TypedKeyOutcome message = page.EditAreaKeyPress(QStringLiteral("x"));
+    const editor_session::TypedKeyOutcome message = page.EditAreaKeyPress(QStringLiteral("x"));
     EXPECT_FALSE(message.refused);
     EXPECT_EQ(message.text, QStringLiteral("x"));
     EXPECT_EQ(sink.played.size(), 1);
@@ -187,7 +187,7 @@ TEST_F(DrillShowTest, GameChangedToWordDrillAsksForItsTextFile)
     EXPECT_EQ(drill.field(3), QStringLiteral("file:english02032word2.txt"));
 
     env.dialogs.pushAnswer(platform::mrYes);
-    const editor::DrillShowView view = page.ShowDrill();
+    const editor_session::DrillShowView view = page.ShowDrill();
     ASSERT_EQ(env.dialogs.messages().size(), 1);
     EXPECT_EQ(env.dialogs.messages()[0], QStringLiteral("Text file english02032word2.txt does not exist yet.\nDo you "
                                                          "want to create a file for this drill now?"));
@@ -207,7 +207,7 @@ TEST_F(DrillShowTest, AnsweringNoCreatesNoFile)
     page.DrillTypeChange(int(page.values().kinds.indexOf(QStringLiteral("Word Drill"))));
     const QStringList before = lessonFiles();
     env.dialogs.pushAnswer(platform::mrNo);
-    const editor::DrillShowView view = page.ShowDrill();
+    const editor_session::DrillShowView view = page.ShowDrill();
     EXPECT_EQ(env.dialogs.messages().size(), 1);
     EXPECT_EQ(lessonFiles(), before);
     EXPECT_TRUE(view.text.isEmpty());
@@ -239,7 +239,7 @@ TEST_F(DrillShowTest, HtmlAddressKeepsPositionThreeAndCreatesNothing)
     course_model::TEventLoader& drill = select("english.cnt:1.1.2");
     EXPECT_EQ(drill.field(3), QStringLiteral("https://korvala.example/welcome.htm"));
     const QStringList before = lessonFiles();
-    const editor::DrillShowView view = DrillPage(*session).ShowDrill();
+    const editor_session::DrillShowView view = DrillPage(*session).ShowDrill();
     EXPECT_EQ(view.page, DrillInnerPage::Message);
     EXPECT_EQ(view.messageTitle, QStringLiteral("About this course"));
     EXPECT_EQ(drill.field(3), QStringLiteral("https://korvala.example/welcome.htm"));
@@ -255,7 +255,7 @@ TEST_F(DrillShowTest, NameOutsideTheCourseFolderIsNeverCreated)
     editCourse("FILE:english01022key2.txt", "FILE:../escaped.txt");
     start();
     select("english.cnt:1.2.2");
-    const editor::DrillShowView view = DrillPage(*session).ShowDrill();
+    const editor_session::DrillShowView view = DrillPage(*session).ShowDrill();
     EXPECT_FALSE(QFile::exists(install.file(QStringLiteral("escaped.txt"))));
     EXPECT_TRUE(session->g_EditorFileName.isEmpty());
     EXPECT_TRUE(view.text.isEmpty());
@@ -281,7 +281,7 @@ TEST_F(DrillShowTest, KindPagesOfTheSampleDrills)
     };
     for (const Case& c : cases) {
         select(c.path);
-        const editor::DrillShowView view = DrillPage(*session).ShowDrill();
+        const editor_session::DrillShowView view = DrillPage(*session).ShowDrill();
         EXPECT_EQ(view.page, c.page) << c.path;
         if (*c.advancedStart)
             EXPECT_TRUE(view.advancedText.startsWith(QString::fromUtf8(c.advancedStart))) << c.path;
@@ -298,7 +298,7 @@ TEST_F(DrillShowTest, KindTheEditorDoesNotOfferIsNotEditable)
     editCourse("EVENT=BUBBLES;2;none", "EVENT=PIPEGAME;2;english_words_common.txt");
     start();
     course_model::TEventLoader& drill = select("english.cnt:2.3.2");
-    const editor::DrillShowView view = DrillPage(*session).ShowDrill();
+    const editor_session::DrillShowView view = DrillPage(*session).ShowDrill();
     EXPECT_EQ(view.page, DrillInnerPage::Advanced);
     EXPECT_EQ(view.advancedText, QStringLiteral("This drill type cannot be edited by this Coursewright version!"));
     EXPECT_FALSE(view.makeEditableVisible);
@@ -313,7 +313,7 @@ TEST_F(DrillShowTest, MessagePageListsPicturesAndSelectsTheDrillsOne)
     // "EVENT=MESSAGE;0;FILE:english01011message.txt;Welcome to touch typing;hands.bmp;left"
     select("english.cnt:1.1.1");
     DrillPage page(*session);
-    const editor::DrillShowView view = page.ShowDrill();
+    const editor_session::DrillShowView view = page.ShowDrill();
     EXPECT_EQ(view.files, (QStringList{"hands.bmp", "homerow.gif", "shift.bmp"}));
     EXPECT_EQ(view.selectedFile, QStringLiteral("hands.bmp"));
     EXPECT_EQ(view.messageTitle, QStringLiteral("Welcome to touch typing"));
@@ -347,7 +347,7 @@ TEST_F(DrillShowTest, PictureInTheSharedImagesFolder)
     session = std::make_unique<EditorSession>(env.ws, options);
     ASSERT_TRUE(session->start());
     select("english.cnt:1.1.1");
-    const editor::DrillShowView view = DrillPage(*session).ShowDrill();
+    const editor_session::DrillShowView view = DrillPage(*session).ShowDrill();
     EXPECT_EQ(view.selectedFile, QStringLiteral("shared.gif"));
     EXPECT_EQ(view.files, QStringList{QStringLiteral("shared.gif")});
     EXPECT_EQ(QDir::cleanPath(view.fileFolder), QDir::cleanPath(root.file(QStringLiteral("images"))));
@@ -360,14 +360,14 @@ TEST_F(DrillShowTest, KeyIntroductionRadiosAreStoredPercentEncoded)
     // "EVENT_09=KEYINTRO;0;FILE:english01032keyintro.txt;%20;SHOW"
     course_model::TEventLoader& drill = select("english.cnt:1.3.2");
     DrillPage page(*session);
-    const editor::DrillShowView view = page.ShowDrill();
-    EXPECT_EQ(view.introKeys, editor::IntroKeys::Space);
+    const editor_session::DrillShowView view = page.ShowDrill();
+    EXPECT_EQ(view.introKeys, editor_session::IntroKeys::Space);
     EXPECT_FALSE(view.introPress);
     EXPECT_FALSE(session->currentCourse->EditorChanges);
 
-    page.IntroNewKeysClick(editor::IntroKeys::Enter, QString());
+    page.IntroNewKeysClick(editor_session::IntroKeys::Enter, QString());
     EXPECT_EQ(drill.field(4), QStringLiteral("%0D"));
-    page.IntroNewKeysClick(editor::IntroKeys::Other, QStringLiteral("a;\u00E4"));
+    page.IntroNewKeysClick(editor_session::IntroKeys::Other, QStringLiteral("a;\u00E4"));
     EXPECT_EQ(drill.field(4), QStringLiteral("a%3B%E4"));
     page.IntroPressClick(true);
     EXPECT_EQ(drill.field(5), QStringLiteral("PRESS"));
@@ -397,7 +397,7 @@ TEST_F(DrillShowTest, EverySampleDrillOpensWithoutQuestions)
 {
     start();
     const QStringList before = lessonFiles();
-    const editor::CourseTreeModel& tree = session->tree();
+    const editor_session::CourseTreeModel& tree = session->tree();
     int drills = 0;
     int builds = 0;
     session->reviewData.BuildReviewData = [&builds](course_model::TContents&) {
@@ -413,7 +413,7 @@ TEST_F(DrillShowTest, EverySampleDrillOpensWithoutQuestions)
         for (int row = 0; row < tree.rowCount(at); ++row)
             pending.push_back(tree.index(row, 0, at));
         session->select(at);
-        if (session->selectionKind != editor::nkDrill)
+        if (session->selectionKind != editor_session::nkDrill)
             continue;
         ++drills;
         DrillPage page(*session);

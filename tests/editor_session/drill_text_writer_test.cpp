@@ -9,7 +9,7 @@
 
 namespace {
 
-using editor::drillTextLinesToStore;
+using editor_session::drillTextLinesToStore;
 
 const QString kMarker = QStringLiteral("\"\u00A4|w\"");
 
@@ -47,7 +47,7 @@ TEST(DrillTextWriter, RulesForBothKindsWithWrapOnAndOff)
 
 TEST(DrillTextWriter, AttributionIsShownAsCopyrightInTheArea)
 {
-    EXPECT_EQ(editor::drillTextForArea(kMarker + QStringLiteral("Jane\r\nText\r\n")), "(C) Jane\nText\n");
+    EXPECT_EQ(editor_session::drillTextForArea(kMarker + QStringLiteral("Jane\r\nText\r\n")), "(C) Jane\nText\n");
 }
 
 TEST(DrillTextWriter, FileBytesAndEncodings)
@@ -56,31 +56,31 @@ TEST(DrillTextWriter, FileBytesAndEncodings)
     testsupport::TempDir dir;
     // Code page text: CR LF after every line, windows-1252 bytes.
     const QString plain = dir.file(QStringLiteral("plain.txt"));
-    ASSERT_EQ(editor::writeDrillTextFile(plain, {QStringLiteral("caf\u00e9"), QStringLiteral("x")}), 1);
+    ASSERT_EQ(editor_session::writeDrillTextFile(plain, {QStringLiteral("caf\u00e9"), QStringLiteral("x")}), 1);
     EXPECT_EQ(testsupport::readFile(plain), QByteArray("caf\xE9\r\nx\r\n"));
 
     // A file that held UTF-8 stays UTF-8.
     const QString utf8 = dir.write(QStringLiteral("utf8.txt"), "na\xC3\xAFve\r\n");
-    ASSERT_EQ(editor::writeDrillTextFile(utf8, {QStringLiteral("caf\u00e9")}), 1);
+    ASSERT_EQ(editor_session::writeDrillTextFile(utf8, {QStringLiteral("caf\u00e9")}), 1);
     EXPECT_EQ(testsupport::readFile(utf8), QByteArray("caf\xC3\xA9\r\n"));
 
     // A character the code page cannot hold is stored in UTF-8, never as "?".
     const QString wide = dir.file(QStringLiteral("wide.txt"));
-    ASSERT_EQ(editor::writeDrillTextFile(wide, {QStringLiteral("\u0436")}), 1);
+    ASSERT_EQ(editor_session::writeDrillTextFile(wide, {QStringLiteral("\u0436")}), 1);
     EXPECT_EQ(testsupport::readFile(wide), QByteArray("\xD0\xB6\r\n"));
 
     // A byte-order mark stays with its encoding.
     const QString marked = dir.write(QStringLiteral("marked.txt"), "\xEF\xBB\xBFold\r\n");
-    ASSERT_EQ(editor::writeDrillTextFile(marked, {QStringLiteral("new")}), 1);
+    ASSERT_EQ(editor_session::writeDrillTextFile(marked, {QStringLiteral("new")}), 1);
     EXPECT_EQ(testsupport::readFile(marked), QByteArray("\xEF\xBB\xBFnew\r\n"));
 
     // A page is written exactly as typed.
     const QString page = dir.file(QStringLiteral("page.htm"));
-    ASSERT_EQ(editor::writeDrillTextVerbatim(page, QStringLiteral("<p>a  b</p>\n")), 1);
+    ASSERT_EQ(editor_session::writeDrillTextVerbatim(page, QStringLiteral("<p>a  b</p>\n")), 1);
     EXPECT_EQ(testsupport::readFile(page), QByteArray("<p>a  b</p>\n"));
 
     // A missing folder is a failure, and nothing is created.
-    EXPECT_LT(editor::writeDrillTextFile(dir.file(QStringLiteral("no/such.txt")), {QStringLiteral("x")}), 0);
+    EXPECT_LT(editor_session::writeDrillTextFile(dir.file(QStringLiteral("no/such.txt")), {QStringLiteral("x")}), 0);
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("no"))));
 }
 

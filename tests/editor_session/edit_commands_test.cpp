@@ -28,8 +28,8 @@ namespace {
 using editortest::FailingStream;
 using editortest::lessonBlock;
 
-using editor::EditCommands;
-using editor::EditorSession;
+using editor_session::EditCommands;
+using editor_session::EditorSession;
 using editortest::Environment;
 using editortest::Installation;
 using platform::mrNo;
@@ -60,7 +60,7 @@ protected:
     }
     virtual void prepareInstallation() {}
 
-    QModelIndex node(const QString& path) const { return editor::nodeForPath(session->tree(), path); }
+    QModelIndex node(const QString& path) const { return editor_session::nodeForPath(session->tree(), path); }
     void select(const QString& path)
     {
         const QModelIndex n = node(path);
@@ -71,7 +71,7 @@ protected:
     QByteArray bytes(const QString& name) const { return testsupport::readFile(lessons(name)); }
     course_model::TContents& courseNamed(const QString& file) const
     {
-        return *editor::CourseTreeModel::courseOf(node(file));
+        return *editor_session::CourseTreeModel::courseOf(node(file));
     }
     void setPolicy(const char* name, bool on)
     {
@@ -287,7 +287,7 @@ TEST(EditCommandsNexlan, DeletingACourseRemovesItsExportFilesToo)
     for (const char* ext : {".crs", ".au", ".2.def"})
         top.write(QStringLiteral("a/appdata/courses/KEYPAD") + QLatin1String(ext), "x");
     top.write(QStringLiteral("a/appdata/courses/ENGLISH.crs"), "x");
-    session.select(editor::nodeForPath(session.tree(), QStringLiteral("keypad.cnt")));
+    session.select(editor_session::nodeForPath(session.tree(), QStringLiteral("keypad.cnt")));
     env.dialogs.pushAnswer(mrYes);
     env.dialogs.pushAnswer(mrYes);
     commands.DeleteNode();

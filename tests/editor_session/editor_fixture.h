@@ -30,9 +30,9 @@ public:
     }
     QString path() const { return dir.path() + u'/' + below_; }
     // A session's options that run it on this installation.
-    editor::EditorSession::Options options() const
+    editor_session::EditorSession::Options options() const
     {
-        editor::EditorSession::Options options;
+        editor_session::EditorSession::Options options;
         options.installationFolder = path();
         return options;
     }

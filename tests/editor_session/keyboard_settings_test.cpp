@@ -19,15 +19,15 @@
 
 namespace {
 
-using editor::KeyboardSettings;
-using editor::SettingsCommand;
+using editor_session::KeyboardSettings;
+using editor_session::SettingsCommand;
 
 class KeyboardSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(install.ok);
-        session = std::make_unique<editor::EditorSession>(env.ws, install.options());
+        session = std::make_unique<editor_session::EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
     QString userFile() const { return QString::fromUtf8(testsupport::readFile(install.file("Coursewright.usr"))); }
@@ -39,7 +39,7 @@ protected:
     platform::ScopedKeyboardLayouts useLayouts{&layouts};
     editortest::Installation install;
     editortest::Environment env;
-    std::unique_ptr<editor::EditorSession> session;
+    std::unique_ptr<editor_session::EditorSession> session;
 };
 
 TEST_F(KeyboardSettingsTest, ChoosingALayoutStoresItAsAManualChoiceAtOnce)
@@ -49,7 +49,7 @@ TEST_F(KeyboardSettingsTest, ChoosingALayoutStoresItAsAManualChoiceAtOnce)
     const QString stored = userFile();
     EXPECT_TRUE(stored.contains("KeyboardLayout=German (QWERTZ)")) << stored.toStdString();
     EXPECT_TRUE(stored.contains("KeyboardAutoDetect=0")) << stored.toStdString();
-    const editor::KeyboardSettingsView view = settings.open();
+    const editor_session::KeyboardSettingsView view = settings.open();
     EXPECT_EQ(view.layoutNames.value(1), "German (QWERTZ)");
     EXPECT_EQ(view.layoutIndex, 1);
     EXPECT_FALSE(view.autoDetect);
@@ -68,7 +68,7 @@ TEST_F(KeyboardSettingsTest, AnUnknownStoredLayoutOpensAtTheFirstName)
 {
     user().SetSetting(QStringLiteral("KeyboardLayout"), QStringLiteral("Klingon (QAPLA)"));
     KeyboardSettings settings(*session);
-    const editor::KeyboardSettingsView view = settings.open();
+    const editor_session::KeyboardSettingsView view = settings.open();
     EXPECT_EQ(view.layoutIndex, 0);
     EXPECT_EQ(view.layoutNames.value(0), "US English (QWERTY)");
     EXPECT_EQ(view.languageNames, QStringList{"English"});

@@ -24,9 +24,9 @@ namespace {
 using editortest::FailingStream;
 using editortest::lessonBlock;
 
-using editor::NewKeysCommands;
-using editor::NewKeysEntry;
-using Outcome = editor::NewKeysCommands::Outcome;
+using editor_session::NewKeysCommands;
+using editor_session::NewKeysEntry;
+using Outcome = editor_session::NewKeysCommands::Outcome;
 using platform::mrNo;
 using platform::mrYes;
 
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(install.ok);
-        session = std::make_unique<editor::EditorSession>(env.ws, install.options());
+        session = std::make_unique<editor_session::EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
         commands = std::make_unique<NewKeysCommands>(*session);
         commands->askKeys = [this](NewKeysEntry& entry) {
@@ -48,7 +48,7 @@ protected:
             return true;
         };
     }
-    QModelIndex node(const QString& path) const { return editor::nodeForPath(session->tree(), path); }
+    QModelIndex node(const QString& path) const { return editor_session::nodeForPath(session->tree(), path); }
     void select(const QString& path)
     {
         const QModelIndex n = node(path);
@@ -57,16 +57,16 @@ protected:
     }
     QString courseFile() const { return install.file(QStringLiteral("lessons/english.cnt")); }
     QByteArray courseBytes() const { return testsupport::readFile(courseFile()); }
-    course_model::TContents* english() const { return editor::CourseTreeModel::courseOf(node("english.cnt")); }
-    int keyLevel(const QString& path) const { return editor::CourseTreeModel::exerciseOf(node(path))->VKeyLevel; }
+    course_model::TContents* english() const { return editor_session::CourseTreeModel::courseOf(node("english.cnt")); }
+    int keyLevel(const QString& path) const { return editor_session::CourseTreeModel::exerciseOf(node(path))->VKeyLevel; }
     QStringList pageItems()
     {
-        return editor::ExercisePage(*session).values().newKeys;
+        return editor_session::ExercisePage(*session).values().newKeys;
     }
 
     editortest::Installation install;
     editortest::Environment env;
-    std::unique_ptr<editor::EditorSession> session;
+    std::unique_ptr<editor_session::EditorSession> session;
     std::unique_ptr<NewKeysCommands> commands;
     std::vector<NewKeysEntry> answers;
     std::vector<NewKeysEntry> asked;
@@ -97,15 +97,15 @@ TEST_F(NewKeysCommandsTest, AddingKeysToTheFirstExerciseMovesTheLineBeforeItAndT
     EXPECT_FALSE(english()->EditorChanges);
     EXPECT_EQ(session->currentCourse, english());
     EXPECT_EQ(QModelIndex(session->selectedNode), node("english.cnt:1.1"));
-    EXPECT_EQ(session->currentExercise, editor::CourseTreeModel::exerciseOf(node("english.cnt:1.1")));
+    EXPECT_EQ(session->currentExercise, editor_session::CourseTreeModel::exerciseOf(node("english.cnt:1.1")));
     EXPECT_EQ(keyLevel("english.cnt:1.1"), 1);
     EXPECT_EQ(keyLevel("english.cnt:1.2"), 1);
     EXPECT_EQ(pageItems(), QStringList{"fj"});
 
     select("english.cnt:1.2");
     EXPECT_EQ(pageItems(), QStringList{"fj [Inherited]"});
-    const std::vector<bool> inherited = editor::ExercisePage(*session).values().inherited;
-    EXPECT_FALSE(editor::ExercisePage::itemEditable(editor::ExercisePage(*session).values(), 0));
+    const std::vector<bool> inherited = editor_session::ExercisePage(*session).values().inherited;
+    EXPECT_FALSE(editor_session::ExercisePage::itemEditable(editor_session::ExercisePage(*session).values(), 0));
 
     // The same keys in capitals, now inherited by exercise 1.2, are refused; the file is not touched.
     const QByteArray saved = courseBytes();
@@ -113,7 +113,7 @@ TEST_F(NewKeysCommandsTest, AddingKeysToTheFirstExerciseMovesTheLineBeforeItAndT
     QThread::msleep(20);
     answers.push_back({0, QStringLiteral("FJ")});
     EXPECT_EQ(commands->AddNewkeysClick(), Outcome::Refused);
-    EXPECT_EQ(env.dialogs.messages(), QStringList{editor::NewKeysTexts::duplicate()});
+    EXPECT_EQ(env.dialogs.messages(), QStringList{editor_session::NewKeysTexts::duplicate()});
     EXPECT_EQ(courseBytes(), saved);
     EXPECT_EQ(QFileInfo(courseFile()).lastModified(), modified);
     EXPECT_FALSE(english()->EditorChanges);
@@ -144,7 +144,7 @@ TEST_F(NewKeysCommandsTest, RemovingTheKeysOfTheLastExerciseDropsTheLineAndRenum
 
     // Nothing selected
     EXPECT_EQ(commands->RemoveNewkeysClick(QString()), Outcome::Refused);
-    EXPECT_EQ(env.dialogs.messages(), QStringList{editor::NewKeysTexts::selectRowFirst()});
+    EXPECT_EQ(env.dialogs.messages(), QStringList{editor_session::NewKeysTexts::selectRowFirst()});
     env.dialogs.clear();
     // No
     env.dialogs.pushAnswer(mrNo);
@@ -193,7 +193,7 @@ TEST_F(NewKeysCommandsTest, EditingALayoutOnlyLineOpensWithItsLayoutAndUnchanged
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].layoutIndex, 1);
     EXPECT_EQ(asked[0].text, "asdf");
-    EXPECT_EQ(env.dialogs.messages(), QStringList{editor::NewKeysTexts::duplicate()});
+    EXPECT_EQ(env.dialogs.messages(), QStringList{editor_session::NewKeysTexts::duplicate()});
     EXPECT_EQ(courseBytes(), original);
 }
 
@@ -234,7 +234,7 @@ TEST_F(NewKeysCommandsTest, ACourseOfAnotherShapeRebuildsItsNodesAfterTheError)
     fresh->Chapters[0]->Exercises[2]->EventLoaders.pop_back();   // 1.3 has two drills now
     course_model::TContents* old = english();
     EXPECT_FALSE(commands->UpdateContentsPointers(*fresh, node("english.cnt")));
-    EXPECT_EQ(env.dialogs.messages(), QStringList{editor::NewKeysTexts::lessonsOrDrillsMoved()});
+    EXPECT_EQ(env.dialogs.messages(), QStringList{editor_session::NewKeysTexts::lessonsOrDrillsMoved()});
     EXPECT_EQ(english(), fresh.get());
     EXPECT_EQ(session->tree().rowCount(node("english.cnt:1.3")), 2);
     // The selection was found again by its rows, in the new objects.

@@ -6,7 +6,7 @@
 
 namespace {
 
-using editor::NewKeysRules;
+using editor_session::NewKeysRules;
 
 TEST(NewKeysRules, ScopeComparesTheWholeKeyForAnyLengthOfBase)
 {

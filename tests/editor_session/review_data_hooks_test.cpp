@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace editor;
+using namespace editor_session;
 using platform::mrNo;
 using platform::mrYes;
 
@@ -33,7 +33,7 @@ protected:
     }
     void select(const QString& path)
     {
-        const QModelIndex n = editor::nodeForPath(session->tree(), path);
+        const QModelIndex n = editor_session::nodeForPath(session->tree(), path);
         ASSERT_TRUE(n.isValid()) << path.toStdString();
         session->select(n);
     }
@@ -70,7 +70,7 @@ TEST_F(ReviewDataHooksTest, MakeEditableBuildsTheDatabaseAndWritesTheKeySequence
 TEST_F(ReviewDataHooksTest, ANewDatabaseNameReachesTheEditorsCopy)
 {
     start("wizardname=english", "wizardname=other");
-    course_model::TContents& course = *CourseTreeModel::courseOf(editor::nodeForPath(session->tree(), QStringLiteral("english.cnt")));
+    course_model::TContents& course = *CourseTreeModel::courseOf(editor_session::nodeForPath(session->tree(), QStringLiteral("english.cnt")));
     ASSERT_TRUE(session->reviewData.BuildReviewData(course));
     EXPECT_EQ(course.vWizardName, "ENGLISH");
     EXPECT_TRUE(testsupport::readFile(lessons(QStringLiteral("english.cnt"))).contains("wizardname=ENGLISH"));

@@ -12,7 +12,7 @@
 
 namespace {
 
-using editor::EditorSession;
+using editor_session::EditorSession;
 using editortest::Environment;
 using editortest::Installation;
 
@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
 
-    QModelIndex course(const QString& fileName) { return editor::nodeForPath(session->tree(), fileName); }
+    QModelIndex course(const QString& fileName) { return editor_session::nodeForPath(session->tree(), fileName); }
     // The node's child in the given row; invalid when there is none.
     QModelIndex child(const QModelIndex& node, int row) const { return session->tree().index(row, 0, node); }
 
@@ -58,15 +58,15 @@ TEST_F(Selection, WhatEachNodeKindMakesCurrentAndShows)
         QString insert, append, file1, file2;
     };
     const Case cases[] = {
-        {english, editor::nkCourse, false, false, "Create New Course", "Add New Lesson", "New Course", "New Lesson"},
-        {lesson, editor::nkLesson, true, false, "Insert New Lesson", "Add New Exercise", "New Lesson", "New Exercise"},
-        {exercise, editor::nkExercise, true, true, "Insert New Exercise", "Add New Drill", "New Exercise",
+        {english, editor_session::nkCourse, false, false, "Create New Course", "Add New Lesson", "New Course", "New Lesson"},
+        {lesson, editor_session::nkLesson, true, false, "Insert New Lesson", "Add New Exercise", "New Lesson", "New Exercise"},
+        {exercise, editor_session::nkExercise, true, true, "Insert New Exercise", "Add New Drill", "New Exercise",
          "New Drill"},
-        {drill, editor::nkDrill, true, true, "Insert New Drill", "Add New Drill", "New Drill", "New Drill to end"},
+        {drill, editor_session::nkDrill, true, true, "Insert New Drill", "Add New Drill", "New Drill", "New Drill to end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node.data().toString().toStdString());
-        const editor::SelectionView view = session->select(c.node);
+        const editor_session::SelectionView view = session->select(c.node);
         EXPECT_EQ(view.kind, c.kind);
         EXPECT_EQ(session->selectionKind, c.kind);
         EXPECT_EQ(QModelIndex(session->selectedNode), c.node);
@@ -78,16 +78,16 @@ TEST_F(Selection, WhatEachNodeKindMakesCurrentAndShows)
         EXPECT_EQ(view.fileNewCaption2, c.file2);
         EXPECT_EQ(view.windowCaption, "Korvala Course Editor: Touch Typing in English");
         EXPECT_TRUE(view.openSettingsDialog);   // the editor's user was created at this start
-        EXPECT_EQ(session->currentCourse, editor::CourseTreeModel::courseOf(english));
+        EXPECT_EQ(session->currentCourse, editor_session::CourseTreeModel::courseOf(english));
         EXPECT_EQ(session->g_Contentsfilename, "english.cnt");
     }
-    EXPECT_EQ(session->currentDrill, editor::CourseTreeModel::drillOf(drill));
-    EXPECT_EQ(session->currentExercise, editor::CourseTreeModel::exerciseOf(exercise));
-    EXPECT_EQ(session->currentLesson, editor::CourseTreeModel::lessonOf(lesson));
+    EXPECT_EQ(session->currentDrill, editor_session::CourseTreeModel::drillOf(drill));
+    EXPECT_EQ(session->currentExercise, editor_session::CourseTreeModel::exerciseOf(exercise));
+    EXPECT_EQ(session->currentLesson, editor_session::CourseTreeModel::lessonOf(lesson));
 
     // A course with unsaved changes gets a "*" in the window caption only.
     session->currentCourse->EditorChanges = true;
-    const editor::SelectionView view = session->select(english);
+    const editor_session::SelectionView view = session->select(english);
     EXPECT_EQ(view.windowCaption, "Korvala Course Editor: Touch Typing in English*");
     EXPECT_EQ(view.applicationTitle, "Korvala Course Editor: Touch Typing in English");
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-using editor::EditorSession;
-using editor::EditorTexts;
+using editor_session::EditorSession;
+using editor_session::EditorTexts;
 using editortest::Environment;
 using editortest::Installation;
 
@@ -155,7 +155,7 @@ TEST(EditorStartup, MissingKeyboardOpensWithoutCoursesAndNamesTheFile)
     EXPECT_TRUE(log.contains("keyboard " + install.path() + "keyboards/qwerty.kbd not found!")) << log.toStdString();
     // Nothing is loaded: reloading does nothing, selecting nothing changes nothing.
     EXPECT_EQ(session.reload(), EditorSession::ReloadResult::Cancelled);
-    EXPECT_EQ(session.select(QModelIndex()).kind, editor::nkCourse);
+    EXPECT_EQ(session.select(QModelIndex()).kind, editor_session::nkCourse);
     EXPECT_EQ(session.currentCourse, nullptr);
 }
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-using editor::CourseTreeModel;
-using editor::EditorSession;
+using editor_session::CourseTreeModel;
+using editor_session::EditorSession;
 
 // Collects the checker's warnings while it is alive; others pass on.
 class CheckerMessages {

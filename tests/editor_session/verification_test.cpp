@@ -187,7 +187,7 @@ protected:
         install.dir.write(QStringLiteral("lessons/T01.txt"), "fjk; fj\r\n");
         install.dir.write(QStringLiteral("lessons/empty.txt"), "");
         install.dir.write(QStringLiteral("lessons/mix.txt"), "fj jf\r\n");
-        session = std::make_unique<editor::EditorSession>(env.ws, install.options());
+        session = std::make_unique<editor_session::EditorSession>(env.ws, install.options());
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
 
@@ -199,10 +199,10 @@ protected:
         bool gaugeOverflow = false;
         int critical = 0;
     };
-    Report verify(const editor::VerificationRun& run)
+    Report verify(const editor_session::VerificationRun& run)
     {
         Report r;
-        editor::VerificationHooks hooks;
+        editor_session::VerificationHooks hooks;
         hooks.log = [&r](const QString& line) { r.log << line; };
         hooks.courseFile = [&r](const QString& text) { r.courseFiles << text; };
         hooks.state = [&r](const QString& text) { r.state = text; };
@@ -211,20 +211,20 @@ protected:
             r.gaugeValue = value;
             r.gaugeMaximum = maximum;
         };
-        r.critical = editor::verifyMaterial(run, hooks);
+        r.critical = editor_session::verifyMaterial(run, hooks);
         return r;
     }
     QModelIndex child(const QModelIndex& node, int row) const { return session->tree().index(row, 0, node); }
 
     Installation install;
     Environment env;
-    std::unique_ptr<editor::EditorSession> session;
+    std::unique_ptr<editor_session::EditorSession> session;
 };
 
 TEST_F(Verification, FixtureCourseReportsEachCaseInDrillOrder)
 {
-    session->select(editor::nodeForPath(session->tree(), QStringLiteral("fixture.cnt")));
-    const editor::VerificationRun run = session->prepareVerification(false);
+    session->select(editor_session::nodeForPath(session->tree(), QStringLiteral("fixture.cnt")));
+    const editor_session::VerificationRun run = session->prepareVerification(false);
     ASSERT_EQ(run.courses, QStringList{QStringLiteral("fixture")});
     const Report r = verify(run);
     const QString folder = session->programSettings()->CrsPath;
@@ -290,12 +290,12 @@ TEST_F(Verification, AskedFirstWhenTheDrillTextHasUnsavedChanges)
 
 TEST_F(Verification, AllCoursesIgnoresTheLanguageAndKeepsTheSelectedCoursesKeys)
 {
-    const QModelIndex english = editor::nodeForPath(session->tree(), QStringLiteral("english.cnt"));
+    const QModelIndex english = editor_session::nodeForPath(session->tree(), QStringLiteral("english.cnt"));
     const QModelIndex exercise12 = child(child(english, 0), 1);
     session->select(exercise12);
     ASSERT_EQ(session->G_thekeys, QStringLiteral("fj"));
 
-    const editor::VerificationRun run = session->prepareVerification(true);
+    const editor_session::VerificationRun run = session->prepareVerification(true);
     EXPECT_EQ(run.courses, (QStringList{"deutsch", "english", "fixture", "keypad"}));
     verify(run);
     // Reading the courses for the check left the user's levels alone.
@@ -307,12 +307,12 @@ TEST_F(Verification, AllCoursesIgnoresTheLanguageAndKeepsTheSelectedCoursesKeys)
 
 TEST(VerificationLog, ProposedNameHasNoSlash)
 {
-    EXPECT_EQ(editor::proposedLogName(QDate(2026, 4, 7)), QStringLiteral("Test Log 2026-04-07"));
+    EXPECT_EQ(editor_session::proposedLogName(QDate(2026, 4, 7)), QStringLiteral("Test Log 2026-04-07"));
 }
 
 TEST(VerificationLog, HeaderLinesInTheirFinalOrder)
 {
-    EXPECT_EQ(editor::verificationLogHeader(QStringLiteral("12.01 Build 900 Compiled 2026-04-27"),
+    EXPECT_EQ(editor_session::verificationLogHeader(QStringLiteral("12.01 Build 900 Compiled 2026-04-27"),
                                             QStringLiteral("27.04.2026 12:00")),
               (QStringList{"STUDY MATERIAL TEST LOG", "Coursewright 12.01 Build 900 Compiled 2026-04-27",
                            "Test Completed: 27.04.2026 12:00"}));
@@ -322,11 +322,11 @@ TEST(VerificationLog, SavedWithCrLfAndAFailedWriteIsReportedAndKeepsTheOldLog)
 {
     testsupport::TempDir dir;
     const QString path = dir.file(QStringLiteral("log.txt"));
-    ASSERT_TRUE(editor::saveVerificationLog(path, {QStringLiteral("Test Finished"), QStringLiteral("x")}));
+    ASSERT_TRUE(editor_session::saveVerificationLog(path, {QStringLiteral("Test Finished"), QStringLiteral("x")}));
     EXPECT_EQ(testsupport::readFile(path), QByteArray("Test Finished\r\nx\r\n"));
-    EXPECT_FALSE(editor::saveVerificationLog(dir.file(QStringLiteral("no/such/folder/log.txt")), {"x"}));
+    EXPECT_FALSE(editor_session::saveVerificationLog(dir.file(QStringLiteral("no/such/folder/log.txt")), {"x"}));
     // A folder in the way of the file: nothing can be written there.
-    EXPECT_FALSE(editor::saveVerificationLog(dir.path(), {"x"}));
+    EXPECT_FALSE(editor_session::saveVerificationLog(dir.path(), {"x"}));
     EXPECT_EQ(testsupport::readFile(path), QByteArray("Test Finished\r\nx\r\n"));
 }
 

@@ -18,9 +18,9 @@
 
 namespace {
 
-using settings::KeyboardChoice;
+using program_settings::KeyboardChoice;
 using settings::ProgramKind;
-using settings::TProgramSettings;
+using program_settings::TProgramSettings;
 
 using testsupport::ScopedEnv;
 
@@ -303,7 +303,7 @@ TEST(WorkstationSettings, SecondInstanceFallsBackToTheTwinFile)
 
 TEST(IniFile, ReadsLikeTheSystemDoes)
 {
-    const settings::IniFile ini = settings::IniFile::fromText(
+    const program_settings::IniFile ini = program_settings::IniFile::fromText(
         "; comment\r\n[Other]\r\nDataPath=wrong\r\n[ PATH ]\r\n  datapath =  \"C:\\x y\"  \r\nDataPath=second\r\nEmpty=\r\n");
     EXPECT_EQ(ini.value("Path", "DataPath"), "C:\\x y");
     EXPECT_EQ(ini.value("path", "Empty", "fallback"), "");
@@ -317,11 +317,11 @@ TEST(ExpandEnvironment, KnownNamesOnly)
     ScopedEnv config("XDG_CONFIG_HOME", dir.file("c").toUtf8());
     ScopedEnv mine("KORVALA_TEST_VAR", "value");
     ScopedEnv unset("KORVALA_TEST_UNSET", QByteArray());
-    EXPECT_EQ(settings::ExpandEnvironmentVariables("%LOCALAPPDATA%\\K"), dir.file("d") + "\\K");
-    EXPECT_EQ(settings::ExpandEnvironmentVariables("%appdata%/K"), dir.file("c") + "/K");
-    EXPECT_EQ(settings::ExpandEnvironmentVariables("a%KORVALA_TEST_VAR%b"), "avalueb");
-    EXPECT_EQ(settings::ExpandEnvironmentVariables("%KORVALA_TEST_UNSET%x%KORVALA_TEST_VAR%"), "%KORVALA_TEST_UNSET%xvalue");
-    EXPECT_EQ(settings::ExpandEnvironmentVariables("100%"), "100%");
+    EXPECT_EQ(program_settings::ExpandEnvironmentVariables("%LOCALAPPDATA%\\K"), dir.file("d") + "\\K");
+    EXPECT_EQ(program_settings::ExpandEnvironmentVariables("%appdata%/K"), dir.file("c") + "/K");
+    EXPECT_EQ(program_settings::ExpandEnvironmentVariables("a%KORVALA_TEST_VAR%b"), "avalueb");
+    EXPECT_EQ(program_settings::ExpandEnvironmentVariables("%KORVALA_TEST_UNSET%x%KORVALA_TEST_VAR%"), "%KORVALA_TEST_UNSET%xvalue");
+    EXPECT_EQ(program_settings::ExpandEnvironmentVariables("100%"), "100%");
 }
 
 TEST(FileNameLists, PolicyListReplacesTheFolderListing)
@@ -330,10 +330,10 @@ TEST(FileNameLists, PolicyListReplacesTheFolderListing)
     dir.write("stories/one.exi", "x");
     dir.write("stories/two.part.exi", "x");
     settings::ScopedKVSettings kv;
-    EXPECT_EQ(settings::FileNamesListHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", dir.file("stories") + "/"), QStringList({"one", "two"}));
+    EXPECT_EQ(program_settings::FileNamesListHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", dir.file("stories") + "/"), QStringList({"one", "two"}));
     dir.write("policy.dyn", "*.exi=alpha,beta\r\n");
     ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file("policy.dyn")), 1);
-    EXPECT_EQ(settings::FileNamesListWithDefaultHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", "(none)", dir.file("stories") + "/"),
+    EXPECT_EQ(program_settings::FileNamesListWithDefaultHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", "(none)", dir.file("stories") + "/"),
               QStringList({"(none)", "alpha", "beta"}));
 }
 

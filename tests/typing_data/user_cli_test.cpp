@@ -180,11 +180,11 @@ TEST(UserCli, CreatedUserIsWhereTheMonitorLooks)
     EXPECT_FALSE(dir.exists(QStringLiteral("Dana.usr")));
     EXPECT_EQ(cli({"user", "show", "dana", "--root", root}, elsewhere.path()).exitCode, 0);
 
-    settings::TProgramSettings::Options options{settings::localize(), settings::kvSettings(), platform::dialogs()};
+    program_settings::TProgramSettings::Options options{settings::localize(), settings::kvSettings(), platform::dialogs()};
     options.program = settings::ProgramKind::Monitor;
     options.installationFolder = root;
     options.layoutId = QStringLiteral("00000409");
-    settings::TProgramSettings monitor(QString(), options);
+    program_settings::TProgramSettings monitor(QString(), options);
     ASSERT_FALSE(monitor.endRequested());
     EXPECT_EQ(QDir(monitor.DataPath).canonicalPath(), QDir(dir.file(QStringLiteral("Database"))).canonicalPath());
     const auto folders = typing_data::UserFolders::fromProgramSettings(monitor);

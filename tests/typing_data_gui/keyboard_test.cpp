@@ -12,7 +12,7 @@
 
 namespace {
 
-using typing_data::TKeyboard;
+using typing_data::gui::TKeyboard;
 using typing_data::TKeyDataExt;
 using typing_data::TKeyInfoExt;
 
@@ -268,7 +268,7 @@ TEST_F(Keyboard, KeysReplacedUnderAKeyboardAreForgotten)
 
 TEST(KeyboardPalette, FingerGroups)
 {
-    using typing_data::fingerColorGroup;
+    using typing_data::gui::fingerColorGroup;
     const int expected[] = {5, 0, 1, 2, 3, 3, 2, 1, 0, 4, 4, 5};   // fingers 0..11
     for (int finger = 0; finger < 12; ++finger)
         EXPECT_EQ(fingerColorGroup(finger), expected[finger]) << finger;
@@ -277,7 +277,7 @@ TEST(KeyboardPalette, FingerGroups)
 
 TEST(KeyboardPalette, KeysWithoutFingerAndOneColour)
 {
-    using typing_data::keyColors;
+    using typing_data::gui::keyColors;
     // No finger: little-finger colours, in light mode with a paler lower bevel.
     EXPECT_EQ(keyColors(0, false, false).KeyClr, 0xFFEBE7u);
     EXPECT_EQ(keyColors(0, false, false).KeyLoClr, 0xFCDFDBu);

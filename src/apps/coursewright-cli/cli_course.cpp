@@ -117,8 +117,8 @@ int runAicc(const QStringList& arguments, cli::Io& io)
     options.programFolder = cli::installationFolder(args);
     if (args.size() != 2)
         return cli::usageError(kAiccWords, io);
-    options.version = editor::EditorVersion::version();
-    options.build = editor::EditorVersion::build();
+    options.version = editor_session::EditorVersion::version();
+    options.build = editor_session::EditorVersion::build();
     // The policy's loader address, Nexlan course numbers and keyboard layout.
     cli::openPolicySettings(io.ws.settings, options.programFolder);
     options.policy = io.ws.settings.PolicySettings.get();

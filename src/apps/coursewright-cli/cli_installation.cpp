@@ -53,10 +53,10 @@ std::optional<typing_data::UserFolders> openUserInstallation(QStringList& args, 
     }
     if (!loadLanguageTexts(root, io))
         return std::nullopt;
-    settings::TProgramSettings::Options options{io.ws.texts, io.ws.settings, *io.ws.services.dialogs};
+    program_settings::TProgramSettings::Options options{io.ws.texts, io.ws.settings, *io.ws.services.dialogs};
     options.installationFolder = root;
     options.layoutId = QStringLiteral("00000409");   // the users' commands need no keyboard
-    settings::TProgramSettings program(QString(), options);
+    program_settings::TProgramSettings program(QString(), options);
     if (program.endRequested()) {
         io.err << "coursewright-cli: " << program.startupFailure()->text << Qt::endl;
         return std::nullopt;

@@ -12,13 +12,13 @@ int runPaths(const QStringList& arguments, cli::Io& io)
 {
     QStringList args = arguments;
     settings::ScopedKVSettings kv;
-    settings::TProgramSettings::Options options{io.ws.texts, kv.get(), *io.ws.services.dialogs};
+    program_settings::TProgramSettings::Options options{io.ws.texts, kv.get(), *io.ws.services.dialogs};
     options.installationFolder = cli::takeOption(args, QStringLiteral("--root"));
     options.layoutId = QString();   // folders only: no need to ask the keyboard
     if (!args.isEmpty())
         return cli::usageError({"inspect", "paths"}, io);
 
-    const settings::TProgramSettings program({}, options);
+    const program_settings::TProgramSettings program({}, options);
     io.out << "RootPath=" << program.RootPath << '\n'
            << "DataPath=" << program.DataPath << '\n'
            << "ExeRootPath=" << program.ExeRootPath << '\n'

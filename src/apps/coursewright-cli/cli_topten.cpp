@@ -43,10 +43,10 @@ std::optional<QString> openDataFolder(QStringList& args, cli::Io& io)
         return std::nullopt;
     if (data.isEmpty()) {
         settings::ScopedKVSettings kv;
-        settings::TProgramSettings::Options options{io.ws.texts, kv.get(), *io.ws.services.dialogs};
+        program_settings::TProgramSettings::Options options{io.ws.texts, kv.get(), *io.ws.services.dialogs};
         options.installationFolder = root;
         options.layoutId = QStringLiteral("00000409");   // the lists need no keyboard
-        const settings::TProgramSettings program(QString(), options);
+        const program_settings::TProgramSettings program(QString(), options);
         if (program.endRequested()) {
             io.err << "coursewright-cli: " << program.startupFailure()->text << Qt::endl;
             return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<QString> openDataFolder(QStringList& args, cli::Io& io)
         io.err << "coursewright-cli: no data folder " << data << Qt::endl;
         return std::nullopt;
     }
-    data = settings::WithTrailingSeparator(QDir(data).absolutePath());
+    data = program_settings::WithTrailingSeparator(QDir(data).absolutePath());
     settings::errorLog().setFolder(data);
     return data;
 }

@@ -25,15 +25,15 @@ int runVerify(const QStringList& arguments, cli::Io& io)
 
     // The editor's own start-up: its layout decides which drill variants are
     // active, and reading a course gives its user the course's key levels.
-    editor::EditorSession::Options options;
+    editor_session::EditorSession::Options options;
     options.installationFolder = root;
     options.changeCurrentFolder = false;
-    editor::EditorSession session(io.ws, options);
+    editor_session::EditorSession session(io.ws, options);
     if (!session.start()) {
         io.err << "coursewright-cli: cannot start the course editor in \"" << root << "\"" << Qt::endl;
         return 2;
     }
-    editor::VerificationRun run = session.prepareVerification(true);
+    editor_session::VerificationRun run = session.prepareVerification(true);
     if (!all) {
         QString name = QFileInfo(args[0]).fileName();
         if (name.endsWith(QLatin1String(".cnt"), Qt::CaseInsensitive))
@@ -49,9 +49,9 @@ int runVerify(const QStringList& arguments, cli::Io& io)
     }
     run.currentFolder = session.programFolder();
 
-    editor::VerificationHooks hooks;
+    editor_session::VerificationHooks hooks;
     hooks.log = [&io](const QString& line) { io.out << line << '\n'; };
-    const int critical = editor::verifyMaterial(run, hooks);
+    const int critical = editor_session::verifyMaterial(run, hooks);
     session.close();
     return critical > 0 ? 1 : 0;
 }

@@ -155,7 +155,7 @@ QWidget* keyTarget(drill_engine::TBookFormEx& book)
 }
 
 // The course a run belongs to: --course, else the first one loaded.
-course_model::TContents* courseFor(editor::EditorSession& session, const QString& id)
+course_model::TContents* courseFor(editor_session::EditorSession& session, const QString& id)
 {
     for (const auto& course : session.ContList)
         if (id.isEmpty() || course->VCourseID.compare(id, Qt::CaseInsensitive) == 0)
@@ -233,7 +233,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         return 2;
     }
 
-    editor::EditorSession session(ws);
+    editor_session::EditorSession session(ws);
     if (!session.start())
         return session.exitCode() ? session.exitCode() : 1;
     if (!applyPolicy(ws.settings.PolicySettings.get(), options.policy))
@@ -241,7 +241,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     if (!options.keyboardFile.isEmpty()) {
         // Which drills of a course are active depends on the layout the
         // course is read with, so the courses are read again on it.
-        if (!editor::loadPreviewKeyboard(session, options.keyboardFile)) {
+        if (!editor_session::loadPreviewKeyboard(session, options.keyboardFile)) {
             fail(QStringLiteral("no keyboard layout %1").arg(options.keyboardFile));
             return 2;
         }
@@ -414,7 +414,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     course_model::TEventLoader* record = &line;
     if (!options.drillPath.isEmpty()) {
         const QString path = (course ? course->PureFileName : QString()) + u':' + options.drillPath;
-        const QModelIndex node = course ? editor::nodeForPath(session.tree(), path) : QModelIndex();
+        const QModelIndex node = course ? editor_session::nodeForPath(session.tree(), path) : QModelIndex();
         if (!node.isValid()) {
             fail(QStringLiteral("no drill %1").arg(path));
             return 2;

@@ -39,7 +39,7 @@ QStringList pageItems(editor::TAppForm& form)
     return items;
 }
 
-int runNewKeys(editor::TAppForm& form, editor::EditorSession& session, const EditorActions& actions)
+int runNewKeys(editor::TAppForm& form, editor_session::EditorSession& session, const EditorActions& actions)
 {
     const qsizetype colon = actions.newKeys.indexOf(u':');
     const QString verb = actions.newKeys.left(colon);
@@ -96,7 +96,7 @@ int runNewKeys(editor::TAppForm& form, editor::EditorSession& session, const Edi
     return 0;
 }
 
-int runSettings(editor::TAppForm& form, editor::EditorSession& session, const EditorActions& actions)
+int runSettings(editor::TAppForm& form, editor_session::EditorSession& session, const EditorActions& actions)
 {
     QString keyboardCaption;
     bool known = true;
@@ -190,7 +190,7 @@ void prepareEditorActions(editor::TAppForm& form, const EditorActions& actions)
         form.ShowVirtualKbdClick();
 }
 
-int runEditorActions(editor::TAppForm& form, editor::EditorSession& session, const EditorActions& actions)
+int runEditorActions(editor::TAppForm& form, editor_session::EditorSession& session, const EditorActions& actions)
 {
     if (!actions.newKeys.isEmpty())
         if (const int result = runNewKeys(form, session, actions); result != 0)

@@ -14,8 +14,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace editor {
+namespace editor_session {
 class EditorSession;
+}
+
+namespace editor {
 class TAppForm;
 } // namespace editor
 
@@ -41,6 +44,6 @@ QString editorActionsUsage();
 // Before the selection: the keyboard window.
 void prepareEditorActions(editor::TAppForm& form, const EditorActions& actions);
 // After the selection; prints what the actions did. 0, or 2 for a bad value.
-int runEditorActions(editor::TAppForm& form, editor::EditorSession& session, const EditorActions& actions);
+int runEditorActions(editor::TAppForm& form, editor_session::EditorSession& session, const EditorActions& actions);
 
 } // namespace coursewright

@@ -57,10 +57,10 @@ void endResultPage(drill_engine::TFormView& page, drill_engine::TBookFormEx& boo
 
 } // namespace
 
-int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const PreviewHarnessOptions& options,
+int runHarnessPreview(editor_session::EditorSession& session, KeyPlayer& player, const PreviewHarnessOptions& options,
                       QPointer<drill_engine::TBookFormEx>& book)
 {
-    const QModelIndex node = editor::nodeForPath(session.tree(), options.nodePath);
+    const QModelIndex node = editor_session::nodeForPath(session.tree(), options.nodePath);
     if (!node.isValid()) {
         std::fprintf(stderr, "coursewright: no course node %s\n", qPrintable(options.nodePath));
         return 2;

@@ -6,13 +6,13 @@
 #include <QPointer>
 #include <QString>
 
-namespace drill_engine {
-class TBookFormEx;
-}
-namespace editor {
+namespace editor_session {
 class EditorSession;
 }
 
+namespace drill_engine {
+class TBookFormEx;
+}
 namespace coursewright {
 
 class KeyPlayer;
@@ -30,7 +30,7 @@ struct PreviewHarnessOptions {
 // the editor's user has stored. 0 after a run, 2 for a node that is not
 // there, 1 when no preview ran. `book` is the preview's book window while
 // it shows (the key player types into it).
-int runHarnessPreview(editor::EditorSession& session, KeyPlayer& player, const PreviewHarnessOptions& options,
+int runHarnessPreview(editor_session::EditorSession& session, KeyPlayer& player, const PreviewHarnessOptions& options,
                       QPointer<drill_engine::TBookFormEx>& book);
 
 } // namespace coursewright

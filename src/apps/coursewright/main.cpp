@@ -119,13 +119,13 @@ bool parseArguments(const QStringList& args, Arguments& out)
 
 // Selects the node, or the first lesson when no path was given. False when
 // the path names no node (said on standard error).
-bool selectStart(editor::TAppForm& form, editor::EditorSession& session, const QString& path)
+bool selectStart(editor::TAppForm& form, editor_session::EditorSession& session, const QString& path)
 {
     if (path.isEmpty()) {
         form.showFirstLesson();
         return true;
     }
-    const QModelIndex node = editor::nodeForPath(session.tree(), path);
+    const QModelIndex node = editor_session::nodeForPath(session.tree(), path);
     if (!node.isValid()) {
         std::fprintf(stderr, "coursewright: no course node %s\n", qPrintable(path));
         return false;
@@ -134,7 +134,7 @@ bool selectStart(editor::TAppForm& form, editor::EditorSession& session, const Q
     return true;
 }
 
-int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QString& file, const QString& node,
+int screenshot(editor::TAppForm& form, editor_session::EditorSession& session, const QString& file, const QString& node,
                bool verifyAll, const coursewright::EditorActions& actions)
 {
     form.resize(1100, 720);
@@ -157,7 +157,7 @@ int screenshot(editor::TAppForm& form, editor::EditorSession& session, const QSt
         std::fprintf(stderr, "coursewright: cannot write the screenshot %s\n", qPrintable(path));
         return 1;
     }
-    const editor::EditorSession::Counts c = session.counts();
+    const editor_session::EditorSession::Counts c = session.counts();
     std::printf("Screenshot: %s\n", qPrintable(path));
     std::printf("Loaded: %d courses, %d lessons, %d exercises, %d drills\n", c.courses, c.lessons, c.exercises,
                 c.drills);
@@ -232,7 +232,7 @@ int main(int argc, char** argv)
     platform::services().dialogs = screenshotFile.isEmpty() ? static_cast<platform::Dialogs*>(&widgetDialogs)
                                                             : static_cast<platform::Dialogs*>(&consoleDialogs);
 
-    editor::EditorSession session(ws);
+    editor_session::EditorSession session(ws);
     editor::ProgressWindow progress;
     if (screenshotFile.isEmpty())
         progress.attach(session);

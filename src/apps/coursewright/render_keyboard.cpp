@@ -121,7 +121,7 @@ bool parse(const QStringList& args, RenderOptions& o, QString* error)
 
 // Plays the delayed-marking timer up to `at` ms after marking: every time
 // its interval has run out by then, it fires.
-void runTimerUntil(typing_data::TKeyboard& keyboard, int at)
+void runTimerUntil(typing_data::gui::TKeyboard& keyboard, int at)
 {
     int elapsed = 0;
     while (keyboard.DelayTimer.isActive() && elapsed + keyboard.DelayTimer.interval() <= at) {
@@ -168,7 +168,7 @@ int runRenderKeyboard(const QStringList& args, workspace::Workspace& ws)
     }
     ws.settings.DisableColorKeyboard = o.oneColor;
 
-    typing_data::TKeyboard keyboard(&layout, nullptr, o.dark);
+    typing_data::gui::TKeyboard keyboard(&layout, nullptr, o.dark);
     QPalette palette = keyboard.palette();
     palette.setColor(QPalette::Window, o.dark ? QColor(0x20, 0x20, 0x22) : QColor(Qt::white));
     keyboard.setPalette(palette);

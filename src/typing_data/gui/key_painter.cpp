@@ -9,7 +9,7 @@
 #include <QPolygon>
 #include <cmath>
 
-namespace typing_data {
+namespace typing_data::gui {
 
 namespace {
 
@@ -191,4 +191,4 @@ QImage drawKey(const TKeyInfoExt& key, const KeyLook& look)
     return image;
 }
 
-} // namespace typing_data
+} // namespace typing_data::gui

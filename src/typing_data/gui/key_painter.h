@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-namespace typing_data {
+namespace typing_data::gui {
 
 struct KeyLook {
     bool dark = false;
@@ -25,4 +25,4 @@ struct KeyLook {
 // The key's picture, key.Width × key.Height.
 QImage drawKey(const TKeyInfoExt& key, const KeyLook& look);
 
-} // namespace typing_data
+} // namespace typing_data::gui

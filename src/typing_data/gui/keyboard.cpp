@@ -6,7 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace typing_data {
+namespace typing_data::gui {
 
 namespace {
 
@@ -423,4 +423,4 @@ void TKeyboard::paintEvent(QPaintEvent* event)
     }
 }
 
-} // namespace typing_data
+} // namespace typing_data::gui

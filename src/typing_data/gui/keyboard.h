@@ -17,7 +17,7 @@
 #include <map>
 #include <memory>
 
-namespace typing_data {
+namespace typing_data::gui {
 
 enum TKeyMark { kmNone, kmHighlight, kmHighlightRed, kmError, kmWasOk, kmWasError, kmHint };
 
@@ -120,4 +120,4 @@ private:
     std::map<int, QImage> cache_;        // drawn keys by key index
 };
 
-} // namespace typing_data
+} // namespace typing_data::gui

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace typing_data {
+namespace typing_data::gui {
 
 namespace {
 
@@ -83,4 +83,4 @@ TKeyColors keyColors(int finger, bool dark, bool oneColor)
     return colors;
 }
 
-} // namespace typing_data
+} // namespace typing_data::gui

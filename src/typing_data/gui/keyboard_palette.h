@@ -4,7 +4,7 @@
 // its group. Values are $BBGGRR, as the look module stores colours.
 #include <QtGlobal>
 
-namespace typing_data {
+namespace typing_data::gui {
 
 struct TKeyColors {
     quint32 KeyClr, KeyHiClr, KeyLoClr, KeyFontColor, KeyBorderClr, KeyRefClr;
@@ -21,4 +21,4 @@ int fingerColorGroup(int finger);
 // turns finger colours off) every finger takes the little fingers' group.
 TKeyColors keyColors(int finger, bool dark, bool oneColor);
 
-} // namespace typing_data
+} // namespace typing_data::gui

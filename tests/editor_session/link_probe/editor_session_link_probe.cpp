@@ -11,9 +11,9 @@ int main()
     course_model::TContents course;
     course.Name = QStringLiteral("Probe");
     workspace::Workspace ws;
-    editor::CourseTreeModel tree(ws.texts);
+    editor_session::CourseTreeModel tree(ws.texts);
     const QModelIndex node = tree.addCourse(course);
-    editor::EditorSession session(ws);
-    const editor::SelectionView view = session.select(node);
+    editor_session::EditorSession session(ws);
+    const editor_session::SelectionView view = session.select(node);
     return int(node.data().toString().size()) + int(view.kind) + int(session.hasUnsavedChanges());
 }
