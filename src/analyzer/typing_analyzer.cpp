@@ -13,11 +13,6 @@ namespace analyzer {
 
 namespace {
 
-std::function<typing_data::TDifficultKeys*()> activeDifficultKeys()
-{
-    return [] { return &typing_data::difficultKeySets().active(); };
-}
-
 // The problem-index colours: high, medium and low band ($BBGGRR).
 constexpr quint32 kHighBandColor = 0x4F01FF;
 constexpr quint32 kMediumBandColor = 0x1DD2FF;
@@ -36,7 +31,7 @@ TypingAnalyzer::TypingAnalyzer(AnalyzerCollaborators c)
 {
     setDifficultKeys(std::move(c.difficultKeys));
     setWord(c.word);
-    setTexts(c.texts ? std::move(c.texts) : programTexts());
+    setTexts(std::move(c.texts));
     screenshotMode_ = std::move(c.screenshotMode);
     debugLog_ = std::move(c.debugLog);
     ErrorFinder.setKeyReport([this](char32_t ch, bool hasError) { reportKey(ch, hasError); });
@@ -46,7 +41,9 @@ TypingAnalyzer::~TypingAnalyzer() = default;
 
 void TypingAnalyzer::setDifficultKeys(std::function<typing_data::TDifficultKeys*()> source)
 {
-    difficultKeys_ = source ? std::move(source) : activeDifficultKeys();
+    difficultKeys_ = source ? std::move(source) : [] { return static_cast<typing_data::TDifficultKeys*>(nullptr); };
+    if (ownWord_)
+        ownWord_->setErrorKeys(difficultKeys_);
 }
 
 void TypingAnalyzer::setWord(typing_data::TWord* word)
@@ -56,6 +53,7 @@ void TypingAnalyzer::setWord(typing_data::TWord* word)
         word_ = word;
     } else {
         ownWord_ = std::make_unique<typing_data::TWord>();
+        ownWord_->setErrorKeys(difficultKeys_);
         word_ = ownWord_.get();
     }
 }
@@ -268,15 +266,5 @@ quint32 TypingAnalyzer::IndexColor(int index)
         return kLowBandColor;
     return kMediumBandColor;
 }
-
-// --- the program-wide instance -------------------------------------------
-
-platform::ProgramWide<TypingAnalyzer>& typingAnalyzerHolder()
-{
-    static platform::ProgramWide<TypingAnalyzer> holder;
-    return holder;
-}
-
-TypingAnalyzer& typingAnalyzer() { return typingAnalyzerHolder().get(); }
 
 } // namespace analyzer

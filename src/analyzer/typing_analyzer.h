@@ -19,7 +19,6 @@
 #include "analyzer/studying_tip.h"
 #include "analyzer/typing_timer.h"
 
-#include "platform/program_wide.h"
 
 #include <QString>
 #include <functional>
@@ -33,11 +32,11 @@ class TWord;
 namespace analyzer {
 
 struct AnalyzerCollaborators {
-    // Empty members take the program-wide defaults.
+    // Empty members leave the analyzer without them, except the clock.
     TickSource ticks;                                          // platform::clock()
-    std::function<typing_data::TDifficultKeys*()> difficultKeys;   // the active set
+    std::function<typing_data::TDifficultKeys*()> difficultKeys;   // the active set; none: no key figures
     typing_data::TWord* word = nullptr;                        // the word follower; the analyzer owns one when null
-    TextLookup texts;                                          // the program's language texts
+    TextLookup texts;                                          // the language texts; none: empty grade texts
     std::function<bool()> screenshotMode;                      // off
     std::function<void(const QString&)> debugLog;              // switched off
 };
@@ -102,13 +101,5 @@ private:
     std::function<bool()> screenshotMode_;
     std::function<void(const QString&)> debugLog_;
 };
-
-// The program-wide analyzer.
-TypingAnalyzer& typingAnalyzer();
-platform::ProgramWide<TypingAnalyzer>& typingAnalyzerHolder();
-
-// Installs a fresh analyzer (made from the collaborators given, if any) for
-// the lifetime of the object and restores the previous one afterwards.
-using ScopedTypingAnalyzer = platform::ScopedInstance<TypingAnalyzer, typingAnalyzerHolder>;
 
 } // namespace analyzer

@@ -161,6 +161,7 @@ void TCustomKeyboardEvent2::CreateEvent(const QString& ParamString)
     ConsoleTop = kKeyboardConsoleTop;
     MyKeyboard = new typing_data::gui::TKeyboard(learnerLayout(), nullptr, darkBook());
     MyKeyboard->setObjectName(QStringLiteral("Keyboard"));
+    MyKeyboard->OneColor = workspace().settings.DisableColorKeyboard;
     RepeatLcd = new TMissedLcd();
     Fingers = new TFingers();
     Fingers->oneColor = workspace().settings.DisableColorKeyboard;

@@ -41,6 +41,7 @@ void TLessonDone::Load()
     KeyboardPic = current.keyData ? std::make_unique<typing_data::gui::TKeyboard>(current.keyData.get(), form_.get(), dark)
                                   : std::make_unique<typing_data::gui::TKeyboard>(form_.get());
     KeyboardPic->setObjectName(QStringLiteral("KeyboardPic"));
+    KeyboardPic->OneColor = workspace().settings.DisableColorKeyboard;
     KeyboardPic->hide();
     QPalette pal = KeyboardPic->palette();
     pal.setColor(KeyboardPic->backgroundRole(), winColor(kKeyboardColor));

@@ -5,6 +5,7 @@
 #include "drill_engine/look.h"
 #include "drill_engine/typing_canvas.h"
 #include "drill_engine/view_canvas.h"
+#include "workspace/workspace.h"
 #include "drill_run/text_blocks.h"
 
 #include "typing_data/gui/keyboard.h"
@@ -173,6 +174,7 @@ void TParagraphEvent2::CreateEvent(const QString& ParamString)
     else
         MyKeyboard = new typing_data::gui::TKeyboard();
     MyKeyboard->setObjectName(QStringLiteral("MyKeyboard"));
+    MyKeyboard->OneColor = workspace().settings.DisableColorKeyboard;
 }
 
 void TParagraphEvent2::Load()

@@ -5,6 +5,7 @@
 #include "toolbox/language.h"
 #include "typing_data/result_item.h"
 #include "typing_data/top_ten.h"
+#include "workspace/workspace.h"
 
 namespace drill_engine {
 
@@ -40,7 +41,7 @@ void TTopTenView::setUpList()
     Place = 0;
     if (TopTenName.isEmpty())
         return;
-    TopTen = std::make_unique<typing_data::TtopTen>(dataFolder);
+    TopTen = std::make_unique<typing_data::TtopTen>(dataFolder, workspace().texts);
     // A missing file is created with the stand-in rows. A file that is
     // locked or unreadable is never saved over: the list refuses that itself.
     if (TopTen->LoadTop10List(TopTenName) == 0 && TopTen->mayBeSaved())

@@ -34,6 +34,7 @@ bool TKeyboardWindow::Showit()
     delete KeyboardPic;
     KeyboardPic = new typing_data::gui::TKeyboard(layout, this, false);
     KeyboardPic->setObjectName(QStringLiteral("KeyboardPic"));
+    KeyboardPic->OneColor = session_.workspace().settings.DisableColorKeyboard;
     setWindowTitle(QStringLiteral("Active Keyboard: ") + layout->materialBase);
     if (!newkeys.isEmpty())
         KeyboardPic->MarkKeys(newkeys, QString(), QString(), 0);

@@ -33,9 +33,8 @@ void showDataCorruption()
 }
 
 // The refused-key sound; played without waiting, and only while sounds work.
-void playRefusedKeySound()
+void playRefusedKeySound(toolbox::SoundState& state)
 {
-    toolbox::SoundState& state = toolbox::sounds();
     if (!state.SoundsOn || state.SoundFailed)
         return;
     static toolbox::SilentSoundSink silent;
@@ -135,7 +134,7 @@ TypedKeyOutcome DrillPage::EditAreaKeyPress(const QString& typed)
     out.text = filtered.text;
     out.refused = filtered.refused;
     if (out.refused)
-        playRefusedKeySound();
+        playRefusedKeySound(session_.workspace().sounds);
     return out;
 }
 

@@ -160,18 +160,18 @@ bool EditorSession::start()
 
 bool EditorSession::openUser()
 {
-    const typing_data::UserFolders folders = typing_data::UserFolders::fromProgramSettings(*program_);
+    const typing_data::UserContext users = ws_.userContext(typing_data::UserFolders::fromProgramSettings(*program_));
     QString error;
-    std::unique_ptr<typing_data::TUser> user = typing_data::TUser::FindUser(folders, kEditorUser, false, -1, 2, &error);
+    std::unique_ptr<typing_data::TUser> user = typing_data::TUser::FindUser(users, kEditorUser, false, -1, 2, &error);
     if (!user && error.isEmpty()) {
-        user = typing_data::TUser::createNewUser(folders, kEditorUser, &error);
+        user = typing_data::TUser::createNewUser(users, kEditorUser, &error);
         if (user) {
             user->SetSetting(QStringLiteral("KeyboardAutoDetect"), 1);
             newuser = true;
         }
     }
     if (!user) {
-        if (typing_data::TUser::IsUserLocked(folders, kEditorUser))
+        if (typing_data::TUser::IsUserLocked(users.folders, kEditorUser))
             errorBox(*ws_.services.dialogs, EditorTexts::alreadyRunning(), ws_.texts.T(kTextProductName));
         else
             errorBox(*ws_.services.dialogs, error.isEmpty() ? QStringLiteral("The editor's user \"Coursewright\" cannot be opened.") : error,
@@ -206,7 +206,7 @@ bool EditorSession::loadKeyboardFile()
     // A new object, swapped in only once loaded: a failed load must leave
     // whatever draws the old layout with intact keys.
     auto layout = std::make_unique<typing_data::TKeyDataExt>();
-    if (layout->LoadFromFile(platform::paths::resolve(program_->kbdPath + name)) != 1) {
+    if (layout->LoadFromFile(platform::paths::resolve(program_->kbdPath + name), &ws_.texts) != 1) {
         settings::ShowError(kErrorMain, QStringLiteral("keyboard ") + program_->kbdPath + name
                                             + QStringLiteral(" not found!"));
         return false;

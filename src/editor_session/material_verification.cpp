@@ -81,7 +81,9 @@ public:
             call(hooks_.activity, QStringLiteral("Verifying ") + lesson->Title);
             for (const auto& exercise : lesson->Exercises) {
                 const QString allowed =
-                    withUser ? typing_data::TUser::StudiedKeysOf(levels, exercise->VKeyLevel) : QString();
+                    withUser ? typing_data::TUser::StudiedKeysOf(levels, exercise->VKeyLevel,
+                                                          course.learner().user->context().texts)
+                             : QString();
                 for (const auto& drill : exercise->EventLoaders) {
                     gauge_.advance();
                     const QString id = QStringLiteral("- Drill %1.%2.%3 ")

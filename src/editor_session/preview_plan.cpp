@@ -87,7 +87,7 @@ bool loadPreviewKeyboard(EditorSession& session, const QString& keyboardFile)
     program_settings::TProgramSettings* program = session.programSettings();
     auto layout = std::make_unique<typing_data::TKeyDataExt>();
     const QString path = program ? program->kbdPath + keyboardFile : keyboardFile;
-    if (!program || layout->LoadFromFile(platform::paths::resolve(path)) != 1) {
+    if (!program || layout->LoadFromFile(platform::paths::resolve(path), &session.workspace().texts) != 1) {
         // The editor goes on with the layout it has; only this preview is off.
         settings::ShowError(kLayoutMissing, keyboardFile + QStringLiteral(" not found!"));
         return false;

@@ -7,20 +7,20 @@
 
 namespace monitor {
 
-bool userExists(const typing_data::UserFolders& folders, const QString& name, QString* error)
+bool userExists(const typing_data::UserContext& users, const QString& name, QString* error)
 {
     QString problem;
     // Read-only: the look-up must not take the file from the monitor's own
     // log-on or from the tutor.
-    const bool found = typing_data::TUser::FindUser(folders, name, true, -1, 4, &problem) != nullptr;
+    const bool found = typing_data::TUser::FindUser(users, name, true, -1, 4, &problem) != nullptr;
     if (error)
         *error = found ? QString() : problem;
     return found;
 }
 
-LogonCheck::LogonCheck(typing_data::UserFolders folders, LogonRules rules, const settings::TLocalize& texts,
+LogonCheck::LogonCheck(const typing_data::UserContext& users, LogonRules rules, const settings::TLocalize& texts,
                        platform::Dialogs& dialogs)
-    : folders_(std::move(folders)), rules_(rules), texts_(texts), dialogs_(dialogs)
+    : users_(users), rules_(rules), texts_(texts), dialogs_(dialogs)
 {
 }
 
@@ -44,7 +44,7 @@ std::optional<QString> LogonCheck::ok(LogonView view, QString& entered) const
         return std::nullopt;
     }
     QString error;
-    const bool exists = userExists(folders_, name, &error);
+    const bool exists = userExists(users_, name, &error);
     if (!error.isEmpty()) {
         fail(name, error);
         return std::nullopt;
@@ -73,7 +73,7 @@ std::optional<QString> LogonCheck::ok(LogonView view, QString& entered) const
 std::optional<QString> LogonCheck::create(const QString& name) const
 {
     QString error;
-    std::unique_ptr<typing_data::TUser> user = typing_data::TUser::createNewUser(folders_, name, &error);
+    std::unique_ptr<typing_data::TUser> user = typing_data::TUser::createNewUser(users_, name, &error);
     if (!user || user->SaveSettings() != 1) {
         fail(name, error.isEmpty() ? QStringLiteral("The user file could not be written.") : error);
         return std::nullopt;

@@ -4,7 +4,7 @@
 // message saying why. Only a name that names an existing user, or a user
 // just created with the user's consent, is accepted, so the log-on that
 // follows never creates a user by itself.
-#include "typing_data/user_folders.h"
+#include "typing_data/user_context.h"
 
 #include <QString>
 #include <optional>
@@ -28,13 +28,13 @@ struct LogonRules {
 
 // Whether `name` names an existing user. An error text (the user exists but
 // cannot be opened) goes to `error`.
-bool userExists(const typing_data::UserFolders& folders, const QString& name, QString* error = nullptr);
+bool userExists(const typing_data::UserContext& users, const QString& name, QString* error = nullptr);
 
 class LogonCheck {
 public:
     // The refusals and the question are worded in `texts` and shown through
     // `dialogs`; both must outlive the check.
-    LogonCheck(typing_data::UserFolders folders, LogonRules rules, const settings::TLocalize& texts,
+    LogonCheck(const typing_data::UserContext& users, LogonRules rules, const settings::TLocalize& texts,
                platform::Dialogs& dialogs);
 
     // OK in `view` with the box holding `entered`. `entered` becomes the
@@ -47,7 +47,7 @@ private:
     void warn(const QString& text) const;
     void fail(const QString& name, const QString& error) const;
 
-    typing_data::UserFolders folders_;
+    typing_data::UserContext users_;
     LogonRules rules_;
     const settings::TLocalize& texts_;
     platform::Dialogs& dialogs_;

@@ -116,7 +116,7 @@ bool runReplay(const ReplayOptions& options, const platform::Services& services,
         return false;
     }
     ws.program = installation.program.get();
-    const typing_data::UserFolders& folders = installation.folders;
+    const typing_data::UserContext users = ws.userContext(installation.folders);
     const QString policy = policyFile(*installation.program);
     if (QFileInfo::exists(policy))
         settings::OpenPolicySettings(ws.settings, policy);
@@ -153,7 +153,7 @@ bool runReplay(const ReplayOptions& options, const platform::Services& services,
             return true;
         if (!userError.isEmpty())
             return false;
-        user = typing_data::TUser::CreateUser(folders, name, -1, 0, false, &userError);
+        user = typing_data::TUser::CreateUser(users, name, -1, 0, false, &userError);
         if (!user) {
             if (userError.isEmpty())
                 userError = QStringLiteral("unknown reason");

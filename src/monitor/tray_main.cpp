@@ -345,13 +345,13 @@ std::optional<QString> TTrayMain::logonWindow(LogonWindowView& view, bool forced
         content.proposal = proposal;
         content.users = typing_data::GetUserList(folders_, -1);
     }
-    const typing_data::UserFolders folders = folders_;
+    const typing_data::UserContext users = ws_.userContext(folders_);
     const bool preventNewUsers = policySays("PreventNewUsers");
-    content.ok = [&texts = ws_.texts, &dialogs = *ws_.services.dialogs, folders, preventNewUsers, fromLogin,
+    content.ok = [&texts = ws_.texts, &dialogs = *ws_.services.dialogs, users, preventNewUsers, fromLogin,
                   proposal](LogonView v, QString& name) {
         // Only the login name itself, as proposed, is created without asking.
         const bool proposedName = fromLogin && sameName(typing_data::FormatUserNameUnicode(name), proposal);
-        return LogonCheck(folders, LogonRules{preventNewUsers, proposedName}, texts, dialogs).ok(v, name);
+        return LogonCheck(users, LogonRules{preventNewUsers, proposedName}, texts, dialogs).ok(v, name);
     };
 
     const LogonAnswer answer = view.exec(content);
@@ -447,7 +447,7 @@ bool TTrayMain::LoadStatistics(const QString& name)
         if (!SaveStatistics())
             return false;
     }
-    learner.user = typing_data::TUser::CreateUser(folders_, name, -1, 2, false, &error);
+    learner.user = typing_data::TUser::CreateUser(ws_.userContext(folders_), name, -1, 2, false, &error);
     if (!learner.user) {
         messageBox(ws_.texts.T(1286) + u' ' + name + ws_.texts.T(1285) + u'\r'
                        + (error.isEmpty() ? QStringLiteral("Userfile not opened!") : error),

@@ -245,7 +245,7 @@ void TTrayMain::afterSettings(const SettingsAnswer& answer, const QString& remem
     if (workstation && workstation->GetSettingBo(loginKey(names::kUseSelectedUser)) && !selected.isEmpty()
         && !sameUser(selected, rememberedSelection)) {
         QString error;
-        if (userExists(folders_, selected, &error)) {
+        if (userExists(ws_.userContext(folders_), selected, &error)) {
             previousUser_ = DisableNow();
             EnableNow(selected);
             if (enabled() && sameUser(userName_, selected))

@@ -15,14 +15,6 @@ bool openAndLoad(TDynamicSettings& settings, const QString& fileName, int mode)
 
 } // namespace
 
-platform::ProgramWide<KVSettings>& kvSettingsHolder()
-{
-    static platform::ProgramWide<KVSettings> holder;
-    return holder;
-}
-
-KVSettings& kvSettings() { return kvSettingsHolder().get(); }
-
 int WordLengthOf(int wpmLength, int errorFactor)
 {
     const int length = wpmLength != 0 ? wpmLength : errorFactor;

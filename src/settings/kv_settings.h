@@ -4,10 +4,9 @@
 // three policy values every drill consults, and the data base folder and
 // language names decided at start-up.
 //
-// Reached through kvSettings(); tests replace the whole set with ScopedKVSettings.
+// The workspace holds them and hands them to whoever reads them.
 #include "settings/dynamic_settings.h"
 
-#include "platform/program_wide.h"
 
 #include <QString>
 #include <memory>
@@ -32,12 +31,6 @@ struct KVSettings {
     QString LanguageFolderName = QStringLiteral("language");
     QString LanguageCode;
 };
-
-KVSettings& kvSettings();
-platform::ProgramWide<KVSettings>& kvSettingsHolder();
-
-// A fresh set for the lifetime of the object.
-using ScopedKVSettings = platform::ScopedInstance<KVSettings, kvSettingsHolder>;
 
 // Opens the policy file read-only and caches its three values. 1 on success;
 // 0 when it cannot be opened or read (PolicySettings then exists but is closed

@@ -6,16 +6,6 @@
 
 namespace toolbox {
 
-platform::ProgramWide<SoundState>& soundsHolder()
-{
-    static platform::ProgramWide<SoundState> holder;
-    return holder;
-}
-
-SoundState& sounds() { return soundsHolder().get(); }
-
-void PlaySoundNo(int n) { PlaySoundNo(sounds(), n); }
-
 void PlaySoundNo(SoundState& state, int n)
 {
     if (!state.SoundsOn || state.SoundFailed || n < 1 || n > int(state.files.size()))

@@ -1,7 +1,6 @@
 #pragma once
 // Drill sounds. Nothing is played unless sounds are switched on and a sound
 // list is filled; a sink does the playing, so tests can record the requests.
-#include "platform/program_wide.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,8 +33,8 @@ public:
     bool succeed = true;
 };
 
-// The program-wide sound state: the numbered sound list (1 to 5) and the
-// two switches.
+// A program's sound state (its workspace holds it): the numbered sound list
+// (1 to 5) and the two switches.
 struct SoundState {
     std::array<QString, 5> files;
     bool SoundsOn = false;
@@ -43,17 +42,9 @@ struct SoundState {
     SoundSink* sink = nullptr;  // null: the silent sink
 };
 
-SoundState& sounds();
-platform::ProgramWide<SoundState>& soundsHolder();
-
-// A fresh sound state for the lifetime of the object.
-using ScopedSounds = platform::ScopedInstance<SoundState, soundsHolder>;
-
 // Plays sound n (1..5) of the sound list when sounds are on, no play has failed
 // yet and the file exists. Callers name what they play: 1 button click,
 // 2 drill end, 3 error, ...
 void PlaySoundNo(SoundState& state, int n);
-// The same with the program-wide sound state.
-void PlaySoundNo(int n);
 
 } // namespace toolbox

@@ -4,12 +4,4 @@ namespace typing_data {
 
 DifficultKeySets::DifficultKeySets() : sets_{TDifficultKeys(8), TDifficultKeys(20)} {}
 
-platform::ProgramWide<DifficultKeySets>& difficultKeySetsHolder()
-{
-    static platform::ProgramWide<DifficultKeySets> holder;
-    return holder;
-}
-
-DifficultKeySets& difficultKeySets() { return difficultKeySetsHolder().get(); }
-
 } // namespace typing_data

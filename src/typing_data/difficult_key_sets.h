@@ -1,11 +1,8 @@
 #pragma once
-// The two program-wide difficult-key sets: set 0 (combination limit 8) and
-// set 1 (limit 20), one of which is active. Callers reach them through
-// difficultKeySets(); a test installs its own holder with
-// ScopedDifficultKeySets and gets fresh, empty sets.
+// The learner's two difficult-key sets: set 0 (combination limit 8) and
+// set 1 (limit 20), one of which is active. The workspace owns them; users
+// and the analyzer are handed them.
 #include "typing_data/difficult_keys.h"
-
-#include "platform/program_wide.h"
 
 #include <array>
 
@@ -25,13 +22,5 @@ private:
     std::array<TDifficultKeys, 2> sets_;
     int activeIndex_ = 0;
 };
-
-// The holder in use.
-DifficultKeySets& difficultKeySets();
-platform::ProgramWide<DifficultKeySets>& difficultKeySetsHolder();
-
-// Installs a fresh holder for the lifetime of the object and restores the
-// previous one afterwards.
-using ScopedDifficultKeySets = platform::ScopedInstance<DifficultKeySets, difficultKeySetsHolder>;
 
 } // namespace typing_data

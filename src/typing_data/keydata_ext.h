@@ -46,7 +46,10 @@ public:
     // afresh: only semicolonReplacement and refresh, which belong to the
     // on-screen keyboard, and the previous materialBase (when the file names
     // none) carry over.
-    int LoadFromFile(const QString& AFileName);
+    // `texts` name the special keys (Shift, tab, return, backspace, space);
+    // without them the file's own Shift caption stays and the others show empty.
+    int LoadFromFile(const QString& AFileName, const settings::TLocalize* texts = nullptr);
+    const settings::TLocalize* texts() const { return texts_; }
     // Frees all keys, forgets the control keys, empties GAvailableKeys, zeroes
     // the previous-key geometry, clears KeyBowl, uses fingers, fonts 14/18/14.
     void ResetKeys();
@@ -156,6 +159,7 @@ private:
 
     KeyCaptionIndex index_;
     bool indexDirty_ = true;
+    const settings::TLocalize* texts_ = nullptr;
 };
 
 } // namespace typing_data

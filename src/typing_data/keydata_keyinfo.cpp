@@ -34,14 +34,15 @@ QString TKeyInfoExt::getCaption(int pControlIndex) const
     if (pControlIndex < 0 || pControlIndex >= kCaptionCount)
         return {};
     const QString& caption = Captions[static_cast<size_t>(pControlIndex)];
+    const auto named = [this](int text) { return texts ? texts->T(text) : QString(); };
     if (caption == QLatin1String("\t"))
-        return settings::localize().T(kTabText);
+        return named(kTabText);
     if (caption == QLatin1String("\r"))
-        return settings::localize().T(kReturnText);
+        return named(kReturnText);
     if (caption == QLatin1String("\b"))
-        return settings::localize().T(kBackspaceText);
+        return named(kBackspaceText);
     if (caption == QLatin1String(" "))
-        return settings::localize().T(kSpaceText);
+        return named(kSpaceText);
     const qsizetype bar = caption.size() > 1 ? caption.indexOf(u'|', 1) : -1;
     return bar > 0 ? caption.left(bar) : caption;
 }

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <array>
 
+namespace settings {
+class TLocalize;
+}
+
 namespace typing_data {
 
 // A key has one caption per control index: 0 plain, 1 Shift, 2..20 the control
@@ -22,6 +26,9 @@ public:
     // Row neighbours (see the loader's row linking); not owned.
     TKeyInfoExt* prevkey = nullptr;
     TKeyInfoExt* nextkey = nullptr;
+    // The language texts that name tab, return, backspace and space; those
+    // captions show empty without them. Given by the layout that holds the key.
+    const settings::TLocalize* texts = nullptr;
 
     std::array<QString, kCaptionCount> Captions;
     int Finger = kNoFinger;   // -1 when the layout file's field is not a number

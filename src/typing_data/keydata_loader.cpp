@@ -137,8 +137,9 @@ void KeyDataLoader::line(const QString& raw)
     } else if (keyword == QLatin1String("shiftcontrolkey")) {
         // The language's word for Shift; the file's own caption while no
         // language texts are loaded.
-        const bool named = settings::localize().isDefined(kShiftText);
-        d_.AddControlKey(f, named ? settings::localize().T(kShiftText) : QString());
+        const settings::TLocalize* texts = d_.texts();
+        const bool named = texts && texts->isDefined(kShiftText);
+        d_.AddControlKey(f, named ? texts->T(kShiftText) : QString());
     } else if (keyword == QLatin1String("tabkey")) {
         d_.AddKey(f, 9);
     } else if (keyword == QLatin1String("enterkey")) {
@@ -234,7 +235,7 @@ void TKeyDataExt::ResetKeys()
     indexDirty_ = true;
 }
 
-int TKeyDataExt::LoadFromFile(const QString& AFileName)
+int TKeyDataExt::LoadFromFile(const QString& AFileName, const settings::TLocalize* texts)
 {
     fileio::TStreamFile file;
     const int status = file.Open(AFileName);
@@ -250,6 +251,7 @@ int TKeyDataExt::LoadFromFile(const QString& AFileName)
     // the whole file has been read.
     TKeyDataExt fresh;
     fresh.thefilename = AFileName;
+    fresh.texts_ = texts;
     fresh.semicolonReplacement = semicolonReplacement;
     fresh.refresh = refresh;
     fresh.materialBase = materialBase;
@@ -275,6 +277,7 @@ TKeyInfoExt* TKeyDataExt::AddKey(const QStringList& DataList, int asciiCode, int
 {
     auto key = std::make_unique<TKeyInfoExt>();
     TKeyInfoExt& k = *key;
+    k.texts = texts_;
     const keydata_line::Geometry g = keydata_line::geometry(DataList);
 
     k.Finger = intOr(DataList.value(1), -1);

@@ -68,11 +68,12 @@ bool readAll(SharedFile& file, QByteArray& bytes, qint64 limit)
 
 } // namespace
 
-TtopTen::TtopTen(const QString& dataFolder)
+TtopTen::TtopTen(const QString& dataFolder, const settings::TLocalize& texts)
     : dataFolder_(dataFolder),
+      texts_(texts),
       sleeper_([](int ms) { QThread::msleep(ms); })
 {
-    const QString program = settings::localize().xS(kProgramNameText);
+    const QString program = texts_.xS(kProgramNameText);
     const double date = today();
     for (int i = 1; i <= kTableRows; ++i)
         table_[i - 1] = {program, defaultScore(i), date};
@@ -101,7 +102,7 @@ void TtopTen::fillNobody()
 
 void TtopTen::fillDefaults(int count)
 {
-    const QString program = settings::localize().xS(kProgramNameText);
+    const QString program = texts_.xS(kProgramNameText);
     const double date = today();
     for (int i = 1; i <= count; ++i)
         table_[i - 1] = {program, i <= 10 ? 930 - 70 * (i - 1) : 300 - 2 * i, date};
@@ -144,7 +145,7 @@ OpenOutcome TtopTen::lockedOpen(SharedFile& file, FileAccess access, FileShare s
                 return outcome;
         }
         file.close();
-        const settings::TLocalize& texts = settings::localize();
+        const settings::TLocalize& texts = texts_;
         const int answer = platform::dialogs().messageBox(texts.T(kInUseText) + texts.T(kTryAgainText),
                                                           texts.xS(kProgramNameText), platform::MsgButtons::YesNo,
                                                           platform::MsgIcon::Question);

@@ -18,6 +18,10 @@ enum class FileShare;
 enum class OpenOutcome;
 } // namespace platform
 
+namespace settings {
+class TLocalize;
+}
+
 namespace typing_data {
 
 struct TtopTable {
@@ -47,7 +51,9 @@ public:
 
     // Rows get the program's name, 930, 860, ... 300 for rows 1..10 and
     // 300 - 2 x i above, and today's date.
-    explicit TtopTen(const QString& dataFolder);
+    // `texts` give the program name of the stand-in rows and the questions
+    // asked while the file is in use.
+    TtopTen(const QString& dataFolder, const settings::TLocalize& texts);
     ~TtopTen();
     TtopTen(const TtopTen&) = delete;
     TtopTen& operator=(const TtopTen&) = delete;
@@ -99,6 +105,7 @@ private:
     QString pathOf(const QString& fileName) const;
 
     QString dataFolder_;
+    const settings::TLocalize& texts_;
     TtopTable table_[kTableRows];
     Sleeper sleeper_;
     bool mayBeSaved_ = true;

@@ -10,7 +10,7 @@
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/transliterate.h"
-#include "typing_data/user_current.h"
+#include "typing_data/word.h"
 #include "typing_data/user_index.h"
 
 #include <QDate>
@@ -27,8 +27,6 @@ constexpr int kTextCannotOpenUser = 528;
 constexpr int kTextOtherUsersFile = 1376;
 constexpr int kTextNoUserFileName = 1377;
 constexpr int kTextTestTimeUnit = 1390;
-
-QString T(int id) { return settings::localize().T(id); }
 
 // Sharing mode of the settings file for each lock mode of CreateUser.
 bool settingsModeOf(int lockMode, int* mode)
@@ -58,8 +56,8 @@ void setError(QString* error, const QString& text)
 
 } // namespace
 
-TUser::TUser(const UserFolders& folders)
-    : Results(std::make_unique<TResults>()), SpyedApps(std::make_unique<settings::TSpyedApps>()), folders_(folders)
+TUser::TUser(const UserContext& context)
+    : Results(std::make_unique<TResults>()), SpyedApps(std::make_unique<settings::TSpyedApps>()), context_(context)
 {
 }
 
@@ -73,15 +71,15 @@ TUser::~TUser()
 
 QString TUser::resolveUserFileName(const QString& puserName, const QString& fileext) const
 {
-    return folders_.dataPath + TransliterateToASCII(puserName) + fileext;
+    return context_.folders.dataPath + TransliterateToASCII(puserName) + fileext;
 }
 
-bool TUser::dataFolderExists() const { return QFileInfo(folders_.dataPath).isDir(); }
+bool TUser::dataFolderExists() const { return QFileInfo(context_.folders.dataPath).isDir(); }
 
-std::unique_ptr<TUser> TUser::CreateUser(const UserFolders& folders, const QString& pAnyUserName, int Groupid,
+std::unique_ptr<TUser> TUser::CreateUser(const UserContext& context, const QString& pAnyUserName, int Groupid,
                                          int lockMode, bool pQuick, QString* error)
 {
-    auto user = std::make_unique<TUser>(folders);
+    auto user = std::make_unique<TUser>(context);
     if (user->open(pAnyUserName, Groupid, lockMode, pQuick, error) != 1)
         return nullptr;
     return user;
@@ -106,15 +104,15 @@ int TUser::open(const QString& pAnyUserName, int Groupid, int lockMode, bool pQu
         // The visitor's values live in memory only.
         userFileName = visitorName();
         if (SetFileSettings(QString(), -7) != 1 || LoadSetting() != 1) {
-            setError(error, T(kTextCannotOpenUser));
+            setError(error, context_.texts.T(kTextCannotOpenUser));
             return 0;
         }
     } else {
-        QString base = GetIndexedUserFileName(folders_, Groupid, name);
+        QString base = GetIndexedUserFileName(context_.folders, Groupid, name);
         if (base.isEmpty())
             base = TransliterateToASCII(name);
         if (!IsSafeUserFileName(base)) {
-            setError(error, T(kTextNoUserFileName));
+            setError(error, context_.texts.T(kTextNoUserFileName));
             return 0;
         }
         userFileName = base;
@@ -122,13 +120,13 @@ int TUser::open(const QString& pAnyUserName, int Groupid, int lockMode, bool pQu
         userFileName = QFileInfo(file).completeBaseName();
         if (!QFileInfo::exists(file)) {
             if (lockMode == 4 || !createPrivateFile(file)) {
-                setError(error, T(kTextCannotOpenUser));
+                setError(error, context_.texts.T(kTextCannotOpenUser));
                 return 0;
             }
             created = true;
         }
         if (SetFileSettings(file, mode) != 1 || LoadSetting() != 1) {
-            setError(error, T(kTextCannotOpenUser));
+            setError(error, context_.texts.T(kTextCannotOpenUser));
             return 0;
         }
         // The file must belong to the user asked for: two display names can
@@ -138,7 +136,7 @@ int TUser::open(const QString& pAnyUserName, int Groupid, int lockMode, bool pQu
             stored = GetSettingSS(QStringLiteral("UserName"));
         if (!stored.isEmpty() && stored.compare(name, Qt::CaseInsensitive) != 0
             && GetSettingSS(QStringLiteral("UserName")).compare(name, Qt::CaseInsensitive) != 0) {
-            setError(error, T(kTextOtherUsersFile) + u' ' + stored);
+            setError(error, context_.texts.T(kTextOtherUsersFile) + u' ' + stored);
             DynamicFile.Close();
             return 0;
         }
@@ -150,10 +148,10 @@ int TUser::open(const QString& pAnyUserName, int Groupid, int lockMode, bool pQu
             SetSettingUnicode(QStringLiteral("UserName.Unicode"), name);
     }
 
-    DifficultKeySets& keys = difficultKeySets();
+    DifficultKeySets& keys = context_.difficultKeys;
     keys.set(0).LoadUnicode(GetSettingSS(QStringLiteral("unicodediffkeys")));
     Results = std::make_unique<TResults>();
-    Results->TypedTextBase = visitor_ ? QString() : folders_.dataPath + userFileName;
+    Results->TypedTextBase = visitor_ ? QString() : context_.folders.dataPath + userFileName;
     Results->Load(this);
     vKeyLevelGoing = 1;
     if (GetSettingSS(QStringLiteral("DateStarted")).isEmpty())
@@ -170,18 +168,18 @@ int TUser::open(const QString& pAnyUserName, int Groupid, int lockMode, bool pQu
     } else if (visitor_) {
         keys.set(0).Clear();
         keys.set(1).Clear();
-        currentUser().words.ClearData();
+        context_.words.ClearData();
     }
     GroupSettingsReOpen();
 
     if (created && lockMode != 4)
-        UpdateIndexEntry(folders_, userFileName, GetGroupID(), IndexEntry{userFileName, name});
+        UpdateIndexEntry(context_.folders, userFileName, GetGroupID(), IndexEntry{userFileName, name});
     return 1;
 }
 
 void TUser::writeFirstUseDefaults()
 {
-    const double now = platform::clock().now();
+    const double now = context_.services.clock->now();
     const QDate today = platform::fromDayNumber(now).date();
     SetSetting(QStringLiteral("DateStarted"), QLocale::system().toString(today, QLocale::ShortFormat));
     SetSetting(QStringLiteral("Date.Created"), std::floor(now));
@@ -202,11 +200,11 @@ void TUser::writeFirstUseDefaults()
 
 void TUser::loadTopWords()
 {
-    TWord& words = currentUser().words;
-    const QString top = platform::paths::resolve(folders_.programPath + QStringLiteral("top1000wordlist.txt"));
+    TWord& words = context_.words;
+    const QString top = platform::paths::resolve(context_.folders.programPath + QStringLiteral("top1000wordlist.txt"));
     if (QFileInfo::exists(top))
         words.loadDefWordList(top, 1);
-    const QString difficult = platform::paths::resolve(folders_.programPath + QStringLiteral("top100difficultwords.txt"));
+    const QString difficult = platform::paths::resolve(context_.folders.programPath + QStringLiteral("top100difficultwords.txt"));
     if (QFileInfo::exists(difficult))
         words.loadDefWordList(difficult, 2);
 }
@@ -229,46 +227,46 @@ void TUser::ClearData()
     ReachedKeyLevel = 0;
     SetSetting(QStringLiteral("FileVersion"), 600);
     SetSetting(QStringLiteral("LargeFonts"), 0);
-    SetSettingUnicode(QStringLiteral("TTestTime"), QStringLiteral("10 ") + T(kTextTestTimeUnit));
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
+    SetSettingUnicode(QStringLiteral("TTestTime"), QStringLiteral("10 ") + context_.texts.T(kTextTestTimeUnit));
+    settings::TDynamicSettings* policy = context_.settings.PolicySettings.get();
     if (policy) {
         SetSetting(QStringLiteral("Sounds"), policy->GetSettingSS(QStringLiteral("Sounds")));
         SetSetting(QStringLiteral("DarkMode"), policy->GetSettingSS(QStringLiteral("DarkMode")));
     }
 }
 
-std::unique_ptr<TUser> TUser::createNewUser(const UserFolders& folders, const QString& UserName, QString* error)
+std::unique_ptr<TUser> TUser::createNewUser(const UserContext& context, const QString& UserName, QString* error)
 {
-    auto user = CreateUser(folders, UserName, -1, 2, false, error);
+    auto user = CreateUser(context, UserName, -1, 2, false, error);
     if (user)
         user->ClearData();
     return user;
 }
 
-std::unique_ptr<TUser> TUser::FindUser(const UserFolders& folders, const QString& UserName, bool pQuick, int GroupId,
+std::unique_ptr<TUser> TUser::FindUser(const UserContext& context, const QString& UserName, bool pQuick, int GroupId,
                                        int lockMode, QString* error)
 {
     const QString name = FormatUserNameUnicode(UserName);
     if (name.isEmpty() || name.compare(visitorName(), Qt::CaseInsensitive) == 0) {
-        setError(error, T(kTextCannotOpenUser));
+        setError(error, context.texts.T(kTextCannotOpenUser));
         return nullptr;
     }
-    QString base = GetIndexedUserFileName(folders, GroupId, name);
+    QString base = GetIndexedUserFileName(context.folders, GroupId, name);
     if (base.isEmpty())
         base = TransliterateToASCII(name);
-    if (!QFileInfo::exists(platform::paths::resolve(folders.dataPath + base + QStringLiteral(".usr")))) {
+    if (!QFileInfo::exists(platform::paths::resolve(context.folders.dataPath + base + QStringLiteral(".usr")))) {
         setError(error, QString());
         return nullptr;
     }
-    return CreateUser(folders, name, GroupId, lockMode, pQuick, error);
+    return CreateUser(context, name, GroupId, lockMode, pQuick, error);
 }
 
-std::unique_ptr<TUser> TUser::CreatePreviewUser(const UserFolders& folders, const QString& pFileName, bool* locked)
+std::unique_ptr<TUser> TUser::CreatePreviewUser(const UserContext& context, const QString& pFileName, bool* locked)
 {
     const QString name = QFileInfo(pFileName).fileName();
     if (name.isEmpty() || name != pFileName || name.contains(QLatin1String("..")))
         return nullptr;
-    const QString file = platform::paths::resolve(folders.dataPath + name);
+    const QString file = platform::paths::resolve(context.folders.dataPath + name);
     if (!QFileInfo(file).isFile())
         return nullptr;
     if (locked) {
@@ -276,7 +274,7 @@ std::unique_ptr<TUser> TUser::CreatePreviewUser(const UserFolders& folders, cons
         *locked = probe.open(file, platform::FileAccess::ReadWrite, platform::FileShare::ShareAll)
                   != platform::OpenOutcome::Ok;
     }
-    auto user = std::make_unique<TUser>(folders);
+    auto user = std::make_unique<TUser>(context);
     if (user->SetFileSettings(file, -3) != 1 || user->LoadSetting() != 1)
         return nullptr;
     user->userFileName = QFileInfo(file).completeBaseName();
@@ -307,7 +305,7 @@ QString TUser::ResolveUnicodeFromASCII(const QString& asciiName) const
 {
     int group = 0;
     QString display;
-    const QString file = platform::paths::resolve(folders_.dataPath + asciiName + QStringLiteral(".usr"));
+    const QString file = platform::paths::resolve(context_.folders.dataPath + asciiName + QStringLiteral(".usr"));
     if (IsSafeUserFileName(asciiName) && ReadUserIdentity(file, &group, &display) && !display.isEmpty())
         return display;
     return asciiName;

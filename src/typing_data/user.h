@@ -14,7 +14,7 @@
 #include "settings/dynamic_settings.h"
 #include "settings/spyed_apps.h"
 #include "typing_data/results.h"
-#include "typing_data/user_folders.h"
+#include "typing_data/user_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ class TUser : public settings::TDynamicSettings {
 public:
     static QString visitorName() { return QStringLiteral("Visitor%%"); }
 
-    explicit TUser(const UserFolders& folders);
+    explicit TUser(const UserContext& context);
     ~TUser() override;
 
     // --- construction ------------------------------------------------------
@@ -36,18 +36,18 @@ public:
     // Opens the user, creating its settings file when missing. lockMode 0
     // holds the file exclusively, 2 lets others read, 4 opens it read-only
     // and leaves the stored names untouched.
-    static std::unique_ptr<TUser> CreateUser(const UserFolders& folders, const QString& pAnyUserName, int Groupid,
+    static std::unique_ptr<TUser> CreateUser(const UserContext& context, const QString& pAnyUserName, int Groupid,
                                              int lockMode, bool pQuick, QString* error = nullptr);
     // CreateUser(name, -1, 2, false) and ClearData.
-    static std::unique_ptr<TUser> createNewUser(const UserFolders& folders, const QString& UserName,
+    static std::unique_ptr<TUser> createNewUser(const UserContext& context, const QString& UserName,
                                                 QString* error = nullptr);
     // The opened user, or none when its ".usr" file does not exist.
-    static std::unique_ptr<TUser> FindUser(const UserFolders& folders, const QString& UserName, bool pQuick,
+    static std::unique_ptr<TUser> FindUser(const UserContext& context, const QString& UserName, bool pQuick,
                                            int GroupId, int lockMode, QString* error = nullptr);
     // A read-only view of an existing user file of the data folder (file
     // name with extension), without any of the loading of CreateUser. With
     // `locked`, it tells whether the file could not be opened for writing.
-    static std::unique_ptr<TUser> CreatePreviewUser(const UserFolders& folders, const QString& pFileName,
+    static std::unique_ptr<TUser> CreatePreviewUser(const UserContext& context, const QString& pFileName,
                                                     bool* locked = nullptr);
     // The user's ".usr" file exists and cannot be opened for exclusive reading.
     static bool IsUserLocked(const UserFolders& folders, const QString& UserName);
@@ -71,10 +71,11 @@ public:
     // Data folder + transliterated name + extension.
     QString resolveUserFileName(const QString& puserName, const QString& fileext) const;
     // Data folder + this user's file name + extension.
-    QString userFile(const QString& fileext) const { return folders_.dataPath + userFileName + fileext; }
+    QString userFile(const QString& fileext) const { return context_.folders.dataPath + userFileName + fileext; }
     // The display name stored in that user's file, else `asciiName`.
     QString ResolveUnicodeFromASCII(const QString& asciiName) const;
-    const UserFolders& folders() const { return folders_; }
+    const UserFolders& folders() const { return context_.folders; }
+    const UserContext& context() const { return context_; }
 
     // --- saving ------------------------------------------------------------
 
@@ -111,7 +112,7 @@ public:
     QString StudiedKeys(int level) const;
     // The keys of levels 1 to `level` of `levels`; a notice text when there
     // are no levels at all.
-    static QString StudiedKeysOf(const QStringList& levels, int level);
+    static QString StudiedKeysOf(const QStringList& levels, int level, const settings::TLocalize& texts);
     void DeleteKeyLevels() { KeyLevelList.clear(); }
     void ResetKeyLevel() { vKeyLevelGoing = 1; }
     void SetKeyLevelGoing(int aLevel);
@@ -134,7 +135,7 @@ public:
     static QString getComputerName();
     // The autostart entry "Orbitonia" for `theExe`, when the workstation
     // settings ask for it ("LaunchAtStartup." + login name); removed otherwise.
-    static bool MakeAutoStartable(const QString& theExe);
+    static bool MakeAutoStartable(const settings::KVSettings& settings, const QString& theExe);
     static bool RemoveAutoStartable();
     bool verifyPassword(const QString& pPassword);
     void setPassword(const QString& pPassword);
@@ -164,7 +165,7 @@ private:
     void loadApplications();
     bool dataFolderExists() const;
 
-    UserFolders folders_;
+    UserContext context_;
     bool visitor_ = false;
     bool released_ = false;
 };

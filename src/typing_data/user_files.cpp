@@ -9,7 +9,7 @@
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/statistics_file.h"
 #include "typing_data/transliterate.h"
-#include "typing_data/user_current.h"
+#include "typing_data/word.h"
 #include "typing_data/user_index.h"
 #include "typing_data/word_scrambler.h"
 
@@ -36,9 +36,9 @@ public:
     void abandon() { markWriteFailed(); }
 };
 
-void showSaveProblem(const QString& text)
+void showSaveProblem(const UserContext& context, const QString& text)
 {
-    platform::dialogs().messageBox(text, settings::localize().T(kTextProductName));
+    context.services.dialogs->messageBox(text, context.texts.T(kTextProductName));
 }
 
 bool renameOver(const QString& from, const QString& to)
@@ -66,8 +66,8 @@ bool removeIfThere(const QString& path) { return !QFileInfo::exists(path) || QFi
 
 int TUser::LoadStatisticsFile(QString* error)
 {
-    DifficultKeySets& keys = difficultKeySets();
-    TWord& words = currentUser().words;
+    DifficultKeySets& keys = context_.difficultKeys;
+    TWord& words = context_.words;
     const QString path = platform::paths::resolve(userFile(QStringLiteral(".DTA")));
     if (!QFileInfo::exists(path)) {
         keys.set(0).Clear();
@@ -95,7 +95,7 @@ namespace {
 
 // `path` is where the file goes; `keyName` the name its words are keyed by
 // (the name the user's files are formed with, whatever case the disk has).
-int writeStatistics(const QString& path, const QString& keyName, bool collectWords, int wordLimit)
+int writeStatistics(const UserContext& context, const QString& path, const QString& keyName, bool collectWords, int wordLimit)
 {
     StatisticsWriter file;
     int status = file.Open(path, fileio::TRecFile::Create, fileio::TRecFile::ReadWriteExclusive);
@@ -107,7 +107,7 @@ int writeStatistics(const QString& path, const QString& keyName, bool collectWor
         file.Close();
         return fileio::FileStatus::WriteFailed;
     }
-    StatisticsBlocks blocks{&difficultKeySets(), collectWords ? &currentUser().words : nullptr, wordKeySeed(wordKeyName(keyName)),
+    StatisticsBlocks blocks{&context.difficultKeys, collectWords ? &context.words : nullptr, wordKeySeed(wordKeyName(keyName)),
                             wordLimit};
     status = SaveStatistics(file, blocks);
     if (status != 1)
@@ -124,7 +124,7 @@ int TUser::SaveStatisticsFile()
 {
     if (visitor_)
         return 1;
-    return writeStatistics(platform::paths::resolve(userFile(QStringLiteral(".DTA"))), userFile(QStringLiteral(".DTA")),
+    return writeStatistics(context_, platform::paths::resolve(userFile(QStringLiteral(".DTA"))), userFile(QStringLiteral(".DTA")),
                            !GetSettingBo(QStringLiteral("DoNotCollectWords")),
                            GetSettingIn(QStringLiteral("WordCollLimit")));
 }
@@ -134,19 +134,19 @@ int TUser::updateToDatabase()
     if (released_)
         return 0;
     if (!dataFolderExists()) {
-        showSaveProblem(settings::localize().T(kTextDataFolderMissing));
+        showSaveProblem(context_, context_.texts.T(kTextDataFolderMissing));
         return 0;
     }
     if (visitor_)
         return 1;
     bool ok = Results->Save(this) == 1;
-    SetSetting(QStringLiteral("unicodediffkeys"), difficultKeySets().set(0).SaveUnicode());
+    SetSetting(QStringLiteral("unicodediffkeys"), context_.difficultKeys.set(0).SaveUnicode());
     ok = SaveSettings() == 1 && ok;
     if (QuickMode)
         return ok ? 1 : 0;
     const int status = SaveStatisticsFile();
     if (status != 1) {
-        showSaveProblem(QStringLiteral("File error in SaveStatistics: ") + QString::number(status));
+        showSaveProblem(context_, QStringLiteral("File error in SaveStatistics: ") + QString::number(status));
         return 0;
     }
     return ok ? 1 : 0;
@@ -163,7 +163,7 @@ int TUser::RenameUser(const QString& NewName)
     const QString oldBase = userFileName;
     const bool sameFile = newBase.compare(oldBase, Qt::CaseInsensitive) == 0;
     const QString oldUsr = platform::paths::resolve(userFile(QStringLiteral(".usr")));
-    const QString newUsr = platform::paths::resolve(folders_.dataPath + newBase + QStringLiteral(".usr"));
+    const QString newUsr = platform::paths::resolve(context_.folders.dataPath + newBase + QStringLiteral(".usr"));
     if (!sameFile && QFileInfo::exists(newUsr))
         return 0;
 
@@ -181,11 +181,11 @@ int TUser::RenameUser(const QString& NewName)
     if (sameFile) {
         // Only letter case changed: the files keep their names (they are
         // looked up ignoring case); the index shows the new display name.
-        UpdateIndexEntry(folders_, oldBase, group, IndexEntry{oldBase, name});
+        UpdateIndexEntry(context_.folders, oldBase, group, IndexEntry{oldBase, name});
         return 1;
     }
 
-    const QString newUsrPath = folders_.dataPath + newBase + QStringLiteral(".usr");
+    const QString newUsrPath = context_.folders.dataPath + newBase + QStringLiteral(".usr");
     if (!renameOver(oldUsr, newUsrPath)) {
         // The file keeps its old name, so it must keep the names it is found by.
         settings::TDynamicSettings back;
@@ -198,24 +198,24 @@ int TUser::RenameUser(const QString& NewName)
     }
     bool ok = true;
     for (const QString& ext : kCompanions) {
-        const QString from = platform::paths::resolve(folders_.dataPath + oldBase + ext);
-        const QString to = folders_.dataPath + newBase + ext;
+        const QString from = platform::paths::resolve(context_.folders.dataPath + oldBase + ext);
+        const QString to = context_.folders.dataPath + newBase + ext;
         // A left-over file of an earlier user of the new name must not be taken over.
         ok = removeIfThere(platform::paths::resolve(to)) && ok;
         if (QFileInfo::exists(from))
             ok = renameOver(from, to) && ok;
     }
-    for (const QString& stale : typedTextFiles(folders_.dataPath, newBase))
-        ok = QFile::remove(folders_.dataPath + stale) && ok;
-    for (const QString& typed : typedTextFiles(folders_.dataPath, oldBase))
-        ok = renameOver(folders_.dataPath + typed, folders_.dataPath + newBase + typed.mid(oldBase.size())) && ok;
+    for (const QString& stale : typedTextFiles(context_.folders.dataPath, newBase))
+        ok = QFile::remove(context_.folders.dataPath + stale) && ok;
+    for (const QString& typed : typedTextFiles(context_.folders.dataPath, oldBase))
+        ok = renameOver(context_.folders.dataPath + typed, context_.folders.dataPath + newBase + typed.mid(oldBase.size())) && ok;
     userFileName = newBase;
     // The word ring is scrambled with a key taken from the statistics file's
     // name, so the moved file is written again under its new name.
-    const QString newDta = folders_.dataPath + newBase + QStringLiteral(".DTA");
+    const QString newDta = context_.folders.dataPath + newBase + QStringLiteral(".DTA");
     if (!QuickMode && QFileInfo::exists(newDta))
-        ok = writeStatistics(newDta, newDta, collectWords, wordLimit) == 1 && ok;
-    ok = UpdateIndexEntry(folders_, oldBase, group, IndexEntry{newBase, name}) && ok;
+        ok = writeStatistics(context_, newDta, newDta, collectWords, wordLimit) == 1 && ok;
+    ok = UpdateIndexEntry(context_.folders, oldBase, group, IndexEntry{newBase, name}) && ok;
     return 1;
 }
 
@@ -225,7 +225,7 @@ bool TUser::DestroyPermanently(std::unique_ptr<TUser> user)
         return false;
     if (user->visitor_)
         return true;
-    const UserFolders folders = user->folders_;
+    const UserFolders folders = user->context_.folders;
     const QString base = user->userFileName;
     // Nothing of the user is written back: the files go.
     user->DynamicFile.Clear();

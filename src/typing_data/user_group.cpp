@@ -23,7 +23,7 @@ QString existing(const QString& path) { return platform::paths::resolve(path); }
 
 } // namespace
 
-TUserGroup::TUserGroup(const UserFolders& folders, int number) : folders_(folders), number_(number) {}
+TUserGroup::TUserGroup(const UserContext& context, int number) : context_(context), number_(number) {}
 
 QString TUserGroup::groupFilePath(const UserFolders& folders, int n)
 {
@@ -37,10 +37,10 @@ QString TUserGroup::indexFilePath(const UserFolders& folders, int n)
 
 bool TUserGroup::groupExists(const UserFolders& folders, int n) { return QFileInfo::exists(groupFilePath(folders, n)); }
 
-std::unique_ptr<TUserGroup> TUserGroup::Create(const UserFolders& folders, int n, int Mode, QString* error)
+std::unique_ptr<TUserGroup> TUserGroup::Create(const UserContext& context, int n, int Mode, QString* error)
 {
-    auto group = std::make_unique<TUserGroup>(folders, n);
-    const QString file = groupFilePath(folders, n);
+    auto group = std::make_unique<TUserGroup>(context, n);
+    const QString file = groupFilePath(context.folders, n);
     int status = group->SetFileSettings(file, Mode);
     if (status != 1) {
         Mode = 1;
@@ -48,23 +48,23 @@ std::unique_ptr<TUserGroup> TUserGroup::Create(const UserFolders& folders, int n
     }
     if (status != 1 || group->LoadSetting() != 1) {
         if (error)
-            *error = settings::localize().T(kTextCannotOpenGroup) + u' ' + file + u'\n'
-                     + settings::localize().T(kTextCannotOpenGroupHint);
+            *error = context.texts.T(kTextCannotOpenGroup) + u' ' + file + u'\n'
+                     + context.texts.T(kTextCannotOpenGroupHint);
         return nullptr;
     }
     if (n == 0 && Mode == 1 && group->GetSettingSS(QStringLiteral("Name")).isEmpty())
-        group->SetSetting(QStringLiteral("Name"), settings::localize().T(kTextDefaultGroupName));
+        group->SetSetting(QStringLiteral("Name"), context.texts.T(kTextDefaultGroupName));
     if (group->GetSettingSS(QStringLiteral("Date")).isEmpty())
-        group->SetSetting(QStringLiteral("Date"), toolbox::FormatFixedReal(platform::clock().now()));
+        group->SetSetting(QStringLiteral("Date"), toolbox::FormatFixedReal(context.services.clock->now()));
     return group;
 }
 
-std::unique_ptr<TUserGroup> TUserGroup::CreateNew(const UserFolders& folders, QString* error)
+std::unique_ptr<TUserGroup> TUserGroup::CreateNew(const UserContext& context, QString* error)
 {
     int n = 1;
-    while (groupExists(folders, n))
+    while (groupExists(context.folders, n))
         ++n;
-    return Create(folders, n, 1, error);
+    return Create(context, n, 1, error);
 }
 
 QStringList TUserGroup::GetGroupList(const UserFolders& folders)
@@ -90,15 +90,15 @@ int TUserGroup::GetHighestGroupID(const UserFolders& folders)
     return highest;
 }
 
-QStringList TUserGroup::GetGroupNames(const UserFolders& folders, const QStringList& list, int Mode)
+QStringList TUserGroup::GetGroupNames(const UserContext& context, const QStringList& list, int Mode)
 {
     QStringList names;
-    for (const QString& n : list.isEmpty() ? GetGroupList(folders) : list) {
-        TUserGroup group(folders, n.toInt());
-        if (group.SetFileSettings(groupFilePath(folders, n.toInt()), Mode) == 1 && group.LoadSetting() == 1)
+    for (const QString& n : list.isEmpty() ? GetGroupList(context.folders) : list) {
+        TUserGroup group(context, n.toInt());
+        if (group.SetFileSettings(groupFilePath(context.folders, n.toInt()), Mode) == 1 && group.LoadSetting() == 1)
             names << group.GetName();
         else
-            names << settings::localize().T(kTextDefaultGroupName);
+            names << context.texts.T(kTextDefaultGroupName);
     }
     return names;
 }
@@ -106,7 +106,7 @@ QStringList TUserGroup::GetGroupNames(const UserFolders& folders, const QStringL
 QString TUserGroup::GetName()
 {
     const QString name = GetSettingSS(QStringLiteral("Name"));
-    return name.isEmpty() ? settings::localize().T(kTextDefaultGroupName) : name;
+    return name.isEmpty() ? context_.texts.T(kTextDefaultGroupName) : name;
 }
 
 void TUserGroup::SetName(const QString& Value) { SetSetting(QStringLiteral("Name"), Value); }
@@ -114,11 +114,11 @@ void TUserGroup::SetName(const QString& Value) { SetSetting(QStringLiteral("Name
 int TUserGroup::PermanentlyDestroy()
 {
     DynamicFile.Close();
-    const QString file = groupFilePath(folders_, number_);
+    const QString file = groupFilePath(context_.folders, number_);
     const bool removed = !QFileInfo::exists(file) || QFile::remove(file);
     // Without its group the index would keep offering users of a group that is gone.
-    QFile::remove(indexFilePath(folders_, number_));
-    QFile::remove(existing(folders_.dataPath + QString::number(number_) + QStringLiteral(".idx")));
+    QFile::remove(indexFilePath(context_.folders, number_));
+    QFile::remove(existing(context_.folders.dataPath + QString::number(number_) + QStringLiteral(".idx")));
     return removed ? 1 : 0;
 }
 

@@ -64,12 +64,12 @@ int TUser::AddKeyLevel(const QString& pKeys)
 
 QString TUser::NewKeys(int pKeyLevel) const { return newKeysOf(KeyLevelList, pKeyLevel); }
 
-QString TUser::StudiedKeys(int level) const { return StudiedKeysOf(KeyLevelList, level); }
+QString TUser::StudiedKeys(int level) const { return StudiedKeysOf(KeyLevelList, level, context_.texts); }
 
-QString TUser::StudiedKeysOf(const QStringList& levels, int level)
+QString TUser::StudiedKeysOf(const QStringList& levels, int level, const settings::TLocalize& texts)
 {
     if (levels.isEmpty())
-        return settings::localize().T(kTextNoKeyLevels);
+        return texts.T(kTextNoKeyLevels);
     return studiedKeysOf(levels, level);
 }
 

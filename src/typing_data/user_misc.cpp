@@ -50,13 +50,13 @@ bool TUser::verifyPassword(const QString& pPassword)
 
 bool TUser::getDiffKeys(int key)
 {
-    difficultKeySets().setActiveIndex(key == 1 ? 1 : 0);
+    context_.difficultKeys.setActiveIndex(key == 1 ? 1 : 0);
     return true;
 }
 
 QString TUser::GetSpeedUnit()
 {
-    return settings::localize().T(GetGSettingBo(QStringLiteral("cpm"), 1) ? kTextCharactersPerMinute
+    return context_.texts.T(GetGSettingBo(QStringLiteral("cpm"), 1) ? kTextCharactersPerMinute
                                                                           : kTextWordsPerMinute);
 }
 
@@ -78,9 +78,9 @@ QString TUser::TimeStudiedString()
 {
     const qint64 minutes = minutesStudied(GetSettingI64(QStringLiteral("TimeStudied")));
     const qint64 hours = minutes / 60;
-    QString text = QString::number(minutes % 60) + settings::localize().T(kTextMinutes);
+    QString text = QString::number(minutes % 60) + context_.texts.T(kTextMinutes);
     if (hours > 0)
-        text.prepend(QString::number(hours) + settings::localize().T(kTextHours));
+        text.prepend(QString::number(hours) + context_.texts.T(kTextHours));
     return text;
 }
 
@@ -104,9 +104,9 @@ const QString kAutostartName = QStringLiteral("Orbitonia");
 
 } // namespace
 
-bool TUser::MakeAutoStartable(const QString& theExe)
+bool TUser::MakeAutoStartable(const settings::KVSettings& settings, const QString& theExe)
 {
-    settings::TDynamicSettings* workstation = settings::kvSettings().WorkstationSettings.get();
+    settings::TDynamicSettings* workstation = settings.WorkstationSettings.get();
     if (workstation && workstation->GetSettingBo(QStringLiteral("LaunchAtStartup.") + toolbox::LogonUserName()))
         return platform::autostart::set(kAutostartName, theExe);
     return platform::autostart::remove(kAutostartName);
@@ -117,17 +117,17 @@ bool TUser::RemoveAutoStartable() { return platform::autostart::remove(kAutostar
 int TUser::LoadDefaultKeyboard(const QString& keyboardFile)
 {
     auto layout = std::make_unique<TKeyDataExt>();
-    const QString path = platform::paths::resolve(folders_.kbdPath + keyboardFile);
-    const int status = layout->LoadFromFile(path);
+    const QString path = platform::paths::resolve(context_.folders.kbdPath + keyboardFile);
+    const int status = layout->LoadFromFile(path, &context_.texts);
     if (status != 1) {
         settings::ShowError(kKeyboardNotFound, keyboardFile + QStringLiteral(" not found!"));
         return status;
     }
-    settings::TDynamicSettings* policy = settings::kvSettings().PolicySettings.get();
+    settings::TDynamicSettings* policy = context_.settings.PolicySettings.get();
     if (!(policy && policy->GetSettingBo(QStringLiteral("DisableWindowsLayouts"))))
         layout->activateWindowsLayout(false);
-    currentUser().keyData = std::move(layout);
-    KeyData = currentUser().keyData.get();
+    context_.layout = std::move(layout);
+    KeyData = context_.layout.get();
     return 1;
 }
 

@@ -18,13 +18,13 @@ constexpr int kTextNoGroup = 1107;
 
 QString lockedKey(const QString& key) { return key + QStringLiteral(".locked"); }
 
-settings::TDynamicSettings* policy() { return settings::kvSettings().PolicySettings.get(); }
+settings::TDynamicSettings* policyOf(const UserContext& context) { return context.settings.PolicySettings.get(); }
 
 } // namespace
 
 bool TUser::isSettingLocked(const QString& Key)
 {
-    settings::TDynamicSettings* p = policy();
+    settings::TDynamicSettings* p = policyOf(context_);
     if (p && p->GetSettingBo(lockedKey(Key)))
         return true;
     return FGroupSettings && FGroupSettings->GetSettingBo(lockedKey(Key));
@@ -35,12 +35,12 @@ QString TUser::GetGSettingAny(const QString& Key, int Mode, bool Zero, QString* 
     QString value;
     if (!FGroupSettings) {
         value = GetSettingSS(Key);
-    } else if (!policy()) {
+    } else if (!policyOf(context_)) {
         if (error)
             *error = QStringLiteral("not Assigned(PolicySettings) in user class");
         return Zero ? QStringLiteral("0") : QString();
-    } else if (policy()->GetSettingBo(lockedKey(Key))) {
-        value = policy()->GetSettingSS(Key);
+    } else if (policyOf(context_)->GetSettingBo(lockedKey(Key))) {
+        value = policyOf(context_)->GetSettingSS(Key);
     } else if (FGroupSettings->GetSettingBo(lockedKey(Key))) {
         value = FGroupSettings->GetSettingSS(Key);
     } else {
@@ -51,7 +51,7 @@ QString TUser::GetGSettingAny(const QString& Key, int Mode, bool Zero, QString* 
         case 1:
             value = GetSettingSS(Key);
             if (value.isEmpty())
-                value = policy()->GetSettingSS(Key);
+                value = policyOf(context_)->GetSettingSS(Key);
             if (value.isEmpty())
                 value = FGroupSettings->GetSettingSS(Key);
             break;
@@ -110,13 +110,13 @@ void TUser::SetGroupID(int Value)
     SetSetting(QStringLiteral("UserGroupID"), std::max(0, Value));
     GroupSettingsReOpen();
     if (!visitor_ && !released_ && previous != GetGroupID())
-        UpdateIndexEntry(folders_, userFileName, GetGroupID(), IndexEntry{userFileName, getUserNameUnicode()});
+        UpdateIndexEntry(context_.folders, userFileName, GetGroupID(), IndexEntry{userFileName, getUserNameUnicode()});
 }
 
 QString TUser::GetGroupName()
 {
     if (!FGroupSettings)
-        return settings::localize().T(kTextNoGroup);
+        return context_.texts.T(kTextNoGroup);
     return FGroupSettings->GetSettingSS(QStringLiteral("Name"));
 }
 
@@ -124,14 +124,14 @@ void TUser::GroupSettingsReOpen()
 {
     FGroupSettings.reset();
     int group = GetGroupID();
-    if (!TUserGroup::groupExists(folders_, group)) {
+    if (!TUserGroup::groupExists(context_.folders, group)) {
         // The user's group was deleted: the user falls back to the default group.
         if (group != 0)
             SetSetting(QStringLiteral("UserGroupID"), 0);
         group = 0;
     }
     auto settings = std::make_unique<settings::TDynamicSettings>();
-    if (settings->SetFileSettings(TUserGroup::groupFilePath(folders_, group), -4) == 1 && settings->LoadSetting() == 1)
+    if (settings->SetFileSettings(TUserGroup::groupFilePath(context_.folders, group), -4) == 1 && settings->LoadSetting() == 1)
         FGroupSettings = std::move(settings);
 }
 

@@ -3,7 +3,7 @@
 #include "fileio/stream_file.h"
 #include "platform/codepage.h"
 #include "platform/services.h"
-#include "typing_data/difficult_key_sets.h"
+#include "typing_data/difficult_keys.h"
 #include "typing_data/rounding.h"
 
 #include <algorithm>
@@ -50,7 +50,8 @@ void TWord::AddChar(QChar ch)
     // A key typed right after a short run of backspaces is the correction of
     // an error on that key.
     if (BackSpacing >= 1 && BackSpacing <= 3)
-        difficultKeySets().active().AddErrorInfo(ch.unicode(), true);
+        if (TDifficultKeys* keys = errorKeys_ ? errorKeys_() : nullptr)
+            keys->AddErrorInfo(ch.unicode(), true);
     if (BackSpacing > 0) {
         BackSpacing = 0;
         ++BackspaceProblemIndex;

@@ -14,11 +14,17 @@ class TRecFile;
 
 namespace typing_data {
 
+class TDifficultKeys;
+
 class TWord {
 public:
     using AutoFillCallBack = std::function<void()>;
 
     TWord();
+
+    // The difficult keys a key typed right after a correction counts as an
+    // error in (the active set); none: such errors are not counted.
+    void setErrorKeys(std::function<TDifficultKeys*()> keys) { errorKeys_ = std::move(keys); }
 
     void ClearData();     // a new, empty word list
     void clear();         // empty word, problem indices and backspaces 0
@@ -76,6 +82,7 @@ public:
 private:
     std::unique_ptr<TWordList> WL_WordsBuffer;
     QString Str_Word;
+    std::function<TDifficultKeys*()> errorKeys_;
 };
 
 } // namespace typing_data

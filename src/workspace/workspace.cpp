@@ -21,7 +21,10 @@ analyzer::AnalyzerCollaborators collaboratorsOf(Workspace& ws)
 
 } // namespace
 
-Workspace::Workspace() : services(platform::defaultServices()), analyzer(collaboratorsOf(*this)) {}
+Workspace::Workspace() : services(platform::defaultServices()), analyzer(collaboratorsOf(*this))
+{
+    learner.words.setErrorKeys([this] { return &difficultKeys.active(); });
+}
 
 Workspace::~Workspace()
 {
@@ -34,16 +37,21 @@ course_model::LearnerView Workspace::learnerView()
     return course_model::learnerViewOf(learner, settings.PolicySettings.get());
 }
 
+typing_data::UserContext Workspace::userContext(const typing_data::UserFolders& folders)
+{
+    return {folders, texts, settings, services, difficultKeys, learner.words, learner.keyData};
+}
+
+typing_data::UserContext Workspace::userContext()
+{
+    return userContext(program ? typing_data::UserFolders::fromProgramSettings(*program) : typing_data::UserFolders{});
+}
+
 InstalledWorkspace::InstalledWorkspace(Workspace& ws)
     : workspace_(ws)
     , services_(&ws.services)
     , log_(&ws.log)
     , texts_(&ws.texts)
-    , settings_(&ws.settings)
-    , difficultKeys_(&ws.difficultKeys)
-    , sounds_(&ws.sounds)
-    , analyzer_(&ws.analyzer)
-    , learner_(&ws.learner)
 {
 }
 

@@ -51,6 +51,12 @@ public:
 
     // The user and layout as courses are read for them.
     course_model::LearnerView learnerView();
+    // What users are opened with: these folders and this workspace's texts,
+    // settings, services, difficult keys, word follower and layout slot.
+    typing_data::UserContext userContext(const typing_data::UserFolders& folders);
+    // The same in the folders of the installation read (`program`); the
+    // current folder's when none has been read.
+    typing_data::UserContext userContext();
 };
 
 // Puts a workspace's objects in force as the program-wide ones for the
@@ -69,11 +75,6 @@ private:
     platform::ScopedReplacement<platform::Services, platform::servicesHolder> services_;
     settings::ScopedErrorLog log_;
     settings::ScopedLocalize texts_;
-    platform::ScopedReplacement<settings::KVSettings, settings::kvSettingsHolder> settings_;
-    platform::ScopedReplacement<typing_data::DifficultKeySets, typing_data::difficultKeySetsHolder> difficultKeys_;
-    platform::ScopedReplacement<toolbox::SoundState, toolbox::soundsHolder> sounds_;
-    platform::ScopedReplacement<analyzer::TypingAnalyzer, analyzer::typingAnalyzerHolder> analyzer_;
-    platform::ScopedReplacement<typing_data::CurrentUser, typing_data::currentUserHolder> learner_;
 };
 
 } // namespace workspace

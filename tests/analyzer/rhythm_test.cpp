@@ -122,8 +122,9 @@ TEST(DeviationMeter, RhythmResultAndGrade)
 // result afterwards. Pausing must not wipe what was measured.
 TEST(DeviationMeter, PausedDrillKeepsItsRhythmResult)
 {
-    typing_data::ScopedDifficultKeySets keys;
-    ScopedTypingAnalyzer analyzer;
+    typing_data::DifficultKeySets keys;
+    TypingAnalyzer analyzerObject{AnalyzerCollaborators{{}, [&keys] { return &keys.active(); }}};
+    TypingAnalyzer* const analyzer = &analyzerObject;
     analyzer->Reset();
     TDeviationMeter& meter = analyzer->DeviationMeter;
     const float block1[] = {0.2f, 0.6f, 0.1f, 0.4f, 0.2f, 0.9f, 0.3f, 0.2f, 0.5f, 0.1f, 0.4f, 0.2f};

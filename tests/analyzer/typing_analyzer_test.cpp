@@ -16,14 +16,17 @@ namespace {
 
 struct AnalyzerFixture : ::testing::Test {
     quint32 tick = 10000;
-    typing_data::ScopedDifficultKeySets keySets;
+    typing_data::DifficultKeySets keySets;
     typing_data::TWord word;
     QStringList log;
-    ScopedTypingAnalyzer analyzer{AnalyzerCollaborators{
-        [this] { return tick; }, {}, &word, [](int n) { return QStringLiteral("[%1]").arg(n); }, {},
-        [this](const QString& line) { log << line; }}};
+    TypingAnalyzer analyzerObject{AnalyzerCollaborators{
+        [this] { return tick; }, [this] { return &keySets.active(); }, &word,
+        [](int n) { return QStringLiteral("[%1]").arg(n); }, {}, [this](const QString& line) { log << line; }}};
+    TypingAnalyzer* const analyzer = &analyzerObject;
 
-    TDifficultKeys& keys() { return keySets->active(); }
+    AnalyzerFixture() { word.setErrorKeys([this] { return &keySets.active(); }); }
+
+    TDifficultKeys& keys() { return keySets.active(); }
     int samples(char c) { return keys().TmSampleHits[c - 32]; }
     int errors(char c) { return keys().TmErrorHits[c - 32]; }
 

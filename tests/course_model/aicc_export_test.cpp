@@ -39,16 +39,16 @@ protected:
         const QString copy = env.dir.write(QStringLiteral("lessons/") + name,
                                            testsupport::readFile(kSampleCourses + name));
         int status = -9;
-        auto course = testsupport::readAsCurrentCourse(copy, status);
+        auto course = testsupport::readAsCurrentCourse(env.ws, copy, status);
         course->vBookMark.SaveResults = false;
         EXPECT_EQ(status, 0);
         return course;
     }
     void usePolicy(const QByteArray& lines)
     {
-        ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), env.dir.write(QStringLiteral("policy.dyn"), lines)), 1);
+        ASSERT_EQ(settings::OpenPolicySettings(env.ws.settings, env.dir.write(QStringLiteral("policy.dyn"), lines)), 1);
     }
-    AiccExportOptions options(bool nexlan = false) const
+    AiccExportOptions options(bool nexlan = false)
     {
         AiccExportOptions o;
         o.nexlanMode = nexlan;
@@ -59,7 +59,7 @@ protected:
         return o;
     }
     QByteArray read(const QString& name) const { return env.dir.read(name); }
-    static settings::TDynamicSettings* policy() { return settings::kvSettings().PolicySettings.get(); }
+    settings::TDynamicSettings* policy() { return env.ws.settings.PolicySettings.get(); }
 
     coursetest::CourseTestEnv env;   // the clock says 2020-01-01
 };

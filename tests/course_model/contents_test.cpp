@@ -13,9 +13,9 @@ using namespace course_model;
 
 namespace {
 
-std::unique_ptr<TContents> loadFile(const QString& file, int& status)
+std::unique_ptr<TContents> loadFile(coursetest::CourseTestEnv& env, const QString& file, int& status)
 {
-    auto c = testsupport::readAsCurrentCourse(file, status);
+    auto c = testsupport::readAsCurrentCourse(env.ws, file, status);
     c->vBookMark.SaveResults = false;
     return c;
 }
@@ -43,11 +43,11 @@ TEST(Contents, FixtureCoursesRoundTrip)
         ASSERT_FALSE(input.isEmpty()) << fixture;
         const QString in = env.dir.write(QLatin1String(fixture), input);
         int status = -9;
-        auto first = loadFile(in, status);
+        auto first = loadFile(env, in, status);
         ASSERT_EQ(status, 0) << fixture;
         const QByteArray out1 = saved(*first, env, QStringLiteral("out1.cnt"));
         int status2 = -9;
-        auto second = loadFile(env.dir.file(QStringLiteral("out1.cnt")), status2);
+        auto second = loadFile(env, env.dir.file(QStringLiteral("out1.cnt")), status2);
         ASSERT_EQ(status2, 0);
         const QByteArray out2 = saved(*second, env, QStringLiteral("out2.cnt"));
         EXPECT_EQ(out1, out2) << fixture;
@@ -70,7 +70,7 @@ TEST(Contents, SavedCourseMatchesGolden)
     const QString in = env.dir.write(QStringLiteral("static.cnt"),
                                      testsupport::readFile(testsupport::testDataPath(QStringLiteral("course_model/fixtures/static.cnt"))));
     int status = -9;
-    auto c = loadFile(in, status);
+    auto c = loadFile(env, in, status);
     ASSERT_EQ(status, 0);
     c->Name = QStringLiteral("Two\r\nlines");
     c->Chapters[0]->Exercises[0]->Notes = QStringLiteral("first\nsecond");
@@ -89,14 +89,14 @@ TEST(Contents, LineBreaksInValuesAreWrittenAsSpaces)
                                      "$description=x\r\nbegin chapter\r\n chapter name=1;t\r\n begin exercise\r\n"
                                      "   type=a\r\n    EVENT=MESSAGE;1;NIL;title;pic.bmp;left\r\n end exercise\r\nend chapter\r\n");
     int status = -9;
-    auto c = loadFile(in, status);
+    auto c = loadFile(env, in, status);
     ASSERT_EQ(status, 0);
     c->Description = QStringLiteral("long\r\ndescription");
     c->Chapters[0]->Title = QStringLiteral("two\nlines");
     c->Chapters[0]->Exercises[0]->Notes = QStringLiteral("note\r\nmore");
     c->Chapters[0]->Exercises[0]->EventLoaders[0]->setField(4, QStringLiteral("a\nb"));
     saved(*c, env, QStringLiteral("breaks.cnt"));
-    auto back = loadFile(in, status);
+    auto back = loadFile(env, in, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(back->Description, "long description");
     ASSERT_EQ(back->Chapters.size(), 1u);
@@ -115,10 +115,10 @@ TEST(Contents, MessageWithEmptyPictureSurvivesSaveAndReload)
                                      "begin chapter\r\n begin exercise\r\n   type=a\r\n"
                                      "    EVENT=MESSAGE;1;NIL;Heading here;pic.bmp;left\r\n end exercise\r\nend chapter\r\n");
     int status = -9;
-    auto c = loadFile(in, status);
+    auto c = loadFile(env, in, status);
     c->Chapters[0]->Exercises[0]->EventLoaders[0]->setField(5, QString());
     saved(*c, env, QStringLiteral("msg.cnt"));
-    auto back = loadFile(in, status);
+    auto back = loadFile(env, in, status);
     ASSERT_EQ(status, 0);
     const TEventLoader& d = *back->Chapters[0]->Exercises[0]->EventLoaders[0];
     EXPECT_EQ(d.field(6), "left");
@@ -159,7 +159,7 @@ TEST(Contents, FailedSaveLeavesTheOldFileByteIdentical)
             testsupport::readFile(testsupport::testDataPath(QStringLiteral("course_model/fixtures/dynamic.cnt")));
         const QString in = env.dir.write(QStringLiteral("dynamic.cnt"), original);
         int status = -9;
-        auto c = loadFile(in, status);
+        auto c = loadFile(env, in, status);
         ASSERT_EQ(status, 0);
         c->Name = QStringLiteral("Changed");
         c->saveStreamWrapper = [budget](std::unique_ptr<fileio::ByteStream> s) {
@@ -190,7 +190,7 @@ TEST(Contents, KeysAndDefaults)
                                      "wizardname=first\r\nwizardname=\r\nspeedbar_maxdefault=300\r\n"
                                      "accuracygoals=90,95\r\nkeyboardbase=qwertz\r\ndefault time=abc\r\n");
     int status = -9;
-    auto c = loadFile(in, status);
+    auto c = loadFile(env, in, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(c->VCourseID, "KEYS");
     EXPECT_EQ(c->Name, "Name");
@@ -211,7 +211,7 @@ TEST(Contents, KeysAndDefaults)
     const QByteArray out = saved(*c, env, QStringLiteral("keys2.cnt"));
     EXPECT_FALSE(out.contains("speedbar_maxdefault"));
     EXPECT_FALSE(out.contains("unknown"));
-    auto back = loadFile(env.dir.file(QStringLiteral("keys2.cnt")), status);
+    auto back = loadFile(env, env.dir.file(QStringLiteral("keys2.cnt")), status);
     EXPECT_TRUE(out.contains("$description=Name;cut\r\n"));
     EXPECT_EQ(back->Name, "Name");
     EXPECT_EQ(back->lang, "FIN");
@@ -221,11 +221,11 @@ TEST(Contents, MissingFileAndHeaderOnly)
 {
     coursetest::CourseTestEnv env;
     int status = 5;
-    auto missing = loadFile(env.dir.file(QStringLiteral("none.cnt")), status);
+    auto missing = loadFile(env, env.dir.file(QStringLiteral("none.cnt")), status);
     EXPECT_EQ(status, -1);
     EXPECT_TRUE(missing->Chapters.empty());
     const QString header = env.dir.write(QStringLiteral("h.cnt"), "$description=Only\r\n$version=7.0\r\n");
-    auto only = loadFile(header, status);
+    auto only = loadFile(env, header, status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(only->Chapters.empty());
     EXPECT_EQ(only->Name, "Only");
@@ -249,7 +249,7 @@ TEST(Contents, KeyboardRole)
         env.user()->alternativeKeyboard = QStringLiteral("unchanged");
         const QString in = env.dir.write(QStringLiteral("k.cnt"), c.lines);
         int status = -9;
-        loadFile(in, status);
+        loadFile(env, in, status);
         EXPECT_EQ(env.user()->alternativeKeyboard, QString::fromLatin1(c.role)) << c.lines;
     }
 }
@@ -263,7 +263,7 @@ TEST(Contents, KeyLevelsAndNewKeysAfterTheLastExercise)
                                      " new keys=gh\r\nend chapter\r\n"
                                      "begin chapter\r\n begin exercise\r\n   type=c\r\n end exercise\r\nend chapter\r\n");
     int status = -9;
-    auto c = loadFile(in, status);
+    auto c = loadFile(env, in, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(env.user()->KeyLevelList, QStringList({"fj", ";", "gh"}));
     EXPECT_EQ(c->Chapters[0]->mynewkeys, "fj;gh");
@@ -273,7 +273,7 @@ TEST(Contents, KeyLevelsAndNewKeysAfterTheLastExercise)
     EXPECT_EQ(c->vBookMark.TotalExercises, 3);
     const QByteArray out = saved(*c, env, QStringLiteral("levels2.cnt"));
     EXPECT_TRUE(out.contains(" new keys=gh\r\nend chapter")) << out.constData();
-    auto back = loadFile(env.dir.file(QStringLiteral("levels2.cnt")), status);
+    auto back = loadFile(env, env.dir.file(QStringLiteral("levels2.cnt")), status);
     EXPECT_EQ(back->Chapters[0]->KeyLevelDataList, c->Chapters[0]->KeyLevelDataList);
 }
 
@@ -283,7 +283,7 @@ TEST(Contents, EndOfFileInsideAnExerciseIsReportedOnce)
     const QString in = env.dir.write(QStringLiteral("eof.cnt"),
                                      "begin chapter\r\n begin exercise\r\n   type=a\r\n    EVENT=TEXT2;1;NIL\r\n");
     int status = -9;
-    auto c = loadFile(in, status);
+    auto c = loadFile(env, in, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(env.dialogs.messages(), QStringList{QStringLiteral("Exercise object: eof in middle of exercise")});
     EXPECT_EQ(c->Chapters[0]->Exercises[0]->EventLoaders.size(), 1u);

@@ -48,7 +48,7 @@ protected:
     std::unique_ptr<TContents> load(const QString& path)
     {
         int status = -9;
-        auto c = testsupport::readAsCurrentCourse(path, status);
+        auto c = testsupport::readAsCurrentCourse(env.ws, path, status);
         c->vBookMark.SaveResults = false;
         EXPECT_EQ(status, 0);
         return c;

@@ -16,8 +16,8 @@ public:
         isolation_.useFakeClock();
         clock.setNow(43831.5);   // 2020-01-01 12:00
         if (withUser)
-            current().user = typing_data::TUser::CreateUser(typing_data::UserFolders::inFolder(dir.path()), QString(),
-                                                            -1, 2, true);
+            current().user = typing_data::TUser::CreateUser(ws.userContext(typing_data::UserFolders::inFolder(dir.path())),
+                                                            QString(), -1, 2, true);
     }
 
     typing_data::TUser* user() { return current().user.get(); }
@@ -28,6 +28,7 @@ private:
     testsupport::Isolation isolation_;
 
 public:
+    workspace::Workspace& ws = isolation_.ws;
     testsupport::TempDir& dir = isolation_.root;
     platform::ScriptedDialogs& dialogs = isolation_.dialogs;
     platform::FakeClock& clock = isolation_.clock;

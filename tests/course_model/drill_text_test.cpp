@@ -178,7 +178,7 @@ TEST(GoalReferences, CopyFromTheReferencedExercise)
         "    EVENT=TEXT2;1;NIL;false;0;0;0;0;0;7;0;122;132;142;2\r\n"  // position 11 is "0"
         " end exercise\r\nend chapter\r\n");
     int status = -9;
-    auto course = testsupport::readAsCurrentCourse(in, status);
+    auto course = testsupport::readAsCurrentCourse(env.ws, in, status);
     course->vBookMark.SaveResults = false;
     ASSERT_EQ(status, 0);
     QStringList params = eventParamList(QStringLiteral("EVENT=EXAM2;1;NIL;false;0;0;0;0;0;1.2;1.2;1.2;1.2;1.2;1"));

@@ -40,7 +40,7 @@ std::unique_ptr<TContents> load(const coursetest::CourseTestEnv& env, const QStr
                                  int& status)
 {
     const QString file = env.dir.write(name, body);
-    return testsupport::readAsCurrentCourse(file, status);
+    return testsupport::readAsCurrentCourse(env.ws, file, status);
 }
 
 } // namespace
@@ -105,11 +105,11 @@ TEST(Durations, StaticSystemSumsActiveDrillMinutesAndChoices)
 TEST(Durations, ExamDurationOverrideFromPolicy)
 {
     coursetest::CourseTestEnv env;
-    settings::ScopedKVSettings kv;
-    kv->PolicySettings = std::make_unique<settings::TDynamicSettings>();
-    kv->PolicySettings->SetFileSettings(QString(), -7);
-    kv->PolicySettings->LoadSetting();
-    kv->PolicySettings->SetSetting(QStringLiteral("EXAMS.chapter_exam_duration"), 12);
+    settings::KVSettings& kv = env.ws.settings;
+    kv.PolicySettings = std::make_unique<settings::TDynamicSettings>();
+    kv.PolicySettings->SetFileSettings(QString(), -7);
+    kv.PolicySettings->LoadSetting();
+    kv.PolicySettings->SetSetting(QStringLiteral("EXAMS.chapter_exam_duration"), 12);
     int status = -9;
     auto course = load(env, QStringLiteral("exams.cnt"),
                        "begin chapter\r\n durationpercent=100\r\n begin exercise\r\n duration=1\r\n"

@@ -27,7 +27,7 @@ protected:
         const QString copy = env.dir.write(QStringLiteral("keypad.cnt"),
                                            testsupport::readFile(kSample + QStringLiteral("/lessons/keypad.cnt")));
         int status = -9;
-        course = testsupport::readAsCurrentCourse(copy, status);
+        course = testsupport::readAsCurrentCourse(env.ws, copy, status);
         course->vBookMark.SaveResults = false;
         ASSERT_EQ(status, 0);
     }

@@ -18,9 +18,9 @@ using namespace course_model;
 namespace {
 
 // The program's current user and policy, as the tests set them up.
-LessonLearner currentLearner()
+LessonLearner currentLearner(coursetest::CourseTestEnv& env)
 {
-    return {typing_data::currentUser().user.get(), settings::kvSettings().PolicySettings.get()};
+    return {env.ws.learner.user.get(), env.ws.settings.PolicySettings.get()};
 }
 
 
@@ -88,7 +88,7 @@ void check(typing_data::TUser& user, const QString& course, int lesson, int exer
 void setPolicy(coursetest::CourseTestEnv& env, const QByteArray& lines)
 {
     const QString path = env.dir.write(QStringLiteral("policy.dyn"), lines);
-    auto& policy = settings::kvSettings().PolicySettings;
+    auto& policy = env.ws.settings.PolicySettings;
     policy = std::make_unique<settings::TDynamicSettings>();
     ASSERT_EQ(policy->SetFileSettings(path, -4), 1);
     ASSERT_EQ(policy->LoadSetting(), 1);
@@ -144,7 +144,7 @@ TEST(ExerciseRun, Table)
         ex.BookMark = &progress;
         for (const QString& line : c.drills)
             ex.addDrill(line, kQwerty);
-        ScriptedLessonRun run(currentLearner());
+        ScriptedLessonRun run(currentLearner(env));
         ASSERT_TRUE(run.setCodes(QString::fromLatin1(c.codes)));
         LessonRunServices services = run.services();
         bool completed = !c.completed;
@@ -166,7 +166,7 @@ TEST(ExerciseRun, PositionBeyondTheDrillsEndsAtOnce)
     ex.BookMark = &progress;
     for (const QString& line : drills({"KEYINTRO", "KEY2", "KEY2", "-NEWKEYS"}))
         ex.addDrill(line, kQwerty);
-    ScriptedLessonRun run(currentLearner());
+    ScriptedLessonRun run(currentLearner(env));
     LessonRunServices services = run.services();
     bool completed = true;
     EXPECT_EQ(ex.execute(completed, services), TExercise::kDrillBeyondExercise);
@@ -192,7 +192,7 @@ TEST(ExerciseRun, HandsTheDrillsTheProgressValuesAndRaisesTheReachedLevel)
     ex.BookMark = &progress;
     for (const QString& line : drills({"KEY2", "KEY2"}))
         ex.addDrill(line, kQwerty);
-    ScriptedLessonRun run(currentLearner());
+    ScriptedLessonRun run(currentLearner(env));
     run.studiedSeconds = 45;
     ASSERT_TRUE(run.setCodes(QStringLiteral("1,1")));
     LessonRunServices services = run.services();
@@ -215,7 +215,7 @@ TEST(LessonRun, ExercisePositionBeyondTheLessonEndsAtOnce)
     Course course;
     TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"KEY2"}), drills({"KEY2"})});
     course.progress().Exercise = 7;
-    ScriptedLessonRun run(currentLearner());
+    ScriptedLessonRun run(currentLearner(env));
     LessonRunServices services = run.services();
     bool completed = true;
     EXPECT_EQ(lesson.Execute(completed, services), TChapter::kNoSuchExercise);
@@ -275,7 +275,7 @@ TEST(LessonRun, Table)
             course.addLesson({drills({"KEY2", "KEY2"}), drills({"KEY2", "KEY2"}), drills({"KEY2", "KEY2"})});
         course.addLesson({drills({"KEY2"})});
         course.progress().Exercise = c.exercise;
-        ScriptedLessonRun run(currentLearner());
+        ScriptedLessonRun run(currentLearner(env));
         ASSERT_TRUE(run.setCodes(QString::fromLatin1(c.codes)));
         ASSERT_TRUE(run.setPages(QString::fromLatin1(c.pages)));
         LessonRunServices services = run.services();
@@ -294,7 +294,7 @@ TEST(LessonRun, HiddenExercisesRunTheFirstWithoutAPage)
     env.user()->AddKeyLevel(QStringLiteral("fj"));
     TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"KEY2"})});
     lesson.hideexercises = true;
-    ScriptedLessonRun run(currentLearner());
+    ScriptedLessonRun run(currentLearner(env));
     ASSERT_TRUE(run.setCodes(QStringLiteral("1")));
     LessonRunServices services = run.services();
     bool completed = false;
@@ -309,7 +309,7 @@ TEST(LessonRun, ReviewWalksOnOneExercisePerRun)
     Course course;
     TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"KEY2"}), drills({"KEY2"})});
     course.progress().RevisionMode = 2;
-    ScriptedLessonRun run(currentLearner());
+    ScriptedLessonRun run(currentLearner(env));
     run.counters = ReviewCounters{50, 40, 30, 20};
     ASSERT_TRUE(run.setCodes(QStringLiteral("1,1,1")));
     ASSERT_TRUE(run.setPages(QStringLiteral("1,1,1,1")));
@@ -361,7 +361,7 @@ TEST(LessonLocked, Table)
         Course course;
         course.progress().SaveResults = c.saveResults;
         TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"KEY2", c.lastKind})});
-        ScriptedLessonRun run(currentLearner());
+        ScriptedLessonRun run(currentLearner(env));
         LessonRunServices services = run.services();
         EXPECT_EQ(lesson.LessonLocked(services), c.locked);
     }
@@ -373,7 +373,7 @@ TEST(LessonLocked, EmptyLessonsAndExercisesAreNotLocked)
     Course course;
     TChapter& empty = course.addLesson({});
     TChapter& noDrills = course.addLesson({drills({}), drills({})});
-    ScriptedLessonRun run(currentLearner());
+    ScriptedLessonRun run(currentLearner(env));
     LessonRunServices services = run.services();
     EXPECT_FALSE(empty.LessonLocked(services));
     EXPECT_FALSE(noDrills.LessonLocked(services));
@@ -385,7 +385,7 @@ TEST(LessonRun, DoneViewNamesTheNextLessonOrTheEnd)
     Course course;
     TChapter& first = course.addLesson({drills({"KEY2"})});
     TChapter& last = course.addLesson({drills({"KEY2"})});
-    ScriptedLessonRun run(currentLearner());
+    ScriptedLessonRun run(currentLearner(env));
     ASSERT_TRUE(run.setPages(QStringLiteral("1,2")));
     LessonRunServices services = run.services();
     EXPECT_EQ(first.DoneView(services), 1);
@@ -397,17 +397,17 @@ TEST(LessonRun, ChapterLockRefusesOnlyLaterLessons)
 {
     coursetest::CourseTestEnv env;
     setPolicy(env, "ENGLISH.chapter_lock=1\r\n");
-    EXPECT_TRUE(chapterLockRefuses(currentLearner(), QStringLiteral("ENGLISH"), 3, 4));
-    EXPECT_FALSE(chapterLockRefuses(currentLearner(), QStringLiteral("ENGLISH"), 3, 1));
-    EXPECT_FALSE(chapterLockRefuses(currentLearner(), QStringLiteral("ENGLISH"), 3, 3));
-    EXPECT_FALSE(chapterLockRefuses(currentLearner(), QStringLiteral("OTHER"), 3, 4));
+    EXPECT_TRUE(chapterLockRefuses(currentLearner(env), QStringLiteral("ENGLISH"), 3, 4));
+    EXPECT_FALSE(chapterLockRefuses(currentLearner(env), QStringLiteral("ENGLISH"), 3, 1));
+    EXPECT_FALSE(chapterLockRefuses(currentLearner(env), QStringLiteral("ENGLISH"), 3, 3));
+    EXPECT_FALSE(chapterLockRefuses(currentLearner(env), QStringLiteral("OTHER"), 3, 4));
     env.user()->SetSetting(QStringLiteral("bypass_chapter_lock"), true);
-    EXPECT_FALSE(chapterLockRefuses(currentLearner(), QStringLiteral("ENGLISH"), 3, 4));
+    EXPECT_FALSE(chapterLockRefuses(currentLearner(env), QStringLiteral("ENGLISH"), 3, 4));
 }
 
 TEST(ScriptedLessonRun, RejectsWhatIsNoAnswer)
 {
-    ScriptedLessonRun run(currentLearner());
+    ScriptedLessonRun run(LessonLearner{});
     QString error;
     EXPECT_FALSE(run.setCodes(QStringLiteral("1,x"), &error));
     EXPECT_EQ(error, "not a drill close code: \"x\"");
@@ -422,10 +422,10 @@ TEST(ExerciseRun, NegativeStoredPositionOfTheSampleCourseStartsAtTheFirstDrill)
     coursetest::CourseTestEnv env;
     env.user()->SetSetting(QStringLiteral("Crs.ENGLISH.Event"), -3);
     int status = -1;
-    auto course = testsupport::readAsCurrentCourse(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), status, -1);
+    auto course = testsupport::readAsCurrentCourse(env.ws, QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), status, -1);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(course->vBookMark.Event, -3);
-    ScriptedLessonRun run(currentLearner());
+    ScriptedLessonRun run(currentLearner(env));
     ASSERT_TRUE(run.setCodes(QStringLiteral("1,1,1")));
     LessonRunServices services = run.services();
     bool completed = false;
@@ -463,7 +463,7 @@ TEST(LessonRun, ALockedLessonEndsWithZeroOrRunsTheChosenExercise)
         Course course;
         TChapter& lesson = course.addLesson({drills({"KEY2"}), drills({"EXAM"})});
         lesson.hideexercises = c.hidden;
-        ScriptedLessonRun run(currentLearner());
+        ScriptedLessonRun run(currentLearner(env));
         ASSERT_TRUE(run.setCodes(QString::fromLatin1(c.codes)));
         ASSERT_TRUE(run.setPages(QString::fromLatin1(c.pages)));
         LessonRunServices services = run.services();

@@ -103,7 +103,7 @@ TEST(ReviewBuild, FixtureCourseGivesTheDerivedFiles)
     const QByteArray course = fixtureCourse("wizardname=W", "sad fads dads salsa fasda");
     const QString file = env.dir.write(QStringLiteral("w.cnt"), course);
 
-    const ReviewBuildResult result = GenerateWizardDatabase(file, testsupport::currentLearnerView());
+    const ReviewBuildResult result = GenerateWizardDatabase(file, env.ws.learnerView());
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_FALSE(result.wizardAssigned);
     EXPECT_EQ(result.wizardName, "W");
@@ -120,7 +120,7 @@ TEST(ReviewBuild, FixtureCourseGivesTheDerivedFiles)
     EXPECT_EQ(wzd, words);
     EXPECT_EQ(fileBytes(file), course);
 
-    ASSERT_TRUE(GenerateWizardDatabase(file, testsupport::currentLearnerView()).ok);
+    ASSERT_TRUE(GenerateWizardDatabase(file, env.ws.learnerView()).ok);
     EXPECT_EQ(fileBytes(env.dir.file(QStringLiteral("W.hdr"))), headers);
     EXPECT_EQ(fileBytes(env.dir.file(QStringLiteral("W.wzd"))), words);
     EXPECT_EQ(fileBytes(file), course);
@@ -131,7 +131,7 @@ TEST(ReviewBuild, WizardNameIsComparedIgnoringCase)
     coursetest::CourseTestEnv env;
     const QByteArray course = fixtureCourse("wizardname=english", "fads");
     const QString file = env.dir.write(QStringLiteral("english.cnt"), course);
-    const ReviewBuildResult result = GenerateWizardDatabase(file, testsupport::currentLearnerView());
+    const ReviewBuildResult result = GenerateWizardDatabase(file, env.ws.learnerView());
     ASSERT_TRUE(result.ok);
     EXPECT_FALSE(result.wizardAssigned);
     EXPECT_EQ(fileBytes(file), course);
@@ -143,7 +143,7 @@ TEST(ReviewBuild, ACourseWithoutTheNameGetsItsIdAndIsWrittenBack)
 {
     coursetest::CourseTestEnv env;
     const QString file = env.dir.write(QStringLiteral("mine.cnt"), fixtureCourse("wizardname=other", "fads"));
-    const ReviewBuildResult result = GenerateWizardDatabase(file, testsupport::currentLearnerView());
+    const ReviewBuildResult result = GenerateWizardDatabase(file, env.ws.learnerView());
     ASSERT_TRUE(result.ok);
     EXPECT_TRUE(result.wizardAssigned);
     EXPECT_EQ(result.wizardName, "MINE");
@@ -158,7 +158,7 @@ TEST(ReviewBuild, WordLengthIsTestedAfterFiltering)
     coursetest::CourseTestEnv env;
     const QString file = env.dir.write(QStringLiteral("w.cnt"),
                                        fixtureCourse("wizardname=W", "sad. 2026 sa2d d$LOOP$ads fa,ds"));
-    ASSERT_TRUE(GenerateWizardDatabase(file, testsupport::currentLearnerView()).ok);
+    ASSERT_TRUE(GenerateWizardDatabase(file, env.ws.learnerView()).ok);
     // "sad." and "sa2d" are "sad" (3); "d$LOOP$ads" is "dads"; "fa,ds" is "fads".
     const QByteArray hdr = fileBytes(env.dir.file(QStringLiteral("W.hdr")));
     EXPECT_EQ(hdr, headerRecord('a', 1, 1, 0, 2) + headerRecord('s', 1, 1, 2, 2) + headerRecord('d', 1, 1, 4, 2)
@@ -181,7 +181,7 @@ TEST(ReviewBuild, AFailedWriteIsReportedAndKeepsTheOldPair)
                                                                                         : QStringLiteral("W.hdr");
         env.dir.write(other, oldWords);
         env.dir.write(QString::fromLatin1(c.blocked) + QStringLiteral("/keep"), "x");
-        const ReviewBuildResult result = GenerateWizardDatabase(file, testsupport::currentLearnerView());
+        const ReviewBuildResult result = GenerateWizardDatabase(file, env.ws.learnerView());
         EXPECT_FALSE(result.ok) << c.blocked;
         EXPECT_FALSE(result.message.isEmpty()) << c.blocked;
         EXPECT_EQ(fileBytes(env.dir.file(other)), oldWords) << c.blocked;
@@ -420,17 +420,17 @@ TEST(ReviewDrills, SampleCourseBuilderDrillsLoadTextAfterABuild)
     const QString file = env.dir.file(QStringLiteral("lessons/english.cnt"));
     const QByteArray before = fileBytes(file);
 
-    const ReviewBuildResult result = GenerateWizardDatabase(file, testsupport::currentLearnerView());
+    const ReviewBuildResult result = GenerateWizardDatabase(file, env.ws.learnerView());
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_GT(result.words, 20);
     EXPECT_EQ(fileBytes(file), before);
 
     int status = 0;
-    auto course = testsupport::readAsCurrentCourse(file, status);
+    auto course = testsupport::readAsCurrentCourse(env.ws, file, status);
     course->vBookMark.SaveResults = false;
     ASSERT_EQ(status, 0);
     const ReviewContext review =
-        reviewContextFor(*course, typing_data::currentUser(), settings::kvSettings().PolicySettings.get());
+        reviewContextFor(*course, env.ws.learner, env.ws.settings.PolicySettings.get());
     DrillTextContext context{course->courseFolder(), env.current().keyData.get(), false, false, &review,
                              int(env.user()->KeyLevelList.size())};
     for (const char* source : {"KEYBUILDER:HOMEROW", "WORDBUILDER:etaoinshr"}) {

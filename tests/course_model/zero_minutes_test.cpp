@@ -61,7 +61,7 @@ TEST_P(ZeroMinutes, AreWrittenAsComputed)
     coursetest::CourseTestEnv env;
     const QString in = env.dir.write(QStringLiteral("zero.cnt"), c.course);
     int status = -9;
-    auto course = testsupport::readAsCurrentCourse(in, status);
+    auto course = testsupport::readAsCurrentCourse(env.ws, in, status);
     ASSERT_EQ(status, 0) << c.label;
     const QString out = env.dir.file(QStringLiteral("out.cnt"));
     ASSERT_EQ(course->SaveToFile(out), 0) << c.label;

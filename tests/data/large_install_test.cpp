@@ -75,7 +75,7 @@ TEST(LargeInstall, CoursesReadBackTheirKeySetsAndDrills)
     ASSERT_EQ(generate(QStringList(kSmall) << root).exitCode, 0);
     coursetest::CourseTestEnv env;
     int status = -9;
-    auto course = testsupport::readAsCurrentCourse(dir.file("install/lessons/bench01.cnt"), status);
+    auto course = testsupport::readAsCurrentCourse(env.ws, dir.file("install/lessons/bench01.cnt"), status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(env.dialogs.messages(), QStringList());
     ASSERT_EQ(course->Chapters.size(), 4u);

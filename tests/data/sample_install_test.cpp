@@ -78,7 +78,7 @@ struct LoadedCourse {
         }
         input = testsupport::readFile(installPath(QStringLiteral("lessons/") + QLatin1String(sample.file)));
         path = env.dir.write(QLatin1String(sample.file), input);
-        course = testsupport::readAsCurrentCourse(path, status);
+        course = testsupport::readAsCurrentCourse(env.ws, path, status);
         course->vBookMark.SaveResults = false;
     }
 
@@ -133,7 +133,7 @@ TEST(SampleInstall, CoursesRoundTripWhateverTheLayout)
 
             int status2 = -9;
             const QString again = first.env.dir.write(QStringLiteral("again.cnt"), out1);
-            auto second = testsupport::readAsCurrentCourse(again, status2);
+            auto second = testsupport::readAsCurrentCourse(first.env.ws, again, status2);
             second->vBookMark.SaveResults = false;
             ASSERT_EQ(status2, 0);
             ASSERT_EQ(second->SaveToFile(first.env.dir.file(QStringLiteral("out2.cnt"))), 0);

@@ -51,9 +51,10 @@ protected:
         fx.isolation.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"));
         EXPECT_EQ(fx.isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
         QString error;
-        typing_data::currentUser().user = typing_data::TUser::createNewUser(
-            typing_data::UserFolders::inFolder(fx.isolation.root.path()), QStringLiteral("Ann"), &error);
-        user = typing_data::currentUser().user.get();
+        fx.isolation.ws.learner.user = typing_data::TUser::createNewUser(
+            fx.isolation.ws.userContext(typing_data::UserFolders::inFolder(fx.isolation.root.path())), QStringLiteral("Ann"),
+            &error);
+        user = fx.isolation.ws.learner.user.get();
         EXPECT_TRUE(user) << error.toStdString();
         user->SetSetting(QStringLiteral("cpm"), true);
         user->AddKeyLevel(QStringLiteral("cdefgh"));

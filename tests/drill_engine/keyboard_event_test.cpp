@@ -138,7 +138,7 @@ TEST(KeyboardDrills, AnIntroducedAccentedLetterIsDescribedAsItsAccentKeyThenItsB
     auto german = std::make_unique<typing_data::TKeyDataExt>();
     ASSERT_EQ(german->LoadFromFile(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/german.kbd")), 1);
     const QString rightLittle = german->FingerName(8, settings::localize());
-    typing_data::currentUser().keyData = std::move(german);
+    f.isolation.ws.learner.keyData = std::move(german);
     QString text, row1, row2;
     int handFinger = -2, fingerAfter = -2;
     bool pendingBefore = false, pendingAfter = true;
@@ -157,7 +157,7 @@ TEST(KeyboardDrills, AnIntroducedAccentedLetterIsDescribedAsItsAccentKeyThenItsB
         pendingAfter = intro->keyboard()->deadKeyPressRequired;
         fingerAfter = intro->fingers()->Finger();
     });
-    typing_data::currentUser().keyData.reset();
+    f.isolation.ws.learner.keyData.reset();
     EXPECT_TRUE(pendingBefore);
     EXPECT_FALSE(pendingAfter);
     EXPECT_EQ(fingerAfter, 3);

@@ -35,12 +35,13 @@ protected:
         fx.isolation.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"));
         EXPECT_EQ(fx.isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
         QString error;
-        typing_data::currentUser().user = typing_data::TUser::createNewUser(
-            typing_data::UserFolders::inFolder(fx.isolation.root.path()), QStringLiteral("Ann"), &error);
-        user = typing_data::currentUser().user.get();
+        fx.isolation.ws.learner.user = typing_data::TUser::createNewUser(
+            fx.isolation.ws.userContext(typing_data::UserFolders::inFolder(fx.isolation.root.path())), QStringLiteral("Ann"),
+            &error);
+        user = fx.isolation.ws.learner.user.get();
         EXPECT_TRUE(user) << error.toStdString();
         int status = -1;
-        course = testsupport::readAsCurrentCourse(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), status, -1);
+        course = testsupport::readAsCurrentCourse(fx.isolation.ws, QStringLiteral(KORVALA_SOURCE_DIR "/data/install/lessons/english.cnt"), status, -1);
         EXPECT_EQ(status, 0);
         course->vBookMark.CourseName = course->Name;
         fx.book->NextBtn->setText(QStringLiteral("Next"));
@@ -49,7 +50,7 @@ protected:
     void setPolicy(const QByteArray& lines)
     {
         const QString path = fx.isolation.root.write(QStringLiteral("policy.dyn"), lines);
-        auto& policy = settings::kvSettings().PolicySettings;
+        auto& policy = fx.isolation.ws.settings.PolicySettings;
         policy = std::make_unique<settings::TDynamicSettings>();
         ASSERT_EQ(policy->SetFileSettings(path, -4), 1);
         ASSERT_EQ(policy->LoadSetting(), 1);

@@ -347,7 +347,7 @@ TEST(HtmlPage, LinksToTheDesktop)
         p.texts({{18, "The link could not be opened."}});
         const QString policy = p.f.isolation.root.write(
             QStringLiteral("policy.dyn"), c.removeLinks ? "RemoveInternetLinks=1\r\n" : "RemoveInternetLinks=0\r\n");
-        ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), policy), 1);
+        ASSERT_EQ(settings::OpenPolicySettings(p.f.isolation.ws.settings, policy), 1);
         p.f.isolation.root.write(QStringLiteral("lessons/page.htm"), "<p>Page</p>");
         THTMLMessageEvent* page = p.html(QStringLiteral("EVENT=HTMLMESSAGE;0;page.htm;Title"));
         p.run([&] {

@@ -88,18 +88,18 @@ TEST(TextDrillWidgets, ParagraphKeyboardShowsTheHeldKey)
 TEST(TextDrillWidgets, InternalExamRestoresTheLayoutsCommaDotSwap)
 {
     TextDrillFixture f;
-    typing_data::currentUser().keyData = std::make_unique<typing_data::TKeyDataExt>();
-    typing_data::currentUser().keyData->commadot = 1;
+    f.isolation.ws.learner.keyData = std::make_unique<typing_data::TKeyDataExt>();
+    f.isolation.ws.learner.keyData->commadot = 1;
     int during = -1;
     const int close = f.run(QStringLiteral("EVENT=EXAMINTERNAL;0;one two three"), [&](drill_run::TEvent* drill) {
         ASSERT_TRUE(dynamic_cast<drill_engine::TExamEvent*>(drill));
-        during = typing_data::currentUser().keyData->commadot;
+        during = f.isolation.ws.learner.keyData->commadot;
     });
     EXPECT_FALSE(f.watchdogFired);
     EXPECT_EQ(close, 0);   // no user: the runner ends there
     EXPECT_EQ(during, 0);
-    EXPECT_EQ(typing_data::currentUser().keyData->commadot, 1);
-    typing_data::currentUser().keyData.reset();
+    EXPECT_EQ(f.isolation.ws.learner.keyData->commadot, 1);
+    f.isolation.ws.learner.keyData.reset();
 }
 
 } // namespace

@@ -33,7 +33,7 @@ protected:
     // Row i (1-based) of the stored list.
     typing_data::TtopTable stored(int i)
     {
-        typing_data::TtopTen list(page.dataFolder);
+        typing_data::TtopTen list(page.dataFolder, fx.isolation.ws.texts);
         list.LoadTop10List(QStringLiteral("Wordtris"));
         return list.row(i);
     }
@@ -110,7 +110,7 @@ TEST_F(TopTenViewTest, ScoreBelowTheListShowsNoBoxAndWritesNothingMore)
 
 TEST_F(TopTenViewTest, NamesAreShownAsPlainText)
 {
-    typing_data::TtopTen list(page.dataFolder);
+    typing_data::TtopTen list(page.dataFolder, fx.isolation.ws.texts);
     list.LoadTop10List(QStringLiteral("Wordtris"));
     list.SetName(1, QStringLiteral("<b>Eve</b>"));
     ASSERT_EQ(list.SaveTop10List(10), 1);

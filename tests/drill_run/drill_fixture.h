@@ -137,7 +137,8 @@ protected:
     {
         QString error;
         isolation_.currentUser.user = typing_data::TUser::createNewUser(
-            typing_data::UserFolders::inFolder(isolation_.root.path()), QStringLiteral("Ann"), &error);
+            isolation_.ws.userContext(typing_data::UserFolders::inFolder(isolation_.root.path())), QStringLiteral("Ann"),
+            &error);
         EXPECT_TRUE(isolation_.currentUser.user) << error.toStdString();
         return *isolation_.currentUser.user;
     }

@@ -81,7 +81,7 @@ protected:
     {
         folders = typing_data::UserFolders::inFolder(isolation_.root.path());
         QString error;
-        isolation_.currentUser.user = typing_data::TUser::createNewUser(folders, QStringLiteral("Ann"), &error);
+        isolation_.currentUser.user = typing_data::TUser::createNewUser(isolation_.ws.userContext(folders), QStringLiteral("Ann"), &error);
         EXPECT_TRUE(user()) << error.toStdString();
         user()->SetSetting(QStringLiteral("TimeStudied"), 100);
         log->write = [this](const QString& line) { logLines << line; };

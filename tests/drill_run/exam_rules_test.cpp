@@ -94,7 +94,7 @@ TEST_F(ExamRulesTest, LmsValuesKeepTheDecimalPointUnderAGermanLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const typing_data::UserFolders folders = typing_data::UserFolders::inFolder(isolation_.root.path());
     QString error;
-    std::unique_ptr<typing_data::TUser> user = typing_data::TUser::createNewUser(folders, QStringLiteral("Ann"), &error);
+    std::unique_ptr<typing_data::TUser> user = typing_data::TUser::createNewUser(isolation_.ws.userContext(folders), QStringLiteral("Ann"), &error);
     ASSERT_TRUE(user) << error.toStdString();
     typing_data::TResultItem r;
     r.NetSpeed = 140;

@@ -52,16 +52,20 @@ TEST(KeyboardKeystroke, TheWordBufferTakesRightKeysOnly)
 
 struct KeystrokeFixture : ::testing::Test {
     quint32 tick = 10000;
-    typing_data::ScopedDifficultKeySets keySets;
+    typing_data::DifficultKeySets keySets;
     typing_data::TWord word;
-    analyzer::ScopedTypingAnalyzer analyzer{analyzer::AnalyzerCollaborators{
-        [this] { return tick; }, {}, &word, [](int n) { return QStringLiteral("[%1]").arg(n); }, {}, {}}};
+    analyzer::TypingAnalyzer analyzerObject{analyzer::AnalyzerCollaborators{
+        [this] { return tick; }, [this] { return &keySets.active(); }, &word,
+        [](int n) { return QStringLiteral("[%1]").arg(n); }, {}, {}}};
+    analyzer::TypingAnalyzer* const analyzer = &analyzerObject;
+
+    KeystrokeFixture() { word.setErrorKeys([this] { return &keySets.active(); }); }
     drill_run::KeyboardKeystroke keys;
 
     void type(QChar key, QChar right, bool force = false, bool ended = false)
     {
         tick += 200;
-        keys.take(key, right, force, tick, ended, analyzer.get());
+        keys.take(key, right, force, tick, ended, *analyzer);
     }
 };
 
@@ -101,7 +105,7 @@ TEST_F(KeystrokeFixture, SkipNextSampleSwallowsOneInterval)
     EXPECT_FALSE(keys.SkipNextSample);
     // The interval still counts from the skipped key.
     tick += 864;
-    EXPECT_DOUBLE_EQ(keys.take(QLatin1Char('f'), QChar(), false, tick, false, analyzer.get()), 1.0);
+    EXPECT_DOUBLE_EQ(keys.take(QLatin1Char('f'), QChar(), false, tick, false, *analyzer), 1.0);
 }
 
 TEST(KeyboardRules, PraiseFollowsTheDraw)
@@ -169,7 +173,7 @@ TEST_F(KeystrokeFixture, ResultsCarryTheKindAndNeedFiveWordsAndElevenSeconds)
         tick += quint32(c.seconds) * 1000;
         analyzer->EfficiencyInfo.TypedWords = c.words;
         typing_data::TResultItem result;
-        drill_run::fillKeyboardResult(result, analyzer.get(), 5, QString::fromLatin1(c.kind));
+        drill_run::fillKeyboardResult(result, *analyzer, 5, QString::fromLatin1(c.kind));
         EXPECT_EQ(result.DataFormat, QString::fromLatin1(c.format)) << c.kind;
         EXPECT_EQ(result.SubType, QString::fromLatin1(c.subType)) << c.kind;
         EXPECT_EQ(result.Started, c.started) << c.kind << ' ' << c.words << ' ' << c.seconds;

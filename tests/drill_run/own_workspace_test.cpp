@@ -108,9 +108,9 @@ TEST_F(OwnWorkspaceTest, TheRunnerSavesForTheLearnerOfItsWorkspace)
 {
     const typing_data::UserFolders folders = typing_data::UserFolders::inFolder(isolation.root.path());
     QString error;
-    own.learner.user = typing_data::TUser::createNewUser(folders, QStringLiteral("Bea"), &error);
+    own.learner.user = typing_data::TUser::createNewUser(own.userContext(folders), QStringLiteral("Bea"), &error);
     ASSERT_TRUE(own.learner.user) << error.toStdString();
-    isolation.currentUser.user = typing_data::TUser::createNewUser(folders, QStringLiteral("Ann"), &error);
+    isolation.currentUser.user = typing_data::TUser::createNewUser(isolation.ws.userContext(folders), QStringLiteral("Ann"), &error);
     ASSERT_TRUE(isolation.currentUser.user) << error.toStdString();
 
     course_model::TEventLoader record(QStringLiteral("event=TEXT;2;NIL"));
@@ -171,7 +171,7 @@ protected:
                   1);
         QString error;
         side.ws.learner.user =
-            typing_data::TUser::createNewUser(typing_data::UserFolders::inFolder(folder), userName, &error);
+            typing_data::TUser::createNewUser(side.ws.userContext(typing_data::UserFolders::inFolder(folder)), userName, &error);
         ASSERT_TRUE(side.ws.learner.user) << error.toStdString();
         side.ws.learner.user->KeyData = side.ws.learner.keyData.get();
     }

@@ -49,12 +49,16 @@ TEST(TextWordFlow, MatchFollowsTheScores)
 
 struct FlowFixture : ::testing::Test {
     quint32 tick = 10000;
-    typing_data::ScopedDifficultKeySets keySets;
+    typing_data::DifficultKeySets keySets;
     typing_data::TWord word;
-    analyzer::ScopedTypingAnalyzer analyzer{analyzer::AnalyzerCollaborators{
-        [this] { return tick; }, {}, &word, [](int n) { return QStringLiteral("[%1]").arg(n); }, {}, {}}};
+    analyzer::TypingAnalyzer analyzerObject{analyzer::AnalyzerCollaborators{
+        [this] { return tick; }, [this] { return &keySets.active(); }, &word,
+        [](int n) { return QStringLiteral("[%1]").arg(n); }, {}, {}}};
+    analyzer::TypingAnalyzer* const analyzer = &analyzerObject;
+
+    FlowFixture() { word.setErrorKeys([this] { return &keySets.active(); }); }
     typing_data::TTypedText record;
-    TextWordFlow flow{analyzer.get(), &record};
+    TextWordFlow flow{*analyzer, &record};
 
     static ModelWords model(const char* w0, const char* w1, const char* w2, const char* prev, bool lineBreak = false)
     {
@@ -139,7 +143,7 @@ TEST_F(FlowFixture, ResultNeedsFiveWordsAndMoreThanTenSeconds)
         typing_data::TResultItem result;
         result.ErrorFactor = 0;
         result.TypingTime = c.seconds;
-        drill_run::fillTextResult(result, analyzer.get(), 5);
+        drill_run::fillTextResult(result, *analyzer, 5);
         EXPECT_EQ(result.DataFormat, "TEXT");
         EXPECT_EQ(result.SubType, "CT");
         EXPECT_TRUE(result.Passed);

@@ -60,7 +60,7 @@ TEST_F(TimedDrillTest, PausesItselfAfterFiveIdleSecondsAndLosesNoTime)
         EXPECT_EQ(surface.text("TimeLbl"), "Time (paused)");
         EXPECT_FALSE(surface.visible("PauseBtn"));
         wait(*drill, 30000);   // paused: nothing counts
-        EXPECT_EQ(analyzer::typingAnalyzer().TypingTimer.Seconds(), 15);
+        EXPECT_EQ(isolation_.ws.analyzer.TypingTimer.Seconds(), 15);
         typeFor(*drill, 4000);
         EXPECT_EQ(drill->EventMode(), emRunning);
         EXPECT_EQ(surface.text("TimeLbl"), "Time");

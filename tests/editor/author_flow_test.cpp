@@ -170,7 +170,7 @@ TEST_F(AuthorFlow, SaveAllWritesTheAiccSetWhenThePolicyAsks)
     saveAll();
     EXPECT_TRUE(exported().isEmpty());
 
-    settings::kvSettings().PolicySettings->SetSetting(QStringLiteral("aiccmode"), true);
+    env.ws.settings.PolicySettings->SetSetting(QStringLiteral("aiccmode"), true);
     select("keypad.cnt:1");
     form->action(QStringLiteral("PopupNew2"))->trigger();
     env.dialogs.clear();

@@ -34,8 +34,8 @@ protected:
     void SetUp() override
     {
         AppFormTest::SetUp();
-        toolbox::sounds().sink = &sink;
-        toolbox::sounds().SoundsOn = true;
+        env.ws.sounds.sink = &sink;
+        env.ws.sounds.SoundsOn = true;
     }
     QString innerPage() { return child<QStackedWidget>("DrillNotebook")->currentWidget()->objectName(); }
     QString statusText() { return form->statusBar()->findChild<QLabel*>()->text(); }

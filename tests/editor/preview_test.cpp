@@ -117,7 +117,7 @@ TEST_F(Preview, ExerciseSelectedRunsItsLessonAndStoresTheResults)
     ASSERT_TRUE(close.has_value());
     EXPECT_EQ(*close, 2);
     EXPECT_EQ(pages, (QStringList{"lesson page, row 1", "lesson page, row 2"}));
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = env.ws.learner.user.get();
     ASSERT_TRUE(user);
     EXPECT_TRUE(user->Results->ExerciseChecked(QStringLiteral("ENGLISH"), 1, 1));
     EXPECT_EQ(booktest::openBook(), nullptr);

@@ -70,12 +70,12 @@ protected:
         install.dir.write(QStringLiteral("lessons/tiny.cnt"), kTinyCourse);
         texts.setFolder(install.path());
         ASSERT_EQ(texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
-        ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), install.file(QStringLiteral("policy.dyn"))), 1);
+        ASSERT_EQ(settings::OpenPolicySettings(env.ws.settings, install.file(QStringLiteral("policy.dyn"))), 1);
 
-        ASSERT_EQ(layout.LoadFromFile(install.file(QStringLiteral("keyboards/qwerty.kbd"))), 1);
+        ASSERT_EQ(layout.LoadFromFile(install.file(QStringLiteral("keyboards/qwerty.kbd")), &texts), 1);
         layout.semicolonReplacement = u'#';
         QString error;
-        user = typing_data::TUser::createNewUser(typing_data::UserFolders::inFolder(data.path()), QStringLiteral("Ann"),
+        user = typing_data::TUser::createNewUser(env.ws.userContext(typing_data::UserFolders::inFolder(data.path())), QStringLiteral("Ann"),
                                                  &error);
         ASSERT_TRUE(user) << error.toStdString();
         user->KeyData = &layout;
@@ -92,14 +92,14 @@ protected:
         ASSERT_EQ(user->updateToDatabase(), 1);
     }
 
-    LearnerView learner() { return {user.get(), &layout, settings::kvSettings().PolicySettings.get()}; }
+    LearnerView learner() { return {user.get(), &layout, env.ws.settings.PolicySettings.get()}; }
     QString courseFile(const QString& name) const { return install.file(QStringLiteral("lessons/") + name + ".cnt"); }
 
     editortest::Installation install;
     editortest::Environment env;
     testsupport::TempDir data;
     testsupport::TempDir out;
-    settings::TLocalize& texts = settings::localize();
+    settings::TLocalize& texts = env.ws.texts;
     typing_data::TKeyDataExt layout;
     std::unique_ptr<typing_data::TUser> user;
 };

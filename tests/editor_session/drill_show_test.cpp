@@ -143,8 +143,8 @@ TEST_F(DrillShowTest, KeyOutsideTheStudiedKeysBecomesUnderscoreWithDing)
 {
     start();
     toolbox::RecordingSoundSink sink;
-    toolbox::sounds().sink = &sink;
-    toolbox::sounds().SoundsOn = true;
+    env.ws.sounds.sink = &sink;
+    env.ws.sounds.SoundsOn = true;
     select("english.cnt:1.2.2");
     EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));
     DrillPage page(*session);
@@ -159,12 +159,12 @@ TEST_F(DrillShowTest, KeyOutsideTheStudiedKeysBecomesUnderscoreWithDing)
     EXPECT_EQ(accepted.text, QStringLiteral("f"));
     EXPECT_EQ(sink.played.size(), 1);
 
-    toolbox::sounds().SoundsOn = false;
+    env.ws.sounds.SoundsOn = false;
     EXPECT_TRUE(page.EditAreaKeyPress(QStringLiteral("x")).refused);
     EXPECT_EQ(sink.played.size(), 1);
 
     // The message page of the same lesson takes any key.
-    toolbox::sounds().SoundsOn = true;
+    env.ws.sounds.SoundsOn = true;
     select("english.cnt:1.1.1");
     const editor_session::TypedKeyOutcome message = page.EditAreaKeyPress(QStringLiteral("x"));
     EXPECT_FALSE(message.refused);

@@ -75,7 +75,7 @@ protected:
     }
     void setPolicy(const char* name, bool on)
     {
-        settings::kvSettings().PolicySettings->SetSetting(QString::fromLatin1(name), on);
+        env.ws.settings.PolicySettings->SetSetting(QString::fromLatin1(name), on);
     }
 
     Installation install;
@@ -281,7 +281,7 @@ TEST(EditCommandsNexlan, DeletingACourseRemovesItsExportFilesToo)
     EditorSession session(env.ws, options);
     ASSERT_TRUE(session.start());
     EditCommands commands(session);
-    settings::kvSettings().PolicySettings->SetSetting(QStringLiteral("nexlanmode"), true);
+    env.ws.settings.PolicySettings->SetSetting(QStringLiteral("nexlanmode"), true);
     // "..\..\appdata\courses\" from a/b/install.
     const QString exports = top.file(QStringLiteral("a/appdata/courses/"));
     for (const char* ext : {".crs", ".au", ".2.def"})

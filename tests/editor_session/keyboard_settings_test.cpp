@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(session->start()) << env.dialogs.messages().join('\n').toStdString();
     }
     QString userFile() const { return QString::fromUtf8(testsupport::readFile(install.file("Coursewright.usr"))); }
-    typing_data::TUser& user() const { return *typing_data::currentUser().user; }
+    typing_data::TUser& user() const { return *env.ws.learner.user; }
 
     // Loading a layout activates its system layout: a private service keeps
     // that from reaching the tests that run after this one.
@@ -122,7 +122,7 @@ TEST_F(KeyboardSettingsTest, UnsavedDrillTextIsAskedAboutBeforeTheReload)
 
 TEST_F(KeyboardSettingsTest, AMissingKeyboardFileIsLoggedAndTheOldLayoutStays)
 {
-    const typing_data::TKeyDataExt* before = typing_data::currentUser().keyData.get();
+    const typing_data::TKeyDataExt* before = env.ws.learner.keyData.get();
     ASSERT_NE(before, nullptr);
     const QString base = before->materialBase;
     ASSERT_NE(base, "qwertz");
@@ -133,7 +133,7 @@ TEST_F(KeyboardSettingsTest, AMissingKeyboardFileIsLoggedAndTheOldLayoutStays)
     EXPECT_TRUE(log.contains("#-500 ")) << log.toStdString();
     // The message names the path that was tried.
     EXPECT_TRUE(log.contains("keyboards/german.kbd not found!")) << log.toStdString();
-    EXPECT_EQ(typing_data::currentUser().keyData.get(), before);
+    EXPECT_EQ(env.ws.learner.keyData.get(), before);
     EXPECT_EQ(before->materialBase, base);
     EXPECT_EQ(user().KeyData, before);
 }

@@ -229,7 +229,7 @@ TEST_F(NewKeysCommandsTest, ACourseOfAnotherShapeRebuildsItsNodesAfterTheError)
     select("english.cnt:1.3.2");
     int status = 0;
     std::unique_ptr<course_model::TContents> fresh =
-        testsupport::readAsCurrentCourse(courseFile(), status);
+        testsupport::readAsCurrentCourse(env.ws, courseFile(), status);
     ASSERT_EQ(status, 0);
     fresh->Chapters[0]->Exercises[2]->EventLoaders.pop_back();   // 1.3 has two drills now
     course_model::TContents* old = english();

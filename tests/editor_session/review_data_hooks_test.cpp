@@ -52,13 +52,13 @@ TEST_F(ReviewDataHooksTest, MakeEditableBuildsTheDatabaseAndWritesTheKeySequence
     start("EVENT=KEY2;3;FILE:english01033key2.txt;SPACE;2;3", "EVENT=KEY2;3;KEYBUILDER:fjdk;SPACE;2;3");
     QFile::remove(lessons(QStringLiteral("english01033key2.txt")));
     select(QStringLiteral("english.cnt:1.3.3"));
-    const QStringList levelsBefore = typing_data::currentUser().user->KeyLevelList;
+    const QStringList levelsBefore = env.ws.learner.user->KeyLevelList;
     env.dialogs.pushAnswer(mrYes);   // build the review data now
     ASSERT_TRUE(commands->MakeFileClick()) << env.dialogs.messages().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(lessons(QStringLiteral("english.wzd"))));
     EXPECT_TRUE(QFileInfo::exists(lessons(QStringLiteral("english.hdr"))));
     // The build read the course afresh; the editor's key levels are as they were.
-    EXPECT_EQ(typing_data::currentUser().user->KeyLevelList, levelsBefore);
+    EXPECT_EQ(env.ws.learner.user->KeyLevelList, levelsBefore);
     // Eight base keys per key of fjdk (amount 8), one group of four each.
     const QString text = QString::fromLatin1(testsupport::readFile(lessons(QStringLiteral("english01033key2.txt"))));
     const QStringList groups = text.trimmed().split(u' ', Qt::SkipEmptyParts);

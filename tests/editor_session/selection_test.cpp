@@ -33,8 +33,8 @@ protected:
     std::pair<QString, QString> keysOnItsOwn(const QString& fileName, int level)
     {
         int status = 0;
-        auto alone = testsupport::readAsCurrentCourse(install.file("lessons/" + fileName), status);
-        typing_data::TUser& user = *typing_data::currentUser().user;
+        auto alone = testsupport::readAsCurrentCourse(env.ws, install.file("lessons/" + fileName), status);
+        typing_data::TUser& user = *env.ws.learner.user;
         return {user.StudiedKeys(level), user.NewKeys(level)};
     }
 
@@ -104,7 +104,7 @@ TEST_F(Selection, KeysFollowTheSelectedCourse)
     ASSERT_GT(englishLevel, 1);
     const QString englishKeys = session->G_thekeys;
     const QString englishNew = session->G_newkeys;
-    EXPECT_EQ(typing_data::currentUser().user->KeyLevelGoing(), englishLevel);
+    EXPECT_EQ(env.ws.learner.user->KeyLevelGoing(), englishLevel);
 
     session->select(child(germanExercise, 0));
     const int germanLevel = session->currentExercise->VKeyLevel;
@@ -115,7 +115,7 @@ TEST_F(Selection, KeysFollowTheSelectedCourse)
 
     // A lower level is taken as it is, not only raised.
     session->select(child(child(course("english.cnt"), 0), 0));
-    EXPECT_EQ(typing_data::currentUser().user->KeyLevelGoing(), session->currentExercise->VKeyLevel);
+    EXPECT_EQ(env.ws.learner.user->KeyLevelGoing(), session->currentExercise->VKeyLevel);
     session->select(englishExercise);
     EXPECT_EQ(session->G_thekeys, englishKeys);
 
@@ -160,8 +160,8 @@ TEST_F(Selection, ClosingWritesTheUserAndReleasesIt)
     session->close();
     EXPECT_TRUE(session->closed());
     EXPECT_TRUE(session->ContList.empty());
-    EXPECT_EQ(typing_data::currentUser().user, nullptr);
-    EXPECT_EQ(typing_data::currentUser().keyData, nullptr);
+    EXPECT_EQ(env.ws.learner.user, nullptr);
+    EXPECT_EQ(env.ws.learner.keyData, nullptr);
     const QByteArray user = testsupport::readFile(install.file("Coursewright.usr"));
     EXPECT_TRUE(user.contains("KeyboardAutoDetect=1"));
     EXPECT_TRUE(user.contains("Crs.ENGLISH."));

@@ -39,13 +39,13 @@ TEST(EditorStartup, LoadsEveryCourseAndCreatesTheEditorsUser)
     EXPECT_EQ(counts.lessons, 21);   // "begin chapter" blocks: english 14, deutsch 4, keypad 3
     EXPECT_GT(counts.drills, counts.exercises);
 
-    typing_data::TUser* user = typing_data::currentUser().user.get();
+    typing_data::TUser* user = env.ws.learner.user.get();
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->GetSettingIn("KeyboardAutoDetect"), 1);
-    ASSERT_NE(typing_data::currentUser().keyData, nullptr);
+    ASSERT_NE(env.ws.learner.keyData, nullptr);
     EXPECT_TRUE(QFile::exists(install.file("Coursewright.usr")));
     EXPECT_TRUE(QFile::exists(install.file("coursewright.wks")));
-    EXPECT_EQ(settings::kvSettings().WorkstationSettings->GetSettingI64("UsageTimes"), 1);
+    EXPECT_EQ(env.ws.settings.WorkstationSettings->GetSettingI64("UsageTimes"), 1);
     EXPECT_EQ(session.courseKeyboards.first(), "All keyboards");
     EXPECT_EQ(session.courseKeyboards.last(), "Korvala Nexlan: Manager choice");
     EXPECT_EQ(session.drillObjectives.size(), 7);
@@ -53,13 +53,13 @@ TEST(EditorStartup, LoadsEveryCourseAndCreatesTheEditorsUser)
     EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.messages().join('\n').toStdString();
 
     session.close();
-    EXPECT_EQ(typing_data::currentUser().user, nullptr);
+    EXPECT_EQ(env.ws.learner.user, nullptr);
 
     // The second start finds the user instead of creating it.
     EditorSession again(env.ws, install.options());
     ASSERT_TRUE(again.start());
     EXPECT_FALSE(again.newuser);
-    EXPECT_EQ(settings::kvSettings().WorkstationSettings->GetSettingI64("UsageTimes"), 2);
+    EXPECT_EQ(env.ws.settings.WorkstationSettings->GetSettingI64("UsageTimes"), 2);
 }
 
 TEST(EditorStartup, NoCourseFileEndsWithError6123)
@@ -92,7 +92,7 @@ TEST(EditorStartup, SecondEditorIsToldTheFirstIsRunning)
         EXPECT_TRUE(other.ContList.empty());
     }
     // The first editor still holds its user and courses.
-    ASSERT_NE(typing_data::currentUser().user, nullptr);
+    ASSERT_NE(first.ws.learner.user, nullptr);
     EXPECT_EQ(running.ContList.size(), 3u);
     running.close();
 
@@ -181,7 +181,7 @@ TEST(EditorStartup, EditorLanguageFilterIgnoresCase)
             Environment env;
             EditorSession first(env.ws, install.options());
             ASSERT_TRUE(first.start());
-            typing_data::currentUser().user->SetSetting("EditorLang", c.editorLang);
+            env.ws.learner.user->SetSetting("EditorLang", c.editorLang);
         }
         Environment env;
         EditorSession session(env.ws, install.options());

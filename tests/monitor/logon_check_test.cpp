@@ -22,9 +22,9 @@ protected:
         world.install.write(QStringLiteral("Database/Tester.usr"), "Username=Tester\r\nUserName.Unicode=Tester\r\n");
     }
     settings::TLocalize& texts() { return world.ws.texts; }
-    LogonCheck check(LogonRules rules) const
+    LogonCheck check(LogonRules rules)
     {
-        return LogonCheck(folders(), rules, world.ws.texts, *world.ws.services.dialogs);
+        return LogonCheck(users(), rules, world.ws.texts, *world.ws.services.dialogs);
     }
 
     // User file names ignore letter case, as the user module does.
@@ -32,7 +32,10 @@ protected:
     {
         return QFile::exists(platform::paths::resolve(world.dataFile(name + QStringLiteral(".usr"))));
     }
-    typing_data::UserFolders folders() const { return typing_data::UserFolders::inFolder(world.root() + QStringLiteral("Database/")); }
+    typing_data::UserContext users()
+    {
+        return world.ws.userContext(typing_data::UserFolders::inFolder(world.root() + QStringLiteral("Database/")));
+    }
 
     MonitorWorld world;
 };
@@ -105,10 +108,10 @@ TEST_F(LogonCheckTest, WarningsCarryTheProductCaptionAndTheWarningIcon)
 
 TEST_F(LogonCheckTest, UserExistsOnlyForAUserFile)
 {
-    EXPECT_TRUE(userExists(folders(), QStringLiteral("Tester")));
-    EXPECT_TRUE(userExists(folders(), QStringLiteral("TESTER")));
-    EXPECT_FALSE(userExists(folders(), QStringLiteral("Testers")));
-    EXPECT_FALSE(userExists(folders(), QString()));
+    EXPECT_TRUE(userExists(users(), QStringLiteral("Tester")));
+    EXPECT_TRUE(userExists(users(), QStringLiteral("TESTER")));
+    EXPECT_FALSE(userExists(users(), QStringLiteral("Testers")));
+    EXPECT_FALSE(userExists(users(), QString()));
     EXPECT_FALSE(userFileExists(QStringLiteral("Testers")));
 }
 

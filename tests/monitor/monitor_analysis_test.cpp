@@ -350,7 +350,7 @@ TEST(MonitorWordCollectionTest, PolicyStopsCollectionWhateverTheUserSays)
     isolation.services->clock = &clock;
     monitor::TBigramAnalyzer bigrams(clock);
     MonitorAnalysis analysis(bigrams, {isolation.analyzer, clock, *isolation.kv, isolation.currentUser.words});
-    auto user = typing_data::TUser::CreateUser(typing_data::UserFolders::inFolder(dir.path()), QStringLiteral("Ann"),
+    auto user = typing_data::TUser::CreateUser(isolation.ws.userContext(typing_data::UserFolders::inFolder(dir.path())), QStringLiteral("Ann"),
                                                -1, 0, false);
     ASSERT_TRUE(user);
     user->SetSetting(QStringLiteral("DoNotCollectWords"), false);
@@ -359,7 +359,7 @@ TEST(MonitorWordCollectionTest, PolicyStopsCollectionWhateverTheUserSays)
     EXPECT_TRUE(analysis.collectsWords());
 
     dir.write(QStringLiteral("policy.dyn"), "DoNotCollectWords=1\r\n");
-    ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file(QStringLiteral("policy.dyn"))), 1);
+    ASSERT_EQ(settings::OpenPolicySettings(isolation.ws.settings, dir.file(QStringLiteral("policy.dyn"))), 1);
     analysis.applyWordCollection(*user);
     EXPECT_FALSE(analysis.collectsWords());
     EXPECT_TRUE(user->GetSettingBo(QStringLiteral("DoNotCollectWords")));

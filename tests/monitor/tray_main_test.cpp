@@ -244,7 +244,7 @@ TEST_F(TrayMainTest, APolicyThatHidesTheProductEndsTheProgram)
 
 TEST_F(TrayMainTest, ALockedUserFileLeavesTheMonitorWaiting)
 {
-    auto holder = typing_data::TUser::CreateUser(typing_data::UserFolders::inFolder(world.root() + QStringLiteral("Database/")),
+    auto holder = typing_data::TUser::CreateUser(world.ws.userContext(typing_data::UserFolders::inFolder(world.root() + QStringLiteral("Database/"))),
                                                  QStringLiteral("Fay"), -1, 0, true);
     ASSERT_TRUE(holder);
     auto tray = make(withUser(QStringLiteral("Fay")));

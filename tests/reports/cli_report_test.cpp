@@ -38,7 +38,7 @@ protected:
         const QString data = install.file(QStringLiteral("Database"));
         EXPECT_TRUE(QDir().mkpath(data));
         QString error;
-        auto learner = typing_data::TUser::createNewUser(typing_data::UserFolders::inFolder(data), kLearner, &error);
+        auto learner = typing_data::TUser::createNewUser(ws.userContext(typing_data::UserFolders::inFolder(data)), kLearner, &error);
         EXPECT_TRUE(learner) << error.toStdString();
         if (!learner)
             return;

@@ -117,7 +117,7 @@ protected:
         EXPECT_EQ(texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
         folders = typing_data::UserFolders::inFolder(root.path());
         QString error;
-        user = typing_data::TUser::createNewUser(folders, QStringLiteral("Dana"), &error);
+        user = typing_data::TUser::createNewUser(ws.userContext(folders), QStringLiteral("Dana"), &error);
         EXPECT_TRUE(user) << error.toStdString();
         generator.setSurfaceFactory([this] { return std::make_unique<reports::PictureSurface>(pages); });
         generator.setTrace(&drawn);
@@ -199,6 +199,7 @@ private:
     testsupport::Isolation isolation_;
 
 protected:
+    workspace::Workspace& ws = isolation_.ws;
     testsupport::TempDir& root = isolation_.root;
     platform::FakeClock& clock = isolation_.clock;
     settings::TLocalize& texts = isolation_.texts;

@@ -39,7 +39,7 @@ protected:
 
     TProgramSettings::Options options(ProgramKind program = ProgramKind::Editor)
     {
-        TProgramSettings::Options o{texts_, kv_.get(), dialogs_};
+        TProgramSettings::Options o{texts_, kv_, dialogs_};
         o.program = program;
         o.installationFolder = install_.path();
         o.layoutId = QStringLiteral("0000040B");
@@ -56,7 +56,7 @@ protected:
     platform::ScriptedDialogs dialogs_;
     settings::ErrorLog log_;
     settings::ErrorLog* previousLog_ = nullptr;
-    settings::ScopedKVSettings kv_;
+    settings::KVSettings kv_;
     settings::TLocalize texts_;
 };
 
@@ -73,7 +73,7 @@ TEST_F(ProgramSettingsTest, WithoutKvnPathEveryFolderIsTheInstallationFolder)
     EXPECT_EQ(program.langid, "0B");
     EXPECT_EQ(program.sublangid, "004");
     EXPECT_EQ(program.keybtypeid, "000004");
-    EXPECT_TRUE(settings::kvSettings().DataBasePath.isEmpty());
+    EXPECT_TRUE(kv_.DataBasePath.isEmpty());
 }
 
 TEST_F(ProgramSettingsTest, SubFoldersKeepTheirSpellingOnDisk)
@@ -98,7 +98,7 @@ TEST_F(ProgramSettingsTest, AppDataTwoMovesTheDataBaseUnderTheXdgDataFolder)
     install_.write("KVNPath.ini", "[path]\r\ndatabase=C:\\ignored\r\nAppData=2\r\n");
     install_.write("Policy.dyn", "x=1\r\n");
     TProgramSettings editor({}, options());
-    EXPECT_EQ(settings::kvSettings().DataBasePath, xdg_.file("data") + "/Korvala11/");
+    EXPECT_EQ(kv_.DataBasePath, xdg_.file("data") + "/Korvala11/");
     EXPECT_EQ(editor.DataPath, root());
 
     TProgramSettings monitor({}, options(ProgramKind::Monitor));
@@ -112,7 +112,7 @@ TEST_F(ProgramSettingsTest, AppDataOneUsesTheXdgConfigFolder)
 {
     install_.write("KVNPath.ini", "[Path]\r\nAppData=1\r\n");
     TProgramSettings program({}, options());
-    EXPECT_EQ(settings::kvSettings().DataBasePath, xdg_.file("config") + "/Korvala11/");
+    EXPECT_EQ(kv_.DataBasePath, xdg_.file("config") + "/Korvala11/");
 }
 
 TEST_F(ProgramSettingsTest, SyncModeMovesTheRootUnderTheInboundFolder)
@@ -264,14 +264,14 @@ TEST(WordLength, FallsBackToErrorFactorThenFive)
 TEST(PolicySettings, OpensAndCachesTheThreeValues)
 {
     testsupport::TempDir dir;
-    settings::ScopedKVSettings kv;
-    EXPECT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file("missing.dyn")), 0);
-    EXPECT_EQ(kv->WpmWordLength, 5);
+    settings::KVSettings kv;
+    EXPECT_EQ(settings::OpenPolicySettings(kv, dir.file("missing.dyn")), 0);
+    EXPECT_EQ(kv.WpmWordLength, 5);
     dir.write("policy.dyn", "disable_colorkbd=1\r\nErrorFactor=6\r\nPrevent_Backspace=true\r\n");
-    EXPECT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file("policy.dyn")), 1);
-    EXPECT_TRUE(kv->DisableColorKeyboard);
-    EXPECT_TRUE(kv->PreventBackspace);
-    EXPECT_EQ(kv->WpmWordLength, 6);
+    EXPECT_EQ(settings::OpenPolicySettings(kv, dir.file("policy.dyn")), 1);
+    EXPECT_TRUE(kv.DisableColorKeyboard);
+    EXPECT_TRUE(kv.PreventBackspace);
+    EXPECT_EQ(kv.WpmWordLength, 6);
 }
 
 TEST(WorkstationSettings, SecondInstanceFallsBackToTheTwinFile)
@@ -286,16 +286,17 @@ TEST(WorkstationSettings, SecondInstanceFallsBackToTheTwinFile)
     ASSERT_EQ(first.SetFileSettings(file, 2), 1);
     ASSERT_EQ(first.LoadSetting(), 1);
     {
-        settings::ScopedKVSettings kv;
-        EXPECT_EQ(settings::OpenWorkstationSettings(settings::kvSettings(), settings::localize(), platform::dialogs(), file), 1);
-        EXPECT_EQ(kv->WorkstationSettings->myname, file + ".2nd");
-        settings::UpdateWorkstationCounters(*kv->WorkstationSettings, 45000.5);
-        EXPECT_EQ(kv->WorkstationSettings->GetSettingI64("UsageTimes"), 1);
-        EXPECT_NE(kv->WorkstationSettings->GetSettingSi("InstallDateTime"), 0.0f);
+        settings::TLocalize texts;
+        settings::KVSettings kv;
+        EXPECT_EQ(settings::OpenWorkstationSettings(kv, texts, dialogs, file), 1);
+        EXPECT_EQ(kv.WorkstationSettings->myname, file + ".2nd");
+        settings::UpdateWorkstationCounters(*kv.WorkstationSettings, 45000.5);
+        EXPECT_EQ(kv.WorkstationSettings->GetSettingI64("UsageTimes"), 1);
+        EXPECT_NE(kv.WorkstationSettings->GetSettingSi("InstallDateTime"), 0.0f);
 
         // A third instance finds both held: a box, and 0 so that the caller ends.
-        settings::ScopedKVSettings third;
-        EXPECT_EQ(settings::OpenWorkstationSettings(settings::kvSettings(), settings::localize(), platform::dialogs(), file), 0);
+        settings::KVSettings third;
+        EXPECT_EQ(settings::OpenWorkstationSettings(third, texts, dialogs, file), 0);
         EXPECT_EQ(dialogs.shown().size(), 1);
         EXPECT_TRUE(dialogs.shown()[0].text.startsWith("User file locked"));
     }
@@ -329,11 +330,11 @@ TEST(FileNameLists, PolicyListReplacesTheFolderListing)
     testsupport::TempDir dir;
     dir.write("stories/one.exi", "x");
     dir.write("stories/two.part.exi", "x");
-    settings::ScopedKVSettings kv;
-    EXPECT_EQ(program_settings::FileNamesListHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", dir.file("stories") + "/"), QStringList({"one", "two"}));
+    settings::KVSettings kv;
+    EXPECT_EQ(program_settings::FileNamesListHTTP(kv.PolicySettings.get(), "*.exi", dir.file("stories") + "/"), QStringList({"one", "two"}));
     dir.write("policy.dyn", "*.exi=alpha,beta\r\n");
-    ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file("policy.dyn")), 1);
-    EXPECT_EQ(program_settings::FileNamesListWithDefaultHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", "(none)", dir.file("stories") + "/"),
+    ASSERT_EQ(settings::OpenPolicySettings(kv, dir.file("policy.dyn")), 1);
+    EXPECT_EQ(program_settings::FileNamesListWithDefaultHTTP(kv.PolicySettings.get(), "*.exi", "(none)", dir.file("stories") + "/"),
               QStringList({"(none)", "alpha", "beta"}));
 }
 

@@ -397,24 +397,24 @@ TEST(Sounds, PlayOnlyWhenOnAndStopAfterAFailure)
     testsupport::TempDir dir;
     const QString click = dir.write("click.wav", "RIFF");
     toolbox::RecordingSoundSink sink;
-    toolbox::ScopedSounds sounds;
-    sounds->sink = &sink;
-    sounds->files[0] = click;
-    sounds->files[1] = dir.file("missing.wav");
+    toolbox::SoundState sounds;
+    sounds.sink = &sink;
+    sounds.files[0] = click;
+    sounds.files[1] = dir.file("missing.wav");
 
-    PlaySoundNo(1);
+    PlaySoundNo(sounds, 1);
     EXPECT_TRUE(sink.played.isEmpty());   // sounds are off by default
-    sounds->SoundsOn = true;
-    PlaySoundNo(1);
-    PlaySoundNo(2);   // missing file: ignored
-    PlaySoundNo(0);
-    PlaySoundNo(6);
+    sounds.SoundsOn = true;
+    PlaySoundNo(sounds, 1);
+    PlaySoundNo(sounds, 2);   // missing file: ignored
+    PlaySoundNo(sounds, 0);
+    PlaySoundNo(sounds, 6);
     EXPECT_EQ(sink.played, QStringList{click});
     sink.succeed = false;
-    PlaySoundNo(1);
-    EXPECT_TRUE(sounds->SoundFailed);
+    PlaySoundNo(sounds, 1);
+    EXPECT_TRUE(sounds.SoundFailed);
     sink.succeed = true;
-    PlaySoundNo(1);
+    PlaySoundNo(sounds, 1);
     EXPECT_EQ(sink.played.size(), 2);   // silenced after the failure
 }
 

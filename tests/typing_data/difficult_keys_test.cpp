@@ -239,19 +239,27 @@ TEST(DifficultKeys, ShortBlockReportsEndOfData)
     EXPECT_EQ(keys.GetDifficultKeys(5), QString());
 }
 
-TEST(DifficultKeySets, WordCorrectionsGoToTheActiveSetOfTheInstalledHolder)
+TEST(DifficultKeySets, WordCorrectionsGoToTheActiveSetOfTheKeysTheWordIsGiven)
 {
-    typing_data::ScopedDifficultKeySets sets;
-    sets->setActiveIndex(1);
-    EXPECT_EQ(sets->set(0).CombLimit(), 8);
-    EXPECT_EQ(sets->set(1).CombLimit(), 20);
+    typing_data::DifficultKeySets sets;
+    sets.setActiveIndex(1);
+    EXPECT_EQ(sets.set(0).CombLimit(), 8);
+    EXPECT_EQ(sets.set(1).CombLimit(), 20);
     typing_data::TWord word;
+    word.setErrorKeys([&sets] { return &sets.active(); });
     word.AddChar(QLatin1Char('t'));
     word.DelChar();
     word.AddChar(QLatin1Char('r'));
-    EXPECT_EQ(sets->set(1).TmErrorHits[at('r')], 1);
-    EXPECT_EQ(sets->set(0).TmSampleHits[at('r')], 0);
-    EXPECT_EQ(&typing_data::difficultKeySets(), &sets.get());
+    EXPECT_EQ(sets.set(1).TmErrorHits[at('r')], 1);
+    EXPECT_EQ(sets.set(0).TmSampleHits[at('r')], 0);
+
+    // A word follower given no keys counts its corrections nowhere.
+    typing_data::TWord alone;
+    alone.AddChar(QLatin1Char('t'));
+    alone.DelChar();
+    alone.AddChar(QLatin1Char('r'));
+    EXPECT_EQ(sets.set(1).TmErrorHits[at('r')], 1);
+    EXPECT_EQ(sets.set(0).TmErrorHits[at('r')], 0);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ QByteArray currentWordBlock(const QList<Slot>& plainSlots, const QByteArray& see
 }
 
 struct Loaded {
-    typing_data::ScopedDifficultKeySets sets;
+    typing_data::DifficultKeySets sets;
     typing_data::TWord words;
     qint32 version = 0;
     int status = 0;
@@ -44,14 +44,14 @@ void load(Loaded& l, const QString& path, const QByteArray& seed)
 {
     TRecFile in;
     ASSERT_EQ(in.Open(path, TRecFile::OpenRead, TRecFile::ReadShareAll), 1);
-    l.status = typing_data::LoadStatistics(in, {&l.sets.get(), &l.words, seed, 0}, &l.version);
+    l.status = typing_data::LoadStatistics(in, {&l.sets, &l.words, seed, 0}, &l.version);
 }
 
 QByteArray save(Loaded& l, const QString& path, const QByteArray& seed, qint32 version)
 {
     TRecFile out;
     EXPECT_EQ(out.Open(path, TRecFile::Create), 1);
-    EXPECT_EQ(typing_data::SaveStatistics(out, {&l.sets.get(), &l.words, seed, 0}, version), 1);
+    EXPECT_EQ(typing_data::SaveStatistics(out, {&l.sets, &l.words, seed, 0}, version), 1);
     EXPECT_EQ(out.Close(), 2);
     return testsupport::readFile(path);
 }
@@ -168,7 +168,7 @@ TEST(StatisticsFile, SaveHonoursTheWordLimit)
         l.words.list().Add(QString::fromLatin1(w), 0, 1);
     TRecFile out;
     ASSERT_EQ(out.Open(dir.file("x.DTA"), TRecFile::Create), 1);
-    ASSERT_EQ(typing_data::SaveStatistics(out, {&l.sets.get(), &l.words, kSeed, 2}), 1);
+    ASSERT_EQ(typing_data::SaveStatistics(out, {&l.sets, &l.words, kSeed, 2}), 1);
     out.Close();
     Loaded back;
     load(back, dir.file("x.DTA"), kSeed);

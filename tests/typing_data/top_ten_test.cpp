@@ -57,7 +57,7 @@ protected:
     // A list whose waits only count, so that locked files cost no time.
     std::unique_ptr<TtopTen> makeList()
     {
-        auto list = std::make_unique<TtopTen>(folder());
+        auto list = std::make_unique<TtopTen>(folder(), iso.ws.texts);
         list->setSleeper([this](int ms) {
             sleeps.append(ms);
             if (onSleep)

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "program_settings/program_settings.h"
 #include "settings/localize.h"
+#include "workspace/workspace.h"
 #include "typing_data/user.h"
 #include "typing_data/user_folders.h"
 
@@ -180,7 +181,8 @@ TEST(UserCli, CreatedUserIsWhereTheMonitorLooks)
     EXPECT_FALSE(dir.exists(QStringLiteral("Dana.usr")));
     EXPECT_EQ(cli({"user", "show", "dana", "--root", root}, elsewhere.path()).exitCode, 0);
 
-    program_settings::TProgramSettings::Options options{settings::localize(), settings::kvSettings(), platform::dialogs()};
+    workspace::Workspace ws;
+    program_settings::TProgramSettings::Options options{ws.texts, ws.settings, *ws.services.dialogs};
     options.program = settings::ProgramKind::Monitor;
     options.installationFolder = root;
     options.layoutId = QStringLiteral("00000409");
@@ -188,7 +190,7 @@ TEST(UserCli, CreatedUserIsWhereTheMonitorLooks)
     ASSERT_FALSE(monitor.endRequested());
     EXPECT_EQ(QDir(monitor.DataPath).canonicalPath(), QDir(dir.file(QStringLiteral("Database"))).canonicalPath());
     const auto folders = typing_data::UserFolders::fromProgramSettings(monitor);
-    EXPECT_NE(typing_data::TUser::FindUser(folders, QStringLiteral("Dana"), true, -1, 4), nullptr);
+    EXPECT_NE(typing_data::TUser::FindUser(ws.userContext(folders), QStringLiteral("Dana"), true, -1, 4), nullptr);
 }
 
 } // namespace

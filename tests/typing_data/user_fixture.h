@@ -22,10 +22,14 @@ protected:
         folders = typing_data::UserFolders::inFolder(dir.path());
     }
 
+    // What users are opened with: the test's folders and the isolation's workspace.
+    typing_data::UserContext users() { return isolation_.ws.userContext(folders); }
+    typing_data::UserContext users(const typing_data::UserFolders& other) { return isolation_.ws.userContext(other); }
+
     std::unique_ptr<typing_data::TUser> create(const QString& name)
     {
         QString error;
-        auto user = typing_data::TUser::createNewUser(folders, name, &error);
+        auto user = typing_data::TUser::createNewUser(users(), name, &error);
         EXPECT_TRUE(user) << error.toStdString();
         return user;
     }
@@ -61,6 +65,8 @@ protected:
     platform::FakeClock& clock = isolation_.clock;
     settings::ErrorLog& log = isolation_.log;
     settings::TLocalize& texts = isolation_.texts;
+    typing_data::TWord& learnerWords = isolation_.ws.learner.words;
+    typing_data::DifficultKeySets& difficultKeys = isolation_.ws.difficultKeys;
 
 private:
     settings::KVSettings* const kv_ = isolation_.kv;

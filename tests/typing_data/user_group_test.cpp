@@ -13,12 +13,12 @@ namespace {
 TEST_F(UserTest, GroupsAreNumberedFromOneAndListed)
 {
     EXPECT_EQ(TUserGroup::GetGroupList(folders), QStringList{"0"});
-    auto first = TUserGroup::CreateNew(folders);
+    auto first = TUserGroup::CreateNew(users());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->number(), 1);
     first->SetName(QStringLiteral("Morning"));
     first.reset();
-    auto second = TUserGroup::CreateNew(folders);
+    auto second = TUserGroup::CreateNew(users());
     ASSERT_TRUE(second);
     EXPECT_EQ(second->number(), 2);
     EXPECT_FALSE(second->GetSettingSS(QStringLiteral("Date")).isEmpty());
@@ -27,17 +27,17 @@ TEST_F(UserTest, GroupsAreNumberedFromOneAndListed)
 
     EXPECT_EQ(TUserGroup::GetGroupList(folders), (QStringList{"0", "1", "2"}));
     EXPECT_EQ(TUserGroup::GetHighestGroupID(folders), 2);
-    EXPECT_EQ(TUserGroup::GetGroupNames(folders, {QStringLiteral("1")}, -4), QStringList{"Morning"});
+    EXPECT_EQ(TUserGroup::GetGroupNames(users(), {QStringLiteral("1")}, -4), QStringList{"Morning"});
     EXPECT_TRUE(dir.exists(QStringLiteral("1.Grp")));
 
-    auto zero = TUserGroup::Create(folders, 0, -4);   // a missing file is created in mode 1
+    auto zero = TUserGroup::Create(users(), 0, -4);   // a missing file is created in mode 1
     ASSERT_TRUE(zero);
     EXPECT_EQ(TUserGroup::GetGroupList(folders).first(), QStringLiteral("0"));
 }
 
 TEST_F(UserTest, DeletingAGroupDeletesItsIndex)
 {
-    auto group = TUserGroup::CreateNew(folders);
+    auto group = TUserGroup::CreateNew(users());
     ASSERT_TRUE(group);
     {
         auto user = create(QStringLiteral("Rita"));
@@ -52,7 +52,7 @@ TEST_F(UserTest, DeletingAGroupDeletesItsIndex)
     EXPECT_FALSE(dir.exists(QStringLiteral("1.idx")));
     // The user is still found, now among the users no index lists.
     EXPECT_EQ(typing_data::FindUsersMissingIndex(folders), QStringList{"Rita=Rita"});
-    EXPECT_TRUE(TUser::FindUser(folders, QStringLiteral("Rita"), false, -1, 2));
+    EXPECT_TRUE(TUser::FindUser(users(), QStringLiteral("Rita"), false, -1, 2));
 }
 
 TEST_F(UserTest, IndexNamesThatLeaveTheDataFolderAreRejected)
@@ -65,7 +65,7 @@ TEST_F(UserTest, IndexNamesThatLeaveTheDataFolderAreRejected)
     EXPECT_EQ(typing_data::GetIndexedUserFileName(folders, -1, QStringLiteral("Evil")), QString());
 
     QString error;
-    auto user = TUser::FindUser(folders, QStringLiteral("Evil"), false, -1, 2, &error);
+    auto user = TUser::FindUser(users(), QStringLiteral("Evil"), false, -1, 2, &error);
     EXPECT_FALSE(user);
     EXPECT_EQ(dir.read(QStringLiteral("outside.usr")), QByteArray("UserName=Evil\r\n"));
 }
@@ -97,7 +97,7 @@ TEST_F(UserTest, RebuildIndexAndUserLists)
 
 TEST_F(UserTest, RebuildKeepsUsersHeldByAnotherProgram)
 {
-    auto held = TUser::CreateUser(folders, QStringLiteral("Sam"), -1, 0, false);
+    auto held = TUser::CreateUser(users(), QStringLiteral("Sam"), -1, 0, false);
     ASSERT_TRUE(held);
     ASSERT_TRUE(typing_data::RebuildIndex(folders));
     EXPECT_EQ(dir.read(QStringLiteral("0.idxu")), QByteArray("Sam=Sam\r\n"));

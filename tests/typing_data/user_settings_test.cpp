@@ -80,7 +80,7 @@ TEST_F(UserTest, UserOfADeletedGroupMovesToGroupZero)
     EXPECT_EQ(dir.read(QStringLiteral("2.idxu")), QByteArray("Ola=Ola\r\n"));
     EXPECT_EQ(dir.read(QStringLiteral("0.idxu")), QByteArray());
     QFile::remove(dir.file(QStringLiteral("2.Grp")));
-    auto user = TUser::FindUser(folders, QStringLiteral("Ola"), false, -1, 2);
+    auto user = TUser::FindUser(users(), QStringLiteral("Ola"), false, -1, 2);
     ASSERT_TRUE(user);
     EXPECT_EQ(user->GetGroupID(), 0);
     EXPECT_EQ(user->GetGroupName(), QStringLiteral("Default"));

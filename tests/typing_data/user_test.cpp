@@ -64,13 +64,13 @@ TEST_F(UserTest, CreateSaveAndFindAgain)
     EXPECT_EQ(QString::fromUtf8(dir.read(QStringLiteral("0.idxu"))), QStringLiteral(u"Åsa Berg=Åsa Berg\r\n"));
 
     QString error;
-    auto again = TUser::FindUser(folders, QStringLiteral(u"åsa berg"), false, -1, 2, &error);
+    auto again = TUser::FindUser(users(), QStringLiteral(u"åsa berg"), false, -1, 2, &error);
     ASSERT_TRUE(again) << error.toStdString();
     EXPECT_EQ(again->getUserNameUnicode(), QStringLiteral(u"Åsa Berg"));
     EXPECT_EQ(again->GetSettingSS(QStringLiteral("Colour")), QStringLiteral("blue"));
     EXPECT_EQ(again->GetSettingIn(QStringLiteral("WordCollLimit")), 1500);
     EXPECT_EQ(again->GetSettingIn(QStringLiteral("FileVersion")), 600);
-    EXPECT_FALSE(TUser::FindUser(folders, QStringLiteral("Nobody"), false, -1, 2));
+    EXPECT_FALSE(TUser::FindUser(users(), QStringLiteral("Nobody"), false, -1, 2));
 }
 
 TEST_F(UserTest, UsersFilesArePrivate)
@@ -90,7 +90,7 @@ TEST_F(UserTest, NamesThatShareAFileNameAreTold)
     ASSERT_TRUE(bob);
     bob.reset();
     QString error;
-    EXPECT_FALSE(TUser::CreateUser(folders, QStringLiteral("Bob!"), -1, 2, false, &error));
+    EXPECT_FALSE(TUser::CreateUser(users(), QStringLiteral("Bob!"), -1, 2, false, &error));
     EXPECT_TRUE(error.endsWith(QStringLiteral(" Bob"))) << error.toStdString();
 }
 
@@ -102,7 +102,7 @@ TEST_F(UserTest, NameWithoutLettersIsFoundThroughTheIndex)
         EXPECT_EQ(user->userFileName, QStringLiteral("User_0000BEEF"));
     }
     clock.setTickCount(0x1234);   // a new transliteration would give another name
-    auto again = TUser::FindUser(folders, QStringLiteral("!!!"), false, -1, 2);
+    auto again = TUser::FindUser(users(), QStringLiteral("!!!"), false, -1, 2);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->userFileName, QStringLiteral("User_0000BEEF"));
 }
@@ -132,7 +132,7 @@ TEST_F(UserTest, RenameMovesEveryFileAndTheIndexLine)
     dir.write(QStringLiteral("Anna.TT12"), "twelve");
     dir.write(QStringLiteral("Anna.json"), "{}");
     dir.write(QStringLiteral("Bea.TT3"), "stale");   // left by an earlier user of the new name
-    typing_data::currentUser().words.list().Add(QStringLiteral("keyboard"), 3, 1);
+    learnerWords.list().Add(QStringLiteral("keyboard"), 3, 1);
 
     ASSERT_EQ(anna->RenameUser(QStringLiteral("Bea")), 1);
     anna.reset();
@@ -140,14 +140,14 @@ TEST_F(UserTest, RenameMovesEveryFileAndTheIndexLine)
     EXPECT_EQ(dataFiles(), (QStringList{"0.idxu", "Bea.DTA", "Bea.json", "Bea.SET", "Bea.TT12", "Bea.TT3", "Bea.usr"}));
     EXPECT_EQ(dir.read(QStringLiteral("Bea.TT3")), QByteArray("three"));
     EXPECT_EQ(typing_data::GetIndexedUserList(folders, -1), QStringList{"Bea=Bea"});
-    EXPECT_FALSE(TUser::FindUser(folders, QStringLiteral("Anna"), false, -1, 2));
+    EXPECT_FALSE(TUser::FindUser(users(), QStringLiteral("Anna"), false, -1, 2));
 
-    typing_data::currentUser().words.ClearData();
-    auto bea = TUser::FindUser(folders, QStringLiteral("Bea"), false, -1, 2);
+    learnerWords.ClearData();
+    auto bea = TUser::FindUser(users(), QStringLiteral("Bea"), false, -1, 2);
     ASSERT_TRUE(bea);
     EXPECT_EQ(bea->getUserNameUnicode(), QStringLiteral("Bea"));
     // The word ring is still readable under the new file name.
-    EXPECT_TRUE(typing_data::currentUser().words.list().GetWordList().contains(QStringLiteral("keyboard")));
+    EXPECT_TRUE(learnerWords.list().GetWordList().contains(QStringLiteral("keyboard")));
 }
 
 // The word ring is keyed by the data folder's name and the file's name, so an
@@ -157,8 +157,8 @@ TEST_F(UserTest, RenameMovesEveryFileAndTheIndexLine)
 TEST_F(UserTest, WordsSurviveAMovedInstallationAndARename)
 {
     const QStringList words = {"keyboard", "alpha", "quartz", "zebra"};
-    auto storedWords = [] {
-        QStringList list = typing_data::currentUser().words.list().GetWordList();
+    auto storedWords = [this] {
+        QStringList list = learnerWords.list().GetWordList();
         list.sort();
         return list;
     };
@@ -171,10 +171,10 @@ TEST_F(UserTest, WordsSurviveAMovedInstallationAndARename)
     oldFolders.dataPath = oldData + u'/';
     {
         QString error;
-        auto bo = TUser::createNewUser(oldFolders, QStringLiteral("Bo"), &error);
+        auto bo = TUser::createNewUser(users(oldFolders), QStringLiteral("Bo"), &error);
         ASSERT_TRUE(bo) << error.toStdString();
         for (const QString& w : words)
-            typing_data::currentUser().words.list().Add(w, 2, 1);
+            learnerWords.list().Add(w, 2, 1);
         ASSERT_EQ(bo->updateToDatabase(), 1);
     }
 
@@ -186,15 +186,15 @@ TEST_F(UserTest, WordsSurviveAMovedInstallationAndARename)
     typing_data::UserFolders newFolders = folders;
     newFolders.dataPath = newData + u'/';
 
-    typing_data::currentUser().words.ClearData();
-    auto moved = TUser::FindUser(newFolders, QStringLiteral("Bo"), false, -1, 2);
+    learnerWords.ClearData();
+    auto moved = TUser::FindUser(users(newFolders), QStringLiteral("Bo"), false, -1, 2);
     ASSERT_TRUE(moved);
     EXPECT_EQ(storedWords(), expected) << storedWords().join(u' ').toStdString();
 
     ASSERT_EQ(moved->RenameUser(QStringLiteral("Bodil")), 1);
     moved.reset();
-    typing_data::currentUser().words.ClearData();
-    auto renamed = TUser::FindUser(newFolders, QStringLiteral("Bodil"), false, -1, 2);
+    learnerWords.ClearData();
+    auto renamed = TUser::FindUser(users(newFolders), QStringLiteral("Bodil"), false, -1, 2);
     ASSERT_TRUE(renamed);
     EXPECT_EQ(storedWords(), expected) << storedWords().join(u' ').toStdString();
 }
@@ -225,34 +225,34 @@ TEST_F(UserTest, DeleteRemovesEveryFileAndTheIndexLine)
 
 TEST_F(UserTest, LockTestAgainstASecondOpen)
 {
-    auto held = TUser::CreateUser(folders, QStringLiteral("Finn"), -1, 0, false);
+    auto held = TUser::CreateUser(users(), QStringLiteral("Finn"), -1, 0, false);
     ASSERT_TRUE(held);
     EXPECT_TRUE(TUser::IsUserLocked(folders, QStringLiteral("Finn")));
-    EXPECT_FALSE(TUser::CreateUser(folders, QStringLiteral("Finn"), -1, 0, false));
-    EXPECT_FALSE(TUser::CreateUser(folders, QStringLiteral("Finn"), -1, 2, false));
+    EXPECT_FALSE(TUser::CreateUser(users(), QStringLiteral("Finn"), -1, 0, false));
+    EXPECT_FALSE(TUser::CreateUser(users(), QStringLiteral("Finn"), -1, 2, false));
     held.reset();
     EXPECT_FALSE(TUser::IsUserLocked(folders, QStringLiteral("Finn")));
     EXPECT_FALSE(TUser::IsUserLocked(folders, QStringLiteral("Nobody")));
 
     // Deny-write lets others read: a preview opens, and the lock test reports it held.
-    auto writer = TUser::CreateUser(folders, QStringLiteral("Finn"), -1, 2, false);
+    auto writer = TUser::CreateUser(users(), QStringLiteral("Finn"), -1, 2, false);
     ASSERT_TRUE(writer);
     bool locked = false;
-    auto preview = TUser::CreatePreviewUser(folders, QStringLiteral("Finn.usr"), &locked);
+    auto preview = TUser::CreatePreviewUser(users(), QStringLiteral("Finn.usr"), &locked);
     ASSERT_TRUE(preview);
     EXPECT_TRUE(locked);
     EXPECT_EQ(preview->GetSettingSS(QStringLiteral("UserName")), QStringLiteral("Finn"));
     writer.reset();
-    preview = TUser::CreatePreviewUser(folders, QStringLiteral("Finn.usr"), &locked);
+    preview = TUser::CreatePreviewUser(users(), QStringLiteral("Finn.usr"), &locked);
     EXPECT_FALSE(locked);
-    EXPECT_FALSE(TUser::CreatePreviewUser(folders, QStringLiteral("../Finn.usr")));
-    EXPECT_FALSE(TUser::CreatePreviewUser(folders, QStringLiteral("Missing.usr")));
+    EXPECT_FALSE(TUser::CreatePreviewUser(users(), QStringLiteral("../Finn.usr")));
+    EXPECT_FALSE(TUser::CreatePreviewUser(users(), QStringLiteral("Missing.usr")));
 }
 
 TEST_F(UserTest, BadLockModeIsRefused)
 {
     QString error;
-    EXPECT_FALSE(TUser::CreateUser(folders, QStringLiteral("Gus"), -1, 3, false, &error));
+    EXPECT_FALSE(TUser::CreateUser(users(), QStringLiteral("Gus"), -1, 3, false, &error));
     EXPECT_EQ(error, QStringLiteral("Internal lockmode error in user class"));
     EXPECT_EQ(dataFiles(), QStringList());
 }
@@ -267,7 +267,7 @@ TEST_F(UserTest, FailedStatisticsWriteKeepsTheOldFile)
 
     // Files may grow to 64 bytes only: the new statistics cannot be written.
     for (int i = 0; i < 50; ++i)
-        typing_data::difficultKeySets().set(0).AddErrorInfo(U'k', true);
+        difficultKeys.set(0).AddErrorInfo(U'k', true);
     struct rlimit saved {};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);

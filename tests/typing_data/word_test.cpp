@@ -29,7 +29,6 @@ class NotifyTest : public ::testing::TestWithParam<NotifyCase> {};
 
 TEST_P(NotifyTest, AcceptsOnlyWordsOfAllowedCharacters)
 {
-    typing_data::ScopedDifficultKeySets sets;
     TWord w;
     w.SetCurrentWord(QString::fromUtf8(GetParam().word));
     EXPECT_EQ(w.Notify(1) > 0, GetParam().accepted);
@@ -43,8 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Words, NotifyTest,
 
 TEST(Word, TwoBackspaceRunsScoreFour)
 {
-    typing_data::ScopedDifficultKeySets sets;
+    typing_data::DifficultKeySets sets;
     TWord w;
+    w.setErrorKeys([&sets] { return &sets.active(); });
     typeWord(w, QStringLiteral("wx<orx<d"));
     EXPECT_EQ(w.GetCurrentWord(), QStringLiteral("word"));
     EXPECT_EQ(w.BackspaceProblemIndex, 2);
@@ -53,8 +53,8 @@ TEST(Word, TwoBackspaceRunsScoreFour)
     ASSERT_GT(slot, 0);
     EXPECT_EQ(w.list().slot(slot).samples[1], 4);
     // The keys typed right after each run count as errors.
-    EXPECT_EQ(sets->active().TmErrorHits['o' - 32], 1);
-    EXPECT_EQ(sets->active().TmErrorHits['d' - 32], 1);
+    EXPECT_EQ(sets.active().TmErrorHits['o' - 32], 1);
+    EXPECT_EQ(sets.active().TmErrorHits['d' - 32], 1);
 }
 
 TEST(Word, ProblemIndicesAreCappedBeforeScoring)
@@ -70,7 +70,6 @@ TEST(Word, ProblemIndicesAreCappedBeforeScoring)
 
 TEST(Word, BackspacingOverAnEmptyWordClearsIt)
 {
-    typing_data::ScopedDifficultKeySets sets;
     TWord w;
     w.RhythmProblemIndex = 2;
     typeWord(w, QStringLiteral("a<<"));

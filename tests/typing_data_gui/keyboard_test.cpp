@@ -299,7 +299,7 @@ TEST_F(Keyboard, OneColourPolicyPaintsEveryFingerAlike)
     // "f" (left index, group D) at X 163, Y 70.
     const QPoint body(163 + 23, 70 + 21);
     EXPECT_EQ(picture(keyboard).pixel(body) & 0xFFFFFF, 0xF1E0F3u);
-    isolation.kv->DisableColorKeyboard = true;
+    keyboard.OneColor = true;   // what whoever shows the keyboard sets from the policy
     keyboard.ActivateAll();
     EXPECT_EQ(picture(keyboard).pixel(body) & 0xFFFFFF, 0xE7EBFFu);
 }

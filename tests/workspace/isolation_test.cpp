@@ -29,11 +29,6 @@ TEST(Isolation, PrivateFoldersAndFreshObjectsWhileItLives)
     EXPECT_EQ(&settings::errorLog(), &isolation.log);
     EXPECT_EQ(isolation.log.filePath(), isolation.root.file(QStringLiteral("Errors.log")));
     EXPECT_EQ(&settings::localize(), &isolation.texts);
-    EXPECT_EQ(&settings::kvSettings(), isolation.kv);
-    EXPECT_EQ(&typing_data::currentUser(), &isolation.currentUser);
-    EXPECT_EQ(&typing_data::difficultKeySets(), &isolation.difficultKeys);
-    EXPECT_EQ(&analyzer::typingAnalyzer(), &isolation.analyzer);
-    EXPECT_EQ(&toolbox::sounds(), isolation.sounds);
     EXPECT_NE(&platform::clock(), &isolation.clock);
     isolation.useFakeClock();
     EXPECT_EQ(&platform::clock(), &isolation.clock);
@@ -54,8 +49,6 @@ TEST(Isolation, PutsEverythingBackWhenItEnds)
         platform::Clock* clock = &platform::clock();
         settings::ErrorLog* log = &settings::errorLog();
         settings::TLocalize* texts = &settings::localize();
-        settings::KVSettings* kv = &settings::kvSettings();
-        typing_data::CurrentUser* user = &typing_data::currentUser();
         const QString folder = QDir::currentPath();
         {
             testsupport::Isolation isolation;
@@ -72,8 +65,6 @@ TEST(Isolation, PutsEverythingBackWhenItEnds)
         EXPECT_EQ(&platform::clock(), clock);
         EXPECT_EQ(&settings::errorLog(), log);
         EXPECT_EQ(&settings::localize(), texts);
-        EXPECT_EQ(&settings::kvSettings(), kv);
-        EXPECT_EQ(&typing_data::currentUser(), user);
         EXPECT_EQ(QDir::currentPath(), folder);
     }
     for (const char* name : kVariables)

@@ -32,8 +32,8 @@ std::unique_ptr<TContents> loadCourse(const QString& file, cli::Io& io)
 {
     int status = 0;
     // The command line's visitor takes the course as its current one.
-    auto course = course_model::readCurrentCourse(file, 35, status, typing_data::currentUser(),
-                                                  settings::kvSettings().PolicySettings.get(), &settings::localize());
+    auto course = course_model::readCurrentCourse(file, 35, status, io.ws.learner,
+                                                  io.ws.settings.PolicySettings.get(), &io.ws.texts);
     course->vBookMark.SaveResults = false;
     if (status != 0) {
         io.err << "coursewright-cli: cannot read course \"" << file << "\" (status " << status << ")" << Qt::endl;
@@ -82,7 +82,7 @@ int runDump(const QStringList& args, cli::Io& io)
 {
     if (args.size() != 1)
         return cli::usageError({QStringLiteral("course"), QStringLiteral("dump")}, io);
-    VisitorScope visitor;
+    VisitorScope visitor(io.ws);
     auto course = loadCourse(args[0], io);
     if (!course)
         return 1;
@@ -94,7 +94,7 @@ int runRoundtrip(const QStringList& args, cli::Io& io)
 {
     if (args.size() != 2)
         return cli::usageError({QStringLiteral("course"), QStringLiteral("roundtrip")}, io);
-    VisitorScope visitor;
+    VisitorScope visitor(io.ws);
     auto course = loadCourse(args[0], io);
     if (!course)
         return 1;
@@ -122,7 +122,7 @@ int runAicc(const QStringList& arguments, cli::Io& io)
     // The policy's loader address, Nexlan course numbers and keyboard layout.
     cli::openPolicySettings(io.ws.settings, options.programFolder);
     options.policy = io.ws.settings.PolicySettings.get();
-    VisitorScope visitor;
+    VisitorScope visitor(io.ws);
     auto course = loadCourse(args[0], io);
     if (!course)
         return 1;
@@ -145,7 +145,7 @@ int runLessonPlan(const QStringList& arguments, cli::Io& io)
     // The product name and the word for minutes are language texts.
     if (!cli::loadLanguageTexts(root, io))
         return 1;
-    VisitorScope visitor;
+    VisitorScope visitor(io.ws);
     auto course = loadCourse(args[0], io);
     if (!course)
         return 1;
@@ -206,12 +206,12 @@ int runLessonRun(const QStringList& arguments, cli::Io& io)
     }
     // The chapter lock is a policy value.
     cli::openPolicySettings(io.ws.settings, root);
-    VisitorScope visitor;
+    VisitorScope visitor(io.ws);
     // The learner's layout decides which drills of the course are active.
     if (!keyboard.isEmpty()) {
         auto layout = std::make_unique<typing_data::TKeyDataExt>();
         const QString file = QDir(root).filePath(QStringLiteral("keyboards/") + keyboard);
-        if (layout->LoadFromFile(file) != 1) {
+        if (layout->LoadFromFile(file, &io.ws.texts) != 1) {
             io.err << "coursewright-cli: " << file << " not found!" << Qt::endl;
             return 1;
         }

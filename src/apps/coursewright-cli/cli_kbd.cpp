@@ -60,7 +60,7 @@ int load(QStringList& args, TKeyDataExt& data, cli::Io& io)
     if (args.isEmpty())
         return 2;
     const QString file = args.takeFirst();
-    const int status = data.LoadFromFile(file);
+    const int status = data.LoadFromFile(file, &io.ws.texts);
     if (status == 1)
         return 0;
     if (status == typing_data::kWrongKeyboardVersion)

@@ -11,8 +11,8 @@ namespace {
 int runPaths(const QStringList& arguments, cli::Io& io)
 {
     QStringList args = arguments;
-    settings::ScopedKVSettings kv;
-    program_settings::TProgramSettings::Options options{io.ws.texts, kv.get(), *io.ws.services.dialogs};
+    settings::KVSettings kv;
+    program_settings::TProgramSettings::Options options{io.ws.texts, kv, *io.ws.services.dialogs};
     options.installationFolder = cli::takeOption(args, QStringLiteral("--root"));
     options.layoutId = QString();   // folders only: no need to ask the keyboard
     if (!args.isEmpty())
@@ -25,7 +25,7 @@ int runPaths(const QStringList& arguments, cli::Io& io)
            << "CrsPath=" << program.CrsPath << '\n'
            << "kbdPath=" << program.kbdPath << '\n'
            << "CustomStoryPath=" << program.CustomStoryPath << '\n'
-           << "DataBasePath=" << kv->DataBasePath << '\n';
+           << "DataBasePath=" << kv.DataBasePath << '\n';
     if (program.endRequested()) {
         QString text = program.startupFailure()->text;
         text.replace(u'\r', u'\n');

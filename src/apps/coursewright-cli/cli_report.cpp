@@ -49,7 +49,7 @@ int runReport(const QStringList& arguments, cli::Io& io)
         return 1;
     QString error;
     // Read-only and quick: printing a report changes none of the user's files.
-    auto user = typing_data::TUser::FindUser(*folders, userName, true, -1, 4, &error);
+    auto user = typing_data::TUser::FindUser(io.ws.userContext(*folders), userName, true, -1, 4, &error);
     if (!user) {
         io.err << "coursewright-cli: no user \"" << userName << "\"" << (error.isEmpty() ? QString() : ": " + error)
                << Qt::endl;

@@ -42,8 +42,8 @@ std::optional<QString> openDataFolder(QStringList& args, cli::Io& io)
     if (!cli::loadLanguageTexts(root, io))
         return std::nullopt;
     if (data.isEmpty()) {
-        settings::ScopedKVSettings kv;
-        program_settings::TProgramSettings::Options options{io.ws.texts, kv.get(), *io.ws.services.dialogs};
+        settings::KVSettings kv;
+        program_settings::TProgramSettings::Options options{io.ws.texts, kv, *io.ws.services.dialogs};
         options.installationFolder = root;
         options.layoutId = QStringLiteral("00000409");   // the lists need no keyboard
         const program_settings::TProgramSettings program(QString(), options);
@@ -84,7 +84,7 @@ int runShow(const QStringList& arguments, cli::Io& io)
     platform::ScopedServices services;
     services->dialogs = &dialogs;
 
-    TtopTen list(*data);
+    TtopTen list(*data, io.ws.texts);
     const int status = list.LoadTop10List(args.first());
     io.out << "file " << list.Name << '\n' << "rows " << list.MaxRecords << '\n';
     printRows(list, io);
@@ -113,7 +113,7 @@ int runAdd(const QStringList& arguments, cli::Io& io)
     platform::ScopedServices services;
     services->dialogs = &dialogs;
 
-    TtopTen list(*data);
+    TtopTen list(*data, io.ws.texts);
     int status = 0;
     const int place = list.StoreScore(args.at(0), score, args.at(2), &status);
     if (status != 1) {

@@ -31,7 +31,7 @@ std::unique_ptr<TUser> openExisting(const UserFolders& folders, const QString& n
         return nullptr;
     }
     QString error;
-    auto user = TUser::FindUser(folders, name, false, -1, 0, &error);
+    auto user = TUser::FindUser(io.ws.userContext(folders), name, false, -1, 0, &error);
     if (!user)
         io.err << "coursewright-cli: no user \"" << name << "\"" << (error.isEmpty() ? QString() : ": " + error)
                << Qt::endl;
@@ -57,7 +57,7 @@ int runCreate(const QStringList& arguments, cli::Io& io)
         }
     }
     const QString name = args.first();
-    if (TUser::FindUser(*folders, name, true, -1, 4)) {
+    if (TUser::FindUser(io.ws.userContext(*folders), name, true, -1, 4)) {
         io.err << "coursewright-cli: user \"" << name << "\" exists already" << Qt::endl;
         return 1;
     }
@@ -66,7 +66,7 @@ int runCreate(const QStringList& arguments, cli::Io& io)
         return 1;
     }
     QString error;
-    auto user = TUser::createNewUser(*folders, name, &error);
+    auto user = TUser::createNewUser(io.ws.userContext(*folders), name, &error);
     if (!user) {
         io.err << "coursewright-cli: cannot create \"" << name << "\": " << error << Qt::endl;
         return 1;
@@ -114,7 +114,7 @@ int runShow(const QStringList& arguments, cli::Io& io)
     const bool locked = TUser::IsUserLocked(*folders, args.first());
     QString error;
     // Read-only and quick: showing a user changes none of its files.
-    auto user = TUser::FindUser(*folders, args.first(), true, -1, 4, &error);
+    auto user = TUser::FindUser(io.ws.userContext(*folders), args.first(), true, -1, 4, &error);
     if (!user) {
         io.err << "coursewright-cli: no user \"" << args.first() << "\""
                << (locked ? QStringLiteral(" that can be read now") : QString()) << Qt::endl;

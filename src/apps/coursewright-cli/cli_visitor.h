@@ -1,7 +1,8 @@
 #pragma once
 // Key levels are registered with a user when a course is read: commands that
-// read courses install an in-memory visitor as the current user.
+// read courses make an in-memory visitor their workspace's current user.
 #include "typing_data/user_current.h"
+#include "workspace/workspace.h"
 
 #include <QTemporaryDir>
 
@@ -9,18 +10,22 @@ namespace cli {
 
 class VisitorScope {
 public:
-    VisitorScope()
+    explicit VisitorScope(workspace::Workspace& ws) : ws_(ws)
     {
         if (dir_.isValid())
-            current_->user = typing_data::TUser::CreateUser(typing_data::UserFolders::inFolder(dir_.path()), QString(),
-                                                            -1, 2, true);
+            ws_.learner.user = typing_data::TUser::CreateUser(
+                ws_.userContext(typing_data::UserFolders::inFolder(dir_.path())), QString(), -1, 2, true);
     }
-    typing_data::TUser* user() { return current_->user.get(); }
-    typing_data::CurrentUser& current() { return current_.get(); }
+    ~VisitorScope() { ws_.learner.user.reset(); }
+    VisitorScope(const VisitorScope&) = delete;
+    VisitorScope& operator=(const VisitorScope&) = delete;
+
+    typing_data::TUser* user() { return ws_.learner.user.get(); }
+    typing_data::CurrentUser& current() { return ws_.learner; }
 
 private:
+    workspace::Workspace& ws_;
     QTemporaryDir dir_;
-    typing_data::ScopedCurrentUser current_;
 };
 
 } // namespace cli

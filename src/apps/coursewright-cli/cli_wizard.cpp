@@ -55,6 +55,8 @@ std::optional<int> numberOption(QStringList& args, const QString& name, cli::Io&
 // The shared set-up of "words" and "keyseq": the visitor with its layout,
 // the course (whose key levels the visitor receives) and the random source.
 struct ReadSetup {
+    explicit ReadSetup(workspace::Workspace& ws) : visitor(ws) {}
+
     cli::VisitorScope visitor;
     std::unique_ptr<TContents> course;
     std::unique_ptr<platform::SeededRandom> seeded;
@@ -65,7 +67,7 @@ struct ReadSetup {
     {
         if (!kbd.isEmpty()) {
             auto layout = std::make_unique<typing_data::TKeyDataExt>();
-            if (layout->LoadFromFile(kbd) != 1) {
+            if (layout->LoadFromFile(kbd, &io.ws.texts) != 1) {
                 io.err << "coursewright-cli: cannot read the keyboard layout \"" << kbd << "\"" << Qt::endl;
                 return false;
             }
@@ -77,14 +79,14 @@ struct ReadSetup {
             int status = 0;
             // The visitor takes the course as its current one: its key levels decide the studied keys.
             course = course_model::readCurrentCourse(courseFile, 35, status, visitor.current(),
-                                                     settings::kvSettings().PolicySettings.get(), &settings::localize());
+                                                     io.ws.settings.PolicySettings.get(), &io.ws.texts);
             course->vBookMark.SaveResults = false;
             if (status != 0) {
                 io.err << "coursewright-cli: cannot read course \"" << courseFile << "\" (status " << status << ")"
                        << Qt::endl;
                 return false;
             }
-            context = course_model::reviewContextFor(*course, visitor.current(), settings::kvSettings().PolicySettings.get());
+            context = course_model::reviewContextFor(*course, visitor.current(), io.ws.settings.PolicySettings.get());
         } else {
             context.layout = visitor.current().keyData.get();
             context.user = visitor.user();
@@ -106,12 +108,12 @@ int runBuild(const QStringList& arguments, cli::Io& io)
     const bool quiet = cli::takeFlag(args, QStringLiteral("--quiet"));
     if (args.size() != 1)
         return cli::usageError(kBuildWords, io);
-    cli::VisitorScope visitor;
+    cli::VisitorScope visitor(io.ws);
     course_model::ReviewBuildObserver observer;
     if (!quiet)
         observer.log = [&io](const QString& line) { io.out << line << '\n'; };
     const course_model::ReviewBuildResult result = course_model::GenerateWizardDatabase(
-        args.first(), course_model::learnerViewOf(visitor.current(), settings::kvSettings().PolicySettings.get()), {},
+        args.first(), course_model::learnerViewOf(visitor.current(), io.ws.settings.PolicySettings.get()), {},
         observer);
     if (!result.ok) {
         io.err << "coursewright-cli: " << result.message << Qt::endl;
@@ -207,10 +209,9 @@ int runWords(const QStringList& arguments, cli::Io& io)
         return 2;
     if (args.size() != 2)
         return cli::usageError(kReadWords, io);
-    settings::ScopedKVSettings kv;
     if (hasRoot)
-        cli::openPolicySettings(kv.get(), root);
-    ReadSetup setup;
+        cli::openPolicySettings(io.ws.settings, root);
+    ReadSetup setup(io.ws);
     if (!setup.prepare(args, args[0], kbd, seed, io))
         return 1;
     TRevisionBuilder builder(setup.context);
@@ -247,7 +248,7 @@ int runKeyseq(const QStringList& arguments, cli::Io& io)
         return 2;
     if (!keysGiven || args.size() > 1 || (args.size() == 1 && args.first().startsWith(QLatin1String("--"))))
         return cli::usageError(kKeyseqWords, io);
-    ReadSetup setup;
+    ReadSetup setup(io.ws);
     if (!setup.prepare(args, args.value(0), kbd, seed, io))
         return 1;
     TRevisionBuilder builder(setup.context);

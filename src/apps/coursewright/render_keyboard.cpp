@@ -160,7 +160,7 @@ int runRenderKeyboard(const QStringList& args, workspace::Workspace& ws)
     }
     loadKeyNames(ws.texts);
     typing_data::TKeyDataExt layout;
-    const int status = layout.LoadFromFile(o.layoutFile);
+    const int status = layout.LoadFromFile(o.layoutFile, &ws.texts);
     if (status != 1 || layout.Keys.empty()) {
         std::fprintf(stderr, "coursewright: the layout %s cannot be loaded (status %d)\n", qPrintable(o.layoutFile),
                      status);
@@ -169,6 +169,7 @@ int runRenderKeyboard(const QStringList& args, workspace::Workspace& ws)
     ws.settings.DisableColorKeyboard = o.oneColor;
 
     typing_data::gui::TKeyboard keyboard(&layout, nullptr, o.dark);
+    keyboard.OneColor = o.oneColor;
     QPalette palette = keyboard.palette();
     palette.setColor(QPalette::Window, o.dark ? QColor(0x20, 0x20, 0x22) : QColor(Qt::white));
     keyboard.setPalette(palette);

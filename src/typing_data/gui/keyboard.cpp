@@ -1,6 +1,5 @@
 #include "typing_data/gui/keyboard.h"
 
-#include "settings/kv_settings.h"
 
 #include <QFileInfo>
 #include <QPaintEvent>
@@ -36,7 +35,7 @@ TKeyboard::TKeyboard(TKeyDataExt* AKeyData, QWidget* parent, bool DarkMode) : TK
     // this layout; the request stays for the next keyboard built on it.
     if (AKeyData->refresh && AKeyData->keyboards.attached() == 0 && !AKeyData->Filename().isEmpty()) {
         const QChar replacement = AKeyData->semicolonReplacement;
-        if (AKeyData->LoadFromFile(AKeyData->Filename()) == 1)
+        if (AKeyData->LoadFromFile(AKeyData->Filename(), AKeyData->texts()) == 1)
             AKeyData->refresh = false;
         AKeyData->semicolonReplacement = replacement;
     }
@@ -351,7 +350,7 @@ KeyLook TKeyboard::lookFor(const TKeyInfoExt& key) const
 {
     KeyLook look;
     look.dark = UseDarkMode;
-    look.oneColor = settings::kvSettings().DisableColorKeyboard;
+    look.oneColor = OneColor;
     look.keyBowl = KeyBowl;
     look.fontFamily = CustomFontName.isEmpty() ? QStringLiteral("DejaVu Sans") : CustomFontName;
     if (data_) {

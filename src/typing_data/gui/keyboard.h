@@ -66,6 +66,9 @@ public:
     void DelayTimerTimer();
 
     QString CustomFontName;
+    // All keys in one colour instead of finger colours (the policy can ask
+    // for it); set by whoever shows the keyboard.
+    bool OneColor = false;
     bool UseFingers = true;
     bool KeyBowl = false;
     bool EnableKeyPress = true;
