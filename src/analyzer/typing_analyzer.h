@@ -4,10 +4,9 @@
 // typing timers, with the operations drills and the monitor call for each
 // keystroke and each finished word.
 //
-// The program-wide instance is reached through typingAnalyzer(); a test
-// installs its own with ScopedTypingAnalyzer. What the analyzer feeds and
-// reads (the clock, the active difficult-key set, the word follower, the
-// language texts) comes in as AnalyzerCollaborators.
+// Each workspace owns one and hands it to what it runs. What the analyzer
+// feeds and reads (the clock, the active difficult-key set, the word
+// follower, the language texts) comes in as AnalyzerCollaborators.
 //
 // Privacy: the monitor passes every character typed on the desktop through
 // here. Nothing typed ever reaches the debug log.

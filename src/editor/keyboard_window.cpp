@@ -25,7 +25,7 @@ TKeyboardWindow::TKeyboardWindow(editor_session::EditorSession& session, QWidget
 
 bool TKeyboardWindow::Showit()
 {
-    // The new layout replaces the program-wide one only once it has loaded.
+    // The new layout replaces the workspace's one only once it has loaded.
     if (!session_.reloadKeyboard())
         return false;
     typing_data::TKeyDataExt* layout = session_.workspace().learner.keyData.get();

@@ -21,7 +21,7 @@ class TKeyboardWindow : public QWidget {
 public:
     TKeyboardWindow(editor_session::EditorSession& session, QWidget* parent = nullptr);
 
-    // Reads the layout again (it becomes the program-wide one) and builds a
+    // Reads the layout again (it becomes the workspace's one) and builds a
     // fresh keyboard on it. False when the layout could not be loaded: the
     // error has been reported and the old picture stays.
     bool Showit();

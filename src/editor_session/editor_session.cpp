@@ -57,7 +57,7 @@ EditorSession::EditorSession(workspace::Workspace& ws, const Options& options)
 
 EditorSession::~EditorSession()
 {
-    // A session that started owns the program-wide objects it created.
+    // A session that started owns what it put into its workspace.
     if (started_)
         close();
 }

@@ -6,9 +6,9 @@
 // a node makes current. The main window (TAppForm) only shows what it holds
 // and asks it through its methods; tests drive it directly.
 //
-// It fills the program-wide objects (language texts, KV settings, current
-// user and layout, error log) that the rest of the system reads; tests
-// install their own holders for those before creating a session.
+// It fills the workspace it is given (language texts, policy and workstation
+// settings, the current user and layout, the error log's folder); tests give
+// it a workspace of their own.
 #include "course_model/drill_kinds.h"
 #include "course_model/learner_values.h"
 #include "editor_session/course_tree_model.h"
@@ -114,7 +114,7 @@ public:
     ReloadResult reload();
 
     // Loads the keyboard file the editor's user chose (or the detected one)
-    // into a new layout object, which becomes the program-wide layout only
+    // into a new layout object, which becomes the workspace's layout only
     // when it loaded: on failure error -500 names the path tried and the
     // old layout stays. False on failure.
     bool reloadKeyboard();

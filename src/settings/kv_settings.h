@@ -1,5 +1,5 @@
 #pragma once
-// The program-wide settings of both programs: the policy settings (read-only,
+// The settings of both programs that come from outside the user: the policy settings (read-only,
 // installation-wide), the workstation settings (per computer and user), the
 // three policy values every drill consults, and the data base folder and
 // language names decided at start-up.
