@@ -430,7 +430,7 @@ TEST(ReviewDrills, SampleCourseBuilderDrillsLoadTextAfterABuild)
     course->vBookMark.SaveResults = false;
     ASSERT_EQ(status, 0);
     const ReviewContext review =
-        reviewContextFor(*course, typing_data::currentUser(), settings::kvSettings().PolicySettings.get());
+        reviewContextFor(*course, typing_data::currentUser(), settings::kvSettings().PolicySettings.get(), env.texts);
     DrillTextContext context{course->courseFolder(), env.current().keyData.get(), false, false, &review,
                              int(env.user()->KeyLevelList.size())};
     for (const char* source : {"KEYBUILDER:HOMEROW", "WORDBUILDER:etaoinshr"}) {

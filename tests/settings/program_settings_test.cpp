@@ -330,10 +330,11 @@ TEST(FileNameLists, PolicyListReplacesTheFolderListing)
     dir.write("stories/one.exi", "x");
     dir.write("stories/two.part.exi", "x");
     settings::ScopedKVSettings kv;
-    EXPECT_EQ(program_settings::FileNamesListHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", dir.file("stories") + "/"), QStringList({"one", "two"}));
+    const settings::TLocalize texts;
+    EXPECT_EQ(program_settings::FileNamesListHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", texts, dir.file("stories") + "/"), QStringList({"one", "two"}));
     dir.write("policy.dyn", "*.exi=alpha,beta\r\n");
     ASSERT_EQ(settings::OpenPolicySettings(settings::kvSettings(), dir.file("policy.dyn")), 1);
-    EXPECT_EQ(program_settings::FileNamesListWithDefaultHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", "(none)", dir.file("stories") + "/"),
+    EXPECT_EQ(program_settings::FileNamesListWithDefaultHTTP(settings::kvSettings().PolicySettings.get(), "*.exi", "(none)", texts, dir.file("stories") + "/"),
               QStringList({"(none)", "alpha", "beta"}));
 }
 

@@ -84,7 +84,8 @@ struct ReadSetup {
                        << Qt::endl;
                 return false;
             }
-            context = course_model::reviewContextFor(*course, visitor.current(), settings::kvSettings().PolicySettings.get());
+            context = course_model::reviewContextFor(*course, visitor.current(), settings::kvSettings().PolicySettings.get(),
+                                                     io.ws.texts);
         } else {
             context.layout = visitor.current().keyData.get();
             context.user = visitor.user();
