@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     platform::ConsoleDialogs dialogs;
     workspace::Workspace ws;
     ws.services.dialogs = &dialogs;
-    drill_engine::TBookFormEx book;
+    drill_engine::TBookFormEx book(ws.texts);
     book.show();
     QApplication::processEvents();
     benchmark::RegisterBenchmark("DrillLoad", [&](benchmark::State& state) { DrillLoad(state, book, ws); })

@@ -8,6 +8,7 @@
 #include "reports/page_pictures.h"
 #include "reports/picture_surface.h"
 #include "reports/reports.h"
+#include "settings/localize.h"
 #include "typing_data/typed_text.h"
 
 #include <QGuiApplication>
@@ -50,7 +51,9 @@ void ThreePageResults(benchmark::State& state)
     result.ErrorFactor = 5;
 
     reports::PagePictures pages;
-    reports::TReports generator([&pages] { return std::make_unique<reports::PictureSurface>(pages); });
+    // No language file: the labels are empty, the figures and the typed text are drawn all the same.
+    const settings::TLocalize texts;
+    reports::TReports generator(texts, [&pages] { return std::make_unique<reports::PictureSurface>(pages); });
     QImage shown(reports::PagePictures::kVirtualPage, QImage::Format_RGB32);
     for (auto _ : state) {
         if (!generator.Draw(reports::ReportKind::Results, subject, result, true, true)) {

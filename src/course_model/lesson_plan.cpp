@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kTextProductName = 1;
 
-QString duration(int minutes) { return toolbox::FormatHoursMinutes(minutes); }
-
 // 0, or a negative status; `lost` tells whether the encoding could not hold a character.
 int writePlan(const QString& FileName, const QStringList& lines, fileio::TextEncoding encoding, bool& lost)
 {
@@ -45,7 +43,7 @@ QStringList LessonPlanLines(const TContents& course, const settings::TLocalize& 
         texts.T(kTextProductName) + QStringLiteral(" - LESSON PLAN ") + todayShortDate(),
         QString(),
         QStringLiteral("COURSE: ") + fileio::oneLine(course.Name),
-        QStringLiteral("Duration: ") + duration(course.GetCourseTotalTime()),
+        QStringLiteral("Duration: ") + toolbox::FormatHoursMinutes(course.GetCourseTotalTime(), texts),
         QString(),
         QStringLiteral("DESCRIPTION:"),
         fileio::oneLine(course.Description),
@@ -56,14 +54,14 @@ QStringList LessonPlanLines(const TContents& course, const settings::TLocalize& 
         ++i;
         lines << QString()
               << QStringLiteral("LESSON ") + QString::number(i) + QStringLiteral(": ") + fileio::oneLine(lesson->Title)
-              << QStringLiteral(" Duration: ") + duration(lesson->PractiseTime) << QString()
+              << QStringLiteral(" Duration: ") + toolbox::FormatHoursMinutes(lesson->PractiseTime, texts) << QString()
               << QStringLiteral(" EXERCISES:");
         int j = 0;
         for (const auto& exercise : lesson->Exercises) {
             ++j;
             lines << QStringLiteral("  ") + QString::number(i) + u'.' + QString::number(j) + QStringLiteral(": ")
                          + fileio::oneLine(exercise->ExerciseType)
-                  << QStringLiteral("    Duration ") + duration(exercise->VDuration);
+                  << QStringLiteral("    Duration ") + toolbox::FormatHoursMinutes(exercise->VDuration, texts);
             if (!exercise->Notes.isEmpty())
                 lines << QStringLiteral("    Notes: ") + fileio::oneLine(exercise->Notes);
         }

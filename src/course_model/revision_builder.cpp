@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "settings/error_log.h"
 #include "settings/dynamic_settings.h"
+#include "toolbox/language.h"
 #include "toolbox/text.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
@@ -78,7 +79,7 @@ QString withoutRepeats(const QString& text)
 }
 
 ReviewContext reviewContextFor(const TContents& course, typing_data::CurrentUser& learner,
-                               settings::TDynamicSettings* policy)
+                               settings::TDynamicSettings* policy, const settings::TLocalize& texts)
 {
     ReviewContext context;
     context.courseFolder = course.courseFolder();
@@ -89,6 +90,7 @@ ReviewContext reviewContextFor(const TContents& course, typing_data::CurrentUser
         context.userDefaultWizard = context.user->GetSettingSS(QStringLiteral("DefaultWizard")).trimmed();
     if (policy)
         context.policyDefaultWizard = policy->GetSettingSS(QStringLiteral("DefaultWizard")).trimmed();
+    context.capitalisable = toolbox::DefinedTexts(texts).T(toolbox::kTextCapitalisable);
     return context;
 }
 
@@ -287,7 +289,7 @@ int TRevisionBuilder::GetWords(const QString& ReviseKeys, int KeyLevel, int Line
     if (!capitals.isEmpty())
         for (QString& word : DataLines)
             if (!word.isEmpty() && capitals.contains(word[0].toUpper()))
-                word = toolbox::CapitalizeName(word);
+                word = toolbox::CapitalizeName(word, context_.capitalisable);
     return int(DataLines.size());
 }
 
@@ -314,7 +316,7 @@ int TRevisionBuilder::GetWordsV7(const QString& ReviseKeys, int KeyLevel, int Wo
         for (QString word : std::as_const(DataLines)) {
             word = word.trimmed();
             if (item.isUpper())
-                word = toolbox::CapitalizeName(word);
+                word = toolbox::CapitalizeName(word, context_.capitalisable);
             if (!word.contains(u','))
                 word += mark;
             line += word + u' ' + word + u' ' + word + QStringLiteral("\r\n");

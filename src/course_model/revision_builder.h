@@ -23,6 +23,7 @@ struct CurrentUser;
 
 namespace settings {
 class TDynamicSettings;
+class TLocalize;
 }
 
 namespace course_model {
@@ -37,11 +38,13 @@ struct ReviewContext {
     typing_data::TKeyDataExt* layout = nullptr;  // typeable filter, fingers, rows, home row
     typing_data::TUser* user = nullptr;          // studied keys; none: no studied keys
     platform::RandomSource* random = nullptr;    // null: the program's random source
+    QString capitalisable;                       // the letters a word may begin with as a capital (language text 13)
 };
 
-// The context of `course` for a learner (their user and layout) and the installation's policy.
+// The context of `course` for a learner (their user and layout), the
+// installation's policy and the language texts.
 ReviewContext reviewContextFor(const TContents& course, typing_data::CurrentUser& learner,
-                               settings::TDynamicSettings* policy);
+                               settings::TDynamicSettings* policy, const settings::TLocalize& texts);
 
 // The two binary files of a database, or the JSON file that replaces them.
 struct ReviewFiles {

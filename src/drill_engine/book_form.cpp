@@ -47,11 +47,11 @@ void setFill(QWidget* widget, const QColor& color)
 
 } // namespace
 
-TBookFormEx::TBookFormEx(QWidget* parent) : QWidget(parent, Qt::Window)
+TBookFormEx::TBookFormEx(const settings::TLocalize& texts, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("BookFormEx"));
     setRemoteDesktop(remoteSessionIn(QProcessEnvironment::systemEnvironment()));
-    buildControls();
+    buildControls(texts);
     keyFilter_ = std::make_unique<BookKeyFilter>(this, &routing_);
     // Border single: the book has one size.
     setFixedSize(qMax(kBookWidth, kMinClientWidth), qMax(kBookHeight, kMinClientHeight));
@@ -69,7 +69,7 @@ TBookFormEx::~TBookFormEx()
     keyFilter_.reset();
 }
 
-void TBookFormEx::buildControls()
+void TBookFormEx::buildControls(const settings::TLocalize& texts)
 {
     setFont(look::interfaceFont());
     BackPicTop = named<TImageBox>(this, "BackPicTop");
@@ -96,18 +96,19 @@ void TBookFormEx::buildControls()
     TitleLbl->setFont(look::titleFont());
     TitleLbl->setAttribute(Qt::WA_TranslucentBackground);
 
-    auto bookButton = [this](const char* name, int left, int textNumber) {
+    const toolbox::DefinedTexts shown(texts);
+    auto bookButton = [this](const char* name, int left, const QString& text) {
         auto* button = named<TSpeedButton2>(Book, name);
         button->setGeometry(left, 460, 80, 70);
         button->setFramed(true);
         button->setFont(look::buttonFont());
-        button->setText(toolbox::languageText(textNumber));
+        button->setText(text);
         button->hide();
         return button;
     };
-    OKBtn = bookButton("OKBtn", 517, kTextOK);
-    NextBtn = bookButton("NextBtn", 517, kTextNext);
-    CancelBtn = bookButton("CancelBtn", 437, kTextCancel);
+    OKBtn = bookButton("OKBtn", 517, shown.T(kTextOK));
+    NextBtn = bookButton("NextBtn", 517, shown.T(kTextNext));
+    CancelBtn = bookButton("CancelBtn", 437, shown.T(kTextCancel));
 
     buildMenuPanel();
 

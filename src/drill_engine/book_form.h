@@ -13,6 +13,10 @@
 #include <functional>
 #include <memory>
 
+namespace settings {
+class TLocalize;
+}
+
 namespace drill_engine {
 
 enum TBookButton : quint8 { btnNext = 1, btnCancel = 2, btnOK = 4 };
@@ -26,7 +30,8 @@ public:
     static constexpr int kMinClientWidth = 780;
     static constexpr int kMinClientHeight = 550;
 
-    explicit TBookFormEx(QWidget* parent = nullptr);
+    // `texts`: the language texts of the OK, Next and Cancel buttons.
+    explicit TBookFormEx(const settings::TLocalize& texts, QWidget* parent = nullptr);
     ~TBookFormEx() override;
 
     // Controls, by the names the pages use.
@@ -125,7 +130,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildControls();
+    void buildControls(const settings::TLocalize& texts);
     void buildMenuPanel();
     void layoutBook();
     void exitClicked();

@@ -50,11 +50,11 @@ void TCustomContentsView::Load()
 {
     TCustomBookView::Load();
     TBookFormEx* b = book();
-    form_ = std::make_unique<TLessonViewStg>();
+    form_ = std::make_unique<TLessonViewStg>(workspace().texts);
     TLessonViewStg& f = *form_;
     if (b) {
         TmpCaption = b->NextBtn->text();
-        b->NextBtn->setText(toolbox::languageText(kTextStart));
+        b->NextBtn->setText(shownTexts().T(kTextStart));
     }
     SetShowCancel(Cancel);
     f.InfoPanel->setCurrentIndex(0);
@@ -267,7 +267,7 @@ void TChpContentsView::Load()
     if (VChapter) {
         const bool review = BookMark && BookMark->RevisionMode == 2;
         f.LessonNameLbl->setText(review ? VChapter->Title
-                                        : toolbox::languageText(kTextLesson) + QString::number(VChapter->ChapterNumber)
+                                        : shownTexts().T(kTextLesson) + QString::number(VChapter->ChapterNumber)
                                               + QStringLiteral(": ") + VChapter->Title);
     }
     if (b && BookMark) {
@@ -299,7 +299,7 @@ void TReviewContentsView::Load()
         picture->setVisible(!plain);
     if (plain)
         f.setLessonPanelColor(look::drillBackColor());
-    f.CompletedBtn->setText(toolbox::languageText(kTextOK));
+    f.CompletedBtn->setText(shownTexts().T(kTextOK));
     const std::pair<QProgressBar*, int> gauges[] = {
         {f.KeyIndexGraph, StartKeyIndex},         {f.KeyIndexGraph2, CurKeyIndex},
         {f.CapitalIndexGraph, StartCapitalIndex}, {f.CapitalIndexGraph2, CurCapitalIndex},

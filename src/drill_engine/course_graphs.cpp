@@ -9,22 +9,23 @@
 
 namespace drill_engine {
 
-void AddDifficultyLines(TGraph& graph)
+void AddDifficultyLines(TGraph& graph, const settings::TLocalize& texts)
 {
     using typing_data::TDifficultKeys;
-    graph.AddLine(toolbox::languageText(drill_run::kTextMarkVeryDifficult), 0x4F01FF, 100);
-    graph.AddLine(toolbox::languageText(drill_run::kTextMarkDifficult), 0x1DD2FF, TDifficultKeys::HighRangeLimit - 0.01);
-    graph.AddLine(toolbox::languageText(drill_run::kTextMarkModerate), 0xF7B4A7, TDifficultKeys::MedRangeLimit - 0.01);
+    const toolbox::DefinedTexts shown(texts);
+    graph.AddLine(shown.T(drill_run::kTextMarkVeryDifficult), 0x4F01FF, 100);
+    graph.AddLine(shown.T(drill_run::kTextMarkDifficult), 0x1DD2FF, TDifficultKeys::HighRangeLimit - 0.01);
+    graph.AddLine(shown.T(drill_run::kTextMarkModerate), 0xF7B4A7, TDifficultKeys::MedRangeLimit - 0.01);
 }
 
 TGraph* DiffKeysGraph(typing_data::TDifficultKeys& keys, int Amount, int MinSampleHits, const QString& BoldedKeys,
-                      const QString& Filter, QString& KeysInGraph)
+                      const QString& Filter, QString& KeysInGraph, const settings::TLocalize& texts)
 {
     auto* graph = new TGraph;
     graph->setGeometry(15, 15, Amount * 30 + 50, 160);
     graph->setGroundBrush(Qt::white);
     graph->setValueInterval(0);
-    AddDifficultyLines(*graph);
+    AddDifficultyLines(*graph, texts);
 
     keys.SortCombined();
     QString keyText = keys.GetDifficultKeys(8, 0);

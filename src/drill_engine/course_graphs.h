@@ -3,6 +3,9 @@
 // difficult keys under the three difficulty mark lines.
 #include <QString>
 
+namespace settings {
+class TLocalize;
+}
 namespace typing_data {
 class TDifficultKeys;
 }
@@ -12,14 +15,14 @@ namespace drill_engine {
 class TGraph;
 
 // The three mark lines (very difficult, difficult, moderate) of every
-// difficulty chart.
-void AddDifficultyLines(TGraph& graph);
+// difficulty chart, named in the language `texts`.
+void AddDifficultyLines(TGraph& graph, const settings::TLocalize& texts);
 
 // A bar chart of up to `Amount` difficult keys, filled up with empty bars.
 // Keys with no positive index, shown already, outside a non-empty `Filter`
 // or typed fewer than `MinSampleHits` times in the last sample are left
 // out; `BoldedKeys` get bold captions. `KeysInGraph` receives the keys shown.
 TGraph* DiffKeysGraph(typing_data::TDifficultKeys& keys, int Amount, int MinSampleHits, const QString& BoldedKeys,
-                      const QString& Filter, QString& KeysInGraph);
+                      const QString& Filter, QString& KeysInGraph, const settings::TLocalize& texts);
 
 } // namespace drill_engine

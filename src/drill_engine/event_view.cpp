@@ -5,6 +5,7 @@
 #include "drill_engine/remote_session.h"
 #include "drill_run/event.h"
 #include "drill_run/timed_event.h"
+#include "workspace/workspace.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -13,7 +14,7 @@
 namespace drill_engine {
 
 TEventView::TEventView(TBookFormEx& book, workspace::Workspace& workspace)
-    : TCustomBookView(book, workspace), holder_(std::make_unique<TEventsStg>())
+    : TCustomBookView(book, workspace), holder_(std::make_unique<TEventsStg>(workspace.texts))
 {
     Name = QStringLiteral("EventView");
     // The controls move between the holder and the book: they are found by

@@ -67,22 +67,18 @@ QPixmap shading(bool vertical)
     return picture;
 }
 
-QString text(int number)
-{
-    return toolbox::languageText(number);
-}
-
 } // namespace
 
-TEventsStg::TEventsStg()
+TEventsStg::TEventsStg(const settings::TLocalize& texts)
 {
     setObjectName(QStringLiteral("EventsStg"));
     setFont(look::interfaceFont());
-    buildConsole();
-    buildCards();
+    const toolbox::DefinedTexts shown(texts);
+    buildConsole(shown);
+    buildCards(shown);
 }
 
-void TEventsStg::buildConsole()
+void TEventsStg::buildConsole(const toolbox::DefinedTexts& texts)
 {
     EventConsole = named<QWidget>(this, "EventConsole");
     EventConsole->setGeometry(0, 0, 778, 528);
@@ -107,17 +103,17 @@ void TEventsStg::buildConsole()
 
     TimePanel = named<QWidget>(EventConsole, "TimePanel");
     TimePanel->setGeometry(604, 66, 166, 150);
-    TimeLbl = label(TimePanel, "TimeLbl", text(kTextTime), {8, 6}, 13, true);
+    TimeLbl = label(TimePanel, "TimeLbl", texts.T(kTextTime), {8, 6}, 13, true);
     TimeGraph = named<TPieGauge>(TimePanel, "TimeGraph");
     TimeGraph->setGeometry(8, 30, 56, 56);
     TimeLabel = label(TimePanel, "TimeLabel", QStringLiteral("00:00"), {76, 44}, 24, true);
-    PauseBtn = button(TimePanel, "PauseBtn", text(kTextPause), {8, 100, 150, 34});
+    PauseBtn = button(TimePanel, "PauseBtn", texts.T(kTextPause), {8, 100, 150, 34});
     PauseBtn->setFont(look::interfaceFont());
     PauseBtn->hide();
 
     GoalPanel = named<QWidget>(EventConsole, "GoalPanel");
     GoalPanel->setGeometry(604, 8, 166, 52);
-    excgoals = label(GoalPanel, "excgoals", text(kTextExerciseGoals), {8, 4}, 13, true);
+    excgoals = label(GoalPanel, "excgoals", texts.T(kTextExerciseGoals), {8, 4}, 13, true);
     ProgressBarPic = named<TImageBox>(GoalPanel, "ProgressBarPic");
     ProgressBarPic->setGeometry(8, 28, 150, 12);
     ProgressBarPic->setPicture(solid(QColor(0xDD, 0xDD, 0xDD)));
@@ -135,13 +131,13 @@ void TEventsStg::buildConsole()
                   {&MissedTitle, "MissedTitle", kTextMissed, 290},  {&TypedTitle, "TypedTitle", kTextTyped, 320},
                   {&CorrectTitle, "CorrectTitle", kTextCorrect, 350}};
     for (const auto& t : titles) {
-        *t.target = label(EventConsole, t.name, text(t.number), {612, t.top});
+        *t.target = label(EventConsole, t.name, texts.T(t.number), {612, t.top});
         (*t.target)->hide();
     }
 
     TypeHerePanel = named<QWidget>(EventConsole, "TypeHerePanel");
     TypeHerePanel->setGeometry(20, 56, 566, 400);
-    TypeLbl = label(TypeHerePanel, "TypeLbl", text(kTextTypeHere), {0, 0}, 13, true);
+    TypeLbl = label(TypeHerePanel, "TypeLbl", texts.T(kTextTypeHere), {0, 0}, 13, true);
     TypeHerePanel->hide();
 
     InstructionCard = named<QWidget>(EventConsole, "InstructionCard");
@@ -149,7 +145,7 @@ void TEventsStg::buildConsole()
     fill(InstructionCard, look::cardColor());
     InstructionCard->hide();
 
-    buildMessagePanel();
+    buildMessagePanel(texts);
     GamePanel = named<QWidget>(EventConsole, "GamePanel");
     GamePanel->setGeometry(0, 0, 598, 528);
     GamePanel->hide();
@@ -157,8 +153,8 @@ void TEventsStg::buildConsole()
     NewKeys->setGeometry(20, 300, 566, 200);
     NewKeys->hide();
 
-    CancelEventBtn = button(EventConsole, "CancelEventBtn", text(kTextCancel), {604, 450, 80, 70});
-    NextEventBtn = button(EventConsole, "NextEventBtn", text(kTextNext), {690, 450, 80, 70});
+    CancelEventBtn = button(EventConsole, "CancelEventBtn", texts.T(kTextCancel), {604, 450, 80, 70});
+    NextEventBtn = button(EventConsole, "NextEventBtn", texts.T(kTextNext), {690, 450, 80, 70});
 
     DrillTipPanel = named<QWidget>(this, "DrillTipPanel");
     DrillTipPanel->setGeometry(0, 0, 598, 528);
@@ -174,7 +170,7 @@ void TEventsStg::buildConsole()
         tip->hide();
 }
 
-void TEventsStg::buildCards()
+void TEventsStg::buildCards(const toolbox::DefinedTexts& texts)
 {
     EventMsg = named<QWidget>(this, "EventMsg");
     EventMsg->setGeometry(0, 0, 430, 110);
@@ -186,20 +182,20 @@ void TEventsStg::buildCards()
     ViewGoalMsg = named<QWidget>(this, "ViewGoalMsg");
     ViewGoalMsg->setGeometry(0, 0, 480, 390);
     fill(ViewGoalMsg, look::cardColor());
-    ViewGoal_Title = label(ViewGoalMsg, "ViewGoal_Title", text(kTextYourGoal), {20, 14}, 22, true);
-    GoalCardTitle1 = label(ViewGoalMsg, "GoalCardTitle1", text(kTextGoalTitleEasy), {20, 70}, 13, true);
+    ViewGoal_Title = label(ViewGoalMsg, "ViewGoal_Title", texts.T(kTextYourGoal), {20, 14}, 22, true);
+    GoalCardTitle1 = label(ViewGoalMsg, "GoalCardTitle1", texts.T(kTextGoalTitleEasy), {20, 70}, 13, true);
     ViewGoal_Objective = label(ViewGoalMsg, "ViewGoal_Objective", QString(), {170, 70});
-    GoalCardTitle2 = label(ViewGoalMsg, "GoalCardTitle2", text(kTextGoalTitleMedium), {20, 110}, 13, true);
+    GoalCardTitle2 = label(ViewGoalMsg, "GoalCardTitle2", texts.T(kTextGoalTitleMedium), {20, 110}, 13, true);
     ViewGoal_Duration = label(ViewGoalMsg, "ViewGoal_Duration", QString(), {170, 110});
     ViewGoal_OptimizedPic = named<TImageBox>(ViewGoalMsg, "ViewGoal_OptimizedPic");
     ViewGoal_OptimizedPic->setGeometry(420, 106, 22, 22);
     ViewGoal_OptimizedPic->setPicture(solid(QColor(0x3C, 0xA5, 0x4A)));
-    GoalCardTitle3 = label(ViewGoalMsg, "GoalCardTitle3", text(kTextGoalTitleHard), {20, 150}, 13, true);
+    GoalCardTitle3 = label(ViewGoalMsg, "GoalCardTitle3", texts.T(kTextGoalTitleHard), {20, 150}, 13, true);
     AccuracyGoalList = named<QListWidget>(ViewGoalMsg, "AccuracyGoalList");
     AccuracyGoalList->setGeometry(170, 150, 290, 84);
     // Space and Enter belong to the card, never to the list.
     AccuracyGoalList->setFocusPolicy(Qt::NoFocus);
-    GoalBeginBtn = button(ViewGoalMsg, "GoalBeginBtn", text(kTextGoalBegin), {140, 300, 200, 56});
+    GoalBeginBtn = button(ViewGoalMsg, "GoalBeginBtn", texts.T(kTextGoalBegin), {140, 300, 200, 56});
     ViewGoalMsg->hide();
 
     GoalStatusMsg = named<QWidget>(this, "GoalStatusMsg");
@@ -208,8 +204,8 @@ void TEventsStg::buildCards()
     GoalStatus_Pic = named<TImageBox>(GoalStatusMsg, "GoalStatus_Pic");
     GoalStatus_Pic->setGeometry(8, 18, 20, 20);
     GoalStatus_Pic->setPicture(solid(QColor(0x3C, 0xA5, 0x4A)));
-    GoalStatus_Title = label(GoalStatusMsg, "GoalStatus_Title", text(kTextGoalStatusTitle), {32, 14}, 22, true);
-    GoalStatus_Text = label(GoalStatusMsg, "GoalStatus_Text", text(kTextGoalStatusText), {20, 64}, 14);
+    GoalStatus_Title = label(GoalStatusMsg, "GoalStatus_Title", texts.T(kTextGoalStatusTitle), {32, 14}, 22, true);
+    GoalStatus_Text = label(GoalStatusMsg, "GoalStatus_Text", texts.T(kTextGoalStatusText), {20, 64}, 14);
     GoalStatus_Text->setWordWrap(true);
     GoalStatus_Text->setGeometry(20, 64, 440, 80);
     GoalStatus_Disable = named<QCheckBox>(GoalStatusMsg, "GoalStatus_Disable");
@@ -217,15 +213,15 @@ void TEventsStg::buildCards()
     GoalStatus_Disable->setFocusPolicy(Qt::NoFocus);
     GoalStatus_Disable->setGeometry(20, 160, 440, 24);
     GoalStatus_ContinueBtn =
-        button(GoalStatusMsg, "GoalStatus_ContinueBtn", text(kTextGoalStatusContinue), {20, 224, 210, 56});
+        button(GoalStatusMsg, "GoalStatus_ContinueBtn", texts.T(kTextGoalStatusContinue), {20, 224, 210, 56});
     GoalStatus_ResultsBtn =
-        button(GoalStatusMsg, "GoalStatus_ResultsBtn", text(kTextGoalStatusResults), {250, 224, 210, 56});
+        button(GoalStatusMsg, "GoalStatus_ResultsBtn", texts.T(kTextGoalStatusResults), {250, 224, 210, 56});
     GoalStatusMsg->hide();
 }
 
 // The page of the message drills. Every text on it comes from course data,
 // so the labels show plain text: a title such as "<b>" must not turn into markup.
-void TEventsStg::buildMessagePanel()
+void TEventsStg::buildMessagePanel(const toolbox::DefinedTexts& texts)
 {
     MessagePanel = named<QWidget>(this, "MessagePanel");
     MessagePanel->setGeometry(0, 0, 778, 528);
@@ -262,8 +258,8 @@ void TEventsStg::buildMessagePanel()
     MessagePageLbl->setTextFormat(Qt::PlainText);
     MessagePageLbl->setAlignment(Qt::AlignCenter);
     MessagePageLbl->setGeometry(280, 487, 209, 25);
-    MessageNextBtn = button(MessagePanel, "MessageNextBtn", text(kTextNext), {584, 484, 180, 34});
-    MessageCancelBtn = button(MessagePanel, "MessageCancelBtn", text(kTextCancel), {16, 484, 180, 34});
+    MessageNextBtn = button(MessagePanel, "MessageNextBtn", texts.T(kTextNext), {584, 484, 180, 34});
+    MessageCancelBtn = button(MessagePanel, "MessageCancelBtn", texts.T(kTextCancel), {16, 484, 180, 34});
     MessagePanel->hide();
 }
 

@@ -10,12 +10,20 @@
 #include <QListWidget>
 #include <QWidget>
 
+namespace settings {
+class TLocalize;
+}
+namespace toolbox {
+class DefinedTexts;
+}
+
 namespace drill_engine {
 
 class TEventsStg : public QWidget {
     Q_OBJECT
 public:
-    TEventsStg();
+    // `texts`: the language texts of the captions and buttons.
+    explicit TEventsStg(const settings::TLocalize& texts);
 
     // The drill console and what lies on it.
     QWidget* EventConsole;
@@ -91,9 +99,9 @@ public:
     void setProgressBar(int progress);
 
 private:
-    void buildConsole();
-    void buildCards();
-    void buildMessagePanel();
+    void buildConsole(const toolbox::DefinedTexts& texts);
+    void buildCards(const toolbox::DefinedTexts& texts);
+    void buildMessagePanel(const toolbox::DefinedTexts& texts);
     TImageBox* bottomShadingPic_;
     TImageBox* leftShadingPic_;
     TImageBox* rightShadingPic_;

@@ -15,8 +15,6 @@ namespace {
 
 using namespace drill_run;
 
-QString T(int id) { return toolbox::languageText(id); }
-
 // The marks are drawn here rather than read from files: the page must look
 // the same in every installation, and a missing picture file would leave a hole.
 QPixmap markPicture(int size, const QColor& fill, int kind)
@@ -97,8 +95,9 @@ void paintPanel(QWidget* w, quint32 color)
 
 } // namespace
 
-TTextResultViewStg::TTextResultViewStg()
+TTextResultViewStg::TTextResultViewStg(const settings::TLocalize& texts)
 {
+    const toolbox::DefinedTexts shown(texts);
     setObjectName(QStringLiteral("TextResultViewStg"));
     resize(828, 583);
     GoalReachedPic = picture(this, "GoalReachedPic", markPicture(16, winColor(0x3C9A28), 1), 790, 10);
@@ -169,7 +168,7 @@ TTextResultViewStg::TTextResultViewStg()
     SavedTimesLbl = label(calc, "SavedTimesLbl", 0, 58, 399, 66);
     SavedTimesLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LearnMoreBtn = button(calc, "LearnMoreBtn", 0, 132, 160, 28);
-    LearnMoreBtn->setText(T(kTextTipLearnMoreButton));
+    LearnMoreBtn->setText(shown.T(kTextTipLearnMoreButton));
     DiffKeysLbl = label(graph, "DiffKeysLbl", 0, 3, 270, 20, true);
     ReviewBtn = button(graph, "ReviewBtn", 280, 1, 119, 22);
     GraphPanel = new QWidget(graph);
@@ -209,18 +208,18 @@ TTextResultViewStg::TTextResultViewStg()
     PrintDiplomaBtn = button(p, "PrintDiplomaBtn", 48, 494, 241, 34);
     PrintResultsBtn = button(p, "PrintResultsBtn", 48, 455, 241, 34);
 
-    DurationTitle->setText(T(kTextDurationTitle));
-    SpeedTitle->setText(T(kTextSpeedTitle));
-    AccuracyTitle->setText(T(kTextAccuracyTitle));
-    NetSpeedTitle->setText(T(kTextNetSpeedTitle));
-    PrintDiplomaBtn->setText(T(kTextPrintDiploma));
-    CommentTitle->setText(T(kTextCommentTitle));
-    PrintResultsBtn->setText(T(kTextPrintResults));
-    DiffKeysLbl->setText(T(kTextDiffKeysTitle));
-    TipTitle->setText(T(kTextTipsTitle));
-    ReviewBtn->setText(T(kTextReviewButton));
-    NextEventBtn->setText(T(kTextNextButton));
-    CancelEventBtn->setText(T(kTextSkipTrainingToday));
+    DurationTitle->setText(shown.T(kTextDurationTitle));
+    SpeedTitle->setText(shown.T(kTextSpeedTitle));
+    AccuracyTitle->setText(shown.T(kTextAccuracyTitle));
+    NetSpeedTitle->setText(shown.T(kTextNetSpeedTitle));
+    PrintDiplomaBtn->setText(shown.T(kTextPrintDiploma));
+    CommentTitle->setText(shown.T(kTextCommentTitle));
+    PrintResultsBtn->setText(shown.T(kTextPrintResults));
+    DiffKeysLbl->setText(shown.T(kTextDiffKeysTitle));
+    TipTitle->setText(shown.T(kTextTipsTitle));
+    ReviewBtn->setText(shown.T(kTextReviewButton));
+    NextEventBtn->setText(shown.T(kTextNextButton));
+    CancelEventBtn->setText(shown.T(kTextSkipTrainingToday));
 }
 
 } // namespace drill_engine

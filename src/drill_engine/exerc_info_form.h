@@ -10,12 +10,17 @@
 #include <QWidget>
 #include <array>
 
+namespace settings {
+class TLocalize;
+}
+
 namespace drill_engine {
 
 class TTextResultViewStg : public QWidget {
     Q_OBJECT
 public:
-    TTextResultViewStg();
+    // `texts`: the language texts of the titles and buttons.
+    explicit TTextResultViewStg(const settings::TLocalize& texts);
 
     TImageBox* GoalReachedPic;
     TImageBox* GoalFailedPic;

@@ -29,8 +29,6 @@ namespace {
 
 using namespace drill_run;
 
-QString T(int id) { return toolbox::languageText(id); }
-
 int roundEven(double value) { return int(std::nearbyint(value)); }
 
 constexpr int kErrorManual = -8001;
@@ -98,7 +96,7 @@ void TExercInfoView::Load()
     if (TBookFormEx* b = book())
         b->SetBackColor(look::drillBackColor());
     DiffKeysGraph = nullptr;
-    form_ = std::make_unique<TTextResultViewStg>();
+    form_ = std::make_unique<TTextResultViewStg>(workspace().texts);
     SetTitle(QString());
     Enabled = showDiffKeys = GoalReached = TypingTest = false;
     const bool dark = book() && book()->DarkMode();
@@ -133,15 +131,15 @@ void TExercInfoView::Load()
         showDiffKeys = true;
         const QString format = ResultItem->DataFormat;
         if (format != QLatin1String("TEST") && format != QLatin1String("EXAM")) {
-            SetTitle(T(kTextExerciseResultsTitle));
+            SetTitle(shownTexts().T(kTextExerciseResultsTitle));
         } else {
-            f.DiffKeysLbl->setText(T(kTextDiffKeysInTest));
+            f.DiffKeysLbl->setText(shownTexts().T(kTextDiffKeysInTest));
             TypingTest = true;
             if (format == QLatin1String("TEST"))
                 keylevel = 99;
             f.PrintResultsBtn->show();
             f.PrintDiplomaBtn->setVisible(ResultItem->Passed);
-            SetTitle(T(kTextTestResultsTitle));
+            SetTitle(shownTexts().T(kTextTestResultsTitle));
         }
         Enabled = ResultItem->Started;
     }
@@ -149,7 +147,9 @@ void TExercInfoView::Load()
     if (Enabled) {
         fillFigures();
     } else {
-        setStatus(T(kTextNotStartedTitle), T(kTextNoResultsYet) + T(kTextCompleteToSeeResults), kMarkFailed);
+        const toolbox::DefinedTexts texts = shownTexts();
+        setStatus(texts.T(kTextNotStartedTitle), texts.T(kTextNoResultsYet) + texts.T(kTextCompleteToSeeResults),
+                  kMarkFailed);
         f.CommentArea->hide();
     }
 
@@ -168,7 +168,7 @@ void TExercInfoView::fillFigures()
     f.SpeedLbl->setText(speedText(VSpeed));
     f.NetSpeedLbl->setText(speedText(VNetSpeed));
     f.ErrorsLbl->setText(QString::number(roundEven(VAccuracy)) + QLatin1Char('%'));
-    f.DurationLbl->setText(toolbox::FormatMinSecText(roundEven(VDuration)));
+    f.DurationLbl->setText(toolbox::FormatMinSecText(roundEven(VDuration), workspace().texts));
 
     if (showDiffKeys)
         buildGraph();
@@ -192,7 +192,7 @@ void TExercInfoView::buildGraph()
     const int level = int(keylevel);
     DiffKeysGraph = drill_engine::DiffKeysGraph(workspace().difficultKeys.active(), 11, 1,
                                                 u ? u->NewKeys(level) : QString(), u ? u->StudiedKeys(level) : QString(),
-                                                DiffKeysList);
+                                                DiffKeysList, workspace().texts);
     TTextResultViewStg& f = *form_;
     f.ReviewBtn->setVisible(!DiffKeysList.isEmpty() && !TypingTest);
     f.CommentPages->setCurrentIndex(2);
@@ -206,14 +206,15 @@ void TExercInfoView::buildGraph()
 void TExercInfoView::testStatus()
 {
     TTextResultViewStg& f = *form_;
+    const toolbox::DefinedTexts texts = shownTexts();
     f.CommentArea->setCurrentIndex(0);
     if (!ResultItem->Passed) {
-        setStatus(T(kTextTestFailedTitle), T(kTextTestFailed), kMarkFailed);
+        setStatus(texts.T(kTextTestFailedTitle), texts.T(kTextTestFailed), kMarkFailed);
         f.CommentLbl->setText(ResultItem->Tip);
     } else if (ResultItem->Completed || ResultItem->FullTime == 0) {
-        setStatus(T(kTextTestPassedTitle), T(kTextTestPassed), kMarkReached);
+        setStatus(texts.T(kTextTestPassedTitle), texts.T(kTextTestPassed), kMarkReached);
     } else {
-        setStatus(T(kTextRequirementsMetTitle), T(kTextRequirementsMet), kMarkFailed);
+        setStatus(texts.T(kTextRequirementsMetTitle), texts.T(kTextRequirementsMet), kMarkFailed);
     }
     f.CommentArea->setVisible(!f.CommentLbl->text().isEmpty());
 }
@@ -221,11 +222,12 @@ void TExercInfoView::testStatus()
 void TExercInfoView::plainStatus()
 {
     TTextResultViewStg& f = *form_;
+    const toolbox::DefinedTexts texts = shownTexts();
     if (ResultItem->Completed) {
-        setStatus(T(kTextCompletedTitle), T(kTextResultsBelow), kMarkReached);
+        setStatus(texts.T(kTextCompletedTitle), texts.T(kTextResultsBelow), kMarkReached);
     } else {
-        setStatus(T(kTextNotCompletedTitle), T(kTextResultsBelow), kMarkFailed);
-        setComment(0, {T(kTextShorterThanPlanned), kMarkFailed});
+        setStatus(texts.T(kTextNotCompletedTitle), texts.T(kTextResultsBelow), kMarkFailed);
+        setComment(0, {texts.T(kTextShorterThanPlanned), kMarkFailed});
     }
     f.CommentArea->setCurrentIndex(0);
     f.CommentLbl->setText(ResultItem->Tip);
@@ -278,7 +280,7 @@ void TExercInfoView::showTipRows(const QList<TipRow>& rows)
         label->setText(row.text);
         label->resize(label->width(), qMax(label->heightForWidth(label->width()), label->fontMetrics().height()));
         button->setProperty("tag", row.buttonTag);
-        button->setText(row.buttonCaption ? T(row.buttonCaption) : QString());
+        button->setText(row.buttonCaption ? shownTexts().T(row.buttonCaption) : QString());
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, row.shown ? look::textColor() : winColor(0x808080));
         label->setPalette(pal);
@@ -304,7 +306,9 @@ void TExercInfoView::calculateTypingTime()
         return;   // no selection
     if (!figures->worthShowing) {
         f.CommentPages->setCurrentIndex(0);
-        setStatus(T(kTextCommentTitle), T(kTextCalcCloseToTarget) + T(kTextCalcKeepPractising), kMarkNone);
+        const toolbox::DefinedTexts texts = shownTexts();
+        setStatus(texts.T(kTextCommentTitle), texts.T(kTextCalcCloseToTarget) + texts.T(kTextCalcKeepPractising),
+                  kMarkNone);
         return;
     }
     f.CommentPages->setCurrentIndex(1);

@@ -22,6 +22,8 @@ ViewState& viewState()
 
 TFormView::TFormView(TBookFormEx& book, workspace::Workspace& workspace) : book_(&book), workspace_(workspace) {}
 
+toolbox::DefinedTexts TFormView::shownTexts() const { return toolbox::DefinedTexts(workspace_.texts); }
+
 TBookFormEx* TFormView::book() const { return book_; }
 
 TFormView::~TFormView()

@@ -6,6 +6,7 @@
 // sounds it uses.
 #include "drill_engine/dark_mode.h"
 #include "platform/program_wide.h"
+#include "toolbox/language.h"
 
 #include <QChar>
 #include <QList>
@@ -72,6 +73,9 @@ public:
     // The book window the view shows in; null once it is gone.
     TBookFormEx* book() const;
     workspace::Workspace& workspace() const { return workspace_; }
+    // The workspace's language texts as the page shows them: a text no
+    // language file defines leaves its caption empty.
+    toolbox::DefinedTexts shownTexts() const;
 
     static TFormView* current() { return viewState().current; }
     // Moves a control into `ADest` at an offset, remembering its parent.

@@ -207,12 +207,13 @@ void THTMLMessageEvent::Load()
     createViewer(darkMode_);
 
     TEventsStg& stg = view_.EventsStg();
+    const toolbox::DefinedTexts texts(workspace().texts);
     stg.MessagePageLbl->setVisible(showPageCounter(indexnumber, totaleventcount));
     if (showPageCounter(indexnumber, totaleventcount))
-        stg.MessagePageLbl->setText(QString::number(indexnumber) + toolbox::languageText(kTextPageSeparator)
+        stg.MessagePageLbl->setText(QString::number(indexnumber) + texts.T(kTextPageSeparator)
                                     + QString::number(totaleventcount));
     if (lastPageOfRun(indexnumber, totaleventcount))
-        stg.MessageNextBtn->setText(toolbox::languageText(kTextLastPageNext));
+        stg.MessageNextBtn->setText(texts.T(kTextLastPageNext));
 
     const bool shown = loadPage();
     htmlmessage->setVisible(shown);
@@ -235,7 +236,8 @@ void THTMLMessageEvent::linkClicked(const QString& link)
         break;
     case LinkAction::OpenWithShell:
         if (!removeInternetLinks(policy()) && toolbox::ShellOpen(link) < kShellFailedBelow)
-            workspace().log.showError(kErrorCannotOpenLink, toolbox::languageText(kTextLinkFailed));
+            workspace().log.showError(kErrorCannotOpenLink,
+                                      toolbox::DefinedTexts(workspace().texts).T(kTextLinkFailed));
         break;
     case LinkAction::Nothing:
         break;

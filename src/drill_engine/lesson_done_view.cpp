@@ -25,7 +25,7 @@ TLessonDone::~TLessonDone() = default;
 void TLessonDone::Load()
 {
     TCustomBookView::Load();
-    form_ = std::make_unique<TLessonViewStg>();
+    form_ = std::make_unique<TLessonViewStg>(workspace().texts);
     TLessonViewStg& f = *form_;
     NoButtons();
     MenuVisible = false;
@@ -54,13 +54,14 @@ void TLessonDone::Load()
         KeyboardPic->MarkKeys(studied, QString(), QString(), 0);
     }
 
-    f.MessageText->setText(toolbox::languageText(kTextNextLesson));
+    const toolbox::DefinedTexts texts = shownTexts();
+    f.MessageText->setText(texts.T(kTextNextLesson));
     f.NextLessonNameLbl->setText(lesname);
     if (lastone) {
-        f.NextLessonNameLbl->setText(toolbox::languageText(kTextCourseCompleted));
+        f.NextLessonNameLbl->setText(texts.T(kTextCourseCompleted));
         f.NextLes->setText(QString());
-        f.MessageTitleLbl->setText(toolbox::languageText(kTextCourseDone));
-        f.MessageText->setText(toolbox::languageText(kTextAllLessonsDone));
+        f.MessageTitleLbl->setText(texts.T(kTextCourseDone));
+        f.MessageText->setText(texts.T(kTextAllLessonsDone));
     }
     routeGenericClick(f.StartBtn);
     routeGenericClick(f.CancelBtn);

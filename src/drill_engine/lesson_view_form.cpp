@@ -40,25 +40,23 @@ QPixmap shading()
     return picture;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& rect, int text = 0)
+QLabel* label(QWidget* parent, const char* name, const QRect& rect, const QString& text = {})
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(rect);
     l->setFont(look::interfaceFont());
-    if (text)
-        l->setText(toolbox::languageText(text));
+    l->setText(text);
     return l;
 }
 
-TSpeedButton2* button(QWidget* parent, const char* name, const QRect& rect, int text = 0)
+TSpeedButton2* button(QWidget* parent, const char* name, const QRect& rect, const QString& text = {})
 {
     auto* b = new TSpeedButton2(parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(rect);
     b->setFont(look::buttonFont());
-    if (text)
-        b->setText(toolbox::languageText(text));
+    b->setText(text);
     return b;
 }
 
@@ -96,8 +94,9 @@ void TLessonViewStg::setLessonPanelColor(const QColor& color)
     LessonPanel->setAutoFillBackground(true);
 }
 
-TLessonViewStg::TLessonViewStg()
+TLessonViewStg::TLessonViewStg(const settings::TLocalize& texts)
 {
+    const toolbox::DefinedTexts shown(texts);
     setObjectName(QStringLiteral("LessonViewStg"));
 
     LessonPanel = new QWidget(this);
@@ -117,7 +116,7 @@ TLessonViewStg::TLessonViewStg()
     QFont nameFont = look::interfaceFont();
     nameFont.setPixelSize(21);
     LessonNameLbl->setFont(nameFont);
-    CompletedBtn = button(LessonPanel, "CompletedBtn", {490, 300, 90, 64}, 1801);
+    CompletedBtn = button(LessonPanel, "CompletedBtn", {490, 300, 90, 64}, shown.T(1801));
     NextLessonBtn = button(LessonPanel, "NextLessonBtn", {490, 364, 90, 30});
     NextLessonBtn->hide();
     PrevLessonBtn = button(LessonPanel, "PrevLessonBtn", {16, 364, 90, 30});
@@ -158,25 +157,25 @@ TLessonViewStg::TLessonViewStg()
     InfoPanel->setGeometry(16, 442, 561, 79);
     InfoPanel->hide();
     auto* progressPage = new QWidget;
-    Courselbl = label(progressPage, "Courselbl", {0, 4, 200, 20}, 1798);
+    Courselbl = label(progressPage, "Courselbl", {0, 4, 200, 20}, shown.T(1798));
     CourseProgressBar = gauge(progressPage, "CourseProgressBar", {0, 28, 249, 20}, false);
     CourseDone = label(CourseProgressBar, "CourseDone", {4, 0, 100, 20});
     CourseLeft = label(CourseProgressBar, "CourseLeft", {145, 0, 100, 20});
     CourseLeft->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ContentsBtn = button(progressPage, "ContentsBtn", {300, 24, 80, 28}, 1799);
-    ChangeCourseBtn = button(progressPage, "ChangeCourseBtn", {390, 24, 80, 28}, 1793);
-    DurationBtn = button(progressPage, "DurationBtn", {480, 24, 80, 28}, 1800);
+    ContentsBtn = button(progressPage, "ContentsBtn", {300, 24, 80, 28}, shown.T(1799));
+    ChangeCourseBtn = button(progressPage, "ChangeCourseBtn", {390, 24, 80, 28}, shown.T(1793));
+    DurationBtn = button(progressPage, "DurationBtn", {480, 24, 80, 28}, shown.T(1800));
     for (TSpeedButton2* b : {ContentsBtn, ChangeCourseBtn, DurationBtn})
         b->hide();
     InfoPanel->addWidget(progressPage);
 
     auto* reviewPage = new QWidget;
-    traininglbl = label(reviewPage, "traininglbl", {0, 0, 150, 18}, 1412);
-    beforelbl = label(reviewPage, "beforelbl", {160, 0, 100, 18}, 1418);
-    nowlbl = label(reviewPage, "nowlbl", {280, 0, 100, 18}, 1419);
-    Label8 = label(reviewPage, "Label8", {0, 22, 150, 18}, 1414);
-    Label12 = label(reviewPage, "Label12", {0, 42, 150, 18}, 1415);
-    Label15 = label(reviewPage, "Label15", {0, 62, 150, 18}, 1416);
+    traininglbl = label(reviewPage, "traininglbl", {0, 0, 150, 18}, shown.T(1412));
+    beforelbl = label(reviewPage, "beforelbl", {160, 0, 100, 18}, shown.T(1418));
+    nowlbl = label(reviewPage, "nowlbl", {280, 0, 100, 18}, shown.T(1419));
+    Label8 = label(reviewPage, "Label8", {0, 22, 150, 18}, shown.T(1414));
+    Label12 = label(reviewPage, "Label12", {0, 42, 150, 18}, shown.T(1415));
+    Label15 = label(reviewPage, "Label15", {0, 62, 150, 18}, shown.T(1416));
     KeyIndexGraph = gauge(reviewPage, "KeyIndexGraph", {160, 26, 100, 10}, false);
     CapitalIndexGraph = gauge(reviewPage, "CapitalIndexGraph", {160, 46, 100, 10}, false);
     WordIndexGraph = gauge(reviewPage, "WordIndexGraph", {160, 66, 100, 10}, false);
@@ -188,7 +187,7 @@ TLessonViewStg::TLessonViewStg()
     LessonDonePanel = new QWidget(this);
     LessonDonePanel->setObjectName(QStringLiteral("LessonDonePanel"));
     LessonDonePanel->setGeometry(0, 0, 778, 528);
-    MessageTitleLbl = label(LessonDonePanel, "MessageTitleLbl", {16, 40, 746, 34}, 1802);
+    MessageTitleLbl = label(LessonDonePanel, "MessageTitleLbl", {16, 40, 746, 34}, shown.T(1802));
     MessageTitleLbl->setAlignment(Qt::AlignCenter);
     QFont titleFont = look::interfaceFont();
     titleFont.setPixelSize(24);
@@ -203,7 +202,7 @@ TLessonViewStg::TLessonViewStg()
     MessageTitleLbl->setPalette(band);
     MessageText = label(LessonDonePanel, "MessageText", {16, 84, 746, 24});
     MessageText->setAlignment(Qt::AlignHCenter);
-    NextLes = label(LessonDonePanel, "NextLes", {16, 364, 746, 22}, 1803);
+    NextLes = label(LessonDonePanel, "NextLes", {16, 364, 746, 22}, shown.T(1803));
     NextLes->setAlignment(Qt::AlignHCenter);
     NextLessonNameLbl = label(LessonDonePanel, "NextLessonNameLbl", {16, 390, 746, 30});
     NextLessonNameLbl->setAlignment(Qt::AlignHCenter);
@@ -211,8 +210,8 @@ TLessonViewStg::TLessonViewStg()
     nextFont.setPixelSize(19);
     nextFont.setBold(true);
     NextLessonNameLbl->setFont(nextFont);
-    StartBtn = button(LessonDonePanel, "StartBtn", {384, 480, 140, 36}, 609);
-    CancelBtn = button(LessonDonePanel, "CancelBtn", {232, 480, 140, 36}, 88);
+    StartBtn = button(LessonDonePanel, "StartBtn", {384, 480, 140, 36}, shown.T(609));
+    CancelBtn = button(LessonDonePanel, "CancelBtn", {232, 480, 140, 36}, shown.T(88));
 
     NewPic = rowPicture(QColor(0xFF, 0xFF, 0xFF), QColor(0xC8, 0xD7, 0xEB), QColor(0xDC, 0xE4, 0xEE));
     NewSelPic = rowPicture(QColor(0xFF, 0xF4, 0xD6), QColor(0xE3, 0x70, 0x15), QColor(0xE3, 0xB0, 0x70));

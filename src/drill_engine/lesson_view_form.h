@@ -11,12 +11,17 @@
 #include <QWidget>
 #include <array>
 
+namespace settings {
+class TLocalize;
+}
+
 namespace drill_engine {
 
 class TLessonViewStg : public QWidget {
     Q_OBJECT
 public:
-    TLessonViewStg();
+    // `texts`: the language texts of the labels and buttons.
+    explicit TLessonViewStg(const settings::TLocalize& texts);
 
     static constexpr int kLessonButtons = 18;
 

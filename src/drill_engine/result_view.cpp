@@ -3,11 +3,13 @@
 #include "drill_engine/engine_texts.h"
 #include "drill_engine/look.h"
 #include "toolbox/language.h"
+#include "workspace/workspace.h"
 
 namespace drill_engine {
 
-TResultViewStg::TResultViewStg()
+TResultViewStg::TResultViewStg(const settings::TLocalize& texts)
 {
+    const toolbox::DefinedTexts shown(texts);
     setObjectName(QStringLiteral("ResultViewStg"));
     ResultViewPanel = new QWidget(this);
     ResultViewPanel->setObjectName(QStringLiteral("ResultViewPanel"));
@@ -32,12 +34,12 @@ TResultViewStg::TResultViewStg()
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(511, 454, 80, 70);
     OKBtn->setFramed(true);
-    OKBtn->setText(toolbox::languageText(kTextOK));
+    OKBtn->setText(shown.T(kTextOK));
     CancelEventBtn = new TSpeedButton2(ResultViewPanel);
     CancelEventBtn->setObjectName(QStringLiteral("CancelEventBtn"));
     CancelEventBtn->setGeometry(431, 454, 80, 70);
     CancelEventBtn->setFramed(true);
-    CancelEventBtn->setText(toolbox::languageText(kTextCancel));
+    CancelEventBtn->setText(shown.T(kTextCancel));
     CancelEventBtn->setEnabled(false);
 }
 
@@ -50,7 +52,7 @@ TCustomResultView::~TCustomResultView() = default;
 void TCustomResultView::Load()
 {
     TCustomBookView::Load();
-    holder_ = std::make_unique<TResultViewStg>();
+    holder_ = std::make_unique<TResultViewStg>(workspace().texts);
     ResultPanel = nullptr;
     MenuVisible = false;
     NoButtons();

@@ -6,12 +6,17 @@
 #include <QLabel>
 #include <memory>
 
+namespace settings {
+class TLocalize;
+}
+
 namespace drill_engine {
 
 class TResultViewStg : public QWidget {
     Q_OBJECT
 public:
-    TResultViewStg();
+    // `texts`: the language texts of the buttons.
+    explicit TResultViewStg(const settings::TLocalize& texts);
 
     QWidget* ResultViewPanel;
     TShapeBox* Shape10;

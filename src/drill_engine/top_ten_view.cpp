@@ -17,7 +17,7 @@ void TTopTenView::Load()
     TCustomResultView::Load();
     NoButtons();
     SetShowCancel(false);
-    SetTitle(toolbox::languageText(drill_run::kTextTopTenTitle));
+    SetTitle(shownTexts().T(drill_run::kTextTopTenTitle));
     form_ = std::make_unique<TTopTenViewStg>();
     setUpList();
     if (ResultPanel)
@@ -84,7 +84,7 @@ void TTopTenView::storeName()
     storing_ = true;
     QString name = form_->NameBox->text();
     if (name.isEmpty())
-        name = toolbox::languageText(drill_run::kTextDefaultPlayer);
+        name = shownTexts().T(drill_run::kTextDefaultPlayer);
     form_->NameBox->hide();
     // Reload, add and save under one lock: a score stored meanwhile by
     // another player counts too, and a failed reload stores nothing.

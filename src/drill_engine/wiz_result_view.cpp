@@ -13,7 +13,7 @@ namespace drill_engine {
 
 namespace {
 
-QLabel* heading(QWidget* parent, const char* name, int y, int text)
+QLabel* heading(QWidget* parent, const char* name, int y, const QString& text)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
@@ -24,7 +24,7 @@ QLabel* heading(QWidget* parent, const char* name, int y, int text)
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, winColor(0xE37015));
     l->setPalette(pal);
-    l->setText(toolbox::languageText(text));
+    l->setText(text);
     l->setGeometry(0, y, 350, 20);
     auto* rule = new TShapeBox(parent);
     rule->setBrushColor(winColor(0xE37015));
@@ -40,14 +40,15 @@ double indexOf(typing_data::DifficultKeySets& keys, const QString& key)
 
 } // namespace
 
-TReviewResultViewStg::TReviewResultViewStg()
+TReviewResultViewStg::TReviewResultViewStg(const settings::TLocalize& texts)
 {
+    const toolbox::DefinedTexts shown(texts);
     setObjectName(QStringLiteral("ReviewResultViewStg"));
     WizResultPanel = new QWidget(this);
     WizResultPanel->setObjectName(QStringLiteral("WizResultPanel"));
     WizResultPanel->setGeometry(0, 0, 400, 386);
-    Label1 = heading(WizResultPanel, "Label1", 0, drill_run::kTextBeforeReview);
-    Label2 = heading(WizResultPanel, "Label2", 196, drill_run::kTextAfterReview);
+    Label1 = heading(WizResultPanel, "Label1", 0, shown.T(drill_run::kTextBeforeReview));
+    Label2 = heading(WizResultPanel, "Label2", 196, shown.T(drill_run::kTextAfterReview));
 }
 
 TWizResultView::TWizResultView(TBookFormEx& book, workspace::Workspace& workspace)
@@ -78,7 +79,7 @@ TGraph* TWizResultView::makeGraph(int y, const std::array<double, kKeys>& values
     graph->setGeometry(-5, y, 350, 155);
     graph->setGroundBrush(Qt::white);
     graph->setValueInterval(0);
-    AddDifficultyLines(*graph);
+    AddDifficultyLines(*graph, workspace().texts);
     for (int i = 0; i < kKeys; ++i)
         graph->AddValue(DiffChars[i], false, values[i]);
     graph->AddValue(QString(), false, 0);
@@ -90,8 +91,8 @@ TGraph* TWizResultView::makeGraph(int y, const std::array<double, kKeys>& values
 void TWizResultView::Load()
 {
     TCustomResultView::Load();
-    form_ = std::make_unique<TReviewResultViewStg>();
-    SetTitle(toolbox::languageText(drill_run::kTextReviewResultsTitle));
+    form_ = std::make_unique<TReviewResultViewStg>(workspace().texts);
+    SetTitle(shownTexts().T(drill_run::kTextReviewResultsTitle));
     if (!ResultPanel)
         return;
     TFormView::MoveContents(form_->WizResultPanel, ResultPanel, 0, 0, book() && book()->DarkMode());

@@ -8,6 +8,9 @@
 #include <array>
 #include <memory>
 
+namespace settings {
+class TLocalize;
+}
 namespace typing_data {
 class TResultItem;
 }
@@ -19,7 +22,8 @@ class TGraph;
 class TReviewResultViewStg : public QWidget {
     Q_OBJECT
 public:
-    TReviewResultViewStg();
+    // `texts`: the language texts of the headings.
+    explicit TReviewResultViewStg(const settings::TLocalize& texts);
     QWidget* WizResultPanel;
     QLabel* Label1;
     QLabel* Label2;

@@ -133,7 +133,7 @@ void TEvent::SetEventText(const QString& source)
     text.autoloop = autoloop;
     course_model::ReviewContext review;
     if (context_.course) {
-        review = course_model::reviewContextFor(*context_.course, workspace().learner, policy());
+        review = course_model::reviewContextFor(*context_.course, workspace().learner, policy(), workspace().texts);
         text.review = &review;
         if (const typing_data::TUser* user = learner())
             text.keyLevel = user->KeyLevelGoing();

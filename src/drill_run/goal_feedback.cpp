@@ -208,7 +208,8 @@ FeedbackOutcome TGoalFeedback::Run(const FeedbackFacts& facts, settings::TDynami
             out.durationComment.mark = kMarkReached;
             const int ahead = facts.fullTime - facts.typingTime;
             if (ahead >= 10)
-                out.durationComment.text = toolbox::FormatMinSecText(ahead) + QLatin1Char(' ') + T(kTextAheadOfTime);
+                out.durationComment.text =
+                    toolbox::FormatMinSecText(ahead, texts_) + QLatin1Char(' ') + T(kTextAheadOfTime);
         }
     } else {
         out.tooShort = goals_.dynamicduration ? facts.typingTime < goals_.MinDuration

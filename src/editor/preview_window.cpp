@@ -29,7 +29,7 @@ std::optional<int> PreviewWindow::TestDriveBtnClick()
     if (!editor_session::loadPreviewKeyboard(session_, keyboardFile.isEmpty() ? plan.keyboardFile : keyboardFile))
         return std::nullopt;
 
-    drill_engine::TBookFormEx book;
+    drill_engine::TBookFormEx book(session_.workspace().texts);
     guard.setBook(book);
     QString logo;
     if (settings::TDynamicSettings* policy = session_.workspace().settings.PolicySettings.get())

@@ -124,7 +124,8 @@ CoursePageValues CoursePage::values() const
     v.wordLoop = course->wordloop;
     v.wordMaxLoop = course->wordmaxloop;
     v.lessonCount = QStringLiteral("  Amount of Lessons: ") + QString::number(course->Chapters.size());
-    v.totalDuration = QStringLiteral("  Total Duration: ") + toolbox::FormatHoursMinutes(course->GetCourseTotalTime())
+    v.totalDuration = QStringLiteral("  Total Duration: ")
+                      + toolbox::FormatHoursMinutes(course->GetCourseTotalTime(), session_.workspace().texts)
                       + (course->staticDurationsystem ? QStringLiteral(" (Static)") : QStringLiteral(" (Dynamic)"));
     v.fileName = QStringLiteral("  Course file name: ") + course->PureFileName;
     v.reviewDatabase = QStringLiteral("  Review Database: ") + course->vWizardName;

@@ -58,14 +58,16 @@ ReviewDataHooks courseReviewDataHooks(EditorSession& session)
     hooks.GetKeySequence = [&session](course_model::TContents& course, const QString& keys, int keyLevel, int amount,
                               bool percentEscaping) {
         course_model::TRevisionBuilder builder(course_model::reviewContextFor(course, session.workspace().learner,
-                                                                                 session.workspace().settings.PolicySettings.get()));
+                                                                                 session.workspace().settings.PolicySettings.get(),
+                                                                                 session.workspace().texts));
         builder.GetKeySequence(keys, keyLevel, amount, percentEscaping);
         // The commands set the groups apart themselves.
         return builder.DataLines.value(0).remove(u' ');
     };
     hooks.GetWords = [&session](course_model::TContents& course, const QString& keys, int keyLevel, int linesPerKey) {
         course_model::TRevisionBuilder builder(course_model::reviewContextFor(course, session.workspace().learner,
-                                                                                 session.workspace().settings.PolicySettings.get()));
+                                                                                 session.workspace().settings.PolicySettings.get(),
+                                                                                 session.workspace().texts));
         builder.GetWords(keys, keyLevel, linesPerKey);
         return builder.DataLines.join(QStringLiteral("\r\n"));
     };

@@ -4,19 +4,12 @@
 #include "reports/report_layouts.h"
 #include "reports/report_texts.h"
 
-#include "toolbox/language.h"
-
 namespace reports {
-
-namespace {
-
-QString T(int number) { return toolbox::languageText(number); }
-
-} // namespace
 
 void drawDiploma(ReportDocument& doc, const ReportValues& v)
 {
     ReportCanvas& c = doc.canvas();
+    const toolbox::DefinedTexts& texts = doc.texts();
     const int p = doc.ux(250 + 200);
     const int q = p + doc.ux(400);
     // The diploma starts its text measured along the width, as it always has.
@@ -30,9 +23,9 @@ void drawDiploma(ReportDocument& doc, const ReportValues& v)
 
     c.setPoints(10);
     c.setStyle(false);
-    c.textOut(p, doc.VY, T(kTextCertifyThat));
+    c.textOut(p, doc.VY, texts.T(kTextCertifyThat));
     doc.advance(20);
-    c.textOut(p, doc.VY, T(kTextHasCompleted));
+    c.textOut(p, doc.VY, texts.T(kTextHasCompleted));
     doc.advance(100);
 
     const struct {
@@ -52,7 +45,7 @@ void drawDiploma(ReportDocument& doc, const ReportValues& v)
         {kTextNetHits, v.netHits, 200},
     };
     for (const auto& line : lines) {
-        doc.labelAndValue(p, T(line.label), q, line.value);
+        doc.labelAndValue(p, texts.T(line.label), q, line.value);
         doc.advance(line.after);
     }
 
@@ -60,7 +53,7 @@ void drawDiploma(ReportDocument& doc, const ReportValues& v)
     const int signatureHeight = 2 * c.fontHeight() + doc.uy(5) + doc.uy(200) + 3;
     doc.keepTogether(signatureHeight);
     c.setStyle(true);
-    c.textOut(p, doc.VY, T(kTextSignature));
+    c.textOut(p, doc.VY, texts.T(kTextSignature));
     doc.advance(5);
     doc.advance(200);
     c.line(p, doc.VY, p + 600, doc.VY, 3);
@@ -68,9 +61,9 @@ void drawDiploma(ReportDocument& doc, const ReportValues& v)
     c.setPoints(8);
     c.setStyle(false);
     doc.advance(200);
-    c.textOut(p, doc.VY, T(kTextDiplomaFootnote1));
+    c.textOut(p, doc.VY, texts.T(kTextDiplomaFootnote1));
     doc.advance(10);
-    c.textOut(p, doc.VY, T(kTextDiplomaFootnote2));
+    c.textOut(p, doc.VY, texts.T(kTextDiplomaFootnote2));
 }
 
 } // namespace reports

@@ -4,20 +4,13 @@
 #include "reports/report_texts.h"
 #include "reports/report_values.h"
 
-#include "toolbox/language.h"
-
 #include <cmath>
 
 namespace reports {
 
-namespace {
-
-QString T(int number) { return toolbox::languageText(number); }
-
-} // namespace
-
-ReportDocument::ReportDocument(ReportSurface& surface, std::vector<DrawnItem>* trace)
-    : surface_(surface), trace_(trace)
+ReportDocument::ReportDocument(ReportSurface& surface, std::vector<DrawnItem>* trace,
+                               const settings::TLocalize& texts)
+    : surface_(surface), trace_(trace), texts_(texts)
 {
 }
 
@@ -100,9 +93,10 @@ void ReportDocument::drawHeader()
     VY = uy(150);
     canvas_->setPoints(10);
     canvas_->setStyle(true);
-    canvas_->textOut(ux(ReportMargin),
-                     VY, Caption + T(kTextHeaderBeforeDate) + todayText() + T(kTextHeaderAfterDate) + T(kTextProgramName));
-    const QString pageText = T(kTextPage) + QString::number(Pages);
+    canvas_->textOut(ux(ReportMargin), VY,
+                     Caption + texts_.T(kTextHeaderBeforeDate) + todayText() + texts_.T(kTextHeaderAfterDate)
+                         + texts_.T(kTextProgramName));
+    const QString pageText = texts_.T(kTextPage) + QString::number(Pages);
     const int right = pageWidth_ - ux(ReportMargin + 210);
     canvas_->textOut(right - canvas_->textWidth(pageText), VY, pageText);
     advance(20);

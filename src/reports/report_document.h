@@ -4,8 +4,10 @@
 // page; VX and VY are the drawing position in device pixels. Every page
 // starts with a header (caption, date, program name, page number and a
 // rule), and setting VY at or beyond the page height less 150 units begins
-// the next page with its header.
+// the next page with its header. The document carries the language texts
+// the report is drawn in.
 #include "reports/report_canvas.h"
+#include "toolbox/language.h"
 
 #include <QString>
 #include <memory>
@@ -20,8 +22,8 @@ public:
     static constexpr int kLogicalWidth = 2400;
     static constexpr int kLogicalHeight = 3357;
 
-    // `trace` may be null.
-    ReportDocument(ReportSurface& surface, std::vector<DrawnItem>* trace);
+    // `trace` may be null; `texts` must outlive the document.
+    ReportDocument(ReportSurface& surface, std::vector<DrawnItem>* trace, const settings::TLocalize& texts);
     ~ReportDocument();
 
     // Begins the surface's document and draws the first page's header.
@@ -49,6 +51,8 @@ public:
     void labelAndValue(int labelX, const QString& label, int valueX, const QString& value);
 
     ReportCanvas& canvas() { return *canvas_; }
+    // The language texts of the report; a text no language file defines is empty.
+    const toolbox::DefinedTexts& texts() const { return texts_; }
 
     QString Caption;
     int Pages = 0;
@@ -64,6 +68,7 @@ private:
 
     ReportSurface& surface_;
     std::vector<DrawnItem>* trace_;
+    toolbox::DefinedTexts texts_;
     std::unique_ptr<ReportCanvas> canvas_;
     int pageWidth_ = 0;
     int pageHeight_ = 0;

@@ -17,9 +17,10 @@ namespace {
 
 const QString kMissing = QStringLiteral("-");
 
-QString T(int number) { return toolbox::languageText(number); }
-
-QString minSec(int seconds) { return seconds == -1 ? kMissing : toolbox::FormatMinSecText(seconds); }
+QString minSec(int seconds, const settings::TLocalize& texts)
+{
+    return seconds == -1 ? kMissing : toolbox::FormatMinSecText(seconds, texts);
+}
 
 QString number(int value) { return value == -1 ? kMissing : QString::number(value); }
 
@@ -50,15 +51,17 @@ QString ReportValues::errorHitsWithDetail() const
     return errorDetail.isEmpty() ? errorHits : errorHits + QLatin1Char(' ') + errorDetail;
 }
 
-ReportValues valuesOf(const ReportSubject& subject, const typing_data::TResultItem& r)
+ReportValues valuesOf(const ReportSubject& subject, const typing_data::TResultItem& r,
+                      const settings::TLocalize& texts)
 {
+    const toolbox::DefinedTexts shown(texts);
     ReportValues v;
     v.displayName = subject.displayName;
     v.testName = r.TestName;
     v.date = dateTimeText(r.DateTime);
     v.hasFullTime = r.FullTime != 0 && r.FullTime != -1;
-    v.fullTime = r.FullTime == 0 ? T(kTextUntimed) : minSec(r.FullTime);
-    v.typingTime = minSec(r.TypingTime);
+    v.fullTime = r.FullTime == 0 ? shown.T(kTextUntimed) : minSec(r.FullTime, texts);
+    v.typingTime = minSec(r.TypingTime, texts);
     v.grossSpeed = speed(subject, r.GrossSpeed);
     v.netSpeed = speed(subject, r.NetSpeed);
     v.accuracy = r.Accuracy == -1 ? kMissing : QString::number(r.Accuracy) + QLatin1Char('%');
@@ -68,7 +71,7 @@ ReportValues valuesOf(const ReportSubject& subject, const typing_data::TResultIt
     const bool errorsKnown = r.Errors != -1 && r.ErrorFactor != -1;
     v.errorHits = errorsKnown ? QString::number(r.Errors * r.ErrorFactor) : kMissing;
     if (errorsKnown) {
-        v.errorDetail = QStringLiteral("(%1 %2 * %3)").arg(r.Errors).arg(T(kTextErrorsWord)).arg(r.ErrorFactor);
+        v.errorDetail = QStringLiteral("(%1 %2 * %3)").arg(r.Errors).arg(shown.T(kTextErrorsWord)).arg(r.ErrorFactor);
         v.assessmentErrorDetail = QStringLiteral("(%1 errors * %2)").arg(r.Errors).arg(r.ErrorFactor);
     }
     v.netHits = r.GrossHits == -1 || !errorsKnown ? kMissing

@@ -7,6 +7,9 @@
 #include <QString>
 #include <functional>
 
+namespace settings {
+class TLocalize;
+}
 namespace typing_data {
 class TUser;
 }
@@ -47,7 +50,9 @@ struct ReportValues {
     QString errorHitsWithDetail() const;
 };
 
-ReportValues valuesOf(const ReportSubject& subject, const typing_data::TResultItem& result);
+// The words and units among the figures are the language `texts`.
+ReportValues valuesOf(const ReportSubject& subject, const typing_data::TResultItem& result,
+                      const settings::TLocalize& texts);
 
 // A stored date and time (days since 30 December 1899) in the regional short
 // formats; "-" for 0.

@@ -5,29 +5,28 @@
 #include "reports/report_texts.h"
 #include "reports/wait_cursor.h"
 
+#include "settings/localize.h"
 #include "toolbox/language.h"
-
-#include <QGuiApplication>
 #include "typing_data/typed_text.h"
 #include "typing_data/user.h"
+
+#include <QGuiApplication>
 
 namespace reports {
 
 namespace {
 
-QString T(int number) { return toolbox::languageText(number); }
-
-QString captionOf(ReportKind kind)
+QString captionOf(ReportKind kind, const toolbox::DefinedTexts& texts)
 {
     switch (kind) {
     case ReportKind::Diploma:
-        return T(kTextDiplomaCaption);
+        return texts.T(kTextDiplomaCaption);
     case ReportKind::Results:
-        return T(kTextResultsCaption);
+        return texts.T(kTextResultsCaption);
     case ReportKind::Assessment:
         return QStringLiteral("TYPING TEST REPORT");
     }
-    return T(kTextReportCaption);
+    return texts.T(kTextReportCaption);
 }
 
 // The typed text of the result; a result without a record has none.
@@ -42,7 +41,10 @@ QList<typing_data::TypedWordPair> typedPairs(const QString& file)
 
 } // namespace
 
-TReports::TReports(SurfaceFactory factory) : Caption(T(kTextReportCaption)), factory_(std::move(factory)) {}
+TReports::TReports(const settings::TLocalize& texts, SurfaceFactory factory)
+    : Caption(toolbox::DefinedTexts(texts).T(kTextReportCaption)), texts_(texts), factory_(std::move(factory))
+{
+}
 
 bool TReports::Draw(ReportKind kind, typing_data::TUser* user, const typing_data::TResultItem& result,
                     bool DisablePrinter, bool NoPDF)
@@ -74,9 +76,9 @@ bool TReports::Draw(ReportKind kind, const ReportSubject& subject, const typing_
     surface->DisablePDF = NoPDF;
     surface->SetTitle(subject.displayName);
 
-    const ReportValues values = valuesOf(subject, result);
-    ReportDocument doc(*surface, trace_);
-    Caption = captionOf(kind);
+    const ReportValues values = valuesOf(subject, result, texts_);
+    ReportDocument doc(*surface, trace_, texts_);
+    Caption = captionOf(kind, doc.texts());
     doc.Caption = Caption;
     if (!doc.Begin()) {
         lastError_ = QStringLiteral("The report could not begin a page.");
@@ -87,7 +89,8 @@ bool TReports::Draw(ReportKind kind, const ReportSubject& subject, const typing_
         drawDiploma(doc, values);
         break;
     case ReportKind::Results:
-        drawDetailedResults(doc, values, typedPairs(values.typedTextFile), T(toolbox::kTextLanguageLetters));
+        drawDetailedResults(doc, values, typedPairs(values.typedTextFile),
+                            doc.texts().T(toolbox::kTextLanguageLetters));
         break;
     case ReportKind::Assessment:
         drawAssessment(doc, values, typedPairs(values.typedTextFile));
@@ -116,9 +119,20 @@ bool TReports::TestBetaReport(typing_data::TUser* AUser, const typing_data::TRes
     return Draw(ReportKind::Assessment, AUser, AResult, DisablePrinter, NoPDF);
 }
 
+namespace {
+
+TReports& builtInReports()
+{
+    static const settings::TLocalize noTexts;
+    static TReports generator(noTexts);
+    return generator;
+}
+
+} // namespace
+
 platform::ProgramWide<TReports>& reportsHolder()
 {
-    static platform::ProgramWide<TReports> holder;
+    static platform::ProgramWide<TReports> holder(&builtInReports);
     return holder;
 }
 

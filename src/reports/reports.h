@@ -6,8 +6,9 @@
 //  - TestResults: the detailed results with the typed text marked;
 //  - TestBetaReport: the assessment report (examination sheet).
 // Each begins its own document, draws it, ends it (the preview shows it
-// modally) and frees the surface. One instance serves the program; reports()
-// gives it and ScopedReports puts another in force.
+// modally) and frees the surface. The texts are the language texts of the
+// program that makes the generator. One instance serves the program;
+// reports() gives it and ScopedReports puts another in force.
 #include "reports/report_canvas.h"
 #include "reports/report_surface.h"
 #include "reports/report_values.h"
@@ -20,6 +21,9 @@
 #include <memory>
 #include <vector>
 
+namespace settings {
+class TLocalize;
+}
 namespace typing_data {
 class TUser;
 }
@@ -32,7 +36,8 @@ class TReports {
 public:
     using SurfaceFactory = std::function<std::unique_ptr<ReportSurface>()>;
 
-    explicit TReports(SurfaceFactory factory = {});
+    // `texts` must outlive the generator.
+    explicit TReports(const settings::TLocalize& texts, SurfaceFactory factory = {});
 
     void setSurfaceFactory(SurfaceFactory factory) { factory_ = std::move(factory); }
     // Every text and line drawn from now on is also appended here (null: no trace).
@@ -59,12 +64,14 @@ public:
     QString lastError() const { return lastError_; }
 
 private:
+    const settings::TLocalize& texts_;
     SurfaceFactory factory_;
     std::vector<DrawnItem>* trace_ = nullptr;
     QString lastError_;
 };
 
-// The report generator of the program.
+// The report generator of the program. The built-in one has neither a
+// surface nor texts: a program puts its own in force.
 platform::ProgramWide<TReports>& reportsHolder();
 inline TReports& reports() { return reportsHolder().get(); }
 using ScopedReports = platform::ScopedReplacement<TReports, &reportsHolder>;

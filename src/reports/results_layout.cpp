@@ -6,16 +6,12 @@
 #include "reports/report_texts.h"
 #include "reports/typed_text_marks.h"
 
-#include "toolbox/language.h"
-
 namespace reports {
 
 namespace {
 
 using typing_data::TTypedText;
 using typing_data::TypedWordPair;
-
-QString T(int number) { return toolbox::languageText(number); }
 
 // The typed text, line by line from x = lineStart.
 class TypedTextWriter {
@@ -100,6 +96,7 @@ void drawDetailedResults(ReportDocument& doc, const ReportValues& v, const QList
                          const QString& letters)
 {
     ReportCanvas& c = doc.canvas();
+    const toolbox::DefinedTexts& texts = doc.texts();
     const int p = doc.ux(100 + 100);
     const int q = p + doc.ux(400);
     const int h = q + doc.ux(400);
@@ -112,34 +109,35 @@ void drawDetailedResults(ReportDocument& doc, const ReportValues& v, const QList
     c.setStyle(false);
     doc.advance(100);
     c.setStyle(true);
-    c.textOut(p, doc.VY, T(kTextTypingTest) + QStringLiteral(" - ") + T(v.passed ? kTextPassed : kTextNotPassed));
+    c.textOut(p, doc.VY,
+              texts.T(kTextTypingTest) + QStringLiteral(" - ") + texts.T(v.passed ? kTextPassed : kTextNotPassed));
     c.setStyle(false);
     doc.advance(15);
 
-    doc.labelAndValue(p, T(kTextUserName), q, v.displayName);
+    doc.labelAndValue(p, texts.T(kTextUserName), q, v.displayName);
     doc.advance(15);
-    doc.labelAndValue(p, T(kTextTestName), q, v.testName);
+    doc.labelAndValue(p, texts.T(kTextTestName), q, v.testName);
     doc.advance(15);
-    doc.labelAndValue(p, T(kTextDate), q, v.date);
+    doc.labelAndValue(p, texts.T(kTextDate), q, v.date);
     doc.advance(80);
     c.setStyle(true);
-    c.textOut(p, doc.VY, T(kTextResultsSection));
+    c.textOut(p, doc.VY, texts.T(kTextResultsSection));
     c.setStyle(false);
     doc.advance(15);
-    doc.labelAndValue(p, T(kTextFullTimeLabel), q,
-                  v.hasFullTime ? v.typingTime + T(kTextOfFullTime) + v.fullTime : v.typingTime);
+    doc.labelAndValue(p, texts.T(kTextFullTimeLabel), q,
+                  v.hasFullTime ? v.typingTime + texts.T(kTextOfFullTime) + v.fullTime : v.typingTime);
     doc.advance(15);
-    doc.labelAndValue(p, T(kTextGrossSpeed), q, v.grossSpeed);
-    doc.labelAndValue(h, T(kTextGrossHits), m, v.grossHits);
+    doc.labelAndValue(p, texts.T(kTextGrossSpeed), q, v.grossSpeed);
+    doc.labelAndValue(h, texts.T(kTextGrossHits), m, v.grossHits);
     doc.advance(15);
-    doc.labelAndValue(p, T(kTextAccuracy), q, v.accuracy);
-    doc.labelAndValue(h, T(kTextErrorHits), m, v.errorHitsWithDetail());
+    doc.labelAndValue(p, texts.T(kTextAccuracy), q, v.accuracy);
+    doc.labelAndValue(h, texts.T(kTextErrorHits), m, v.errorHitsWithDetail());
     doc.advance(15);
-    doc.labelAndValue(p, T(kTextNetSpeed), q, v.netSpeed);
-    doc.labelAndValue(h, T(kTextNetHits), m, v.netHits);
+    doc.labelAndValue(p, texts.T(kTextNetSpeed), q, v.netSpeed);
+    doc.labelAndValue(h, texts.T(kTextNetHits), m, v.netHits);
     doc.advance(200);
     c.setStyle(true);
-    c.textOut(p, doc.VY, T(kTextTypedTextSection));
+    c.textOut(p, doc.VY, texts.T(kTextTypedTextSection));
     c.setStyle(false);
     doc.advance(80);
 

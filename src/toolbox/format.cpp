@@ -15,9 +15,9 @@ QString FormatFixedReal(double value) { return settings::formatReal(value); }
 
 double ParseFixedReal(const QString& text) { return settings::parseReal(text).value_or(0.0f); }
 
-QString FormatHoursMinutes(int minutes)
+QString FormatHoursMinutes(int minutes, const settings::TLocalize& texts)
 {
-    return FormatHoursMinutes(minutes, toolbox::languageText(toolbox::kTextMinutesWord));
+    return FormatHoursMinutes(minutes, DefinedTexts(texts).T(kTextMinutesWord));
 }
 
 QString FormatHoursMinutes(int minutes, const QString& minutesWord)
@@ -40,9 +40,9 @@ QString minSecDigits(int seconds)
 
 QString FormatMinSec(int seconds, const QString& suffix) { return minSecDigits(seconds) + suffix; }
 
-QString FormatMinSecText(int seconds)
+QString FormatMinSecText(int seconds, const settings::TLocalize& texts)
 {
-    return FormatMinSecText(seconds, toolbox::languageText(toolbox::kTextMinSecUnit));
+    return FormatMinSecText(seconds, DefinedTexts(texts).T(kTextMinSecUnit));
 }
 
 QString FormatMinSecText(int seconds, const QString& unit) { return minSecDigits(seconds) + unit; }

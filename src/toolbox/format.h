@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace settings {
+class TLocalize;
+}
+
 namespace toolbox {
 
 // A real in the general format of the fixed (locale-independent) number
@@ -13,12 +17,12 @@ QString FormatFixedReal(double value);
 double ParseFixedReal(const QString& text);
 
 // (m mod 60) and the minutes word, preceded by "<m div 60> h " for an hour or more.
-QString FormatHoursMinutes(int minutes);
+QString FormatHoursMinutes(int minutes, const settings::TLocalize& texts);
 QString FormatHoursMinutes(int minutes, const QString& minutesWord);
 // "m:ss" followed by `suffix`; a negative seconds remainder shows as 00.
 QString FormatMinSec(int seconds, const QString& suffix);
 // The same digits followed by the language's unit for minutes and seconds.
-QString FormatMinSecText(int seconds);
+QString FormatMinSecText(int seconds, const settings::TLocalize& texts);
 QString FormatMinSecText(int seconds, const QString& unit);
 
 // gross − errors × penalty.

@@ -4,11 +4,9 @@
 
 namespace toolbox {
 
-// A missing text is empty here: its placeholder must never act as a set of letters.
-QString languageText(int number)
+QString DefinedTexts::T(int number) const
 {
-    const settings::TLocalize& texts = settings::localize();
-    return texts.isDefined(number) ? texts.T(number) : QString();
+    return texts_->isDefined(number) ? texts_->T(number) : QString();
 }
 
 } // namespace toolbox

@@ -1,7 +1,11 @@
 #pragma once
-// The language texts the toolbox needs, looked up by number in the program's
-// current language texts.
+// The language texts the toolbox needs, by number, and the way the toolbox
+// and the pages above it read the texts they are given.
 #include <QString>
+
+namespace settings {
+class TLocalize;
+}
 
 namespace toolbox {
 
@@ -12,7 +16,19 @@ enum LanguageTextNumber {
     kTextMinSecUnit = 374,       // appended to FormatMinSecText
 };
 
-// The language text with that number; empty when none is loaded.
-QString languageText(int number);
+// Language texts read so that a text no language file defines is empty
+// rather than the "string missing" placeholder: a caption then stays blank,
+// and a placeholder never acts as a set of letters. Holds on to the texts,
+// which must outlive it.
+class DefinedTexts {
+public:
+    explicit DefinedTexts(const settings::TLocalize& texts) : texts_(&texts) {}
+
+    // The text with that number; empty when no file defines it.
+    QString T(int number) const;
+
+private:
+    const settings::TLocalize* texts_;
+};
 
 } // namespace toolbox

@@ -186,9 +186,9 @@ QString UniqueChars(const QString& text)
     return out;
 }
 
-QString LanguageLetters(const QString& text)
+QString LanguageLetters(const QString& text, const settings::TLocalize& texts)
 {
-    return LanguageLetters(text, toolbox::languageText(toolbox::kTextLanguageLetters));
+    return LanguageLetters(text, DefinedTexts(texts).T(kTextLanguageLetters));
 }
 
 QString LanguageLetters(const QString& text, const QString& letters) { return KeepChars(text, letters); }
@@ -258,9 +258,9 @@ bool NeedsUnicode(const QString& text)
     return page.decode(page.encode(text)) != text;
 }
 
-QString CapitalizeName(const QString& text)
+QString CapitalizeName(const QString& text, const settings::TLocalize& texts)
 {
-    return CapitalizeName(text, toolbox::languageText(toolbox::kTextCapitalisable));
+    return CapitalizeName(text, DefinedTexts(texts).T(kTextCapitalisable));
 }
 
 QString CapitalizeName(const QString& text, const QString& capitalisable)
@@ -282,9 +282,9 @@ QString CapitalizeName(const QString& text, const QString& capitalisable)
     return out;
 }
 
-QString CapitalizeWord8(const QString& text)
+QString CapitalizeWord8(const QString& text, const settings::TLocalize& texts)
 {
-    return CapitalizeWord8(text, toolbox::languageText(toolbox::kTextCapitalisable));
+    return CapitalizeWord8(text, DefinedTexts(texts).T(kTextCapitalisable));
 }
 
 QString CapitalizeWord8(const QString& text, const QString& capitalisable)
@@ -304,9 +304,9 @@ QString CapitalizeWord8(const QString& text, const QString& capitalisable)
     return out;
 }
 
-QString CapitalizeSentence(const QString& text, const QString& capitals)
+QString CapitalizeSentence(const QString& text, const QString& capitals, const settings::TLocalize& texts)
 {
-    return CapitalizeSentence(text, capitals, toolbox::languageText(toolbox::kTextCapitalisable));
+    return CapitalizeSentence(text, capitals, DefinedTexts(texts).T(kTextCapitalisable));
 }
 
 QString CapitalizeSentence(const QString& text, const QString& capitals, const QString& capitalisable)
@@ -326,9 +326,9 @@ QString CapitalizeSentence(const QString& text, const QString& capitals, const Q
     return out;
 }
 
-QString FormatPersonName(const QString& text)
+QString FormatPersonName(const QString& text, const settings::TLocalize& texts)
 {
-    return FormatPersonName(text, toolbox::languageText(toolbox::kTextCapitalisable));
+    return FormatPersonName(text, DefinedTexts(texts).T(kTextCapitalisable));
 }
 
 QString FormatPersonName(const QString& text, const QString& capitalisable)

@@ -4,10 +4,14 @@
 //
 // Functions documented as "8-bit" work on text that the system ANSI code page
 // can hold; case changes that would leave that page are not made.
-// Functions that depend on a language text have an overload taking that text
-// explicitly; the short form looks it up in the current language texts.
+// Functions that depend on a language text take that text explicitly, or
+// the language texts to look it up in.
 #include <QString>
 #include <optional>
+
+namespace settings {
+class TLocalize;
+}
 
 namespace toolbox {
 
@@ -49,7 +53,7 @@ QString MissingChars(const QString& text, const QString& set);
 // Each character once, at its first occurrence.
 QString UniqueChars(const QString& text);
 // The characters of `text` that occur in the language's letter set (text 12).
-QString LanguageLetters(const QString& text);
+QString LanguageLetters(const QString& text, const settings::TLocalize& texts);
 QString LanguageLetters(const QString& text, const QString& letters);
 // The characters of `text` missing from `available`, except accented letters
 // that a dead key can produce (both the accent and the base letter are available).
@@ -78,22 +82,23 @@ bool IsUpperChar(QChar c);
 bool NeedsUnicode(const QString& text);
 
 // --- capitalisation -----------------------------------------------------------
-// `capitalisable` is language text 13: the characters that may become capitals.
+// `capitalisable` is language text 13: the characters that may become capitals;
+// the forms taking `texts` read it from them.
 
 // Lowers "A".."Z"; then the first character, and the one after the first
 // space, become capitals when they are "a".."z" and capitalisable.
-QString CapitalizeName(const QString& text);
+QString CapitalizeName(const QString& text, const settings::TLocalize& texts);
 QString CapitalizeName(const QString& text, const QString& capitalisable);
 // 8-bit: lower-cases everything, then capitalises the first character and the
 // characters after the first "-" and the first space (not the last character).
-QString CapitalizeWord8(const QString& text);
+QString CapitalizeWord8(const QString& text, const settings::TLocalize& texts);
 QString CapitalizeWord8(const QString& text, const QString& capitalisable);
 // 8-bit: lower-cases everything, capitalises the first character, and every
 // character after a space whose capital occurs in `capitals` (not the last one).
-QString CapitalizeSentence(const QString& text, const QString& capitals);
+QString CapitalizeSentence(const QString& text, const QString& capitals, const settings::TLocalize& texts);
 QString CapitalizeSentence(const QString& text, const QString& capitals, const QString& capitalisable);
 // 8-bit: "JOHN SMITH" and "john  smith" give "John Smith"; "McDonald" stays.
-QString FormatPersonName(const QString& text);
+QString FormatPersonName(const QString& text, const settings::TLocalize& texts);
 QString FormatPersonName(const QString& text, const QString& capitalisable);
 
 } // namespace toolbox

@@ -33,6 +33,7 @@ public:
     platform::ScriptedDialogs& dialogs = isolation_.dialogs;
     platform::FakeClock& clock = isolation_.clock;
     settings::ErrorLog& log = isolation_.log;
+    settings::TLocalize& texts = isolation_.texts;
 };
 
 } // namespace coursetest

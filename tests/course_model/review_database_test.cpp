@@ -430,7 +430,7 @@ TEST(ReviewDrills, SampleCourseBuilderDrillsLoadTextAfterABuild)
     course->vBookMark.SaveResults = false;
     ASSERT_EQ(status, 0);
     const ReviewContext review =
-        reviewContextFor(*course, env.ws.learner, env.ws.settings.PolicySettings.get());
+        reviewContextFor(*course, env.ws.learner, env.ws.settings.PolicySettings.get(), env.texts);
     DrillTextContext context{course->courseFolder(), env.current().keyData.get(), false, false, &review,
                              int(env.user()->KeyLevelList.size())};
     for (const char* source : {"KEYBUILDER:HOMEROW", "WORDBUILDER:etaoinshr"}) {

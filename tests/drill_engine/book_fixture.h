@@ -46,7 +46,7 @@ struct BookFixture {
             isolation.sounds->files[size_t(n - 1)] =
                 isolation.root.write(QStringLiteral("sound%1.wav").arg(n), "RIFF");
         isolation.sounds->sink = &soundSink;
-        book = std::make_unique<drill_engine::TBookFormEx>();
+        book = std::make_unique<drill_engine::TBookFormEx>(isolation.texts);
         book->show();
         QApplication::processEvents();
         // A page that never ends would hang the test: end it as quitting would.

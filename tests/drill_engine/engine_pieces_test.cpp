@@ -72,7 +72,7 @@ TEST(EventsStg, CaptionsComeFromTheLanguageTexts)
     testsupport::Isolation isolation;
     isolation.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"));
     ASSERT_EQ(isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
-    drill_engine::TEventsStg stg;
+    drill_engine::TEventsStg stg(isolation.texts);
     struct Case {
         QString actual;
         const char* expected;
@@ -106,7 +106,8 @@ TEST(EventsStg, CaptionsComeFromTheLanguageTexts)
 
 TEST(EventsStg, ProgressBarIsFifteenPixelsPerTenPercent)
 {
-    drill_engine::TEventsStg stg;
+    const settings::TLocalize texts;
+    drill_engine::TEventsStg stg(texts);
     struct Case {
         int progress, width;
     } cases[] = {{0, 0}, {9, 0}, {10, 15}, {55, 75}, {100, 150}, {130, 150}, {-5, 0}};

@@ -207,7 +207,7 @@ protected:
     std::unique_ptr<typing_data::TUser> user;
     reports::PagePictures pages;
     std::vector<DrawnItem> drawn;
-    reports::TReports generator;
+    reports::TReports generator{texts};
 };
 
 } // namespace report_test

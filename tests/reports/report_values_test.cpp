@@ -13,7 +13,7 @@ using reports::valuesOf;
 
 TEST_F(ReportTest, TheExampleFigures)
 {
-    const ReportValues v = valuesOf(subjectOf(*user, 1), exampleResult());
+    const ReportValues v = valuesOf(subjectOf(*user, 1), exampleResult(), texts);
     EXPECT_EQ(v.displayName, QStringLiteral("Dana"));
     EXPECT_EQ(v.grossSpeed, QStringLiteral("40 WPM"));     // 200 characters a minute / 5
     EXPECT_EQ(v.netSpeed, QStringLiteral("38 WPM"));       // 190 / 5
@@ -48,7 +48,7 @@ TEST_F(ReportTest, MissingFiguresShowADash)
         r.GrossHits = c.grossHits;
         r.Errors = c.errors;
         r.ErrorFactor = c.factor;
-        const ReportValues v = valuesOf(subjectOf(*user, 1), r);
+        const ReportValues v = valuesOf(subjectOf(*user, 1), r, texts);
         EXPECT_EQ(v.errorHitsWithDetail(), QString::fromLatin1(c.errorHits));
         EXPECT_EQ(v.netHits, QString::fromLatin1(c.netHits));
         EXPECT_EQ(v.grossHits, c.grossHits == -1 ? QStringLiteral("-") : QString::number(c.grossHits));
@@ -62,7 +62,7 @@ TEST_F(ReportTest, NoDateNoFullTimeAndMissingSpeeds)
     r.FullTime = 0;
     r.GrossSpeed = -1;
     r.Accuracy = -1;
-    const ReportValues v = valuesOf(subjectOf(*user, 1), r);
+    const ReportValues v = valuesOf(subjectOf(*user, 1), r, texts);
     EXPECT_EQ(v.date, QStringLiteral("-"));
     EXPECT_EQ(v.fullTime, QStringLiteral("Untimed"));
     EXPECT_FALSE(v.hasFullTime);
@@ -74,7 +74,7 @@ TEST_F(ReportTest, NoDateNoFullTimeAndMissingSpeeds)
 TEST_F(ReportTest, SpeedsInCharactersPerMinuteWhenTheUserCountsThem)
 {
     user->SetSetting(QStringLiteral("cpm"), 1);
-    const ReportValues v = valuesOf(subjectOf(*user, 1), exampleResult());
+    const ReportValues v = valuesOf(subjectOf(*user, 1), exampleResult(), texts);
     EXPECT_EQ(v.grossSpeed, QStringLiteral("200 CPM"));
     EXPECT_EQ(v.netSpeed, QStringLiteral("190 CPM"));
 }

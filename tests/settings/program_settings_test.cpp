@@ -331,10 +331,12 @@ TEST(FileNameLists, PolicyListReplacesTheFolderListing)
     dir.write("stories/one.exi", "x");
     dir.write("stories/two.part.exi", "x");
     settings::KVSettings kv;
-    EXPECT_EQ(program_settings::FileNamesListHTTP(kv.PolicySettings.get(), "*.exi", dir.file("stories") + "/"), QStringList({"one", "two"}));
-    dir.write("policy.dyn", "*.exi=alpha,beta\r\n");
+    const settings::TLocalize texts;
+    EXPECT_EQ(program_settings::FileNamesListHTTP(kv.PolicySettings.get(), "*.exi", texts, dir.file("stories") + "/"), QStringList({"one", "two"}));
+    dir.write("policy.dyn", "*.exi=alpha,beta
+");
     ASSERT_EQ(settings::OpenPolicySettings(kv, dir.file("policy.dyn")), 1);
-    EXPECT_EQ(program_settings::FileNamesListWithDefaultHTTP(kv.PolicySettings.get(), "*.exi", "(none)", dir.file("stories") + "/"),
+    EXPECT_EQ(program_settings::FileNamesListWithDefaultHTTP(kv.PolicySettings.get(), "*.exi", "(none)", texts, dir.file("stories") + "/"),
               QStringList({"(none)", "alpha", "beta"}));
 }
 

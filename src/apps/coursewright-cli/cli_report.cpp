@@ -10,6 +10,7 @@
 #include "reports/picture_surface.h"
 #include "reports/reports.h"
 #include "typing_data/user.h"
+#include "workspace/workspace.h"
 
 #include <QMap>
 
@@ -66,7 +67,7 @@ int runReport(const QStringList& arguments, cli::Io& io)
 
     reports::PagePictures pages;
     std::vector<reports::DrawnItem> drawn;
-    reports::TReports generator([&pages] { return std::make_unique<reports::PictureSurface>(pages); });
+    reports::TReports generator(io.ws.texts, [&pages] { return std::make_unique<reports::PictureSurface>(pages); });
     if (trace)
         generator.setTrace(&drawn);
     if (!generator.Draw(kKinds.value(args.first()), user.get(), *result, true, false)) {

@@ -86,7 +86,8 @@ struct ReadSetup {
                        << Qt::endl;
                 return false;
             }
-            context = course_model::reviewContextFor(*course, visitor.current(), io.ws.settings.PolicySettings.get());
+            context = course_model::reviewContextFor(*course, visitor.current(), io.ws.settings.PolicySettings.get(),
+                                                     io.ws.texts);
         } else {
             context.layout = visitor.current().keyData.get();
             context.user = visitor.user();

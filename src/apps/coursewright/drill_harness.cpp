@@ -293,7 +293,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         return code;
     }
 
-    drill_engine::TBookFormEx book;
+    drill_engine::TBookFormEx book(ws.texts);
     drill_engine::PreviewGuard guard(ws);
     guard.setBook(book);
     QString logo;

@@ -8,7 +8,7 @@ namespace coursewright {
 PreviewReportHook::PreviewReportHook(workspace::Workspace& ws)
     // The message boxes in force when a report is drawn: the program may
     // install others after the hook is made.
-    : generator_([&ws] { return std::make_unique<reports::TPreviewForm>(ws.texts, *ws.services.dialogs); })
+    : generator_(ws.texts, [&ws] { return std::make_unique<reports::TPreviewForm>(ws.texts, *ws.services.dialogs); })
 {
 }
 
