@@ -78,7 +78,7 @@ void TChapter::read(fileio::TStreamFile& AFile)
     int weightSum = 0;
 
     if (AFile.VStatus != fileio::FileStatus::Ok) {
-        showCourseProblem(QStringLiteral("Chapter object: File error #") + QString::number(AFile.VStatus));
+        showCourseProblem(Parent ? &Parent->learner() : nullptr, QStringLiteral("Chapter object: File error #") + QString::number(AFile.VStatus));
         return;
     }
     const KeyboardContext keyboard = Parent ? Parent->keyboardContext() : KeyboardContext();
@@ -86,7 +86,7 @@ void TChapter::read(fileio::TStreamFile& AFile)
     QString text;
     for (;;) {
         if (AFile.NextLine(text) != fileio::FileStatus::Ok) {
-            showCourseProblem(QStringLiteral("Chapter object: eof in middle of chapter"));
+            showCourseProblem(Parent ? &Parent->learner() : nullptr, QStringLiteral("Chapter object: eof in middle of chapter"));
             break;
         }
         const CourseLine line = parseCourseLine(std::move(text));
@@ -117,7 +117,8 @@ void TChapter::read(fileio::TStreamFile& AFile)
             VDuration = minutesFromPercent(percent, PractiseTime);
         }
         else if (line.key == QLatin1String("begin exercise")) {
-            auto ex = TExercise::CreateFromFile(AFile, BookMark, staticdurationsystem, keyboard);
+            auto ex = TExercise::CreateFromFile(AFile, BookMark, staticdurationsystem, keyboard,
+                                                Parent ? &Parent->learner() : nullptr);
             addExercise(std::move(ex), currentLevel, weightSum);
             // An exercise cut short by the end of the file has said so once.
             if (AFile.VStatus != fileio::FileStatus::Ok)
@@ -132,7 +133,7 @@ void TChapter::read(fileio::TStreamFile& AFile)
                         currentLevel = Parent->addKeyLevel(value);
                 }
                 else {
-                    showCourseProblem(QStringLiteral("Contents/Chapter: missing new keys entry"));
+                    showCourseProblem(Parent ? &Parent->learner() : nullptr, QStringLiteral("Contents/Chapter: missing new keys entry"));
                 }
             }
             if (line.key.startsWith(QLatin1String("new keys")) && line.hasValue())
@@ -156,7 +157,7 @@ void TChapter::addExercise(std::unique_ptr<TExercise> ex, int& currentLevel, int
     weightSum += added.VDurationRatio;
     // Warned only beyond the limit: a lesson may hold kMaxExercises exercises.
     if (added.VID == kMaxExercises + 1)
-        showCourseProblem(QStringLiteral("Chapter object: overflow max 200 Exercises"));
+        showCourseProblem(Parent ? &Parent->learner() : nullptr, QStringLiteral("Chapter object: overflow max 200 Exercises"));
 }
 
 void TChapter::setDurations(int weightSum)

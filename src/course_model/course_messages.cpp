@@ -1,14 +1,18 @@
 #include "course_model/course_messages.h"
 
+#include "course_model/learner_values.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "settings/localize.h"
 
 namespace course_model {
 
-void showCourseProblem(const QString& text)
+void showCourseProblem(const LearnerView* learner, const QString& text)
 {
-    platform::dialogs().messageBox(text, settings::localize().xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    if (learner && learner->problems) {
+        learner->problems(text);
+        return;
+    }
+    platform::dialogs().messageBox(text, QString(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }
 
 } // namespace course_model

@@ -7,9 +7,12 @@ namespace course_model {
 
 std::unique_ptr<TContents> readCurrentCourse(const QString& file, int time, int& Status,
                                              typing_data::CurrentUser& learner, settings::TDynamicSettings* policy,
-                                             settings::TLocalize* texts)
+                                             settings::TLocalize* texts,
+                                             const std::function<void(const QString&)>& problems)
 {
-    auto course = TContents::CreateFromFile(file, 0, time, Status, learnerViewOf(learner, policy));
+    LearnerView view = learnerViewOf(learner, policy);
+    view.problems = problems;
+    auto course = TContents::CreateFromFile(file, 0, time, Status, view);
     applyToLearner(course->learnerValues, learner.user.get(), learner.keyData.get(), texts);
     return course;
 }

@@ -3,6 +3,7 @@
 // says about them applied at once.
 #include "course_model/contents.h"
 
+#include <functional>
 #include <memory>
 
 namespace settings {
@@ -17,10 +18,11 @@ struct CurrentUser;
 namespace course_model {
 
 // Reads `file` for `learner` (lesson time `time` minutes; Status as
-// TContents::CreateFromFile) and applies the course's values to the learner,
-// its layout and `texts`.
+// TContents::CreateFromFile; problems in the file told to `problems`) and
+// applies the course's values to the learner, its layout and `texts`.
 std::unique_ptr<TContents> readCurrentCourse(const QString& file, int time, int& Status,
                                              typing_data::CurrentUser& learner, settings::TDynamicSettings* policy,
-                                             settings::TLocalize* texts);
+                                             settings::TLocalize* texts,
+                                             const std::function<void(const QString&)>& problems);
 
 } // namespace course_model

@@ -14,7 +14,8 @@ namespace course_model {
 TExercise::TExercise() = default;
 
 std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile, TBookMark* ABookMark,
-                                                     bool astaticdurationsystem, const KeyboardContext& keyboard)
+                                                     bool astaticdurationsystem, const KeyboardContext& keyboard,
+                                                     const LearnerView* learner)
 {
     auto ex = std::make_unique<TExercise>();
     ex->BookMark = ABookMark;
@@ -22,13 +23,13 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
     if (ABookMark)
         ABookMark->TotalExercises += 1;
     if (AFile.VStatus != fileio::FileStatus::Ok) {
-        showCourseProblem(QStringLiteral("Exercise object: File error"));
+        showCourseProblem(learner, QStringLiteral("Exercise object: File error"));
         return ex;
     }
     QString text;
     for (;;) {
         if (AFile.NextLine(text) != fileio::FileStatus::Ok) {
-            showCourseProblem(QStringLiteral("Exercise object: eof in middle of exercise"));
+            showCourseProblem(learner, QStringLiteral("Exercise object: eof in middle of exercise"));
             break;
         }
         const CourseLine line = parseCourseLine(std::move(text));
@@ -39,7 +40,7 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
         // Drill lines first: they are most of an exercise, and no other key starts with "event".
         if (line.key.startsWith(QLatin1String("event"))) {
             ex->PureExerciseType = line.value;
-            ex->addDrill(line.text, keyboard);
+            ex->addDrill(line.text, keyboard, learner);
         }
         else if (line.key == QLatin1String("notes")) {
             if (line.hasValue())
@@ -49,7 +50,7 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
             if (line.hasValue())
                 ex->ExerciseType = line.value;
             else
-                showCourseProblem(QStringLiteral("Contents/Exercise: missing type entry"));
+                showCourseProblem(learner, QStringLiteral("Contents/Exercise: missing type entry"));
         }
         else if (line.key == QLatin1String("duration")) {
             ex->VDurationRatio = toIntOrZero(line.value);
@@ -58,7 +59,7 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
     return ex;
 }
 
-TEventLoader& TExercise::addDrill(const QString& line, const KeyboardContext& keyboard)
+TEventLoader& TExercise::addDrill(const QString& line, const KeyboardContext& keyboard, const LearnerView* learner)
 {
     auto drill = std::make_unique<TEventLoader>(line);
     drill->Parent = this;
@@ -70,7 +71,7 @@ TEventLoader& TExercise::addDrill(const QString& line, const KeyboardContext& ke
         TotalDurationRatio += drill->VDurationRatio;
         // Warned only beyond the limit: an exercise may hold kMaxDrills drills.
         if (++activeDrills_ > kMaxDrills)
-            showCourseProblem(QStringLiteral("Exercise object: overflow max 20 events"));
+            showCourseProblem(learner, QStringLiteral("Exercise object: overflow max 20 events"));
     }
     EventLoaders.push_back(std::move(drill));
     return *EventLoaders.back();

@@ -17,6 +17,7 @@ namespace course_model {
 
 class TBookMark;
 class TChapter;
+struct LearnerView;
 struct LessonRunServices;
 
 class TExercise {
@@ -26,8 +27,10 @@ public:
 
     // Reads the lines after "begin exercise" up to "end exercise" and counts
     // the exercise in the progress record.
+    // Problems in the file are told where `learner` says (a plain box without one).
     static std::unique_ptr<TExercise> CreateFromFile(fileio::TStreamFile& AFile, TBookMark* ABookMark,
-                                                     bool astaticdurationsystem, const KeyboardContext& keyboard);
+                                                     bool astaticdurationsystem, const KeyboardContext& keyboard,
+                                                     const LearnerView* learner);
     // Writes the exercise's lines; false when a write failed.
     bool SaveToFile(fileio::TStreamFile& AFile);
 
@@ -37,7 +40,7 @@ public:
     bool OnlyMessageEvents() const;
     int GetChapterNumber() const;
     // Appends a drill read from a line, deciding whether it is active.
-    TEventLoader& addDrill(const QString& line, const KeyboardContext& keyboard);
+    TEventLoader& addDrill(const QString& line, const KeyboardContext& keyboard, const LearnerView* learner = nullptr);
 
     // Runs the active drills from the progress record's Event on; the close
     // code of the last drill run, or kDrillBeyondExercise. `Completed`: the

@@ -7,6 +7,7 @@
 // leaves the user, the layout and the language texts exactly as they were.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace settings {
 class TDynamicSettings;
@@ -26,6 +27,9 @@ struct LearnerView {
     typing_data::TUser* user = nullptr;                 // only read: progress, studying time, keyboard role
     const typing_data::TKeyDataExt* layout = nullptr;   // home row, semicolon replacement, scan codes, material base
     settings::TDynamicSettings* policy = nullptr;       // keyboard layout and exam lengths of the installation
+    // Where problems met in the file are told (the author's error box);
+    // none: a plain error box.
+    std::function<void(const QString&)> problems;
 };
 
 // What a course read gives the learner once it becomes their current course.

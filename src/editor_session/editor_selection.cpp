@@ -21,7 +21,7 @@ void EditorSession::ensurePreviewCourse(const course_model::TContents& course)
     int status = 0;
     // The course becomes the user's current one: its key levels replace the user's.
     previewCourse = course_model::readCurrentCourse(program_->CrsPath + course.PureFileName, 35, status, ws_.learner,
-                                                    ws_.settings.PolicySettings.get(), &ws_.texts);
+                                                    ws_.settings.PolicySettings.get(), &ws_.texts, ws_.courseProblems());
     g_Contentsfilename = course.PureFileName;
     keyLevelsFile_ = course.PureFileName;
     returnToRootPath();

@@ -316,14 +316,4 @@ int TLocalize::CheckLanguageChanged(const QString& newlang)
     return 1;
 }
 
-platform::ProgramWide<TLocalize>& localizeHolder()
-{
-    static platform::ProgramWide<TLocalize> holder;
-    return holder;
-}
-
-TLocalize& localize() { return localizeHolder().get(); }
-
-TLocalize* setLocalize(TLocalize* localize) { return localizeHolder().replace(localize); }
-
 } // namespace settings

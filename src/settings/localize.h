@@ -12,7 +12,6 @@
 //
 // Loading never throws: malformed files are reported as a failed load (with a
 // message box and lastError()), and a failed load keeps the table it had.
-#include "platform/program_wide.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,7 +46,7 @@ public:
     void setProgramFileName(const QString& name) { programFileName_ = name; }
     QString programFileName() const;
 
-    // The program-wide current language code: empty until the first load.
+    // The current language code: empty until the first load.
     QString currentLanguageCode() const { return currentCode_; }
     void setCurrentLanguageCode(const QString& code) { currentCode_ = code; }
 
@@ -129,15 +128,5 @@ private:
     int max_items = 0;
     int old_maxitems = 0;
 };
-
-// The program-wide language texts. Never null: an empty table until a program
-// or test installs and loads one.
-TLocalize& localize();
-// Installs another object (nullptr restores the built-in one); returns the previous one.
-TLocalize* setLocalize(TLocalize* localize);
-platform::ProgramWide<TLocalize>& localizeHolder();
-
-// Installs a localisation for the lifetime of the object.
-using ScopedLocalize = platform::ScopedReplacement<TLocalize, localizeHolder>;
 
 } // namespace settings

@@ -1,6 +1,7 @@
 #include "workspace/workspace.h"
 
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
 
@@ -34,7 +35,16 @@ Workspace::~Workspace()
 
 course_model::LearnerView Workspace::learnerView()
 {
-    return course_model::learnerViewOf(learner, settings.PolicySettings.get());
+    course_model::LearnerView view = course_model::learnerViewOf(learner, settings.PolicySettings.get());
+    view.problems = courseProblems();
+    return view;
+}
+
+std::function<void(const QString&)> Workspace::courseProblems()
+{
+    return [this](const QString& text) {
+        services.dialogs->messageBox(text, texts.xS(1), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    };
 }
 
 typing_data::UserContext Workspace::userContext(const typing_data::UserFolders& folders)
@@ -51,7 +61,6 @@ InstalledWorkspace::InstalledWorkspace(Workspace& ws)
     : workspace_(ws)
     , services_(&ws.services)
     , log_(&ws.log)
-    , texts_(&ws.texts)
 {
 }
 

@@ -49,8 +49,10 @@ public:
     typing_data::CurrentUser learner;
     analyzer::TypingAnalyzer analyzer;
 
-    // The user and layout as courses are read for them.
+    // The user and layout as courses are read for them; problems in a
+    // course file are told in this workspace's message boxes.
     course_model::LearnerView learnerView();
+    std::function<void(const QString&)> courseProblems();
     // What users are opened with: these folders and this workspace's texts,
     // settings, services, difficult keys, word follower and layout slot.
     typing_data::UserContext userContext(const typing_data::UserFolders& folders);
@@ -59,9 +61,11 @@ public:
     typing_data::UserContext userContext();
 };
 
-// Puts a workspace's objects in force as the program-wide ones for the
-// lifetime of this object, for code that still reaches them through the
-// program-wide accessors.
+// The OS services (message boxes, clock, code page, random source, web
+// access) and the error report are the process's own: file classes and the
+// error report show a box or log a problem far from any workspace, through
+// platform::services() and settings::errorLog(). A program puts its
+// workspace's ones in force with this object for as long as it runs.
 class InstalledWorkspace {
 public:
     explicit InstalledWorkspace(Workspace& workspace);
@@ -74,7 +78,6 @@ private:
     Workspace& workspace_;
     platform::ScopedReplacement<platform::Services, platform::servicesHolder> services_;
     settings::ScopedErrorLog log_;
-    settings::ScopedLocalize texts_;
 };
 
 } // namespace workspace

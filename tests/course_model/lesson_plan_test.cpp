@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         // The product name (text 1) and the word for minutes (text 372, " min") are language texts.
-        settings::localize().setFolder(kSample);
-        ASSERT_EQ(settings::localize().LoadAuto(), 0);
+        env.texts.setFolder(kSample);
+        ASSERT_EQ(env.texts.LoadAuto(), 0);
         const QString copy = env.dir.write(QStringLiteral("keypad.cnt"),
                                            testsupport::readFile(kSample + QStringLiteral("/lessons/keypad.cnt")));
         int status = -9;
@@ -57,7 +57,7 @@ TEST_F(LessonPlan, KeypadCourseLines)
         "  3.2: Operators", "    Duration 8 min",
         "  3.3: Columns of amounts", "    Duration 8 min",
     };
-    EXPECT_EQ(LessonPlanLines(*course, settings::localize()), expected);
+    EXPECT_EQ(LessonPlanLines(*course, env.texts), expected);
 }
 
 TEST_F(LessonPlan, HoursOnlyFromSixtyMinutesAndNotesOnOneLine)
@@ -72,13 +72,13 @@ TEST_F(LessonPlan, HoursOnlyFromSixtyMinutesAndNotesOnOneLine)
         SCOPED_TRACE(c.minutes);
         course->Chapters[0]->PractiseTime = c.minutes;
         course->Chapters[0]->Exercises[0]->VDuration = c.minutes;
-        const QStringList lines = LessonPlanLines(*course, settings::localize());
+        const QStringList lines = LessonPlanLines(*course, env.texts);
         EXPECT_EQ(lines[10], " Duration: " + c.shown);
         EXPECT_EQ(lines[14], "    Duration " + c.shown);
     }
     course->Chapters[0]->Exercises[1]->Notes = QStringLiteral("Watch the\r\nthumb\nposition");
     course->Description = QStringLiteral("Two\nlines");
-    const QStringList lines = LessonPlanLines(*course, settings::localize());
+    const QStringList lines = LessonPlanLines(*course, env.texts);
     EXPECT_EQ(lines[6], "Two lines");
     EXPECT_EQ(lines[17], "    Notes: Watch the thumb position");
     EXPECT_EQ(lines[18], "  1.3: Amounts");
@@ -90,7 +90,7 @@ TEST_F(LessonPlan, FileIsCodePageWithCrLfUnlessACharacterDoesNotFit)
     course->Chapters[0]->Exercises.resize(1);
     course->Name = QString::fromUtf8("Caf\xC3\xA9 keys");   // é is E9 in the code page
     const QString out = env.dir.file(QStringLiteral("plan.txt"));
-    ASSERT_EQ(SaveLessonPlan(*course, out, settings::localize()), 0);
+    ASSERT_EQ(SaveLessonPlan(*course, out, env.texts), 0);
     QByteArray bytes = testsupport::readFile(out);
     EXPECT_TRUE(bytes.startsWith("Korvala - LESSON PLAN "));
     EXPECT_TRUE(bytes.contains("\r\n\r\nCOURSE: Caf\xE9 keys\r\nDuration: 35 min\r\n"));
@@ -99,13 +99,13 @@ TEST_F(LessonPlan, FileIsCodePageWithCrLfUnlessACharacterDoesNotFit)
 
     // Ω is not in the code page: the whole plan is UTF-8, without a byte-order mark.
     course->Name = QString::fromUtf8("Caf\xC3\xA9 \xCE\xA9");
-    ASSERT_EQ(SaveLessonPlan(*course, out, settings::localize()), 0);
+    ASSERT_EQ(SaveLessonPlan(*course, out, env.texts), 0);
     bytes = testsupport::readFile(out);
     EXPECT_TRUE(bytes.startsWith("Korvala - LESSON PLAN "));
     EXPECT_TRUE(bytes.contains("\r\nCOURSE: Caf\xC3\xA9 \xCE\xA9\r\n"));
 
     // A file that cannot be written is reported and the old one stays.
-    EXPECT_LT(SaveLessonPlan(*course, env.dir.file(QStringLiteral("missing/plan.txt")), settings::localize()), 0);
+    EXPECT_LT(SaveLessonPlan(*course, env.dir.file(QStringLiteral("missing/plan.txt")), env.texts), 0);
 }
 
 } // namespace

@@ -136,8 +136,10 @@ TEST(KeyboardDrills, AnIntroducedAccentedLetterIsDescribedAsItsAccentKeyThenItsB
     f.isolation.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"));
     ASSERT_EQ(f.isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
     auto german = std::make_unique<typing_data::TKeyDataExt>();
-    ASSERT_EQ(german->LoadFromFile(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/german.kbd")), 1);
-    const QString rightLittle = german->FingerName(8, settings::localize());
+    ASSERT_EQ(german->LoadFromFile(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/german.kbd"),
+                                   &f.isolation.texts),
+              1);
+    const QString rightLittle = german->FingerName(8, f.isolation.texts);
     f.isolation.ws.learner.keyData = std::move(german);
     QString text, row1, row2;
     int handFinger = -2, fingerAfter = -2;

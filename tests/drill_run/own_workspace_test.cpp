@@ -167,7 +167,8 @@ protected:
         side.ws.sounds.sink = &side.sounds;
         side.ws.learner.keyData = std::make_unique<typing_data::TKeyDataExt>();
         ASSERT_EQ(side.ws.learner.keyData->LoadFromFile(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/")
-                                                        + QLatin1String(layoutFile)),
+                                                            + QLatin1String(layoutFile),
+                                                        &side.ws.texts),
                   1);
         QString error;
         side.ws.learner.user =

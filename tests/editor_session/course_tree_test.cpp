@@ -62,7 +62,6 @@ protected:
 
     editortest::Environment env;   // message boxes (an exercise of 29 drills warns) are scripted
     settings::TLocalize texts;
-    settings::ScopedLocalize scoped{&texts};
     KeyboardContext keyboard{"qwerty", "00000409", ""};
     // The node's child in the given row; invalid when there is none.
     QModelIndex child(const QModelIndex& node, int row) const { return tree.index(row, 0, node); }

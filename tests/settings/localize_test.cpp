@@ -356,15 +356,4 @@ TEST_F(LocalizeTest, BuiltInNamesForMissingProductTexts)
     EXPECT_EQ(loaded.xS(2), QStringLiteral("Oma"));
 }
 
-TEST_F(LocalizeTest, ProgramWideInstanceIsReplaceable)
-{
-    TLocalize mine;
-    mine.SetString(0, QStringLiteral("ignored"));
-    {
-        settings::ScopedLocalize scoped(&mine);
-        EXPECT_EQ(&settings::localize(), &mine);
-    }
-    EXPECT_NE(&settings::localize(), &mine);
-}
-
 } // namespace

@@ -333,8 +333,7 @@ TEST(FileNameLists, PolicyListReplacesTheFolderListing)
     settings::KVSettings kv;
     const settings::TLocalize texts;
     EXPECT_EQ(program_settings::FileNamesListHTTP(kv.PolicySettings.get(), "*.exi", texts, dir.file("stories") + "/"), QStringList({"one", "two"}));
-    dir.write("policy.dyn", "*.exi=alpha,beta
-");
+    dir.write("policy.dyn", "*.exi=alpha,beta\r\n");
     ASSERT_EQ(settings::OpenPolicySettings(kv, dir.file("policy.dyn")), 1);
     EXPECT_EQ(program_settings::FileNamesListWithDefaultHTTP(kv.PolicySettings.get(), "*.exi", "(none)", texts, dir.file("stories") + "/"),
               QStringList({"(none)", "alpha", "beta"}));

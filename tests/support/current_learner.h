@@ -22,7 +22,7 @@ inline std::unique_ptr<course_model::TContents> readAsCurrentCourse(workspace::W
                                                                     int& status, int time = 35)
 {
     return course_model::readCurrentCourse(file, time, status, ws.learner, ws.settings.PolicySettings.get(),
-                                           &ws.texts);
+                                           &ws.texts, ws.courseProblems());
 }
 
 } // namespace testsupport

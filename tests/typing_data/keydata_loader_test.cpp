@@ -157,7 +157,7 @@ TEST_F(KeyDataTest, KeyBowlLayoutRegistersEveryControlKeyLeft)
     EXPECT_FALSE(data.UseFingers);
     EXPECT_EQ(data.LeftControlKeys[10], &key(data, 0));
     EXPECT_TRUE(key(data, 1).BowlKey);
-    EXPECT_TRUE(data.FingerName(1, settings::localize()).isEmpty());
+    EXPECT_TRUE(data.FingerName(1, settings::TLocalize()).isEmpty());
 }
 
 TEST_F(KeyDataTest, RowLinksJoinKeyAndScanCodeVkeyLinesOfOneY)

@@ -144,9 +144,9 @@ TEST_F(KeyLookupTest, FingersOfCharactersAndControlKeys)
     EXPECT_EQ(data.GetFingers("aL"), (1 << 1) | (1 << 8));
     EXPECT_EQ(data.GetFingers(QStringLiteral(u"¤")), (1 << 5) | (1 << 10));
     EXPECT_EQ(data.GetFingers("%"), 0);
-    EXPECT_EQ(data.FingerName(0, settings::localize()), "-");
-    EXPECT_EQ(data.FingerName(11, settings::localize()), "-");
-    EXPECT_EQ(data.FingerName(9, settings::localize()), data.FingerName(10, settings::localize()));
+    EXPECT_EQ(data.FingerName(0, settings::TLocalize()), "-");
+    EXPECT_EQ(data.FingerName(11, settings::TLocalize()), "-");
+    EXPECT_EQ(data.FingerName(9, settings::TLocalize()), data.FingerName(10, settings::TLocalize()));
 }
 
 TEST_F(KeyLookupTest, SameFingerMirrorAndRowKeys)

@@ -28,7 +28,6 @@ TEST(Isolation, PrivateFoldersAndFreshObjectsWhileItLives)
     EXPECT_EQ(&platform::dialogs(), &isolation.dialogs);
     EXPECT_EQ(&settings::errorLog(), &isolation.log);
     EXPECT_EQ(isolation.log.filePath(), isolation.root.file(QStringLiteral("Errors.log")));
-    EXPECT_EQ(&settings::localize(), &isolation.texts);
     EXPECT_NE(&platform::clock(), &isolation.clock);
     isolation.useFakeClock();
     EXPECT_EQ(&platform::clock(), &isolation.clock);
@@ -48,7 +47,6 @@ TEST(Isolation, PutsEverythingBackWhenItEnds)
         platform::Dialogs* dialogs = &platform::dialogs();
         platform::Clock* clock = &platform::clock();
         settings::ErrorLog* log = &settings::errorLog();
-        settings::TLocalize* texts = &settings::localize();
         const QString folder = QDir::currentPath();
         {
             testsupport::Isolation isolation;
@@ -64,7 +62,6 @@ TEST(Isolation, PutsEverythingBackWhenItEnds)
         EXPECT_EQ(&platform::dialogs(), dialogs);
         EXPECT_EQ(&platform::clock(), clock);
         EXPECT_EQ(&settings::errorLog(), log);
-        EXPECT_EQ(&settings::localize(), texts);
         EXPECT_EQ(QDir::currentPath(), folder);
     }
     for (const char* name : kVariables)

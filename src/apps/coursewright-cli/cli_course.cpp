@@ -33,7 +33,7 @@ std::unique_ptr<TContents> loadCourse(const QString& file, cli::Io& io)
     int status = 0;
     // The command line's visitor takes the course as its current one.
     auto course = course_model::readCurrentCourse(file, 35, status, io.ws.learner,
-                                                  io.ws.settings.PolicySettings.get(), &io.ws.texts);
+                                                  io.ws.settings.PolicySettings.get(), &io.ws.texts, io.ws.courseProblems());
     course->vBookMark.SaveResults = false;
     if (status != 0) {
         io.err << "coursewright-cli: cannot read course \"" << file << "\" (status " << status << ")" << Qt::endl;

@@ -21,7 +21,7 @@ QString installationFolder(QStringList& args)
 
 bool loadLanguageTexts(const QString& root, Io& io)
 {
-    settings::TLocalize& texts = settings::localize();
+    settings::TLocalize& texts = io.ws.texts;
     texts.setFolder(root);
     texts.setProgram(settings::TLocalize::Program::Editor);
     if (texts.LoadAuto(QStringLiteral("language"), settings::TLocalize::Full) != 0) {
@@ -31,7 +31,7 @@ bool loadLanguageTexts(const QString& root, Io& io)
         io.err << "coursewright-cli: no usable language texts in " << root << ": " << why << Qt::endl;
         return false;
     }
-    settings::errorLog().setLanguageTexts([](int id) { return settings::localize().T(id); });
+    io.ws.log.setLanguageTexts([&texts](int id) { return texts.T(id); });
     return true;
 }
 

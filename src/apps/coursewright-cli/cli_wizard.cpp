@@ -79,7 +79,7 @@ struct ReadSetup {
             int status = 0;
             // The visitor takes the course as its current one: its key levels decide the studied keys.
             course = course_model::readCurrentCourse(courseFile, 35, status, visitor.current(),
-                                                     io.ws.settings.PolicySettings.get(), &io.ws.texts);
+                                                     io.ws.settings.PolicySettings.get(), &io.ws.texts, io.ws.courseProblems());
             course->vBookMark.SaveResults = false;
             if (status != 0) {
                 io.err << "coursewright-cli: cannot read course \"" << courseFile << "\" (status " << status << ")"
@@ -114,7 +114,7 @@ int runBuild(const QStringList& arguments, cli::Io& io)
     if (!quiet)
         observer.log = [&io](const QString& line) { io.out << line << '\n'; };
     const course_model::ReviewBuildResult result = course_model::GenerateWizardDatabase(
-        args.first(), course_model::learnerViewOf(visitor.current(), io.ws.settings.PolicySettings.get()), {},
+        args.first(), io.ws.learnerView(), {},
         observer);
     if (!result.ok) {
         io.err << "coursewright-cli: " << result.message << Qt::endl;
