@@ -1,7 +1,9 @@
 #pragma once
-// Program-wide objects: the services table, the language texts, the
-// settings, the analyzer and the like, which code reaches through an
-// accessor such as localize() instead of having them passed everywhere.
+// What truly belongs to the whole process and is reached through an
+// accessor instead of being passed down: the OS services table (message
+// boxes, clock, code page), the desktop's keyboard layouts and printers, the
+// error report and the like. Everything a program's parts share beyond that
+// lives in its workspace and is passed down.
 //
 // Each one is held by a ProgramWide<T>: a built-in object, made on first use
 // and kept for the life of the program, and possibly a replacement in force
