@@ -1,9 +1,9 @@
 // The controller and its views: the widget's place, the tray icon's states,
 // balloons, the recommendation window and the status lines, with recording
 // views instead of windows.
+#include "monitor/fakes/recording_views.h"
 #include "monitor/monitor_dialog_fakes.h"
 #include "monitor/monitor_names.h"
-#include "monitor/monitor_view_fakes.h"
 #include "monitor/tray_main.h"
 #include "monitor_fakes.h"
 #include "analyzer/typing_analyzer.h"
