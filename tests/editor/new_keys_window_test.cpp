@@ -14,7 +14,7 @@
 #include "course_model/contents.h"
 #include "course_model/exercise.h"
 #include "fileio/byte_stream.h"
-#include "platform/keyboard/fake_layout_service.h"
+#include "support/platform/keyboard/fake_layout_service.h"
 #include "typing_data/gui/keyboard.h"
 
 #include <QAction>

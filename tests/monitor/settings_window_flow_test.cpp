@@ -4,10 +4,10 @@
 // pauses tracking and ends or logs on again. The windows are scripted
 // stand-ins, so what they show and answer is known exactly.
 #include "monitor/fakes/recording_views.h"
-#include "monitor/monitor_dialog_fakes.h"
 #include "monitor/monitor_names.h"
 #include "monitor/tray_main.h"
 #include "monitor_fakes.h"
+#include "support/monitor/scripted_windows.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/services.h"
