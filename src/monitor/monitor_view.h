@@ -8,9 +8,10 @@
 //   TrayView     the tray icon, its menu and the balloons
 //   NotifyView   the training recommendation window
 // and MonitorViewSignals carries the user's requests back to the
-// controller. The widgets library implements the views; the null and
-// recording implementations (monitor_view_fakes.h) keep the headless modes
-// and the tests free of any window.
+// controller. The widgets library implements the views; the null views
+// (null_views.h) stand in for any view the controller is not given, and the
+// recording ones (fakes/recording_views.h) keep the headless modes and the
+// tests free of any window.
 //
 // All calls are made on the main thread.
 #include <QObject>

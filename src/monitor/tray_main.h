@@ -33,7 +33,7 @@
 // Nothing here logs or reports which keys were typed.
 #include "monitor/analysis_session.h"
 #include "monitor/monitor_display.h"
-#include "monitor/monitor_view_fakes.h"
+#include "monitor/null_views.h"
 #include "monitor/notification_check.h"
 #include "monitor/key_translation.h"
 #include "monitor/monitor_counters.h"

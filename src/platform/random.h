@@ -30,7 +30,9 @@ private:
     std::mt19937 engine_;
 };
 
-// Randomize() does nothing: the sequence stays reproducible for tests.
+// Randomize() does nothing: the sequence of a seed stays reproducible even
+// where the code reseeds from the clock. Tests use it, and so do the editor
+// harness's --seed and the command line's "inspect pattern --seed".
 class FixedSeedRandom : public SeededRandom {
 public:
     explicit FixedSeedRandom(quint32 seed = 1) : SeededRandom(seed) {}

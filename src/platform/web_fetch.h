@@ -31,16 +31,4 @@ public:
     WebResponse get(const QString& url, int timeoutMs, qint64 maxBytes) override;
 };
 
-// For tests: canned answers by URL; unknown URLs answer 404.
-class FakeWebFetcher : public WebFetcher {
-public:
-    void set(const QString& url, int status, const QByteArray& body) { answers_[url] = {status, body, {}}; }
-    const QStringList& requested() const { return requested_; }
-    WebResponse get(const QString& url, int timeoutMs, qint64 maxBytes) override;
-
-private:
-    QHash<QString, WebResponse> answers_;
-    QStringList requested_;
-};
-
 } // namespace platform

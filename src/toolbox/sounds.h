@@ -21,18 +21,6 @@ public:
     bool play(const QString&) override { return true; }
 };
 
-// For tests: remembers every request and answers `succeed`.
-class RecordingSoundSink : public SoundSink {
-public:
-    bool play(const QString& fileName) override
-    {
-        played.append(fileName);
-        return succeed;
-    }
-    QStringList played;
-    bool succeed = true;
-};
-
 // A program's sound state (its workspace holds it): the numbered sound list
 // (1 to 5) and the two switches.
 struct SoundState {

@@ -2,6 +2,7 @@
 // A book window in a test's own isolation, with helpers that type keys into
 // it and a watchdog that ends a modal page which would otherwise hang.
 #include "support/isolation.h"
+#include "support/toolbox/recording_sound_sink.h"
 
 #include "drill_engine/book_form.h"
 #include "drill_engine/book_view.h"

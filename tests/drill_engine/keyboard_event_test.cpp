@@ -10,7 +10,7 @@
 #include "drill_engine/new_keys_event.h"
 #include "drill_run/event_runner.h"
 #include "course_model/event_loader.h"
-#include "platform/keyboard/fake_layout_service.h"
+#include "support/platform/keyboard/fake_layout_service.h"
 #include "settings/localize.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user_current.h"

@@ -8,8 +8,8 @@
 #include "drill_engine/html_message_event.h"
 #include "drill_engine/message_event.h"
 #include "drill_run/event_mode.h"
-#include "platform/web_fetch.h"
 #include "settings/kv_settings.h"
+#include "support/platform/fake_web_fetcher.h"
 #include "toolbox/gui/shell_open.h"
 #include "typing_data/result_item.h"
 

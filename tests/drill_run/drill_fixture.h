@@ -5,6 +5,7 @@
 #include "fake_surface.h"
 
 #include "support/isolation.h"
+#include "support/toolbox/recording_sound_sink.h"
 
 #include "drill_run/timed_event.h"
 #include "settings/kv_settings.h"

@@ -8,7 +8,7 @@
 #include "course_model/event_loader.h"
 #include "editor_session/drill_key_filter.h"
 #include "editor_session/node_path.h"
-#include "toolbox/sounds.h"
+#include "support/toolbox/recording_sound_sink.h"
 
 #include <QComboBox>
 #include <QDir>

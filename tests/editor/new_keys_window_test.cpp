@@ -4,7 +4,7 @@
 // 1.2.4 is the QWERTY-only NEWKEYS drill of the exercise that introduces fj.
 #include "editor/app_form.h"
 #include "editor/keyboard_window.h"
-#include "platform/gui/modal_dialog.h"
+#include "platform/gui/fakes/scripted_modal_runner.h"
 #include "editor/new_keys_form.h"
 #include "editor/settings_dlg.h"
 #include "app_form_fixture.h"
@@ -14,7 +14,7 @@
 #include "course_model/contents.h"
 #include "course_model/exercise.h"
 #include "fileio/byte_stream.h"
-#include "platform/keyboard/fake_layout_service.h"
+#include "support/platform/keyboard/fake_layout_service.h"
 #include "typing_data/gui/keyboard.h"
 
 #include <QAction>

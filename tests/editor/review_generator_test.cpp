@@ -5,7 +5,7 @@
 #include "editor_session/editor_fixture.h"
 #include "editor_session/node_path.h"
 
-#include "platform/dialogs.h"
+#include "support/platform/scripted_dialogs.h"
 
 #include <QAction>
 #include <QFileInfo>

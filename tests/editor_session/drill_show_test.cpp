@@ -13,7 +13,7 @@
 #include "course_model/drill_kinds.h"
 #include "course_model/event_loader.h"
 #include "support/temp_dir.h"
-#include "toolbox/sounds.h"
+#include "support/toolbox/recording_sound_sink.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "editor_session/editor_session.h"
 
 #include "course_model/drill_kinds.h"
-#include "platform/keyboard/fake_layout_service.h"
+#include "support/platform/keyboard/fake_layout_service.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"

@@ -3,7 +3,7 @@
 // system code page, canned web answers) for the file-object tests.
 #include "platform/codepage.h"
 #include "platform/services.h"
-#include "platform/web_fetch.h"
+#include "support/platform/fake_web_fetcher.h"
 #include "support/private_folders.h"
 
 #include <gtest/gtest.h>

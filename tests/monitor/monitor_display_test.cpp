@@ -1,8 +1,8 @@
 // What the widget is asked to paint at each refresh, and what the refresh
 // notices besides.
 #include "analyzer/typing_analyzer.h"
+#include "monitor/fakes/recording_views.h"
 #include "monitor/monitor_display.h"
-#include "monitor/monitor_view_fakes.h"
 #include "monitor/needle.h"
 #include "platform/clock.h"
 #include "workspace/workspace.h"

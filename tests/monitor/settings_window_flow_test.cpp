@@ -3,11 +3,11 @@
 // off; the log-on window refuses names without closing; the exit question
 // pauses tracking and ends or logs on again. The windows are scripted
 // stand-ins, so what they show and answer is known exactly.
-#include "monitor/monitor_dialog_fakes.h"
+#include "monitor/fakes/recording_views.h"
 #include "monitor/monitor_names.h"
-#include "monitor/monitor_view_fakes.h"
 #include "monitor/tray_main.h"
 #include "monitor_fakes.h"
+#include "support/monitor/scripted_windows.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/services.h"

@@ -1,16 +1,16 @@
 // The controller and its views: the widget's place, the tray icon's states,
 // balloons, the recommendation window and the status lines, with recording
 // views instead of windows.
-#include "monitor/monitor_dialog_fakes.h"
+#include "monitor/fakes/recording_views.h"
 #include "monitor/monitor_names.h"
-#include "monitor/monitor_view_fakes.h"
 #include "monitor/tray_main.h"
 #include "monitor_fakes.h"
 #include "analyzer/typing_analyzer.h"
 #include "platform/clock.h"
-#include "platform/desktop/desktop_windows.h"
 #include "platform/services.h"
 #include "settings/localize.h"
+#include "support/monitor/scripted_windows.h"
+#include "support/platform/desktop/fake_desktop_windows.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

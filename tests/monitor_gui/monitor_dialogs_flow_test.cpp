@@ -2,11 +2,11 @@
 // question, driven with QTest input as a user would: what is stored, who is
 // logged on, and what the windows say.
 #include "../monitor/monitor_fakes.h"
+#include "monitor/fakes/recording_views.h"
 #include "monitor/gui/choose_applications.h"
 #include "monitor/gui/close_dlg.h"
 #include "monitor/gui/log_form.h"
 #include "monitor/monitor_names.h"
-#include "monitor/monitor_view_fakes.h"
 #include "monitor/tray_main.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"

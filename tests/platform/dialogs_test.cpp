@@ -1,4 +1,4 @@
-#include "platform/dialogs.h"
+#include "support/platform/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // message boxes, and a document of simply drawn pages.
 #include "support/isolation.h"
 
-#include "platform/gui/modal_dialog.h"
+#include "platform/gui/fakes/scripted_modal_runner.h"
 #include "platform/print/fake_printers.h"
 #include "reports/gui/preview_form.h"
 

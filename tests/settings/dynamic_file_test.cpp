@@ -5,7 +5,7 @@
 
 #include "platform/random.h"
 #include "platform/shared_file.h"
-#include "platform/web_fetch.h"
+#include "support/platform/fake_web_fetcher.h"
 #include "support/golden.h"
 
 #include <QFile>

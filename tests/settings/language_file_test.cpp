@@ -1,9 +1,9 @@
 // The English language file that ships with the programs: its format, and
 // that it holds every text number the sources look up.
-#include "platform/dialogs.h"
 #include "platform/services.h"
 #include "settings/localize.h"
 #include "support/cli_runner.h"
+#include "support/platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 // Language texts: loading a language, the overlay and the English fallback,
 // the table bounds, and what a failed load leaves behind.
-#include "platform/dialogs.h"
 #include "platform/services.h"
 #include "settings/localize.h"
+#include "support/platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

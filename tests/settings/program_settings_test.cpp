@@ -1,5 +1,4 @@
 // Folders, the keyboard-layout list and the policy and workstation settings.
-#include "platform/dialogs.h"
 #include "platform/services.h"
 #include "settings/dynamic_settings.h"
 #include "settings/error_log.h"
@@ -9,6 +8,7 @@
 #include "settings/localize.h"
 #include "program_settings/program_settings.h"
 #include "support/cli_runner.h"
+#include "support/platform/scripted_dialogs.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -1,9 +1,9 @@
 // Monitored applications: the 772-byte ".SET" records, the built-in names, the
 // "not observed" desktop markers and the process-id slots.
 #include "platform/desktop_markers.h"
-#include "platform/dialogs.h"
 #include "platform/services.h"
 #include "settings/spyed_apps.h"
+#include "support/platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>

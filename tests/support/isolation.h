@@ -10,11 +10,11 @@
 // Everything is put back when the object ends, the current folder included.
 // The fake clock is there to be used; a test puts it in force with
 // useFakeClock().
+#include "support/platform/scripted_dialogs.h"
 #include "support/private_folders.h"
 
 #include "platform/clock.h"
 #include "platform/desktop_markers.h"
-#include "platform/dialogs.h"
 #include "workspace/workspace.h"
 
 #include <QString>

@@ -4,12 +4,12 @@
 #include "platform/services.h"
 #include "toolbox/percent_coding.h"
 #include "toolbox/format.h"
-#include "toolbox/sounds.h"
 #include "toolbox/system.h"
 #include "toolbox/text.h"
-#include "platform/web_fetch.h"
+#include "support/platform/fake_web_fetcher.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/toolbox/recording_sound_sink.h"
 
 #include <QBuffer>
 #include <QSet>

@@ -3,7 +3,7 @@
 // temporary folder for layout files and the error log, scripted message
 // boxes) and a fake system keyboard layout, so that no test depends on the
 // machine's keyboard or writes "Errors.log" into the working folder.
-#include "platform/keyboard/fake_layout_service.h"
+#include "support/platform/keyboard/fake_layout_service.h"
 #include "support/isolation.h"
 #include "typing_data/keydata_ext.h"
 

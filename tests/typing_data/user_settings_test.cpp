@@ -2,7 +2,7 @@
 // key levels.
 #include "user_fixture.h"
 
-#include "platform/keyboard/fake_layout_service.h"
+#include "support/platform/keyboard/fake_layout_service.h"
 #include "typing_data/keydata_ext.h"
 
 using typing_data::TUser;

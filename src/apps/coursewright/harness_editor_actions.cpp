@@ -2,7 +2,7 @@
 
 #include "editor/app_form.h"
 #include "editor/keyboard_window.h"
-#include "platform/gui/modal_dialog.h"
+#include "platform/gui/fakes/scripted_modal_runner.h"
 #include "editor/new_keys_form.h"
 #include "editor/settings_dlg.h"
 #include "course_model/contents.h"

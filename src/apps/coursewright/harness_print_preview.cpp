@@ -2,7 +2,7 @@
 
 #include "dark_theme.h"
 #include "platform/dialogs.h"
-#include "platform/gui/modal_dialog.h"
+#include "platform/gui/fakes/scripted_modal_runner.h"
 #include "platform/print/fake_printers.h"
 #include "reports/gui/preview_form.h"
 #include "settings/localize.h"

@@ -64,31 +64,6 @@ public:
     bool activate(WindowId) override { return false; }
 };
 
-// A desktop made up by a test.
-class FakeDesktopWindows : public DesktopWindows {
-public:
-    struct Window {
-        QString title;
-        qint64 process = 0;
-    };
-    QString name() const override { return QStringLiteral("fake"); }
-    WindowId activeWindow() override { return active; }
-    QString windowTitle(WindowId window) override { return windows.value(window).title; }
-    QList<WindowId> stackingOrder() override { return stacking; }
-    qint64 windowProcess(WindowId window) override { return windows.value(window).process; }
-    bool activate(WindowId window) override;
-
-    // Adds a window on top and makes it the active one.
-    void open(WindowId id, const QString& title, qint64 process = 0);
-    // Renames a window (the change handler hears of it when it is in front).
-    void rename(WindowId id, const QString& title);
-
-    QHash<WindowId, Window> windows;
-    QList<WindowId> stacking;
-    WindowId active = 0;
-    QList<WindowId> activations;
-};
-
 // The topmost window below the topmost window of process `own` that has a
 // title and belongs to another process: the window the user worked in before
 // turning to ours. 0 when there is none. Looks at no more than 1000 windows.

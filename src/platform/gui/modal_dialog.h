@@ -5,8 +5,6 @@
 // shows, as message boxes are answered with their first button.
 #include "platform/program_wide.h"
 
-#include <functional>
-
 class QDialog;
 
 namespace platform {
@@ -16,17 +14,6 @@ public:
     virtual ~ModalRunner() = default;
     // A QDialog::DialogCode.
     virtual int run(QDialog& dialog);
-};
-
-// Answers with a function of the test's: it may change the dialog's controls
-// and returns the code.
-class ScriptedModalRunner : public ModalRunner {
-public:
-    explicit ScriptedModalRunner(std::function<int(QDialog&)> answer) : answer_(std::move(answer)) {}
-    int run(QDialog& dialog) override { return answer_ ? answer_(dialog) : 0; }
-
-private:
-    std::function<int(QDialog&)> answer_;
 };
 
 ProgramWide<ModalRunner>& modalRunnerHolder();

@@ -1,7 +1,8 @@
 #pragma once
 // Printers for tests and demonstrations: a list of names (none by default),
 // one page description, a scripted answer of the print dialog, and a record
-// of every job.
+// of every job. makePrinters() gives one without printers when
+// KORVALA_PRINTERS is "none", so it is part of the programs' library.
 #include "platform/print/printers.h"
 
 namespace platform::print {

@@ -3,6 +3,7 @@
 // manager properties the test sets itself.
 #include "platform/desktop/desktop_windows.h"
 #include "platform/desktop/x11_desktop_windows.h"
+#include "support/platform/desktop/fake_desktop_windows.h"
 #include "support/scoped_env.h"
 #include "support/xvfb.h"
 

@@ -1,5 +1,5 @@
 // The test double that other parts use in place of the real keymaps.
-#include "platform/keyboard/fake_layout_service.h"
+#include "support/platform/keyboard/fake_layout_service.h"
 
 #include <gtest/gtest.h>
 

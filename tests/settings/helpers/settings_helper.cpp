@@ -10,8 +10,8 @@
 #include "settings/dynamic_settings.h"
 #include "settings/error_log.h"
 
-#include "platform/dialogs.h"
 #include "platform/services.h"
+#include "support/platform/scripted_dialogs.h"
 
 #include <cstdio>
 #include <cstdlib>

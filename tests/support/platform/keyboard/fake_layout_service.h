@@ -1,7 +1,7 @@
 #pragma once
-// A keyboard layout service for tests: a small table of keys filled by the
-// test, an active layout that is just a name, and a recorded Caps Lock.
-#include "keyboard_layout_service.h"
+// A keyboard layout service with a small table of keys filled by the test,
+// an active layout that is just a name, and a recorded Caps Lock.
+#include "platform/keyboard/keyboard_layout_service.h"
 
 #include <QHash>
 

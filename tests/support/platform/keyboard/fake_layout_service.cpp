@@ -1,6 +1,6 @@
-#include "fake_layout_service.h"
+#include "support/platform/keyboard/fake_layout_service.h"
 
-#include "layout_ids.h"
+#include "platform/keyboard/layout_ids.h"
 
 namespace platform {
 

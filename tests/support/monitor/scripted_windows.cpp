@@ -1,4 +1,4 @@
-#include "monitor/monitor_dialog_fakes.h"
+#include "support/monitor/scripted_windows.h"
 
 namespace monitor {
 

@@ -1,8 +1,7 @@
 #pragma once
-// Views without windows. The null views show nothing; the recording views
-// keep what they were asked to show, so that the headless monitor can report
-// it ("--status") and tests can check it. Neither keeps a typed word beyond
-// the last paint state.
+// Views without windows that keep what they were asked to show, so that the
+// headless monitor can report it ("--status") and tests can check it. They
+// keep no typed word beyond the last paint state.
 #include "monitor/monitor_view.h"
 
 #include <QList>
@@ -11,48 +10,6 @@
 #include <functional>
 
 namespace monitor {
-
-class NullWidgetView : public WidgetView {
-public:
-    void show() override {}
-    void hide() override {}
-    bool isVisible() const override { return false; }
-    QRect geometry() const override { return {}; }
-    void setGeometry(const QRect&) override {}
-    QList<QRect> workAreas() const override { return {}; }
-    void paint(const WidgetPaintState&) override {}
-    void startFadeIn() override {}
-    void startFadeOut() override {}
-    void setLaunchHighlight(bool) override {}
-    int opacity() const override { return 0; }
-};
-
-class NullGraphView : public GraphView {
-public:
-    void show() override {}
-    void hide() override {}
-    bool isVisible() const override { return false; }
-    void setSpeedScale(const SpeedScale&) override {}
-    void advance(double) override {}
-    void minimiseToTaskbar() override {}
-    void setProgress(int) override {}
-};
-
-class NullTrayView : public TrayView {
-public:
-    bool isAvailable() const override { return false; }
-    void setIconState(int) override {}
-    void setToolTip(const QString&) override {}
-    void setMenuState(const TrayMenuState&) override {}
-    void openMenu(const QPoint&) override {}
-    void showBalloon(const Balloon&) override {}
-};
-
-class NullNotifyView : public NotifyView {
-public:
-    bool isVisible() const override { return false; }
-    NotifyAnswer exec(const NotifyContent&) override { return {}; }
-};
 
 // A widget on a desktop of the given work areas (800 x 800 unless set).
 // The fades end at once at their final opacity.

@@ -1,8 +1,8 @@
 #pragma once
-// Scripted stand-ins for the monitor's three modal windows, for tests and
-// headless runs: each records what it was asked to show, runs `whileOpen`
-// while it "is open", and answers as told. A close from outside turns the
-// answer into a cancel, as the real windows do.
+// Scripted stand-ins for the monitor's three modal windows: each records what
+// it was asked to show, runs `whileOpen` while it "is open", and answers as
+// told. A close from outside turns the answer into a cancel, as the real
+// windows do.
 #include "monitor/monitor_dialog_views.h"
 
 #include <QList>

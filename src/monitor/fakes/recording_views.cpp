@@ -1,4 +1,4 @@
-#include "monitor/monitor_view_fakes.h"
+#include "monitor/fakes/recording_views.h"
 
 namespace monitor {
 
