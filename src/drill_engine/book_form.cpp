@@ -202,8 +202,8 @@ void TBookFormEx::exitClicked()
 {
     if (OnExit)
         OnExit();
-    else if (TFormView* view = TFormView::current())
-        view->SetExitModal(true);
+    else if (currentView_)
+        currentView_->SetExitModal(true);
     hide();
 }
 
@@ -336,15 +336,15 @@ void TBookFormEx::repaintPanels()
 
 void TBookFormEx::MoveControl(QWidget* AControl)
 {
-    TFormView::MoveControl(AControl, Book, 6, 6);
+    borrowed_.move(AControl, Book, 6, 6);
     ControlsToFront();
     if (darkMode_)
-        TFormView::ApplyDarkModeToControl(AControl, true);
+        borrowed_.applyDarkMode(AControl, true);
 }
 
 void TBookFormEx::MoveContents(QWidget* ASource)
 {
-    TFormView::MoveContents(ASource, Book, 6, 6, darkMode_);
+    borrowed_.moveContents(ASource, Book, 6, 6, darkMode_);
     if (darkMode_)
         ApplyDarkModeToBookContents();
     ControlsToFront();
@@ -354,9 +354,9 @@ void TBookFormEx::MoveContents(QWidget* ASource)
 // by the dark mode itself.
 void TBookFormEx::ApplyDarkModeToBookContents()
 {
-    for (const QPointer<QWidget>& control : std::as_const(viewState().movedControls))
+    for (const QPointer<QWidget>& control : borrowed_.controls())
         if (control && control->parentWidget() == Book)
-            TFormView::ApplyDarkModeToControl(control, darkMode_);
+            borrowed_.applyDarkMode(control, darkMode_);
 }
 
 void TBookFormEx::ControlsToFront()

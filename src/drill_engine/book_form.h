@@ -1,8 +1,10 @@
 #pragma once
 // TBookFormEx: the one book window every page runs in. A fixed "book" panel
 // with a title, a menu strip on the right and the OK, Next and Cancel
-// buttons; the pages bring their own controls (see TFormView).
+// buttons; the pages bring their own controls (see TFormView). The book
+// knows the view it shows and holds the controls that view lends it.
 #include "drill_engine/book_widgets.h"
+#include "drill_engine/borrowed_controls.h"
 #include "drill_engine/key_routing.h"
 
 #include <QColor>
@@ -18,6 +20,8 @@ class TLocalize;
 }
 
 namespace drill_engine {
+
+class TFormView;
 
 enum TBookButton : quint8 { btnNext = 1, btnCancel = 2, btnOK = 4 };
 using TBookButtonSet = quint8;
@@ -102,9 +106,15 @@ public:
     void MenuDestroy();
     bool AddMenuPicture(const QString& AFile, const QByteArray& ALink);
 
-    // Page controls.
+    // The view shown; null between pages. Views set it as they show and close.
+    TFormView* currentView() const { return currentView_; }
+    void setCurrentView(TFormView* view) { currentView_ = view; }
+
+    // Page controls: into the book at 6,6, lent until the page unloads.
     void MoveControl(QWidget* AControl);
     void MoveContents(QWidget* ASource);
+    // Every control lent to the book, wherever in it it was moved.
+    BorrowedControls& borrowedControls() { return borrowed_; }
     void ControlsToFront();
     void ApplyDarkModeToBookContents();
     // 1 freeze the built page, 2 show the frozen picture, 3 show the book.
@@ -147,6 +157,8 @@ private:
     KeyRouting routing_;
     std::unique_ptr<BookKeyFilter> keyFilter_;
     QPixmap tabLightPicture_;
+    TFormView* currentView_ = nullptr;
+    BorrowedControls borrowed_;
 };
 
 } // namespace drill_engine

@@ -23,7 +23,7 @@ namespace {
 void whenLoaded(TFormView& page, const std::function<void(TFormView&)>& onShown)
 {
     QTimer::singleShot(0, [&page, onShown] {
-        if (TFormView::current() != &page)
+        if (!page.book() || page.book()->currentView() != &page)
             return;
         if (!page.IsLoaded())
             whenLoaded(page, onShown);

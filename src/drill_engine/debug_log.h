@@ -2,7 +2,9 @@
 // The debug log: lines that help follow a drill's run, switched off unless
 // the environment variable KORVALA_DEBUG_LOG is set when the sink is first
 // used ("-" or "stderr": standard error; anything else: a file it appends to).
-// Nothing typed by the learner is ever written to it.
+// Nothing typed by the learner is ever written to it. The sink is
+// program-wide because the log is: one environment, one file for the whole
+// process, whichever workspace or book writes to it.
 #include "platform/program_wide.h"
 
 #include <QString>

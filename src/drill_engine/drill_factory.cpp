@@ -116,6 +116,7 @@ int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
         if (!exercisePage_)
             exercisePage_ = std::make_unique<TExercInfoView>(book_, workspace_);
         TExercInfoView& page = *exercisePage_;
+        page.reports = reports;
         page.ResultItem = request.result;
         // The key level whose keys the drill studies.
         page.keylevel = unsigned(request.record && request.record->KeyLevel > 0 ? request.record->KeyLevel : 1);

@@ -20,6 +20,7 @@ class TBookFormEx;
 class TCustomResultView;
 class TEventView;
 class TExercInfoView;
+class TReports;
 class TTopTenView;
 
 class BookDrillHooks : public drill_run::DrillRunHooks {
@@ -44,6 +45,9 @@ public:
     // Called with each result page after it has loaded, while it shows (the
     // harness takes its picture and answers it there).
     std::function<void(const drill_run::ResultPageRequest&, TCustomResultView&)> onResultPageShown;
+    // The report generator of the exercise result page's report buttons;
+    // none: the buttons do nothing.
+    TReports* reports = nullptr;
 
     // Whether drills of this kind are built.
     static bool kindBuilt(const QString& kind);

@@ -344,7 +344,7 @@ void TExercInfoView::ButtonClick(QObject* Sender)
         SetCloseResult(97);
     } else if (name == QLatin1String("PrintDiplomaBtn") || name == QLatin1String("PrintResultsBtn")) {
         const bool diploma = name == QLatin1String("PrintDiplomaBtn");
-        TReports* generator = reports();
+        TReports* generator = reports;
         if (!generator || !ResultItem || policyOn(diploma ? "DisableTestDiplomaButton" : "DisableTestDiplomaButton2"))
             return;
         const bool noPrinting = policyOn("DisablePrintReport");

@@ -19,6 +19,7 @@ class TUser;
 namespace drill_engine {
 
 class TGraph;
+class TReports;
 class TTextResultViewStg;
 
 class TExercInfoView : public TCustomResultView {
@@ -53,6 +54,8 @@ public:
     unsigned keylevel = 1;
     const typing_data::TResultItem* ResultItem = nullptr;
     bool showDiffKeys = false;
+    // What the report buttons of tests and exams draw with; none: they do nothing.
+    TReports* reports = nullptr;
 
 private:
     // The learner of the workspace; null without one.

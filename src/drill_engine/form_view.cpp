@@ -9,16 +9,13 @@
 
 namespace drill_engine {
 
-platform::ProgramWide<ViewState>& viewStateHolder()
-{
-    static platform::ProgramWide<ViewState> holder;
-    return holder;
-}
+namespace {
 
-ViewState& viewState()
-{
-    return viewStateHolder().get();
-}
+// Quitting is the process's, as Qt's own closingDown() is: one flag for the
+// pages of every book.
+bool terminating = false;
+
+} // namespace
 
 TFormView::TFormView(TBookFormEx& book, workspace::Workspace& workspace) : book_(&book), workspace_(workspace) {}
 
@@ -35,8 +32,8 @@ TFormView::~TFormView()
         // view that no longer exists and its controls never given back.
         forceClose();
     }
-    if (viewState().current == this)
-        viewState().current = nullptr;
+    if (book_ && book_->currentView() == this)
+        book_->setCurrentView(nullptr);
 }
 
 void TFormView::KeyPressed(QObject*, QChar&) {}
@@ -60,14 +57,17 @@ void TFormView::SetExitModal(bool value)
 
 bool TFormView::applicationTerminating()
 {
-    return viewState().terminating || QCoreApplication::closingDown() || !QCoreApplication::instance();
+    return terminating || QCoreApplication::closingDown() || !QCoreApplication::instance();
 }
+
+void TFormView::setApplicationTerminating(bool quitting) { terminating = quitting; }
 
 bool TFormView::Show()
 {
     if (SkipShow())
         return true;
-    viewState().current = this;
+    if (book_)
+        book_->setCurrentView(this);
     VCloseResult = 0;
     Load();
     AfterLoad();
@@ -126,9 +126,12 @@ void TFormView::forceClose()
         return;
     if (book_)
         emit book_->viewClosing();
-    if (viewState().current)
+    // Unloaded while its book shows a page; a view whose book is gone
+    // still lets go of what it holds.
+    if (!book_ || book_->currentView())
         Unload();
-    viewState().current = nullptr;
+    if (book_)
+        book_->setCurrentView(nullptr);
     if (Modal)
         SetExitModal(true);
     Active = false;
@@ -138,65 +141,11 @@ void TFormView::forceClose()
 
 void TFormView::Unload()
 {
-    RestoreControls();
+    if (book_)
+        book_->borrowedControls().giveBack();
     Loaded = false;
     if (book_)
         book_->captureBook(2);
-}
-
-bool TFormView::MoveControl(QWidget* AControl, QWidget* ADest, int AddX, int AddY)
-{
-    if (!AControl || !ADest)
-        return false;
-    ViewState& state = viewState();
-    state.movedControls.append(AControl);
-    state.movedParents.append(AControl->parentWidget());
-    const QPoint place = AControl->pos() + QPoint(AddX, AddY);
-    const bool visible = !AControl->isHidden();
-    AControl->setParent(ADest);
-    AControl->move(place);
-    AControl->setVisible(visible);
-    return true;
-}
-
-void TFormView::MoveContents(QWidget* ASource, QWidget* ADest, int AddX, int AddY, bool darkMode)
-{
-    if (!ASource || !ADest)
-        return;
-    for (;;) {
-        QWidget* child = nullptr;
-        for (QObject* object : ASource->children())
-            if (object->isWidgetType() && !static_cast<QWidget*>(object)->isWindow()) {
-                child = static_cast<QWidget*>(object);
-                break;
-            }
-        if (!child)
-            break;
-        MoveControl(child, ADest, AddX, AddY);
-    }
-    if (darkMode)
-        ApplyDarkModeToControl(ADest, true);
-}
-
-void TFormView::RestoreControls()
-{
-    ViewState& state = viewState();
-    while (!state.movedControls.isEmpty()) {
-        QPointer<QWidget> control = state.movedControls.takeFirst();
-        QPointer<QWidget> parent = state.movedParents.takeFirst();
-        if (!control)
-            continue;
-        const bool visible = !control->isHidden();
-        control->setParent(parent);   // none: detached
-        if (parent)
-            control->setVisible(visible);
-    }
-    state.colorCache.clear();
-}
-
-void TFormView::ApplyDarkModeToControl(QWidget* AControl, bool ADarkMode)
-{
-    drill_engine::ApplyDarkModeToControl(AControl, ADarkMode, viewState().colorCache);
 }
 
 } // namespace drill_engine

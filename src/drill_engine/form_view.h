@@ -4,12 +4,9 @@
 // its own event loop until a close result is set. It is made for the book
 // window it shows in and the workspace whose learner, texts, settings and
 // sounds it uses.
-#include "drill_engine/dark_mode.h"
-#include "platform/program_wide.h"
 #include "toolbox/language.h"
 
 #include <QChar>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -27,22 +24,6 @@ class TFormView;
 
 using TSimpleCloseEvent = std::function<void(bool& ACancel)>;
 using TNotifyEvent = std::function<void(TFormView* sender)>;
-
-// What all views share in one process: the view shown, the controls moved
-// into the book with their parents before the move (same index), and the
-// dark-mode colour cache. Recorded controls are guarded pointers: a control
-// freed while moved is simply skipped when controls go back.
-struct ViewState {
-    TFormView* current = nullptr;
-    QList<QPointer<QWidget>> movedControls;
-    QList<QPointer<QWidget>> movedParents;
-    DarkModeCache colorCache;
-    bool terminating = false;   // the application is quitting
-};
-
-ViewState& viewState();
-platform::ProgramWide<ViewState>& viewStateHolder();
-using ScopedViewState = platform::ScopedInstance<ViewState, viewStateHolder>;
 
 class TFormView {
 public:
@@ -77,19 +58,10 @@ public:
     // language file defines leaves its caption empty.
     toolbox::DefinedTexts shownTexts() const;
 
-    static TFormView* current() { return viewState().current; }
-    // Moves a control into `ADest` at an offset, remembering its parent.
-    static bool MoveControl(QWidget* AControl, QWidget* ADest, int AddX, int AddY);
-    // Moves every child of `ASource`; in a dark book (`darkMode`) `ADest`
-    // takes the dark look.
-    static void MoveContents(QWidget* ASource, QWidget* ADest, int AddX, int AddY, bool darkMode);
-    // Gives every moved control back and forgets the dark-mode colours.
-    static void RestoreControls();
-    static void ApplyDarkModeToControl(QWidget* AControl, bool ADarkMode);
     // Set while the application quits: modal loops end and views close
     // without asking.
     static bool applicationTerminating();
-    static void setApplicationTerminating(bool terminating) { viewState().terminating = terminating; }
+    static void setApplicationTerminating(bool terminating);
 
     QWidget* VDestForm = nullptr;
     bool Loaded = false;

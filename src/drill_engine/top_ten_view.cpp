@@ -20,9 +20,9 @@ void TTopTenView::Load()
     SetTitle(shownTexts().T(drill_run::kTextTopTenTitle));
     form_ = std::make_unique<TTopTenViewStg>();
     setUpList();
-    if (ResultPanel)
-        TFormView::MoveContents(form_->TopTenPanel, ResultPanel, 0, 0, book() && book()->DarkMode());
     if (TBookFormEx* b = book()) {
+        if (ResultPanel)
+            b->borrowedControls().moveContents(form_->TopTenPanel, ResultPanel, 0, 0, b->DarkMode());
         if (b->DarkMode()) {
             // The dark colouring lightens the box's text but leaves its ground white.
             QPalette pal = form_->NameBox->palette();

@@ -95,7 +95,8 @@ void TWizResultView::Load()
     SetTitle(shownTexts().T(drill_run::kTextReviewResultsTitle));
     if (!ResultPanel)
         return;
-    TFormView::MoveContents(form_->WizResultPanel, ResultPanel, 0, 0, book() && book()->DarkMode());
+    if (TBookFormEx* b = book())
+        b->borrowedControls().moveContents(form_->WizResultPanel, ResultPanel, 0, 0, b->DarkMode());
     BeforeGraph = makeGraph(26, BeforeValues);
     AfterGraph = makeGraph(228, AfterValues);
     if (TBookFormEx* b = book(); b && b->DarkMode())

@@ -4,7 +4,6 @@
 #include "drill_run/drill_texts.h"
 #include "drill_run/exercise_lock.h"
 #include "drill_run/goal_levels.h"
-#include "drill_run/run_log.h"
 #include "drill_run/ticks.h"
 
 #include "course_model/contents.h"
@@ -39,7 +38,7 @@ TEvent::TEvent(DrillSurface& surface, const DrillRunContext& context) : surface_
 
 TEvent::~TEvent() = default;
 
-void TEvent::debugLog(const QString& line) const { writeRunLog(line); }
+void TEvent::debugLog(const QString& line) const { context_.runLog(line); }
 
 const settings::TLocalize& TEvent::texts() const { return workspace().texts; }
 analyzer::TypingAnalyzer& TEvent::analyzer() const { return workspace().analyzer; }

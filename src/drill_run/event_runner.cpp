@@ -3,7 +3,6 @@
 #include "drill_run/drill_texts.h"
 #include "drill_run/event.h"
 #include "drill_run/event_mode.h"
-#include "drill_run/run_log.h"
 #include "drill_run/timed_event.h"
 
 #include "course_model/bookmark.h"
@@ -134,7 +133,7 @@ void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TRes
         if (typedText->Save(file) != 1)
             log.showError(kSaveError, QStringLiteral("The typed text of the result could not be written to ") + file);
     }
-    writeRunLog(QStringLiteral("TEventLdr.Execute: ResultItem Saved"));
+    context_.runLog(QStringLiteral("TEventLdr.Execute: ResultItem Saved"));
     record.waschecked = result.Checked;
 }
 
@@ -213,8 +212,8 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
     const std::unique_ptr<typing_data::TTypedText> typedText = drill->takeTypedText();
     timed = nullptr;
     drill.reset();
-    writeRunLog(QStringLiteral("TEventLdr.Execute: ResultShowMode ") + QString::number(record.ResultShowMode)
-                + QStringLiteral(" CloseResult ") + QString::number(closeResult));
+    context_.runLog(QStringLiteral("TEventLdr.Execute: ResultShowMode ") + QString::number(record.ResultShowMode)
+                    + QStringLiteral(" CloseResult ") + QString::number(closeResult));
 
     // 10. Ended from outside: checked as far as it was completed.
     if (closeResult == kCloseNone) {
@@ -226,7 +225,7 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
     if (record.ResultShowMode != 1 && (closeResult == kCloseFinished || closeResult == kCloseNext)) {
         result.Checked = true;
         record.Completed = true;
-        writeRunLog(QStringLiteral("TEventLdr.Execute: ResultItem.Checked is set to True"));
+        context_.runLog(QStringLiteral("TEventLdr.Execute: ResultItem.Checked is set to True"));
         page.page = choosePage(record, result);
         if (page.page == ResultPage::TopTen) {
             bool hideNames = false;

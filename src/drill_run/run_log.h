@@ -1,9 +1,7 @@
 #pragma once
 // Where drills and the runner write their debug-log lines ("TEventLdr.Execute:
-// ..."). Off unless a program or test installs a writer: the drill engine
-// connects its debug-log sink here.
-#include "platform/program_wide.h"
-
+// ..."). Off unless whoever sets up the run gives a writer in the run's
+// context: the harness connects the drill engine's debug log here.
 #include <QString>
 #include <functional>
 
@@ -11,12 +9,12 @@ namespace drill_run {
 
 struct RunLog {
     std::function<void(const QString&)> write;   // empty: switched off
+
+    void operator()(const QString& line) const
+    {
+        if (write)
+            write(line);
+    }
 };
-
-RunLog& runLog();
-platform::ProgramWide<RunLog>& runLogHolder();
-using ScopedRunLog = platform::ScopedInstance<RunLog, runLogHolder>;
-
-void writeRunLog(const QString& line);
 
 } // namespace drill_run

@@ -41,11 +41,13 @@ std::optional<int> PreviewWindow::TestDriveBtnClick()
         onBookShown(book);
 
     drill_engine::BookDrillHooks hooks(book, session_.workspace());
+    hooks.reports = reports;
     drill_run::DrillRunContext context{session_.workspace()};
     context.course = plan.course;
     context.lesson = plan.lesson;
     context.progress = &plan.course->vBookMark;
     context.programSettings = session_.programSettings();
+    context.runLog = runLog;
     int close;
     if (plan.kind == editor_session::PreviewPlan::Drill) {
         context.exercise = plan.drill->Parent;

@@ -1,6 +1,8 @@
 #pragma once
 // Preview: the selected drill, or the lesson of the selected lesson or
 // exercise, in the editor-preview book window, as a learner would meet it.
+#include "drill_run/run_log.h"
+
 #include <functional>
 #include <optional>
 
@@ -12,6 +14,7 @@ class EditorSession;
 
 namespace drill_engine {
 class TBookFormEx;
+class TReports;
 }
 
 namespace editor {
@@ -31,6 +34,10 @@ public:
     // keyboards folder instead of the course's or the user's (the harness
     // runs a course made for one layout on another this way).
     QString keyboardFile;
+    // What the result pages' report buttons draw with; none: they do nothing.
+    drill_engine::TReports* reports = nullptr;
+    // Where the drills write their debug lines; off unless given a writer.
+    drill_run::RunLog runLog;
 
 private:
     editor_session::EditorSession& session_;

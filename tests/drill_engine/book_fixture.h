@@ -58,9 +58,10 @@ struct BookFixture {
         });
         watchdog.start(5000);
     }
+    // Quitting is the process's; the next test starts a program afresh.
+    ~BookFixture() { drill_engine::TFormView::setApplicationTerminating(false); }
 
     testsupport::Isolation isolation;
-    drill_engine::ScopedViewState views;
     toolbox::RecordingSoundSink soundSink;
     // The numbers of the sounds played, from their file names.
     QList<int> soundsPlayed() const

@@ -140,7 +140,7 @@ TEST(EventView, ControlsAreFoundByNameWhereverTheyAre)
     // Unknown names are ignored.
     view.setText(QStringLiteral("NoSuchControl"), QStringLiteral("x"));
     EXPECT_FALSE(view.isVisible(QStringLiteral("NoSuchControl")));
-    drill_engine::TFormView::RestoreControls();
+    f.book->borrowedControls().giveBack();
     EXPECT_EQ(message->parentWidget(), &view.EventsStg());
 }
 

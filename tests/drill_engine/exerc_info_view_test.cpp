@@ -230,7 +230,7 @@ TEST_F(ExercInfoViewTest, GoalNotReachedShowsTheFailedMark)
 TEST_F(ExercInfoViewTest, TestResultHasReportButtonsUnderThePolicySwitches)
 {
     RecordingReports reports;
-    drill_engine::ScopedReports useReports(&reports);
+    page.reports = &reports;
     setPolicy("DisablePrintReport=1\r\nDisablexxxPDF=1\r\nDisableTestDiplomaButton=1\r\n");
     result.DataFormat = QStringLiteral("TEST");
     result.Passed = true;
@@ -255,7 +255,7 @@ TEST_F(ExercInfoViewTest, TestResultHasReportButtonsUnderThePolicySwitches)
 TEST_F(ExercInfoViewTest, DiplomaGoesToTheReportsWithItsOwnSwitches)
 {
     RecordingReports reports;
-    drill_engine::ScopedReports useReports(&reports);
+    page.reports = &reports;
     setPolicy("DisablePDF=1\r\n");
     result.DataFormat = QStringLiteral("EXAM");
     result.Passed = true;

@@ -34,7 +34,7 @@ TEST(FormView, EnterEscapeAndSpaceGiveTheirCloseResults)
         later([&] { press(f.book.get(), c.key, c.text); });
         EXPECT_EQ(view.ShowModal(), c.expected) << c.name;
         EXPECT_FALSE(f.watchdogFired) << c.name;
-        EXPECT_EQ(TFormView::current(), nullptr) << c.name;
+        EXPECT_EQ(f.book->currentView(), nullptr) << c.name;
         EXPECT_EQ(f.soundsPlayed(), c.handleSpace ? QList<int>{1} : QList<int>{}) << c.name;
     }
 }
@@ -47,7 +47,7 @@ TEST(FormView, EnterIsLeftAloneWithoutHandleEnter)
     bool openAfterEnter = false;
     later([&] {
         press(f.book.get(), Qt::Key_Return, QStringLiteral("\r"));
-        openAfterEnter = TFormView::current() == &view && view.CloseResult() == 0 && !view.ExitModal;
+        openAfterEnter = f.book->currentView() == &view && view.CloseResult() == 0 && !view.ExitModal;
         press(f.book.get(), Qt::Key_Escape, QStringLiteral("\x1b"));
     });
     EXPECT_EQ(view.ShowModal(), 2);
@@ -88,7 +88,7 @@ TEST(FormView, ControlsAreBorrowedAtSixSixAndGivenBack)
     EXPECT_EQ(parentWhileShown, f.book->Book);
     EXPECT_EQ(placeWhileShown, QPoint(16, 26));
     EXPECT_EQ(view.label->parentWidget(), view.holder.get());
-    EXPECT_TRUE(drill_engine::viewState().movedControls.isEmpty());
+    EXPECT_TRUE(f.book->borrowedControls().controls().isEmpty());
     // No key reaches a page that is not shown.
     EXPECT_TRUE(f.book->keyRouting().empty());
     const qsizetype seen = view.log.size();
@@ -163,15 +163,16 @@ TEST(FormView, ControlsFreedWhileBorrowedAreSkipped)
     QWidget holder;
     auto* kept = new QLabel(QStringLiteral("kept"), &holder);
     spare->setParent(&holder);
-    EXPECT_TRUE(TFormView::MoveControl(spare, f.book->Book, 6, 6));
-    EXPECT_TRUE(TFormView::MoveControl(kept, f.book->Book, 6, 6));
-    EXPECT_FALSE(TFormView::MoveControl(nullptr, f.book->Book, 6, 6));
-    EXPECT_FALSE(TFormView::MoveControl(kept, nullptr, 6, 6));
+    drill_engine::BorrowedControls& borrowed = f.book->borrowedControls();
+    EXPECT_TRUE(borrowed.move(spare, f.book->Book, 6, 6));
+    EXPECT_TRUE(borrowed.move(kept, f.book->Book, 6, 6));
+    EXPECT_FALSE(borrowed.move(nullptr, f.book->Book, 6, 6));
+    EXPECT_FALSE(borrowed.move(kept, nullptr, 6, 6));
     delete spare;
-    TFormView::RestoreControls();
+    borrowed.giveBack();
     EXPECT_EQ(kept->parentWidget(), &holder);
-    EXPECT_TRUE(drill_engine::viewState().movedControls.isEmpty());
-    EXPECT_TRUE(drill_engine::viewState().movedParents.isEmpty());
+    EXPECT_TRUE(borrowed.controls().isEmpty());
+    EXPECT_TRUE(borrowed.parents().isEmpty());
 }
 
 // A page whose close query always refuses must still end when the
@@ -190,7 +191,7 @@ TEST(FormView, QuittingClosesWithoutAsking)
     view.ShowModal();
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(view.Active);
-    EXPECT_EQ(TFormView::current(), nullptr);
+    EXPECT_EQ(f.book->currentView(), nullptr);
     EXPECT_EQ(view.label->parentWidget(), view.holder.get());
 }
 
@@ -200,11 +201,11 @@ TEST(FormView, DestroyingAnActiveViewWarnsAndClosesIt)
     auto view = std::make_unique<RecordingView>(f);
     QLabel* label = view->label;
     view->Show();
-    EXPECT_EQ(TFormView::current(), view.get());
+    EXPECT_EQ(f.book->currentView(), view.get());
     EXPECT_EQ(label->parentWidget(), f.book->Book);
     std::unique_ptr<QWidget> holder = std::move(view->holder);   // outlives the view, to look at
     view.reset();
-    EXPECT_EQ(TFormView::current(), nullptr);
+    EXPECT_EQ(f.book->currentView(), nullptr);
     EXPECT_EQ(label->parentWidget(), holder.get());
     ASSERT_EQ(f.isolation.dialogs.shown().size(), 1);
     EXPECT_EQ(f.isolation.dialogs.shown()[0].text, QStringLiteral("Destroying an active view!"));

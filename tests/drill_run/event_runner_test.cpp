@@ -3,7 +3,6 @@
 #include "drill_fixture.h"
 
 #include "drill_run/event_runner.h"
-#include "drill_run/run_log.h"
 
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
@@ -84,7 +83,7 @@ protected:
         isolation_.currentUser.user = typing_data::TUser::createNewUser(isolation_.ws.userContext(folders), QStringLiteral("Ann"), &error);
         EXPECT_TRUE(user()) << error.toStdString();
         user()->SetSetting(QStringLiteral("TimeStudied"), 100);
-        log->write = [this](const QString& line) { logLines << line; };
+        context.runLog.write = [this](const QString& line) { logLines << line; };
     }
 
     typing_data::TUser* user() { return isolation_.currentUser.user.get(); }
@@ -129,7 +128,6 @@ protected:
 
     typing_data::UserFolders folders;
     FakeHooks hooks{surface};
-    drill_run::ScopedRunLog log;
     QStringList logLines;
 };
 

@@ -99,7 +99,7 @@ TEST_F(Preview, ExerciseSelectedRunsItsLessonAndStoresTheResults)
     answer.setInterval(20);
     form->preview().onBookShown = [&](drill_engine::TBookFormEx& book) {
         QObject::connect(&answer, &QTimer::timeout, &book, [&] {
-            drill_engine::TFormView* view = drill_engine::TFormView::current();
+            drill_engine::TFormView* view = book.currentView();
             if (!view || !view->IsLoaded())
                 return;
             if (auto* page = dynamic_cast<drill_engine::TChpContentsView*>(view)) {
@@ -134,7 +134,7 @@ TEST_F(Preview, ATextDrillEndsOnTheExerciseResultPage)
     answer.setInterval(20);
     form->preview().onBookShown = [&](drill_engine::TBookFormEx& book) {
         QObject::connect(&answer, &QTimer::timeout, &book, [&] {
-            drill_engine::TFormView* view = drill_engine::TFormView::current();
+            drill_engine::TFormView* view = book.currentView();
             if (!view || !view->IsLoaded())
                 return;
             if (dynamic_cast<drill_engine::TExercInfoView*>(view)) {

@@ -208,8 +208,6 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     platform::ScopedKeyboardLayouts useLayouts(&layouts);
     if (options.capsLock)
         layouts.setCapsLock(true);
-    drill_engine::ScopedViewState views;
-    drill_run::ScopedRunLog runLog;
     // Reports from the result pages are drawn into preview windows that the
     // offscreen run closes at once; what was drawn is printed.
     PreviewReportHook reportHook(ws);
@@ -220,9 +218,10 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
             std::printf("report failed: %s\n", qPrintable(error));
         std::fflush(stdout);
     };
-    drill_engine::ScopedReports useReportHook(&reportHook);
+    // The drills' debug lines go to the debug log when it is on.
+    drill_run::RunLog runLog;
     if (drill_engine::debugLogSink().enabled())
-        runLog->write = [](const QString& line) { drill_engine::DebugLog(line); };
+        runLog.write = [](const QString& line) { drill_engine::DebugLog(line); };
     RealTickBlocker realTicks;
 
     // The script is checked before anything starts (against the learner's
@@ -262,8 +261,9 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         KeyPlayer player(
             layouts, clock,
             [bookShown]() -> QWidget* { return bookShown() ? keyTarget(*bookShown()) : nullptr; },
-            [] {
-                auto* view = dynamic_cast<drill_engine::TEventView*>(drill_engine::TFormView::current());
+            [bookShown] {
+                drill_engine::TFormView* shown = bookShown() ? bookShown()->currentView() : nullptr;
+                auto* view = dynamic_cast<drill_engine::TEventView*>(shown);
                 if (view)
                     if (auto* timed = dynamic_cast<drill_run::TTimedEvent*>(view->drill()))
                         timed->FireTimer();
@@ -288,6 +288,8 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         previewOptions.pagesDir = pagesDir;
         previewOptions.dark = options.dark;
         previewOptions.dump = options.dump;
+        previewOptions.reports = &reportHook;
+        previewOptions.runLog = runLog;
         const int code = runHarnessPreview(session, player, previewOptions, previewBook);
         session.close();
         return code;
@@ -312,6 +314,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
 
     Snapshot snapshot(book, options.dump, shotPath);
     drill_engine::BookDrillHooks hooks(book, ws);
+    hooks.reports = &reportHook;
     hooks.onResultPage = [](const drill_run::ResultPageRequest& request) {
         printLine(QStringLiteral("result page: ") + resultPageName(request));
     };
@@ -359,10 +362,10 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     };
     KeyPlayer player(
         layouts, clock, [&book] { return keyTarget(book); },
-        [&hooks] {
+        [&hooks, &book] {
             // The drill lives while its view is shown.
             drill_engine::TEventView* view = hooks.lastView();
-            if (view && drill_engine::TFormView::current() == view)
+            if (view && book.currentView() == view)
                 if (auto* timed = dynamic_cast<drill_run::TTimedEvent*>(view->drill()))
                     timed->FireTimer();
         },
@@ -410,6 +413,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     }
     drill_run::DrillRunContext context{ws};
     context.programSettings = session.programSettings();
+    context.runLog = runLog;
     course_model::TEventLoader line;
     course_model::TEventLoader* record = &line;
     if (!options.drillPath.isEmpty()) {
@@ -474,9 +478,9 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     QTimer stepper;
     stepper.setInterval(0);
     QObject::connect(&stepper, &QTimer::timeout, [&] {
-        if (!drill_engine::TFormView::current())
+        if (!book.currentView())
             return;   // between pages
-        if (dynamic_cast<drill_engine::TCustomResultView*>(drill_engine::TFormView::current()))
+        if (dynamic_cast<drill_engine::TCustomResultView*>(book.currentView()))
             return;   // result pages are answered by --result-click
         if (!player.done()) {
             player.step();
@@ -485,7 +489,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         stepper.stop();
         snapshot.take();
         // Nobody is left to press a key: end the page as the Exit button would.
-        drill_engine::TFormView::current()->SetExitModal(true);
+        book.currentView()->SetExitModal(true);
     });
     stepper.start();
 

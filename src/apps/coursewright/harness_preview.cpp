@@ -85,8 +85,8 @@ int runHarnessPreview(editor_session::EditorSession& session, KeyPlayer& player,
     QTimer stepper;
     stepper.setInterval(0);
     QObject::connect(&stepper, &QTimer::timeout, [&] {
-        drill_engine::TFormView* view = drill_engine::TFormView::current();
-        if (!book || !view || !view->IsLoaded())
+        drill_engine::TFormView* view = book ? book->currentView() : nullptr;
+        if (!view || !view->IsLoaded())
             return;   // between pages
         if (!pageCounted) {
             pageCounted = true;
@@ -119,6 +119,8 @@ int runHarnessPreview(editor_session::EditorSession& session, KeyPlayer& player,
 
     editor::PreviewWindow& preview = form.preview();
     preview.keyboardFile = options.keyboardFile;
+    preview.reports = options.reports;
+    preview.runLog = options.runLog;
     preview.onBookShown = [&](drill_engine::TBookFormEx& shown) {
         book = &shown;
         if (options.dark)

@@ -3,6 +3,8 @@
 // editor's window and presses Preview, as an author would; the key script
 // answers every page of the preview book (lesson page, drills, lesson-done
 // page), result pages are ended by pressing one of their buttons.
+#include "drill_run/run_log.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -12,6 +14,7 @@ class EditorSession;
 
 namespace drill_engine {
 class TBookFormEx;
+class TReports;
 }
 namespace coursewright {
 
@@ -24,6 +27,8 @@ struct PreviewHarnessOptions {
     QString pagesDir;       // a picture of every page: DIR/page1.png, page2.png, ...
     bool dark = false;
     bool dump = false;
+    drill_engine::TReports* reports = nullptr;   // what the result pages' report buttons draw with
+    drill_run::RunLog runLog;                     // where the drills' debug lines go
 };
 
 // Runs the preview; prints a line for every page, the close code and what

@@ -200,7 +200,6 @@ int main(int argc, char** argv)
     workspace::InstalledWorkspace installedWorkspace(ws);
     // The result pages' report buttons draw into print preview windows.
     coursewright::PreviewReportHook reportHook(ws);
-    drill_engine::ScopedReports useReportHook(&reportHook);
     if (coursewright::isRenderGraphCall(QApplication::arguments().mid(1)))
         return coursewright::runRenderGraph(QApplication::arguments().mid(1));
     // The drill harness brings its own clock, layout and message boxes.
@@ -241,6 +240,7 @@ int main(int argc, char** argv)
     session.setProgressHooks({});
 
     editor::TAppForm form(session);
+    form.preview().reports = &reportHook;
     if (!screenshotFile.isEmpty())
         return screenshot(form, session, screenshotFile, options.selectPath, options.verifyAll, options.actions);
 
