@@ -3,7 +3,7 @@
 // clock (its error log writes into the temporary folder) and, when asked, an
 // in-memory visitor as the current user (key levels are registered with the
 // user).
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ class CourseTestEnv {
 public:
     explicit CourseTestEnv(bool withUser = true)
     {
-        isolation_.useFakeClock();
+        isolation_.withFakeClock();
         clock.setNow(43831.5);   // 2020-01-01 12:00
         if (withUser)
             current().user = typing_data::TUser::CreateUser(ws.userContext(typing_data::UserFolders::inFolder(dir.path())),
@@ -25,7 +25,7 @@ public:
     QString errorLogText() const { return QString::fromUtf8(testsupport::readFile(log.filePath())); }
 
 private:
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
 
 public:
     workspace::Workspace& ws = isolation_.ws;

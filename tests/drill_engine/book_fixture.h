@@ -1,7 +1,7 @@
 #pragma once
 // A book window in a test's own isolation, with helpers that type keys into
 // it and a watchdog that ends a modal page which would otherwise hang.
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "support/toolbox/recording_sound_sink.h"
 
 #include "drill_engine/book_form.h"
@@ -61,7 +61,7 @@ struct BookFixture {
     // Quitting is the process's; the next test starts a program afresh.
     ~BookFixture() { drill_engine::TFormView::setApplicationTerminating(false); }
 
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     toolbox::RecordingSoundSink soundSink;
     // The numbers of the sounds played, from their file names.
     QList<int> soundsPlayed() const

@@ -69,7 +69,7 @@ TEST(DebugLog, TheBookWritesItsMenuSwitch)
 
 TEST(EventsStg, CaptionsComeFromTheLanguageTexts)
 {
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     isolation.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"));
     ASSERT_EQ(isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
     drill_engine::TEventsStg stg(isolation.texts);

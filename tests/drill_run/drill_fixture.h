@@ -4,7 +4,7 @@
 // own language file. The drill runs in the isolation's workspace.
 #include "fake_surface.h"
 
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "support/toolbox/recording_sound_sink.h"
 
 #include "drill_run/timed_event.h"
@@ -61,7 +61,7 @@ class DrillTest : public ::testing::Test {
 protected:
     DrillTest()
     {
-        isolation_.useFakeClock();
+        isolation_.withFakeClock();
         clock.setTickCount(kStartTick);
         const QString lang = isolation_.root.write(QStringLiteral("language.eng"),
                                                    "0=language.eng\r\n"
@@ -134,27 +134,13 @@ protected:
     }
 
     // A learner "Ann" in the test's folder as the current user.
-    typing_data::TUser& makeUser()
-    {
-        QString error;
-        isolation_.currentUser.user = typing_data::TUser::createNewUser(
-            isolation_.ws.userContext(typing_data::UserFolders::inFolder(isolation_.root.path())), QStringLiteral("Ann"),
-            &error);
-        EXPECT_TRUE(isolation_.currentUser.user) << error.toStdString();
-        return *isolation_.currentUser.user;
-    }
+    typing_data::TUser& makeUser() { return isolation_.withUser(QStringLiteral("Ann")); }
 
-    void setPolicy(const QByteArray& lines)
-    {
-        const QString path = isolation_.root.write(QStringLiteral("policy.dyn"), lines);
-        isolation_.kv->PolicySettings = std::make_unique<settings::TDynamicSettings>();
-        ASSERT_EQ(isolation_.kv->PolicySettings->SetFileSettings(path, -4), 1);
-        ASSERT_EQ(isolation_.kv->PolicySettings->LoadSetting(), 1);
-    }
+    void setPolicy(const QByteArray& lines) { isolation_.withPolicy(lines); }
 
     static constexpr quint32 kStartTick = 1000000;
 
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
     platform::FakeClock& clock = isolation_.clock;
     platform::ScriptedDialogs& dialogs = isolation_.dialogs;
     toolbox::RecordingSoundSink sounds;

@@ -506,7 +506,7 @@ TEST_F(RunnerTest, TopTenHidesNamesWhenThePolicySaysSo)
 
 TEST(ErrorFactor, WordLengthForTextAndGameKinds)
 {
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     isolation.kv->WpmWordLength = 6;
     for (const char* kind : {"KEYBPARAGRAPH", "TEXT", "EXAM", "EXAMINTERNAL", "EXAM2", "EASYEXAM", "TEST", "SENTENCE",
                              "PARAGRAPH", "WORDTRIS", "CLOUDS", "CLOUDRACE", "PARAGRAPH2", "TEXT2"})

@@ -2,7 +2,7 @@
 // and the learning-management values.
 #include "drill_run/exam_rules.h"
 
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include "typing_data/result_item.h"
 #include "typing_data/user.h"
@@ -48,7 +48,7 @@ protected:
         isolation_.texts.setFolder(isolation_.root.path());
         EXPECT_EQ(isolation_.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
     }
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
 };
 
 TEST_F(ExamRulesTest, EachFailedMinimumAddsItsLine)

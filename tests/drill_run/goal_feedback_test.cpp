@@ -1,7 +1,7 @@
 // The goal feedback of the exercise result page: grading, status and
 // comments, the three tips with their show / hold back memory, and the
 // placing of the tip rows. Texts are the installation's English ones.
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include "drill_run/event_runner.h"
 #include "drill_run/goal_feedback.h"
@@ -66,7 +66,7 @@ protected:
     void setLevel(int level) { user.SetSetting(QStringLiteral("demo.GoalLevel"), level); }
     QString stored(const char* name) { return user.GetSettingUnicode(QStringLiteral("demo") + QLatin1String(name)); }
 
-    testsupport::Isolation iso;
+    testsupport::TestWorkspace iso;
     settings::TDynamicSettings user;
     QMap<char32_t, double> index;   // difficulty index by key
 };

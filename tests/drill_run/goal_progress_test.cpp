@@ -3,7 +3,7 @@
 #include "drill_run/goal_levels.h"
 #include "drill_run/goal_progress.h"
 
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ TEST(GoalLevels, OutOfRangeLevelOrShortGoalListMeansNoGoalDrill)
 
 TEST(GoalLevels, ListShowsOnlyTheGoalsThatExistHighestFirst)
 {
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     const QString lang = isolation.root.write(QStringLiteral("language.eng"),
                                               "0=language.eng\r\n1601=basic\r\n1602=standard\r\n1603=high\r\n");
     isolation.texts.setFolder(isolation.root.path());

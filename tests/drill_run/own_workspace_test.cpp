@@ -50,7 +50,7 @@ protected:
         }
     }
 
-    testsupport::Isolation isolation;   // in force
+    testsupport::TestWorkspace isolation;   // in force
     platform::FakeClock clock;
     platform::ScriptedDialogs dialogs;
     workspace::Workspace own;
@@ -204,7 +204,7 @@ protected:
         return shown;
     }
 
-    testsupport::Isolation isolation;   // in force, and left alone by both
+    testsupport::TestWorkspace isolation;   // in force, and left alone by both
     Side english;
     Side german;
 };

@@ -1,5 +1,5 @@
 // The typing-time calculator of the typing-test result page.
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include "drill_run/typing_time_calc.h"
 
@@ -14,7 +14,7 @@ protected:
         iso.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"));
         EXPECT_EQ(iso.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
     }
-    testsupport::Isolation iso;
+    testsupport::TestWorkspace iso;
 };
 
 TEST_F(TypingTimeCalcTest, OneHourAtOneHundredFiftyGivesTheThreeLines)

@@ -1,7 +1,7 @@
 // The drill-text writer's rules, with the stored bytes worked out by hand.
 #include "editor_session/drill_text_writer.h"
 
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "support/temp_dir.h"
 
 #include <QFileInfo>
@@ -52,7 +52,7 @@ TEST(DrillTextWriter, AttributionIsShownAsCopyrightInTheArea)
 
 TEST(DrillTextWriter, FileBytesAndEncodings)
 {
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     testsupport::TempDir dir;
     // Code page text: CR LF after every line, windows-1252 bytes.
     const QString plain = dir.file(QStringLiteral("plain.txt"));

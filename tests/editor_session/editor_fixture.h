@@ -6,7 +6,7 @@
 #include "editor_session/editor_session.h"
 #include "fileio/byte_stream.h"
 #include "support/copy_tree.h"
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "support/temp_dir.h"
 
 #include <QByteArray>
@@ -57,14 +57,14 @@ class Environment {
 public:
     Environment()
     {
-        isolation_.useFakeClock();
+        isolation_.withFakeClock();
         clock.setNow(46139.5);   // 2026-04-27 12:00
     }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
 
 private:
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
 
 public:
     workspace::Workspace& ws = isolation_.ws;

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "settings/dynamic_settings.h"
 #include "settings/kv_settings.h"
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "support/temp_dir.h"
 #include "typing_data/user.h"
 #include "workspace/workspace.h"
@@ -346,7 +346,7 @@ TEST(MonitorWordCollectionTest, PolicyStopsCollectionWhateverTheUserSays)
 {
     testsupport::TempDir dir;
     platform::FakeClock clock;
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     isolation.services->clock = &clock;
     monitor::TBigramAnalyzer bigrams(clock);
     MonitorAnalysis analysis(bigrams, {isolation.analyzer, clock, *isolation.kv, isolation.currentUser.words});

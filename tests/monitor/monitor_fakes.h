@@ -3,7 +3,7 @@
 // message sender, a program starter, and a temporary installation.
 #include "monitor/monitor_environment.h"
 #include "platform/capture/scripted_key_source.h"
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ public:
     testsupport::TempDir install;
 
 private:
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
 
 public:
     platform::ScriptedDialogs& dialogs = isolation_.dialogs;

@@ -3,7 +3,7 @@
 #include "analyzer/typing_analyzer.h"
 #include "monitor/notify_content.h"
 #include "settings/localize.h"
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
         texts_.setFolder(QStringLiteral(KORVALA_SOURCE_DIR) + QStringLiteral("/data/install/"));
         texts_.LoadAuto();
     }
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
     settings::TLocalize& texts_ = isolation_.texts;
     analyzer::TypingAnalyzer& analyzer_ = isolation_.analyzer;
 };

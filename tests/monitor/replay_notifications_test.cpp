@@ -3,7 +3,7 @@
 // (read back with coursewright-cli, as a person would).
 #include "monitor/replay.h"
 #include "support/cli_runner.h"
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -73,7 +73,7 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
 
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
 };
 
 TEST_F(ReplayNotificationsTest, OneNoticeAfterAboutTwoHoursOfBursts)

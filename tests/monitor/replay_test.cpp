@@ -9,7 +9,7 @@
 #include "platform/codepage.h"
 #include "settings/error_log.h"
 #include "support/golden.h"
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +72,7 @@ protected:
         return d;
     }
 
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
     testsupport::TempDir& dir_ = isolation_.root;
 };
 
@@ -262,7 +262,7 @@ TEST_F(ReplayTest, UnusableInputIsReportedAsAFailure)
 TEST(ReplayErrorLog, IsWrittenInTheAnsiCodePage)
 {
     const std::unique_ptr<platform::CodePage> ansi = platform::CodePage::byName(QStringLiteral("windows-1252"));
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     isolation.services->codePage = ansi.get();
     const QString root = isolation.root.file(QStringLiteral("\u00dcbungsraum"));
     isolation.root.write(QStringLiteral("\u00dcbungsraum/policy.dyn"), QByteArray());

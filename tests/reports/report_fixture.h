@@ -3,7 +3,7 @@
 // texts for the reports, and a report generator drawing onto pages in
 // memory (the virtual 768 x 1014 page at 96 ppi) with a trace of everything
 // drawn.
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include "reports/page_pictures.h"
 #include "reports/picture_surface.h"
@@ -110,7 +110,7 @@ class ReportTest : public ::testing::Test {
 protected:
     ReportTest()
     {
-        isolation_.useFakeClock();
+        isolation_.withFakeClock();
         clock.setNow(46004.25);   // 13 December 2025, 6:00
         root.write(QStringLiteral("language.eng"), kReportTexts);
         texts.setFolder(root.path());
@@ -196,7 +196,7 @@ protected:
     }
 
 private:
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
 
 protected:
     workspace::Workspace& ws = isolation_.ws;

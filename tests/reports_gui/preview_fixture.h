@@ -1,7 +1,7 @@
 #pragma once
 // A preview window over a fake printer, with the English texts and scripted
 // message boxes, and a document of simply drawn pages.
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include "platform/gui/fakes/scripted_modal_runner.h"
 #include "platform/print/fake_printers.h"
@@ -46,7 +46,7 @@ protected:
             form.EndDoc();
     }
 
-    testsupport::Isolation env;
+    testsupport::TestWorkspace env;
     platform::print::FakePrinters printers;   // no printer unless a test adds one
     int modalRuns = 0;
     platform::ScriptedModalRunner runner{[this](QDialog&) {

@@ -2,7 +2,7 @@
 // Common set-up for the settings tests: the shared isolation, whose
 // temporary folder, scripted message boxes and error log (writing into the
 // temporary folder) the tests use under their own names.
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace settingstest {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
     testsupport::TempDir& dir_ = isolation_.root;
     platform::ScriptedDialogs& dialogs_ = isolation_.dialogs;
     platform::Services* const services_ = isolation_.services;

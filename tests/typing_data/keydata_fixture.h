@@ -4,7 +4,7 @@
 // boxes) and a fake system keyboard layout, so that no test depends on the
 // machine's keyboard or writes "Errors.log" into the working folder.
 #include "support/platform/keyboard/fake_layout_service.h"
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "typing_data/keydata_ext.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
     }
 
 private:
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
 
 protected:
     testsupport::TempDir& dir = isolation_.root;

@@ -2,7 +2,7 @@
 // and the coursewright-cli "topten" commands end to end.
 #include "support/cli_runner.h"
 #include "support/copy_tree.h"
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "support/temp_dir.h"
 
 #include "platform/shared_file.h"
@@ -52,7 +52,7 @@ constexpr qint32 kFakeDay = 45000;
 
 class TopTenTest : public ::testing::Test {
 protected:
-    void SetUp() override { iso.useFakeClock(); }
+    void SetUp() override { iso.withFakeClock(); }
 
     // A list whose waits only count, so that locked files cost no time.
     std::unique_ptr<TtopTen> makeList()
@@ -68,7 +68,7 @@ protected:
     QString folder() const { return iso.root.path() + u'/'; }
     QString listPath() const { return iso.root.file(QStringLiteral("Game.kvtopten")); }
 
-    testsupport::Isolation iso;
+    testsupport::TestWorkspace iso;
     QList<int> sleeps;
     std::function<void(int count)> onSleep;
 };

@@ -3,7 +3,7 @@
 // folders, scripted message boxes, empty language texts, no policy, fresh
 // difficult-key sets and a fresh current-user holder) with a fixed clock, so
 // that no test touches the machine's files or another test's state.
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "typing_data/user.h"
 
 #include <QDir>
@@ -17,7 +17,7 @@ class UserTest : public ::testing::Test {
 protected:
     UserTest()
     {
-        isolation_.useFakeClock();
+        isolation_.withFakeClock();
         clock.setTickCount(0xBEEF);
         folders = typing_data::UserFolders::inFolder(dir.path());
     }
@@ -37,13 +37,7 @@ protected:
     // Writes a group file n + ".Grp" with these lines.
     void writeGroup(int n, const QByteArray& lines) { dir.write(QString::number(n) + QStringLiteral(".Grp"), lines); }
     // Installs policy settings with these lines.
-    void setPolicy(const QByteArray& lines)
-    {
-        const QString path = dir.write(QStringLiteral("policy.dyn"), lines);
-        kv_->PolicySettings = std::make_unique<settings::TDynamicSettings>();
-        ASSERT_EQ(kv_->PolicySettings->SetFileSettings(path, -4), 1);
-        ASSERT_EQ(kv_->PolicySettings->LoadSetting(), 1);
-    }
+    void setPolicy(const QByteArray& lines) { isolation_.withPolicy(lines); }
 
     QStringList dataFiles() const
     {
@@ -56,7 +50,7 @@ protected:
     }
 
 private:
-    testsupport::Isolation isolation_;
+    testsupport::TestWorkspace isolation_;
 
 protected:
     testsupport::TempDir& dir = isolation_.root;
@@ -67,9 +61,6 @@ protected:
     settings::TLocalize& texts = isolation_.texts;
     typing_data::TWord& learnerWords = isolation_.ws.learner.words;
     typing_data::DifficultKeySets& difficultKeys = isolation_.ws.difficultKeys;
-
-private:
-    settings::KVSettings* const kv_ = isolation_.kv;
 };
 
 } // namespace user_test

@@ -1,7 +1,7 @@
 // The on-screen keyboard in process: marking, dead keys, activation, hidden
 // keys, and several keyboards on one layout object (reloads, a layout
 // replaced or freed under a keyboard).
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "typing_data/gui/keyboard.h"
 #include "typing_data/gui/keyboard_palette.h"
 
@@ -55,7 +55,7 @@ protected:
         keyboard.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         return image;
     }
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
 };
 
 TEST_F(Keyboard, ActivateCharsCountsFoundCharactersAndSkipsControlKeys)

@@ -1,6 +1,6 @@
-// The shared test isolation: what it changes while it lives, and that
+// The workspace a test builds: what it changes while it lives, and that
 // everything is as before once it ends.
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +11,9 @@ namespace {
 
 const char* const kVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "KORVALA_ROOT"};
 
-TEST(Isolation, PrivateFoldersAndFreshObjectsWhileItLives)
+TEST(TestWorkspace, PrivateFoldersAndFreshObjectsWhileItLives)
 {
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     EXPECT_EQ(qEnvironmentVariable("KORVALA_ROOT"), isolation.root.path());
     EXPECT_EQ(qEnvironmentVariable("XDG_CONFIG_HOME"), isolation.configHome());
     EXPECT_EQ(qEnvironmentVariable("XDG_DATA_HOME"), isolation.dataHome());
@@ -29,12 +29,12 @@ TEST(Isolation, PrivateFoldersAndFreshObjectsWhileItLives)
     EXPECT_EQ(&settings::errorLog(), &isolation.log);
     EXPECT_EQ(isolation.log.filePath(), isolation.root.file(QStringLiteral("Errors.log")));
     EXPECT_NE(&platform::clock(), &isolation.clock);
-    isolation.useFakeClock();
+    isolation.withFakeClock();
     EXPECT_EQ(&platform::clock(), &isolation.clock);
 }
 
 // Each variable unset, empty or set before: afterwards it is exactly so again.
-TEST(Isolation, PutsEverythingBackWhenItEnds)
+TEST(TestWorkspace, PutsEverythingBackWhenItEnds)
 {
     struct Before {
         const char* what;
@@ -49,8 +49,8 @@ TEST(Isolation, PutsEverythingBackWhenItEnds)
         settings::ErrorLog* log = &settings::errorLog();
         const QString folder = QDir::currentPath();
         {
-            testsupport::Isolation isolation;
-            isolation.useFakeClock();
+            testsupport::TestWorkspace isolation;
+            isolation.withFakeClock();
             QDir::setCurrent(isolation.root.path());
         }
         for (const char* name : kVariables) {

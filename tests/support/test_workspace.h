@@ -1,15 +1,16 @@
 #pragma once
-// What every test that touches files or a program's shared objects runs in,
-// so that no test sees the machine's folders or another test's state:
+// The workspace a test builds for itself, so that no test sees the machine's
+// folders or another test's state:
 //  - its own temporary folder, which KORVALA_ROOT names, and private XDG
 //    config, data and runtime folders in another one;
 //  - a fresh workspace (ws) with scripted message boxes, an error log
 //    writing into the folder, empty language texts, settings, difficult-key
-//    sets, typing analyzer, sound state and user; it is in force for code
-//    that still reaches the program-wide objects, with fresh desktop markers.
+//    sets, typing analyzer, sound state and no user; its message boxes,
+//    clock and error report are the process's while it lives, with fresh
+//    desktop markers.
 // Everything is put back when the object ends, the current folder included.
-// The fake clock is there to be used; a test puts it in force with
-// useFakeClock().
+// A test adds what it needs: the fake clock (withFakeClock), language texts
+// (withTexts), a policy (withPolicy), a learner (withUser).
 #include "support/platform/scripted_dialogs.h"
 #include "support/private_folders.h"
 
@@ -21,15 +22,30 @@
 
 namespace testsupport {
 
-class Isolation {
+class TestWorkspace {
 public:
-    Isolation();
-    ~Isolation();
-    Isolation(const Isolation&) = delete;
-    Isolation& operator=(const Isolation&) = delete;
+    TestWorkspace();
+    ~TestWorkspace();
+    TestWorkspace(const TestWorkspace&) = delete;
+    TestWorkspace& operator=(const TestWorkspace&) = delete;
 
     // Makes the fake clock the workspace's clock.
-    void useFakeClock() { services->clock = &clock; }
+    TestWorkspace& withFakeClock()
+    {
+        services->clock = &clock;
+        return *this;
+    }
+    // Loads the language file `file` of `folder` into the texts; a test
+    // fails when it cannot be read.
+    TestWorkspace& withTexts(const QString& folder, const QString& file = QStringLiteral("language.eng"));
+    // Policy settings with these lines (a file in the test's folder).
+    TestWorkspace& withPolicy(const QByteArray& lines);
+    // A new user `name` in `folder` (the test's folder when empty) as the
+    // workspace's learner; a test fails when it cannot be made (and gets an
+    // in-memory visitor instead).
+    typing_data::TUser& withUser(const QString& name, const QString& folder = {});
+    // What users in `folder` are opened with.
+    typing_data::UserContext users(const QString& folder) { return ws.userContext(typing_data::UserFolders::inFolder(folder)); }
 
     QString configHome() const { return folders_.configHome(); }
     QString dataHome() const { return folders_.dataHome(); }
