@@ -105,6 +105,13 @@ TEST(KeyboardFit, TheDrawingFollowsTheScaledKeys)
     }
     // Between two neighbouring keys the background shows: keys do not
     // overlap when scaled.
+    // A grid narrower than the control is centred in it.
+    int left = keyboard.width(), right = 0;
+    for (const auto& key : data->Keys) {
+        left = qMin(left, keyboard.keyRect(*key).left());
+        right = qMax(right, keyboard.keyRect(*key).right());
+    }
+    EXPECT_LE(qAbs(left - (keyboard.width() - 1 - right)), 4);
     const QRect q = keyboard.keyRect(*data->getKeyInfo(QStringLiteral("q")));
     const QRect w = keyboard.keyRect(*data->getKeyInfo(QStringLiteral("w")));
     EXPECT_LT(q.right(), w.left());

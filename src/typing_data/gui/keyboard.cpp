@@ -144,13 +144,22 @@ double TKeyboard::scale() const
     return qMin(double(width()) / natural.width(), double(height()) / natural.height());
 }
 
+int TKeyboard::gridLeft() const
+{
+    // A grid narrower than the control stands in its middle, so that the
+    // page's other controls can be lined up with the keyboard's.
+    return qMax(0, int((width() - sizeHint().width() * scale()) / 2));
+}
+
 QRect TKeyboard::keyRect(const TKeyInfoExt& key) const
 {
     const double s = scale();
+    const int left = gridLeft();
     // Both edges are scaled and rounded, so neighbouring keys keep their gap
     // and never overlap.
     const auto at = [s](int v) { return int(std::floor(v * s + 0.5)); };
-    return QRect(QPoint(at(key.X), at(key.Y)), QPoint(at(key.X + key.Width) - 1, at(key.Y + key.Height) - 1));
+    return QRect(QPoint(left + at(key.X), at(key.Y)),
+                 QPoint(left + at(key.X + key.Width) - 1, at(key.Y + key.Height) - 1));
 }
 
 void TKeyboard::setDarkMode(bool dark)
@@ -431,7 +440,7 @@ void TKeyboard::paintEvent(QPaintEvent* event)
         }
         const double s = scale();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(data->KeybPicLeft * s, data->KeybPicTop * s, picture.width() * s,
+        painter.drawImage(QRectF(gridLeft() + data->KeybPicLeft * s, data->KeybPicTop * s, picture.width() * s,
                                  picture.height() * s),
                           picture);
     }

@@ -95,6 +95,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the scaled grid begins in the control.
+    int gridLeft() const;
     void attach(TKeyDataExt* data);
     void detach();
     void forgetKeys();
