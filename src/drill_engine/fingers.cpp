@@ -92,6 +92,16 @@ void TFingers::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, FHandPic);
     p.setRenderHint(QPainter::Antialiasing);
     for (int finger = 1; finger <= 10; ++finger) {
+        // The finger to use is coloured whole, so it is found at a glance;
+        // the others keep only their pale nail.
+        if (!marked(finger))
+            continue;
+        const FingerTipColors colors = fingerTipColors(finger, true, oneColor);
+        p.setPen(QPen(colors.pen, 2));
+        p.setBrush(colors.brush);
+        p.drawPath(fingerShape(finger));
+    }
+    for (int finger = 1; finger <= 10; ++finger) {
         const FingerTipColors colors = fingerTipColors(finger, marked(finger), oneColor);
         p.setPen(QPen(colors.pen, 2));
         p.setBrush(colors.brush);

@@ -51,7 +51,10 @@ QLabel* introLabel(const char* objectName, int pixelSize, bool bold)
 
 TIntroKeysEvent::TIntroKeysEvent(TEventView& view, const drill_run::DrillRunContext& context)
     : TCustomKeyboardEvent2(view, context)
-    , DelayTimer([this] { return tickNow(); }, kFeedbackMs, [this] { restoreTexts(); })
+    , DelayTimer([this] { return tickNow(); }, kFeedbackMs, [this] {
+        restoreTexts();
+        releaseHeldKeys();
+    })
     , endPause_([this] { return tickNow(); }, kFeedbackMs, [this] { surface().setCloseResult(kIntroClose); })
 {
     IntroText = introLabel("IntroText", 22, true);
@@ -80,9 +83,13 @@ void TIntroKeysEvent::Load()
     delay = 0;
     ViewCanvas->hide();
     surface().setVisible(name("EventMsg"), false);
-    putInBook(IntroText, 40, 60);
-    putInBook(IntroRow1, 40, 112);
-    putInBook(IntroRow2, 40, 148);
+    // The three texts one under the other, each the height of two lines,
+    // then the keyboard and the hand; the page has no tips.
+    constexpr int kTextTop = 60;
+    putInBook(IntroText, 40, kTextTop);
+    putInBook(IntroRow1, 40, kTextTop + IntroText->height());
+    putInBook(IntroRow2, 40, kTextTop + IntroText->height() + IntroRow1->height());
+    layOutPage(kTextTop + IntroText->height() + IntroRow1->height() + IntroRow2->height() + 4, 0);
     IntroText->show();
 
     typing_data::TUser* user = learner();
@@ -184,8 +191,10 @@ void TIntroKeysEvent::KeyPressed(QChar& key)
         key = QChar();
         return;
     }
-    if (DelayTimer.active() || endPause_.active()) {
-        key = QChar();   // the feedback second takes no keys
+    if (waiting()) {
+        // The feedback stays its second; the key is answered after it.
+        heldKeys_.hold(key);
+        key = QChar();
         return;
     }
     QChar expected;
@@ -202,6 +211,13 @@ void TIntroKeysEvent::KeyPressed(QChar& key)
     playSound(kErrorSound);
     MyKeyboard->MarkKeys(QString(expected), QString(key), QString(), 0);
     feedback(texts().T(kTextWrongKey));
+}
+
+bool TIntroKeysEvent::waiting() const { return DelayTimer.active() || endPause_.active(); }
+
+void TIntroKeysEvent::releaseHeldKeys()
+{
+    heldKeys_.release([this] { return waiting(); }, [this](QChar& key) { KeyPressed(key); });
 }
 
 void TIntroKeysEvent::groupDone()
@@ -239,6 +255,7 @@ void TIntroKeysEvent::TimerStop()
 void TIntroKeysEvent::Unload()
 {
     DelayTimer.stop();
+    heldKeys_.clear();
     endPause_.stop();
     TCustomKeyboardEvent2::Unload();
 }

@@ -3,6 +3,7 @@
 // to read, closed with Space or Enter; in press mode the learner presses the
 // new keys one by one, each described (which finger, which control key) and
 // answered with praise or a correction that shows for a second.
+#include "drill_engine/held_keys.h"
 #include "drill_engine/keyboard_event.h"
 #include "drill_run/key_groups.h"
 
@@ -22,6 +23,8 @@ public:
     QLabel* introRow1() const { return IntroRow1; }
     QLabel* introRow2() const { return IntroRow2; }
     const drill_run::KeyGroupRun& group() const { return run_; }
+    // Keys typed during the feedback second, answered after it.
+    const HeldKeys& heldKeys() const { return heldKeys_; }
 
     QString keyseries;
     bool pressMode = false;
@@ -38,6 +41,9 @@ private:
     void restoreTexts();
     void feedback(const QString& text);
     void groupDone();
+    // The feedback second or the pause before closing runs.
+    bool waiting() const;
+    void releaseHeldKeys();
 
     drill_run::KeyGroupRun run_;
     QPointer<QLabel> IntroText;
@@ -45,6 +51,7 @@ private:
     QPointer<QLabel> IntroRow2;
     DrillDelay DelayTimer;
     DrillDelay endPause_;
+    HeldKeys heldKeys_;
 };
 
 } // namespace drill_engine

@@ -1,7 +1,9 @@
 #include "drill_engine/keyboard_drill_pictures.h"
 
 #include <QPainter>
+#include <QLinearGradient>
 #include <QPainterPath>
+#include <QTransform>
 #include <array>
 
 namespace drill_engine {
@@ -11,52 +13,105 @@ namespace {
 constexpr int kHandWidth = 440;
 constexpr int kHandHeight = 156;
 
-// Finger tips, left little to right little, then left and right thumb. The
-// hands mirror each other about the picture's middle.
-constexpr std::array<QPoint, 10> kTips{{{28, 52},
-                                        {62, 24},
-                                        {98, 14},
-                                        {134, 26},
-                                        {306, 26},
-                                        {342, 14},
-                                        {378, 24},
-                                        {412, 52},
-                                        {180, 92},
-                                        {260, 92}}};
+// The left hand, palm down, fingers up; the right hand is its mirror image
+// about the picture's middle. A finger is a rounded bar whose lower end lies
+// inside the palm, so the hand's outline runs round palm and fingers as one.
+struct FingerShape {
+    double centreX, top, width;
+};
+// Little, ring, middle and index finger of the left hand.
+constexpr std::array<FingerShape, 4> kLeftFingers{{{46, 40, 26}, {79, 16, 29}, {112, 6, 30}, {145, 20, 29}}};
+constexpr double kFingerBottom = 104;
+const QRectF kLeftPalm(30, 74, 144, 78);
+constexpr double kPalmRadius = 28;
+// The left thumb: a bar from its root in the palm, tilted in towards the
+// middle of the picture.
+constexpr double kThumbRootX = 150, kThumbRootY = 132, kThumbLength = 78, kThumbWidth = 30, kThumbAngle = -50;
+// Where the nail spot sits below a finger's top.
+constexpr double kTipDrop = 14;
+
+QPointF mirrored(QPointF point, bool left) { return left ? point : QPointF(kHandWidth - point.x(), point.y()); }
+
+QTransform mirrorFor(bool left)
+{
+    return left ? QTransform() : QTransform(-1, 0, 0, 1, kHandWidth, 0);
+}
+
+QPainterPath palmPath(bool left)
+{
+    QPainterPath palm;
+    palm.addRoundedRect(kLeftPalm, kPalmRadius, kPalmRadius);
+    return mirrorFor(left).map(palm);
+}
+
+QPainterPath thumbBar(bool left)
+{
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(-kThumbWidth / 2, -kThumbLength, kThumbWidth, kThumbLength), kThumbWidth / 2,
+                       kThumbWidth / 2);
+    QTransform place;
+    place.translate(kThumbRootX, kThumbRootY);
+    place.rotate(-kThumbAngle);
+    return mirrorFor(left).map(place.map(bar));
+}
+
+// A finger's whole bar, its lower end hidden in the palm.
+QPainterPath fingerBar(int finger)
+{
+    if (finger == 9 || finger == 10)
+        return thumbBar(finger == 9);
+    const bool left = finger <= 4;
+    const FingerShape& f = kLeftFingers[size_t(left ? finger - 1 : 8 - finger)];
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(f.centreX - f.width / 2, f.top, f.width, kFingerBottom - f.top), f.width / 2,
+                       f.width / 2);
+    return mirrorFor(left).map(bar);
+}
+
+// One hand's outline: palm, fingers and thumb united, so no line crosses
+// the palm where a finger joins it.
+QPainterPath handOutline(bool left)
+{
+    QPainterPath hand = palmPath(left);
+    const int first = left ? 1 : 5;
+    for (int finger = first; finger < first + 4; ++finger)
+        hand = hand.united(fingerBar(finger));
+    return hand.united(thumbBar(left)).simplified();
+}
 
 struct HandColors {
-    QColor skin, outline, background;
+    QColor skin, skinShade, outline, background;
 };
 
 HandColors colorsFor(HandStyle style)
 {
     switch (style) {
     case HandStyle::Dark:
-        return {QColor(0x5A, 0x5F, 0x66), QColor(0xC8, 0xCC, 0xD2), QColor(0x2B, 0x2B, 0x2B)};
+        // A dim hand on a dark page: the finger colours stand out from it.
+        return {QColor(0x6B, 0x5E, 0x57), QColor(0x55, 0x4A, 0x45), QColor(0xC9, 0xB8, 0xAE), QColor(0x2B, 0x2B, 0x2B)};
     case HandStyle::LowColor:
         // Flat colours only: a remote-desktop link sends them cheaply.
-        return {QColor(Qt::white), QColor(Qt::black), QColor(Qt::white)};
+        return {QColor(0xF0, 0xE0, 0xD0), QColor(0xF0, 0xE0, 0xD0), QColor(Qt::black), QColor(Qt::white)};
     case HandStyle::Normal:
         break;
     }
-    return {QColor(0xF6, 0xDC, 0xC8), QColor(0x8C, 0x6A, 0x58), QColor(0xFF, 0xFF, 0xFF)};
+    return {QColor(0xF8, 0xE1, 0xCF), QColor(0xEB, 0xC6, 0xAC), QColor(0x9A, 0x6E, 0x55), QColor(0xFF, 0xFF, 0xFF)};
 }
 
-void drawHand(QPainter& p, bool left)
+void drawHand(QPainter& p, bool left, const HandColors& c, bool shaded)
 {
-    // One hand: a palm and four fingers reaching up to their tips, a thumb
-    // reaching in towards the middle.
-    const int first = left ? 0 : 4;
-    QPainterPath hand;
-    const QRectF palm = left ? QRectF(20, 70, 140, 80) : QRectF(280, 70, 140, 80);
-    hand.addRoundedRect(palm, 24, 24);
-    for (int i = 0; i < 4; ++i) {
-        const QPoint tip = kTips[size_t(first + i)];
-        hand.addRoundedRect(QRectF(tip.x() - 14, tip.y() - 12, 28, palm.top() - tip.y() + 30), 14, 14);
+    const QPainterPath hand = handOutline(left);
+    if (shaded) {
+        // Lit from above: the finger tips lighter than the wrist.
+        QLinearGradient light(0, 0, 0, kHandHeight);
+        light.setColorAt(0, c.skin);
+        light.setColorAt(1, c.skinShade);
+        p.setBrush(light);
+    } else {
+        p.setBrush(c.skin);
     }
-    const QPoint thumb = kTips[left ? 8 : 9];
-    hand.addRoundedRect(QRectF(left ? thumb.x() - 50 : thumb.x() - 14, thumb.y() - 14, 64, 28), 14, 14);
-    p.drawPath(hand.simplified());
+    p.setPen(QPen(c.outline, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(hand);
 }
 
 } // namespace
@@ -67,19 +122,37 @@ QImage handPicture(HandStyle style)
     QImage image(kHandWidth, kHandHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(c.background);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, style != HandStyle::LowColor);
-    p.setPen(QPen(c.outline, 2));
-    p.setBrush(c.skin);
-    drawHand(p, true);
-    drawHand(p, false);
+    const bool smooth = style != HandStyle::LowColor;
+    p.setRenderHint(QPainter::Antialiasing, smooth);
+    drawHand(p, true, c, smooth);
+    drawHand(p, false, c, smooth);
     return image;
+}
+
+QPainterPath fingerShape(int finger)
+{
+    if (finger < 1 || finger > 10)
+        return {};
+    // Only the part outside the palm: a marked finger is coloured where it
+    // shows, not in a stripe across the palm.
+    const bool left = finger <= 4 || finger == 9;
+    return fingerBar(finger).subtracted(palmPath(left));
 }
 
 QPoint fingerTip(int finger)
 {
-    if (finger < 1 || finger > int(kTips.size()))
+    if (finger < 1 || finger > 10)
         return {};
-    return kTips[size_t(finger - 1)];
+    if (finger == 9 || finger == 10) {
+        const bool left = finger == 9;
+        QTransform place;
+        place.translate(kThumbRootX, kThumbRootY);
+        place.rotate(-kThumbAngle);
+        return mirrored(place.map(QPointF(0, -kThumbLength + kTipDrop)), left).toPoint();
+    }
+    const bool left = finger <= 4;
+    const FingerShape& f = kLeftFingers[size_t(left ? finger - 1 : 8 - finger)];
+    return mirrored(QPointF(f.centreX, f.top + kTipDrop), left).toPoint();
 }
 
 QImage lampPicture(bool lit)

@@ -4,6 +4,7 @@
 // after a key group. Nothing is read from files, so a drill looks the same
 // in every installation.
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 
 namespace drill_engine {
@@ -15,6 +16,9 @@ QImage handPicture(HandStyle style);
 // The centre of a finger tip on the hand picture; fingers 1..10 (left little
 // to right little, then the thumbs), a null point for any other number.
 QPoint fingerTip(int finger);
+// The part of a finger (1..10) that shows above the palm, on the hand
+// picture; empty for any other number.
+QPainterPath fingerShape(int finger);
 constexpr int kFingerTipWidth = 18;
 constexpr int kFingerTipHeight = 22;
 

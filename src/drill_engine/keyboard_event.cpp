@@ -37,8 +37,11 @@ constexpr int kKeyboardConsoleTop = 140;
 constexpr int kErrorSound = 3;
 constexpr int kLampClearMs = 1000;
 constexpr quint32 kLampBackColor = 0xFFC6CE;
-constexpr int kKeyboardLeft = 40, kKeyboardTop = 190, kKeyboardWidth = 502, kKeyboardHeight = 250;
-constexpr int kHandLeft = 73, kHandTop = 372, kHandHeight = 156;
+// The first line below the model text, where the keyboard may begin.
+constexpr int kKeyboardTop = 190;
+// Where the rows and sentence drills show their model text.
+constexpr int kModelLeft = 35, kModelTop = 65;
+constexpr int kHandHeight = 156;
 constexpr int kWordDrillDelay = 2500;
 constexpr int kTextTipRows = 1724, kTextTipSentences = 1710;
 
@@ -202,8 +205,6 @@ void TCustomKeyboardEvent2::Load()
     Repeats = 0;
     SetRightRepeats(0);
 
-    putInBook(MyKeyboard, kKeyboardLeft, kKeyboardTop);
-    MyKeyboard->resize(kKeyboardWidth, kKeyboardHeight);
     QPalette palette = MyKeyboard->palette();
     palette.setColor(QPalette::Window, look::drillBackColor());
     MyKeyboard->setPalette(palette);
@@ -214,7 +215,7 @@ void TCustomKeyboardEvent2::Load()
     const HandStyle style = darkBook() ? HandStyle::Dark : RemoteDesktop() ? HandStyle::LowColor : HandStyle::Normal;
     Fingers->SetHandPic(handPicture(style));
     Fingers->resize(Fingers->width(), kHandHeight);
-    putInBook(Fingers, kHandLeft, kHandTop);
+    layOutPage(kKeyboardTop, 1);
     Fingers->show();
 
     ViewCanvas->resize(ViewCanvas->width(), 85);
@@ -232,6 +233,15 @@ void TCustomKeyboardEvent2::Load()
                 MyKeyboard->setDownKey(QString());
         };
     }
+}
+
+KeyboardPageLayout TCustomKeyboardEvent2::layOutPage(int top, int tipRows)
+{
+    const KeyboardPageLayout page = layOutKeyboardPage(top, tipRows, Fingers->size());
+    putInBook(MyKeyboard, page.keyboard.left(), page.keyboard.top());
+    MyKeyboard->resize(page.keyboard.size());
+    putInBook(Fingers, page.hand.x(), page.hand.y());
+    return page;
 }
 
 void TCustomKeyboardEvent2::SetRepeatRight(int value)
@@ -452,13 +462,14 @@ void TKeybRowEvent2::Load()
     font.setBold(false);
     ViewCanvas->setFont(font);
     ViewCanvas->resize(530, 120);
-    putInBook(ViewCanvas, 35, 65);
+    putInBook(ViewCanvas, kModelLeft, kModelTop);
     ViewCanvas->EnterLabel = QStringLiteral("  ");
     ViewCanvas->extraspacebetweenwords = 20;
     ViewCanvas->FontChanged();
     ViewCanvas->SetText(Text, TextPointer);
     showNext();
-    ShowTips(texts().T(kTextTipRows), 20, 470, QString(), 0, 0);
+    const KeyboardPageLayout page = layOutPage(kModelTop + ViewCanvas->height() + 4, 1);
+    ShowTips(texts().T(kTextTipRows), page.tips.at(0).x(), page.tips.at(0).y(), QString(), 0, 0);
 }
 
 void TKeybSentenceEvent2::Load()
@@ -470,14 +481,15 @@ void TKeybSentenceEvent2::Load()
     font.setBold(false);
     ViewCanvas->setFont(font);
     ViewCanvas->resize(535, 90);
-    putInBook(ViewCanvas, 35, 65);
+    putInBook(ViewCanvas, kModelLeft, kModelTop);
     ForceEnter = !parameterIs(ParamList, kEnterParam, "NOENTER");
     RowFinishChar = ForceEnter ? kEnter : kSpace;
     ViewCanvas->EnterLabel = QStringLiteral("«");
     ViewCanvas->FontChanged();
     ViewCanvas->SetText(Text, TextPointer);
     showNext();
-    ShowTips(texts().T(kTextTipSentences), 20, 470, QString(), 0, 0);
+    const KeyboardPageLayout page = layOutPage(kModelTop + ViewCanvas->height() + 4, 1);
+    ShowTips(texts().T(kTextTipSentences), page.tips.at(0).x(), page.tips.at(0).y(), QString(), 0, 0);
 }
 
 } // namespace drill_engine

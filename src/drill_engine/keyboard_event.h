@@ -12,6 +12,7 @@
 // own files.
 #include "drill_engine/drill_delay.h"
 #include "drill_engine/fingers.h"
+#include "drill_engine/keyboard_page_layout.h"
 #include "drill_engine/missed_lcd.h"
 #include "drill_engine/text_event.h"
 #include "drill_run/key_groups.h"
@@ -81,6 +82,9 @@ public:
 
 protected:
     void Tick() override;
+    // Puts the keyboard and the hand below `top` (page coordinates), leaving
+    // `tipRows` tip lines at the bottom of the page; returns where the tips go.
+    KeyboardPageLayout layOutPage(int top, int tipRows);
     // Checks the waits that run on the drill's clock.
     virtual void pollDelays();
     // The finger(s) of a character on the hand and in FingerLbl.

@@ -20,7 +20,10 @@ namespace {
 constexpr int kGroupPauseMs = 400;
 constexpr int kNewKeysDelay = 1800;
 constexpr int kErrorSound = 3;
-constexpr int kAreaLeft = 40, kAreaTop = 65, kAreaWidth = 521, kAreaHeight = 80;
+// The groups stand at the top of the page, so that the keyboard below them
+// is shown full size with the hand and both tips still under it.
+constexpr int kAreaLeft = 40, kAreaTop = 24, kAreaWidth = 521, kAreaHeight = 80;
+constexpr int kFingerLblHeight = 22;
 // Key pictures 40 pixels apart, two groups to a row.
 constexpr int kKeyStep = 40, kKeySize = 36, kRowHeight = 40, kMarkWidth = 16, kGroupGap = 12;
 constexpr int kTextTip1 = 1708, kTextTip2 = 1709;
@@ -40,7 +43,10 @@ constexpr int kRepeatRightParam = 5, kMaxRepeatParam = 6;
 
 TNewKeysEvent2::TNewKeysEvent2(TEventView& view, const drill_run::DrillRunContext& context)
     : TCustomKeyboardEvent2(view, context)
-    , groupPause_([this] { return tickNow(); }, kGroupPauseMs, [this] { NextGroup(); })
+    , groupPause_([this] { return tickNow(); }, kGroupPauseMs, [this] {
+        NextGroup();
+        releaseHeldKeys();
+    })
 {
     DrawArea = new QLabel();
     DrawArea->setObjectName(QStringLiteral("DrawArea"));
@@ -81,7 +87,9 @@ void TNewKeysEvent2::Load()
     } else {
         delay = kNewKeysDelay;
     }
-    ShowTips(texts().T(kTextTip1), 20, 470, texts().T(kTextTip2), 20, 498);
+    const KeyboardPageLayout page = layOutPage(kAreaTop + kAreaHeight + 4 + kFingerLblHeight + 4, 2);
+    ShowTips(texts().T(kTextTip1), page.tips.at(0).x(), page.tips.at(0).y(), texts().T(kTextTip2), page.tips.at(1).x(),
+             page.tips.at(1).y());
 }
 
 void TNewKeysEvent2::NextGroup()
@@ -135,7 +143,9 @@ void TNewKeysEvent2::showCurrent()
 void TNewKeysEvent2::KeyPressed(QChar& key)
 {
     if (groupPause_.active()) {
-        key = QChar();   // the pause between groups takes no keys
+        // The pause is the drill's: the key is typed into the next group.
+        heldKeys_.hold(key);
+        key = QChar();
         return;
     }
     QChar expected;
@@ -170,6 +180,11 @@ void TNewKeysEvent2::advance()
         SetRightRepeats(RightRepeats() + 1);
     Redraw();
     groupPause_.start(tickRuns());
+}
+
+void TNewKeysEvent2::releaseHeldKeys()
+{
+    heldKeys_.release([this] { return groupPause_.active(); }, [this](QChar& key) { KeyPressed(key); });
 }
 
 void TNewKeysEvent2::pollDelays()
@@ -231,6 +246,7 @@ void TNewKeysEvent2::TimerStop()
 void TNewKeysEvent2::Unload()
 {
     groupPause_.stop();
+    heldKeys_.clear();
     TCustomKeyboardEvent2::Unload();
 }
 

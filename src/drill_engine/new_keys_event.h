@@ -2,6 +2,7 @@
 // TNewKeysEvent2 (KEY2): short key groups drawn as large key pictures; each
 // group is typed again until it was typed right often enough (the lamps) or
 // repeated the most times, then the next group follows after a short pause.
+#include "drill_engine/held_keys.h"
 #include "drill_engine/keyboard_event.h"
 #include "drill_run/key_groups.h"
 
@@ -19,8 +20,9 @@ public:
 
     const drill_run::KeyGroupRun& group() const { return run_; }
     QLabel* drawArea() const { return DrawArea; }
-    // Waiting between two groups: keys are dropped meanwhile.
+    // Waiting between two groups: keys typed meanwhile are held for the next.
     bool pausing() const { return groupPause_.active(); }
+    const HeldKeys& heldKeys() const { return heldKeys_; }
 
     int CharIndex = 1;              // where the next group starts in Text (1-based)
     bool SpecialRepeatMode = false;
@@ -37,7 +39,9 @@ protected:
 
 private:
     void advance();
+    void releaseHeldKeys();
     DrillDelay groupPause_;
+    HeldKeys heldKeys_;
 };
 
 } // namespace drill_engine

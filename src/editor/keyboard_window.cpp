@@ -38,7 +38,7 @@ bool TKeyboardWindow::Showit()
     setWindowTitle(QStringLiteral("Active Keyboard: ") + layout->materialBase);
     if (!newkeys.isEmpty())
         KeyboardPic->MarkKeys(newkeys, QString(), QString(), 0);
-    KeyboardPic->setGeometry(1, 1, width(), height());
+    placeKeyboard();
     QPalette pal = KeyboardPic->palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(kBackground));
     KeyboardPic->setPalette(pal);
@@ -78,8 +78,15 @@ void TKeyboardWindow::hideEvent(QHideEvent* event)
 void TKeyboardWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placeKeyboard();
+}
+
+void TKeyboardWindow::placeKeyboard()
+{
+    // A one-pixel frame of the window's colour all round; the keyboard scales
+    // its keys to the rest, so none is cut off whatever size the window has.
     if (KeyboardPic)
-        KeyboardPic->setGeometry(1, 1, width(), height());
+        KeyboardPic->setGeometry(rect().adjusted(1, 1, -1, -1));
 }
 
 } // namespace editor

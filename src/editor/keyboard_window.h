@@ -44,6 +44,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeKeyboard();
     editor_session::EditorSession& session_;
     typing_data::gui::TKeyboard* KeyboardPic = nullptr;
     bool changingFlags_ = false;

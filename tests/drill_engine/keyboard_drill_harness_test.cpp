@@ -172,14 +172,53 @@ TEST(KeyboardDrillHarness, KeyIntroductionPraisesCorrectsAndCloses)
     EXPECT_TRUE(done.out.contains("format=STD ")) << done.out.toStdString();
     EXPECT_TRUE(done.out.contains("subtype=NK ")) << done.out.toStdString();
 
-    // The same key again and again within the feedback second is not taken.
+    // A key typed within the feedback second is answered after it, not lost:
+    // the series is done once the second has passed, and the page closes a
+    // second later.
     const testsupport::CliRun rushed = runHarness(install, line + QStringList{"--keys", "type fj\nwait 1000\n"});
     EXPECT_TRUE(hasLine(rushed.out, "close=0")) << rushed.out.toStdString();
+    EXPECT_EQ(count(rushed.out, "sound=3"), 0) << rushed.out.toStdString();
+    const testsupport::CliRun rushedDone = runHarness(install, line + QStringList{"--keys", "type fj\nwait 2500\n"});
+    EXPECT_TRUE(hasLine(rushedDone.out, "close=3")) << rushedDone.out.toStdString();
 
     const testsupport::CliRun view =
         runHarness(install, {"--line", "EVENT=KEYINTRO;0;Read this page.;fj", "--keys", "key space\n", "--dump"});
     EXPECT_TRUE(hasLine(view.out, "close=3")) << view.out.toStdString();
     EXPECT_EQ(controlText(view.out, "Book/IntroText"), QStringLiteral("Read this page."));
+}
+
+// Keys typed while a drill waits are kept and handled when the wait ends:
+// however fast the learner types, the drill ends the same way as when each
+// key comes after the wait.
+TEST(KeyboardDrillHarness, KeysTypedDuringTheDrillsWaitsAreKept)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    struct Case {
+        const char* line;
+        const char* keys;
+        const char* close;
+        const char* completed;
+    };
+    const Case cases[] = {
+        // The introduction answers each key for a second; the second key
+        // falls into that second when typed 300 ms after the first.
+        {"EVENT=KEYINTRO;0;hello;fj;PRESS", "interval 300\ntype fj\nwait 2000\n", "close=3", " completed=yes "},
+        {"EVENT=KEYINTRO;0;hello;fj;PRESS", "interval 1200\ntype fj\nwait 2000\n", "close=3", " completed=yes "},
+        // Two right repetitions of "fj" wanted; the second one is typed
+        // inside the 400 ms pause after the first when keys come every 150 ms.
+        {"EVENT=KEY2;0;fj;SPACE;2;3", "interval 150\ntype fjfj\nwait 1000\nkey Return\n", "close=1", " completed=yes "},
+        {"EVENT=KEY2;0;fj;SPACE;2;3", "interval 500\ntype fjfj\nwait 1000\nkey Return\n", "close=1", " completed=yes "},
+    };
+    for (const Case& c : cases) {
+        const testsupport::CliRun r =
+            runHarness(install, {"--line", QString::fromLatin1(c.line), "--keys", QString::fromLatin1(c.keys)});
+        const std::string where = std::string(c.line) + " / " + c.keys;
+        ASSERT_EQ(r.exitCode, 0) << where << r.err.toStdString();
+        EXPECT_TRUE(hasLine(r.out, QString::fromLatin1(c.close))) << where << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.completed))) << where << r.out.toStdString();
+        EXPECT_EQ(count(r.out, "sound=3"), 0) << where << r.out.toStdString();
+    }
 }
 
 TEST(KeyboardDrillHarness, CapsLockIsSwitchedOffAtTheNextKey)

@@ -91,22 +91,25 @@ TEST(KeyboardDrills, CapsLockGoesOffAtTheNextKey)
     EXPECT_FALSE(f.layouts.capsLockOn());
 }
 
-TEST(KeyboardDrills, TheGroupPauseDropsKeysAndEndsWithTheDrill)
+TEST(KeyboardDrills, TheGroupPauseHoldsKeysForTheNextGroupAndEndsWithTheDrill)
 {
     KeyboardDrillFixture f;
     bool pausing = false;
     int seqIndex = 0;
+    QString held;
     f.run(QStringLiteral("EVENT=KEY2;0;fj;SPACE;1;2"), [&](drill_run::TEvent* drill) {
         auto* keys = dynamic_cast<drill_engine::TNewKeysEvent2*>(drill);
         ASSERT_TRUE(keys);
         f.type(QStringLiteral("fj"));
         pausing = keys->pausing();
-        f.type(QStringLiteral("x"));   // dropped: no sound, no mark
+        f.type(QStringLiteral("xf"));   // held for after the pause: no sound, no mark yet
         seqIndex = keys->group().seqIndex();
+        held = keys->heldKeys().keys();
     });
     EXPECT_FALSE(f.watchdogFired);
     EXPECT_TRUE(pausing);
     EXPECT_EQ(seqIndex, 3);
+    EXPECT_EQ(held, QStringLiteral("xf"));
     EXPECT_FALSE(f.soundsPlayed().contains(3));
 }
 

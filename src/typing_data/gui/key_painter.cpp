@@ -92,6 +92,22 @@ void drawText(QPainter& p, const QFont& font, int x, int top, const QString& tex
     p.drawText(x, top + QFontMetrics(font).ascent(), text);
 }
 
+// The inked shape of a text drawn with its baseline origin at (0, 0).
+QRect inkOf(const QFont& font, const QString& text)
+{
+    const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+    // A blank caption has no ink: it takes a dot's room so it still has a place.
+    return ink.isEmpty() ? QRect(0, -1, 1, 1) : ink;
+}
+
+// The caption's baseline origin that puts its ink's corner at `corner`.
+QPoint originFor(const QRect& ink, QPoint corner, bool right, bool bottom)
+{
+    const int x = right ? corner.x() - ink.right() : corner.x() - ink.left();
+    const int y = bottom ? corner.y() - ink.bottom() : corner.y() - ink.top();
+    return QPoint(x, y);
+}
+
 void drawCaptions(QPainter& p, const TKeyInfoExt& key, const KeyLook& look, int w, int h)
 {
     const QString caption0 = key.getCaption(0);
@@ -99,11 +115,11 @@ void drawCaptions(QPainter& p, const TKeyInfoExt& key, const KeyLook& look, int 
     const bool twoLevel = !caption0.isEmpty() && !caption1.isEmpty() && !look.keyBowl
                           && caption0.left(1).toUpper() != caption1;
     if (twoLevel) {
-        const QFont index = captionFont(look.fontFamily, look.indexFontSize);
-        drawText(p, index, 7, 1, caption1);
-        const bool punctuation = caption0 == QLatin1String(",") || caption0 == QLatin1String(".");
-        const QFont lower = captionFont(look.fontFamily, punctuation ? look.normalFontSize : look.indexFontSize);
-        drawText(p, lower, 7, h - QFontMetrics(lower).height() - 8, caption0);
+        const TwoLevelCaptions places = layoutTwoLevelCaptions(caption1, caption0, look, w, h);
+        p.setFont(places.upperFont);
+        p.drawText(places.upperOrigin, caption1);
+        p.setFont(places.lowerFont);
+        p.drawText(places.lowerOrigin, caption0);
         return;
     }
     if (caption0.isEmpty())
@@ -157,13 +173,60 @@ void drawErrorSlash(QPainter& p, int w, int h)
 
 } // namespace
 
+QRect keyFace(int w, int h)
+{
+    // Inside the light left and top edges and above the dark bottom edge.
+    return QRect(QPoint(5, 3), QPoint(w - 5, h - 7));
+}
+
+TwoLevelCaptions layoutTwoLevelCaptions(const QString& upper, const QString& lower, const KeyLook& look, int w, int h)
+{
+    const QRect face = keyFace(w, h);
+    const bool punctuation = lower == QLatin1String(",") || lower == QLatin1String(".");
+    const int upperSize = look.indexFontSize;
+    // A comma or full stop is a speck at the index size.
+    const int lowerSize = punctuation ? look.normalFontSize : look.indexFontSize;
+    constexpr int kSmallest = 6;
+    TwoLevelCaptions out;
+    // Printed keycaps put the Shift character above the plain one; a key too
+    // low for two lines puts them in opposite corners; a key too small even
+    // for that gets smaller type. Inked shapes are compared, not line boxes,
+    // so "=" and "+" count as what they are.
+    for (int shrink = 0;; ++shrink) {
+        out.upperFont = captionFont(look.fontFamily, qMax(kSmallest, upperSize - shrink));
+        out.lowerFont = captionFont(look.fontFamily, qMax(kSmallest, lowerSize - shrink));
+        const QRect upperInk = inkOf(out.upperFont, upper);
+        const QRect lowerInk = inkOf(out.lowerFont, lower);
+        out.upperOrigin = originFor(upperInk, face.topLeft(), false, false);
+        out.upperInk = upperInk.translated(out.upperOrigin);
+        for (const bool corners : {false, true}) {
+            out.lowerOrigin = originFor(lowerInk, corners ? face.bottomRight() : face.bottomLeft(), corners, true);
+            out.lowerInk = lowerInk.translated(out.lowerOrigin);
+            // One pixel of key between the two, and both on the face.
+            const bool apart = !out.upperInk.adjusted(-1, -1, 1, 1).intersects(out.lowerInk);
+            const bool onFace = face.contains(out.upperInk) && face.contains(out.lowerInk);
+            if (apart && onFace)
+                return out;
+        }
+        if (qMax(upperSize, lowerSize) - shrink <= kSmallest)
+            return out;   // the smallest readable type: as good as it gets
+    }
+}
+
 QImage drawKey(const TKeyInfoExt& key, const KeyLook& look)
 {
     const int w = qMax(1, key.Width);
     const int h = qMax(1, key.Height);
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    const QSize size = look.size.isValid() && !look.size.isEmpty() ? look.size : QSize(w, h);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    // Everything below is laid out on the key's own grid; a scaled key is
+    // drawn through the painter so that its captions are set at the shown size.
+    if (size != QSize(w, h)) {
+        p.scale(double(size.width()) / w, double(size.height()) / h);
+        p.setRenderHint(QPainter::TextAntialiasing);
+    }
 
     const bool marked = key.HighLight || key.Hint;
     if (key.PictureKey) {

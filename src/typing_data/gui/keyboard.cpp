@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace typing_data::gui {
 
@@ -135,6 +136,32 @@ QSize TKeyboard::sizeHint() const
     return QSize(w + 2, h + 2);
 }
 
+double TKeyboard::scale() const
+{
+    const QSize natural = sizeHint();
+    if (natural.width() <= 0 || natural.height() <= 0)
+        return 1.0;
+    return qMin(double(width()) / natural.width(), double(height()) / natural.height());
+}
+
+int TKeyboard::gridLeft() const
+{
+    // A grid narrower than the control stands in its middle, so that the
+    // page's other controls can be lined up with the keyboard's.
+    return qMax(0, int((width() - sizeHint().width() * scale()) / 2));
+}
+
+QRect TKeyboard::keyRect(const TKeyInfoExt& key) const
+{
+    const double s = scale();
+    const int left = gridLeft();
+    // Both edges are scaled and rounded, so neighbouring keys keep their gap
+    // and never overlap.
+    const auto at = [s](int v) { return int(std::floor(v * s + 0.5)); };
+    return QRect(QPoint(left + at(key.X), at(key.Y)),
+                 QPoint(left + at(key.X + key.Width) - 1, at(key.Y + key.Height) - 1));
+}
+
 void TKeyboard::setDarkMode(bool dark)
 {
     UseDarkMode = dark;
@@ -190,7 +217,7 @@ void TKeyboard::eraseHiddenKey()
     if (!HidedKey || !KeyData())
         return;
     // The key, now unmarked, is skipped by the paint; what lay under it shows.
-    update(QRect(HidedKey->X, HidedKey->Y, HidedKey->Width, HidedKey->Height));
+    update(keyRect(*HidedKey));
     HidedKey = nullptr;
 }
 
@@ -343,7 +370,7 @@ void TKeyboard::RefreshKey(TKeyInfoExt* KeyInfo)
     if (index < 0)
         return;
     cache_.erase(index);
-    update(QRect(KeyInfo->X, KeyInfo->Y, KeyInfo->Width, KeyInfo->Height));
+    update(keyRect(*KeyInfo));
 }
 
 KeyLook TKeyboard::lookFor(const TKeyInfoExt& key) const
@@ -362,12 +389,14 @@ KeyLook TKeyboard::lookFor(const TKeyInfoExt& key) const
     return look;
 }
 
-const QImage& TKeyboard::keyImage(int index, TKeyInfoExt& key)
+const QImage& TKeyboard::keyImage(int index, TKeyInfoExt& key, QSize size)
 {
+    // A picture drawn at another scale is drawn again: captions stay sharp.
     auto found = cache_.find(index);
-    if (found != cache_.end())
+    if (found != cache_.end() && found->second.size() == size)
         return found->second;
     KeyLook look = lookFor(key);
+    look.size = size;
     if (auto pictures = pictures_.find(index); pictures != pictures_.end()) {
         look.picture = pictures->second.normal;
         look.markedPicture = pictures->second.marked;
@@ -409,16 +438,20 @@ void TKeyboard::paintEvent(QPaintEvent* event)
                 if (line[x] == background)
                     line[x] = color;
         }
-        painter.drawImage(data->KeybPicLeft, data->KeybPicTop, picture);
+        const double s = scale();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(gridLeft() + data->KeybPicLeft * s, data->KeybPicTop * s, picture.width() * s,
+                                 picture.height() * s),
+                          picture);
     }
     if (!data)
         return;
     for (std::size_t i = 0; i < data->Keys.size(); ++i) {
         TKeyInfoExt& key = *data->Keys[i];
-        const QRect rect(key.X, key.Y, key.Width, key.Height);
+        const QRect rect = keyRect(key);
         if (!shown(key) || !event->rect().intersects(rect) || rect.isEmpty())
             continue;
-        painter.drawImage(rect.topLeft(), keyImage(int(i), key));
+        painter.drawImage(rect.topLeft(), keyImage(int(i), key, rect.size()));
     }
 }
 

@@ -82,13 +82,21 @@ public:
     QImage EmptyKey;
     QImage FlatEmptyKey;
 
-    // The whole keyboard's size.
+    // The whole keyboard's size, drawn unscaled.
     QSize sizeHint() const override;
+    // The key grid is drawn scaled to fit the control, keeping the keys'
+    // proportions: pages and windows give the keyboard whatever room they
+    // have, and a key cut off at the edge cannot be found. 1 at sizeHint().
+    double scale() const;
+    // Where the key is drawn in the control at the current scale.
+    QRect keyRect(const TKeyInfoExt& key) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the scaled grid begins in the control.
+    int gridLeft() const;
     void attach(TKeyDataExt* data);
     void detach();
     void forgetKeys();
@@ -99,7 +107,7 @@ private:
     void eraseHiddenKey();
     void forEachKey(const std::function<void(TKeyInfoExt&)>& action);
     KeyLook lookFor(const TKeyInfoExt& key) const;
-    const QImage& keyImage(int index, TKeyInfoExt& key);
+    const QImage& keyImage(int index, TKeyInfoExt& key, QSize size);
     bool shown(const TKeyInfoExt& key) const;
 
     TKeyDataExt* data_ = nullptr;
