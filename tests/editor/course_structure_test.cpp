@@ -49,8 +49,9 @@ TEST(CourseStructure, OpensTheFileOrSaysWhyNot)
         toolbox::ScopedShellOpener scoped(&opener);
         const QString path = dir.path() + u'/' + QString::fromLatin1(c.name);
         EXPECT_EQ(editor::openCourseStructure(path, env.ws.texts, env.dialogs), c.opened);
-        if (QString::fromLatin1(c.name) == QLatin1String("english.cnt"))
+        if (QString::fromLatin1(c.name) == QLatin1String("english.cnt")) {
             EXPECT_EQ(opener.urls, QList<QUrl>{QUrl::fromLocalFile(file)});
+        }
         if (c.opened) {
             EXPECT_TRUE(env.dialogs.shown().isEmpty());
             continue;

@@ -66,7 +66,7 @@ TEST_F(NodePath, NearestNodeIsTheDeepestThatIsStillThere)
         const QModelIndex node = editor_session::nearestNodeForPath(session->tree(), QString::fromLatin1(c.path));
         EXPECT_EQ(editor_session::pathOfNode(node), QString::fromLatin1(c.nearest));
         // The exact lookup finds only complete paths.
-        const bool complete = QByteArray(c.path).toLower() == QByteArray(c.nearest);
+        const bool complete = *c.nearest && QByteArray(c.path).toLower() == QByteArray(c.nearest);
         EXPECT_EQ(editor_session::nodeForPath(session->tree(), QString::fromLatin1(c.path)).isValid(), complete);
     }
 }

@@ -266,9 +266,13 @@ TEST_F(Verification, GaugeStaysWithinItsMaximumForCoursesOfManyDrills)
     EXPECT_FALSE(r.gaugeOverflow);
     EXPECT_EQ(r.gaugeValue, 100);
     EXPECT_EQ(r.critical, 0);
-    EXPECT_EQ(r.log.mid(r.log.size() - 3),
-              (QStringList{"Test Finished", "Summary: 1 course(s) verified, 0 critical error(s), 0 warning(s)",
-                           "No problems found"}));
+    // No level introduces keys here, so the words are warnings, one line each.
+    const qsizetype warnings = r.log.filter(QStringLiteral(" WARNING: Word ")).size();
+    EXPECT_GT(warnings, 0);
+    EXPECT_EQ(r.log.mid(r.log.size() - 2),
+              (QStringList{"Test Finished", QStringLiteral("Summary: 1 course(s) verified, 0 critical error(s), "
+                                                           "%1 warning(s)")
+                                                .arg(warnings)}));
 }
 
 TEST_F(Verification, NothingSelectedGivesNoCourseToCheck)
