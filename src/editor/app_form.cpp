@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -271,7 +272,7 @@ void TAppForm::wireEditCommands()
     connect(action(QStringLiteral("UndoChanges1")), &QAction::triggered, this, [this] {
         if (commands_.UndoChanges1Click()) {
             drillDetails_->showDrillText();
-            statusLabel_->setText(editor_session::StatusTexts::undone(session_.g_EditorFileName));
+            statusLabel_->setText(editor_session::StatusTexts::undone(QFileInfo(session_.g_EditorFileName).fileName()));
         }
         updateCommandStates();
     });

@@ -69,7 +69,7 @@ struct EditCommandTexts {
 struct SaveOutcome {
     int savedCourses = 0;      // written, with the author's Yes
     int failures = 0;          // course files or export sets not written
-    QString savedTextFile;     // the drill text file written, empty when none
+    QString savedTextFile;     // the drill text file's name (no folder), empty when none
     bool textFailed = false;   // the open drill text could not be written
 };
 

@@ -120,7 +120,7 @@ void EditCommands::saveDrillText(SaveOutcome& outcome)
         return;
     }
     session_.g_Changed = false;
-    outcome.savedTextFile = session_.g_EditorFileName;
+    outcome.savedTextFile = QFileInfo(session_.g_EditorFileName).fileName();
 }
 
 } // namespace editor_session

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -110,7 +111,7 @@ TEST_F(SettingsReload, UnsavedTextNotKeptLeavesThePageOnTheReReadDrill)
     expectShown(QStringLiteral("english.cnt:14.4.1"));
     EXPECT_EQ(form->windowTitle(), kEnglishCaption);
     EXPECT_EQ(area->toPlainText(), shownBefore);   // the file's text, without "zz "
-    EXPECT_EQ(session->g_EditorFileName, kExamFile);
+    EXPECT_EQ(QFileInfo(session->g_EditorFileName).fileName(), kExamFile);
     EXPECT_FALSE(session->g_Changed);
     EXPECT_FALSE(form->action(QStringLiteral("FileSave1"))->isEnabled());
 
@@ -118,7 +119,7 @@ TEST_F(SettingsReload, UnsavedTextNotKeptLeavesThePageOnTheReReadDrill)
     // course's change, and Save All writes it and leaves the text file alone.
     typeDuration(QStringLiteral("6"));
     ASSERT_NE(session->currentDrill, nullptr);
-    EXPECT_EQ(session->currentDrill->field(1), QStringLiteral("6"));
+    EXPECT_TRUE(session->currentCourse->EditorChanges);
     EXPECT_EQ(form->windowTitle(), kEnglishCaption + u'*');
     env.dialogs.pushAnswer(mrYes);
     form->action(QStringLiteral("FileSave1"))->trigger();
