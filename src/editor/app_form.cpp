@@ -2,6 +2,7 @@
 
 #include "editor/about_box.h"
 #include "editor/course_details.h"
+#include "editor/course_structure.h"
 #include "editor/drill_details.h"
 #include "editor/exercise_details.h"
 #include "editor/keyboard_window.h"
@@ -14,6 +15,8 @@
 #include "editor/tutor_program.h"
 #include "editor_session/aicc_save.h"
 #include "editor_session/lesson_plan_command.h"
+#include "editor_session/node_path.h"
+#include "editor_session/status_texts.h"
 #include "editor_session/review_data_hooks.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -23,6 +26,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,11 +63,12 @@ TAppForm::TAppForm(editor_session::EditorSession& session, QWidget* parent)
     wireEditCommands();
     wireKeyboardAndSettings();
     statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName(QStringLiteral("StatusLabel"));
     statusBar()->addWidget(statusLabel_, 1);
     progress_ = new ProgressWindow(this);
     progress_->attach(session_);
     showStatus();
-    updateCommandStates();
+    showNoSelection();
 }
 
 TAppForm::~TAppForm() { session_.setProgressHooks({}); }
@@ -265,8 +270,10 @@ void TAppForm::wireEditCommands()
     connectTo("ArrowUp", [this] { return commands_.ArrowUpDown(false); });
     connectTo("ArrowDown", [this] { return commands_.ArrowUpDown(true); });
     connect(action(QStringLiteral("UndoChanges1")), &QAction::triggered, this, [this] {
-        if (commands_.UndoChanges1Click())
+        if (commands_.UndoChanges1Click()) {
             drillDetails_->showDrillText();
+            statusLabel_->setText(editor_session::StatusTexts::undone(QFileInfo(session_.g_EditorFileName).fileName()));
+        }
         updateCommandStates();
     });
     // The drill page's button: the file is made, and the page shows the drill
@@ -362,18 +369,41 @@ void TAppForm::Settings1Click()
     settingsDlg_->run();
     keyboardWindow_->hide();
     const QString language = settingsDlg_->activeLanguage();
+    const QString selected = editor_session::pathOfNode(session_.selectedNode);
     pages_->hide();
-    view_ = editor_session::SelectionView{};
     const bool loaded = command.after(language);
     pages_->show();
     if (!loaded) {
+        showNoSelection();
         QCoreApplication::exit(1);
         close();
         return;
     }
-    setWindowTitle(session_.applicationTitle());
     showStatus();
+    reselect(selected);
+}
+
+void TAppForm::showNoSelection()
+{
+    view_ = editor_session::SelectionView{};
+    // The page still shows objects of the old courses: nothing may be typed
+    // into it until a node of the new tree fills it again.
+    pages_->setEnabled(false);
+    setWindowTitle(session_.applicationTitle());
     updateCommandStates();
+}
+
+void TAppForm::reselect(const QString& path)
+{
+    showNoSelection();
+    QModelIndex node = editor_session::nearestNodeForPath(session_.tree(), path);
+    if (!node.isValid()) {
+        // The course is no longer shown (the language filter): the editor
+        // starts over as it does at start-up.
+        showFirstLesson();
+        return;
+    }
+    selectNode(node);
 }
 
 void TAppForm::afterEdit(const QModelIndex& node)
@@ -461,6 +491,10 @@ void TAppForm::applySelection()
     action(QStringLiteral("ArrowUp"))->setVisible(view_.moveButtonsVisible);
     action(QStringLiteral("ArrowDown"))->setVisible(view_.moveButtonsVisible);
     setWindowTitle(view_.windowCaption);
+    pages_->setEnabled(true);
+    // A note about the page before (an unsaved edit, a refused key) does not
+    // belong to this one.
+    showStatus();
     switch (view_.kind) {
     case editor_session::nkCourse:
         courseDetails_->fill();
@@ -491,7 +525,7 @@ void TAppForm::refreshCaption()
 void TAppForm::pageEdited()
 {
     refreshCaption();
-    statusLabel_->setText(QStringLiteral("Data changed - Remember to save changer"));
+    statusLabel_->setText(editor_session::StatusTexts::dataChanged());
     updateCommandStates();
 }
 
@@ -522,11 +556,7 @@ void TAppForm::showStatus()
         return;
     }
     const editor_session::EditorSession::Counts c = session_.counts();
-    statusLabel_->setText(QStringLiteral("%1 courses, %2 lessons, %3 exercises, %4 drills")
-                              .arg(c.courses)
-                              .arg(c.lessons)
-                              .arg(c.exercises)
-                              .arg(c.drills));
+    statusLabel_->setText(editor_session::StatusTexts::loaded(c.courses, c.lessons, c.exercises, c.drills));
 }
 
 void TAppForm::treeContextMenu(const QPoint& pos)
@@ -558,8 +588,12 @@ void TAppForm::FileExit1Execute() { close(); }
 
 void TAppForm::FileSave1Execute()
 {
-    if (session_.saveAllChanges)
-        session_.saveAllChanges();
+    if (!session_.saveAllChanges)
+        return;
+    // The window's own Save is the commands' Save All, whose outcome the
+    // status bar tells; the session's hook serves closing and the questions
+    // of other commands.
+    statusLabel_->setText(editor_session::StatusTexts::saved(commands_.SaveChanges1Click()));
     // The saved text is shown as it was stored (spaces and empty lines tidied).
     drillDetails_->showDrillText();
     refreshCaption();
@@ -583,7 +617,8 @@ void TAppForm::EditCurrentCourse1Click()
     program_settings::TProgramSettings* program = session_.programSettings();
     if (!program || session_.g_Contentsfilename.isEmpty())
         return;
-    toolbox::ShellOpen(program->CrsPath + session_.g_Contentsfilename);
+    openCourseStructure(program->CrsPath + session_.g_Contentsfilename, session_.workspace().texts,
+                        *session_.workspace().services.dialogs);
 }
 
 void TAppForm::GenerateLessonPlan1Click()
@@ -594,18 +629,18 @@ void TAppForm::GenerateLessonPlan1Click()
 
 void TAppForm::ReloadCourselist1Click()
 {
-    view_ = editor_session::SelectionView{};
+    const QString selected = editor_session::pathOfNode(session_.selectedNode);
     switch (session_.reload()) {
     case editor_session::EditorSession::ReloadResult::Cancelled:
         return;
     case editor_session::EditorSession::ReloadResult::Ended:
+        showNoSelection();
         QCoreApplication::exit(session_.exitCode());
         close();
         return;
     case editor_session::EditorSession::ReloadResult::Reloaded:
-        setWindowTitle(session_.applicationTitle());
         showStatus();
-        updateCommandStates();
+        reselect(selected);
         return;
     }
 }

@@ -88,6 +88,12 @@ private:
     void buildToolBar();
     void buildCentre();
     void applySelection();
+    // No node is selected (before the first selection, or while the courses
+    // are loaded again): the pages are disabled, the caption is the program's.
+    void showNoSelection();
+    // After the courses were loaded again: the node of `path` is selected, or
+    // its nearest parent that is still there, else the start's selection.
+    void reselect(const QString& path);
     // After an author's edit on a page: caption with "*", status note.
     void pageEdited();
     // The caption with "*" while the current course has unsaved changes.

@@ -4,6 +4,7 @@
 #include "editor/app_form.h"
 #include "course_model/contents.h"
 #include "editor/review_generator.h"
+#include "editor_session/node_path.h"
 #include "editor_session/review_data_hooks.h"
 
 namespace editor {
@@ -19,6 +20,13 @@ void TAppForm::verify(bool allCourses)
         return;
     if (!generator_)
         generator_ = new TReviewGenerator(this);
+    generator_->drillChosen = [this](const QString& path) {
+        const QModelIndex node = editor_session::nodeForPath(session_.tree(), path);
+        if (!node.isValid())
+            return false;
+        selectNode(node);
+        return true;
+    };
     generator_->beginVerification();
     editor_session::verifyMaterial(run, generator_->hooks());
     updateCommandStates();

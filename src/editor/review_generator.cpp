@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -65,6 +66,8 @@ TReviewGenerator::TReviewGenerator(QWidget* parent)
     buttons->addWidget(Close);
     layout->addLayout(buttons);
 
+    // A double click on a log line goes to the drill it names.
+    Progress->viewport()->installEventFilter(this);
     connect(SaveLog, &QPushButton::clicked, this, &TReviewGenerator::SaveLogClick);
     connect(Close, &QPushButton::clicked, this, &TReviewGenerator::CloseClick);
     resize(560, 450);
@@ -119,6 +122,25 @@ void TReviewGenerator::endReviewBuild()
 {
     Gauge1->setValue(Gauge1->maximum());
     Close->setEnabled(true);
+}
+
+bool TReviewGenerator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Progress->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        chooseLogLine(Progress->cursorForPosition(click->position().toPoint()).blockNumber());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TReviewGenerator::chooseLogLine(int index)
+{
+    const QString path = editor_session::drillPathOfLogLine(logLines(), index);
+    if (path.isEmpty() || !drillChosen)
+        return;
+    if (!drillChosen(path))
+        Label3->setText(QStringLiteral("Drill ") + path + QStringLiteral(" is not in the course tree"));
 }
 
 void TReviewGenerator::showCentred()

@@ -6,6 +6,7 @@
 #include "editor_session/material_verification.h"
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -38,6 +39,12 @@ public:
     void CloseClick() { hide(); }
 
     QStringList logLines() const;
+    // Double-clicking log line `index`: the drill it names is passed on as
+    // a tree path ("english.cnt:1.2.3"); lines that name none do nothing.
+    void chooseLogLine(int index);
+    // Set by the main window: selects the drill of a path; false when the
+    // tree has no such drill (the window then says so).
+    std::function<bool(const QString& path)> drillChosen;
 
     QLabel* Label1;
     QLabel* Label2;
@@ -48,6 +55,9 @@ public:
     QPlainTextEdit* Progress;
     QPushButton* SaveLog;
     QPushButton* Close;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showCentred();

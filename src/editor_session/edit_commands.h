@@ -65,6 +65,14 @@ struct EditCommandTexts {
     }
 };
 
+// What one Save All Changes did, for the status bar.
+struct SaveOutcome {
+    int savedCourses = 0;      // written, with the author's Yes
+    int failures = 0;          // course files or export sets not written
+    QString savedTextFile;     // the drill text file's name (no folder), empty when none
+    bool textFailed = false;   // the open drill text could not be written
+};
+
 class EditCommands {
 public:
     explicit EditCommands(EditorSession& session);
@@ -88,7 +96,7 @@ public:
     // Moves the selected exercise or drill one place; the moved node comes back.
     QModelIndex ArrowUpDown(bool down);
 
-    void SaveChanges1Click();
+    SaveOutcome SaveChanges1Click();
     // False when the open text file is missing or cannot be read (reported).
     bool UndoChanges1Click();
     // False when nothing was made (reported where there is a reason).
@@ -106,7 +114,8 @@ private:
 
     // Save All: one course; false when its file could not be written.
     bool saveCourse(course_model::TContents& course, int& exportFailures);
-    void saveDrillText();
+    // Writes the open drill text when it has changes; what it did goes into `outcome`.
+    void saveDrillText(SaveOutcome& outcome);
 
     QString courseFolder() const;
 

@@ -282,6 +282,12 @@ void EditorSession::freeCourses()
     selectionKind = nkCourse;
     G_thekeys.clear();
     G_newkeys.clear();
+    // The open drill text belongs to a drill about to go: Save All must not
+    // write it, nor what the author typed into a page that showed it, into
+    // that drill's file once the courses are new.
+    g_EditorFileName.clear();
+    drillText = DrillTextArea{};
+    g_Changed = false;
     tree_.clear();
     dropPreviewCourse();
     g_Contentsfilename.clear();

@@ -67,8 +67,8 @@ QString unknownKeys(const QString& word, const QString& allowed)
 
 class CourseCheck {
 public:
-    CourseCheck(const VerificationHooks& hooks, Gauge& gauge, int& critical)
-        : hooks_(hooks), gauge_(gauge), critical_(critical)
+    CourseCheck(const VerificationHooks& hooks, Gauge& gauge, VerificationSummary& summary)
+        : hooks_(hooks), gauge_(gauge), critical_(summary.critical), warnings_(summary.warnings)
     {
     }
 
@@ -110,8 +110,10 @@ private:
             log(id + QStringLiteral("ERROR: file name case mixup in filesystem: ") + source);
             ++critical_;
         }
-        if (material.notLowerCase)
+        if (material.notLowerCase) {
             log(id + QStringLiteral("WARNING: Non lowercase file name ") + source);
+            ++warnings_;
+        }
         if (material.missing) {
             log(id + QStringLiteral("FATAL ERROR: Missing Text ") + source);
             ++critical_;
@@ -127,22 +129,25 @@ private:
                 continue;
             const QString checked = checkedWord(word);
             const QString unknown = unknownKeys(checked, allowed);
-            if (!unknown.isEmpty())
+            if (!unknown.isEmpty()) {
                 log(id + QStringLiteral("WARNING: Word \"") + checked + QStringLiteral("\" has non-introduced keys: ")
                     + unknown);
+                ++warnings_;
+            }
         }
     }
 
     const VerificationHooks& hooks_;
     Gauge& gauge_;
     int& critical_;
+    int& warnings_;
 };
 
 } // namespace
 
 int verifyMaterial(const VerificationRun& run, const VerificationHooks& hooks)
 {
-    int critical = 0;
+    VerificationSummary summary;
     call(hooks.activity, QStringLiteral("Verifying ..."));
     call(hooks.state, QStringLiteral("Please wait..."));
     Gauge gauge(hooks, int(std::min<qsizetype>(run.courses.size(), 1000000)) * 100);
@@ -159,18 +164,77 @@ int verifyMaterial(const VerificationRun& run, const VerificationHooks& hooks)
         course->vBookMark.SaveResults = false;
         call(hooks.log, QStringLiteral("+ Analyzing: ") + course->Name + QStringLiteral(" [") + fileName
                             + QStringLiteral("]"));
-        if (fileName != fileName.toLower())
+        if (fileName != fileName.toLower()) {
             call(hooks.log, QStringLiteral("- WARNING: Contents filename not lowercase ") + path);
+            ++summary.warnings;
+        }
         call(hooks.courseFile, course->Name);
-        CourseCheck(hooks, gauge, critical).run(*course, run.courseFolder);
+        CourseCheck(hooks, gauge, summary).run(*course, run.courseFolder);
+        ++summary.courses;
     }
 
     call(hooks.state, QStringLiteral("Completed. Click Close to Exit"));
     call(hooks.log, QStringLiteral("Test Finished"));
-    if (critical > 0)
-        call(hooks.log, QStringLiteral("There was %1 critical errors!").arg(critical));
+    if (summary.critical > 0)
+        call(hooks.log, QStringLiteral("There was %1 critical errors!").arg(summary.critical));
+    // The author reads the verdict without scanning the log: the last lines
+    // say how much was checked and whether anything was found at all.
+    call(hooks.log, verificationSummaryLine(summary));
+    if (summary.critical == 0 && summary.warnings == 0)
+        call(hooks.log, QStringLiteral("No problems found"));
+    call(hooks.activity, verificationDoneHeading(summary));
     gauge.finish();
-    return critical;
+    return summary.critical;
+}
+
+QString verificationSummaryLine(const VerificationSummary& summary)
+{
+    return QStringLiteral("Summary: %1 course(s) verified, %2 critical error(s), %3 warning(s)")
+        .arg(summary.courses)
+        .arg(summary.critical)
+        .arg(summary.warnings);
+}
+
+QString verificationDoneHeading(const VerificationSummary& summary)
+{
+    QString heading = QStringLiteral("Verified %1 course(s): ").arg(summary.courses);
+    if (summary.critical == 0 && summary.warnings == 0)
+        return heading + QStringLiteral("no problems found");
+    return heading + QStringLiteral("%1 critical error(s), %2 warning(s)").arg(summary.critical).arg(summary.warnings);
+}
+
+QString drillPathOfLogLine(const QStringList& lines, int index)
+{
+    if (index < 0 || index >= lines.size())
+        return {};
+    // "- Drill L.E.D ..." as CourseCheck writes it.
+    static const QString drillPrefix = QStringLiteral("- Drill ");
+    const QString& line = lines[index];
+    if (!line.startsWith(drillPrefix))
+        return {};
+    const qsizetype end = line.indexOf(u' ', drillPrefix.size());
+    const QString numbers = line.mid(drillPrefix.size(), end < 0 ? -1 : end - drillPrefix.size());
+    const QStringList parts = numbers.split(u'.');
+    if (parts.size() != 3)
+        return {};
+    for (const QString& part : parts) {
+        bool ok = false;
+        if (part.toInt(&ok) < 1 || !ok)
+            return {};
+    }
+    // "+ Analyzing: <name> [<file>.cnt]": the file is the last bracket of the line.
+    static const QString coursePrefix = QStringLiteral("+ Analyzing: ");
+    for (int above = index - 1; above >= 0; --above) {
+        const QString& header = lines[above];
+        if (!header.startsWith(coursePrefix) || !header.endsWith(u']'))
+            continue;
+        const qsizetype open = header.lastIndexOf(u'[');
+        if (open < 0)
+            return {};
+        const QString file = header.mid(open + 1, header.size() - open - 2);
+        return file.isEmpty() ? QString() : file + u':' + numbers;
+    }
+    return {};
 }
 
 QStringList allCourseNames(const QString& courseFolder)

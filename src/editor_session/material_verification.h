@@ -12,6 +12,12 @@
 
 namespace editor_session {
 
+struct VerificationSummary {
+    int courses = 0;     // course files read
+    int critical = 0;    // errors and fatal errors
+    int warnings = 0;    // lower-case names and words with keys not yet introduced
+};
+
 struct VerificationHooks {
     std::function<void(const QString&)> log;          // one line of the "Test Log"
     std::function<void(const QString&)> activity;     // Label1
@@ -28,8 +34,17 @@ struct VerificationRun {
 };
 
 // Runs the verification; returns the number of critical errors. Each course
-// is read fully; the learner is not changed.
+// is read fully; the learner is not changed. The log ends with the verdict:
+// the summary line, and "No problems found" when there was nothing to report.
 int verifyMaterial(const VerificationRun& run, const VerificationHooks& hooks);
+// The summary line that ends the log and the heading the window shows then.
+QString verificationSummaryLine(const VerificationSummary& summary);
+QString verificationDoneHeading(const VerificationSummary& summary);
+
+// The tree path ("english.cnt:1.2.3") of the drill that log line `index`
+// names, taking the course from the "+ Analyzing:" line above it; empty for
+// a line that names no drill.
+QString drillPathOfLogLine(const QStringList& lines, int index);
 
 // The course names "Verify All Courses" checks: every "*.cnt" of the folder
 // (any language), without extension, in directory order.

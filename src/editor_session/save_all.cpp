@@ -63,8 +63,9 @@ bool EditCommands::saveCourse(course_model::TContents& course, int& exportFailur
     return true;
 }
 
-void EditCommands::SaveChanges1Click()
+SaveOutcome EditCommands::SaveChanges1Click()
 {
+    SaveOutcome outcome;
     int failures = 0;
     int exportFailures = 0;
     for (const auto& course : session_.ContList) {
@@ -77,8 +78,10 @@ void EditCommands::SaveChanges1Click()
             continue;
         // The mark goes only with a written file: a course that failed stays
         // changed, so that the caption keeps its "*" and closing asks again.
-        if (saveCourse(*course, exportFailures))
+        if (saveCourse(*course, exportFailures)) {
             course->EditorChanges = false;
+            ++outcome.savedCourses;
+        }
         else
             ++failures;
     }
@@ -86,12 +89,14 @@ void EditCommands::SaveChanges1Click()
         platform::dialogs().messageBox(EditCommandTexts::saveFailures() + QString::number(failures + exportFailures),
                                        session_.applicationTitle(), platform::MsgButtons::Ok,
                                        platform::MsgIcon::Error);
-    saveDrillText();
+    saveDrillText(outcome);
     if (failures == 0)
         session_.G_CRSChanged = false;
+    outcome.failures = failures + exportFailures;
+    return outcome;
 }
 
-void EditCommands::saveDrillText()
+void EditCommands::saveDrillText(SaveOutcome& outcome)
 {
     if (session_.g_EditorFileName.isEmpty() || !session_.g_Changed)
         return;
@@ -111,9 +116,11 @@ void EditCommands::saveDrillText()
         // The text stays marked changed: it is only in the editing area.
         settings::ShowError(course_model::kDrillTextError, QStringLiteral("File ") + QDir::toNativeSeparators(path)
                                                 + QStringLiteral(" could not be written"));
+        outcome.textFailed = true;
         return;
     }
     session_.g_Changed = false;
+    outcome.savedTextFile = QFileInfo(session_.g_EditorFileName).fileName();
 }
 
 } // namespace editor_session

@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,7 +71,11 @@ TEST_F(VerifyCommands, VerifyWaitsForASelectedCourseAndVerifyAllRestoresItsKeys)
     EXPECT_EQ(report->Gauge1->value(), report->Gauge1->maximum());
     const QStringList log = report->logLines();
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_EQ(log.last(), QStringLiteral("Test Finished"));
+    EXPECT_EQ(log.mid(log.size() - 3),
+              (QStringList{"Test Finished", "Summary: 3 course(s) verified, 0 critical error(s), 0 warning(s)",
+                           "No problems found"}));
+    // The heading gives the verdict, not the last lesson verified.
+    EXPECT_EQ(report->Label1->text(), QStringLiteral("Verified 3 course(s): no problems found"));
     EXPECT_EQ(log.filter(QStringLiteral("+ Analyzing: ")).size(), 3);
     // The keypad course was read last; the editor is back on English 1.2.
     EXPECT_EQ(session->G_thekeys, QStringLiteral("fj"));
@@ -102,7 +108,9 @@ TEST_F(VerifyCommands, SaveLogPutsTheHeaderOnTopAndWritesCrLf)
                                  "Test Completed: "))
         << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("\r\n+ Analyzing 1 courses - ")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.endsWith("\r\nTest Finished\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("\r\nTest Finished\r\nSummary: 1 course(s) verified, 0 critical error(s), 0 "
+                               "warning(s)\r\nNo problems found\r\n"))
+        << bytes.toStdString();
     EXPECT_FALSE(bytes.contains("\n\n"));
 
     // A second use puts the header on top again, chosen file or not.
@@ -120,6 +128,48 @@ TEST_F(VerifyCommands, SaveLogReportsAFailedWrite)
     ASSERT_FALSE(env.dialogs.shown().isEmpty());
     EXPECT_EQ(env.dialogs.shown().last().kind, platform::ScriptedDialogs::Shown::Message);
     EXPECT_TRUE(env.dialogs.shown().last().text.contains(QStringLiteral("could not be written")));
+}
+
+TEST_F(VerifyCommands, DoubleClickOnADrillLineSelectsThatDrill)
+{
+    // A course whose second drill has no file: one critical error at 1.1.2.
+    install.dir.write(QStringLiteral("lessons/broken.cnt"),
+                      "$description=Broken\r\n$version=7.0\r\n$language=eng\r\n$chapters=1\r\n\r\n"
+                      "contents name=Broken\r\nbegin chapter\r\n chapter name=1;x\r\n new keys=fj\r\n"
+                      " begin exercise\r\n   type=x\r\n"
+                      "    EVENT=WORD2;1;fj jf\r\n"
+                      "    EVENT=WORD2;1;FILE:missing.txt\r\n"
+                      " end exercise\r\nend chapter\r\n");
+    form->ReloadCourselist1Click();
+    form->selectNode(editor_session::nodeForPath(session->tree(), QStringLiteral("english.cnt:1.2")));
+    form->action("VerifyAllCourses1")->trigger();
+    editor::TReviewGenerator* report = form->reviewGenerator();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->Label1->text(), QStringLiteral("Verified 4 course(s): 1 critical error(s), 0 warning(s)"));
+    const QStringList log = report->logLines();
+    EXPECT_EQ(log.last(), QStringLiteral("Summary: 4 course(s) verified, 1 critical error(s), 0 warning(s)"));
+    const int line = int(log.indexOf(QStringLiteral("- Drill 1.1.2 FATAL ERROR: Missing Text FILE:missing.txt")));
+    ASSERT_GE(line, 0);
+
+    // A real double click on that line of the log.
+    const QTextBlock block = report->Progress->document()->findBlockByNumber(line);
+    QTextCursor cursor(block);
+    report->Progress->setTextCursor(cursor);
+    report->Progress->ensureCursorVisible();
+    const QPoint at = report->Progress->cursorRect(cursor).center() + QPoint(4, 0);
+    QTest::mouseDClick(report->Progress->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(editor_session::pathOfNode(session->selectedNode), QStringLiteral("broken.cnt:1.1.2"));
+    EXPECT_EQ(session->selectionKind, editor_session::nkDrill);
+
+    // A line that names no drill changes nothing.
+    report->chooseLogLine(0);
+    EXPECT_EQ(editor_session::pathOfNode(session->selectedNode), QStringLiteral("broken.cnt:1.1.2"));
+
+    // A drill no longer in the tree is said in the window.
+    QFile::remove(install.file(QStringLiteral("lessons/broken.cnt")));
+    form->ReloadCourselist1Click();
+    report->chooseLogLine(line);
+    EXPECT_EQ(report->Label3->text(), QStringLiteral("Drill broken.cnt:1.1.2 is not in the course tree"));
 }
 
 } // namespace

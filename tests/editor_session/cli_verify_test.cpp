@@ -45,6 +45,8 @@ TEST_F(CliVerify, SampleCoursesAreClean)
                          "+ Analyzing: Touch Typing in English [english.cnt]",
                          "+ Analyzing: Numeric Keypad [keypad.cnt]",
                          "Test Finished",
+                         "Summary: 3 course(s) verified, 0 critical error(s), 0 warning(s)",
+                         "No problems found",
                      }));
 }
 
@@ -70,6 +72,8 @@ TEST_F(CliVerify, CriticalErrorsGiveExitCodeOneAndNoWordsFromOutsideTheCourseFol
                                 "- Drill 1.1.3 WARNING: Word \"Fj\" has non-introduced keys: F",
                                 "Test Finished",
                                 "There was 2 critical errors!",
+                                // The file name and the word.
+                                "Summary: 1 course(s) verified, 2 critical error(s), 2 warning(s)",
                             }));
 }
 

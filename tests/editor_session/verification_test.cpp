@@ -240,6 +240,8 @@ TEST_F(Verification, FixtureCourseReportsEachCaseInDrillOrder)
                          "- Drill 1.1.7 FATAL ERROR: Missing Text FILE:../../etc/passwd",
                          "Test Finished",
                          "There was 4 critical errors!",
+                         // Missing twice, empty, case mixup; a lower-case name and a word.
+                         "Summary: 1 course(s) verified, 4 critical error(s), 2 warning(s)",
                      }));
     EXPECT_EQ(r.critical, 4);
     EXPECT_EQ(r.state, QStringLiteral("Completed. Click Close to Exit"));
@@ -264,7 +266,13 @@ TEST_F(Verification, GaugeStaysWithinItsMaximumForCoursesOfManyDrills)
     EXPECT_FALSE(r.gaugeOverflow);
     EXPECT_EQ(r.gaugeValue, 100);
     EXPECT_EQ(r.critical, 0);
-    EXPECT_EQ(r.log.last(), QStringLiteral("Test Finished"));
+    // No level introduces keys here, so the words are warnings, one line each.
+    const qsizetype warnings = r.log.filter(QStringLiteral(" WARNING: Word ")).size();
+    EXPECT_GT(warnings, 0);
+    EXPECT_EQ(r.log.mid(r.log.size() - 2),
+              (QStringList{"Test Finished", QStringLiteral("Summary: 1 course(s) verified, 0 critical error(s), "
+                                                           "%1 warning(s)")
+                                                .arg(warnings)}));
 }
 
 TEST_F(Verification, NothingSelectedGivesNoCourseToCheck)
@@ -331,3 +339,50 @@ TEST(VerificationLog, SavedWithCrLfAndAFailedWriteIsReportedAndKeepsTheOldLog)
 }
 
 } // namespace
+
+// A log line names its drill by numbers; its course is the "+ Analyzing:"
+// line above it, whatever the header lines Save Log put on top.
+TEST(VerificationLog, DrillPathOfALine)
+{
+    const QStringList log{
+        "STUDY MATERIAL TEST LOG",
+        "+ Analyzing 2 courses - /x/lessons/",
+        "+ Analyzing: Touch Typing in English [english.cnt]",
+        "- Drill 1.2.3 WARNING: Word \"fjk;\" has non-introduced keys: k;",
+        "- WARNING: Contents filename not lowercase /x/lessons/Leak.cnt",
+        "+ Analyzing: Leak [beta] [Leak.cnt]",
+        "- Drill 12.10.2 FATAL ERROR: Missing Text FILE:a.txt",
+        "- Drill 1.2 FATAL ERROR: no drill number",
+        "- Drill 0.1.1 FATAL ERROR: numbers start at 1",
+        "Test Finished",
+    };
+    const char* expected[] = {"", "", "", "english.cnt:1.2.3", "", "", "Leak.cnt:12.10.2", "", "", ""};
+    ASSERT_EQ(std::size(expected), size_t(log.size()));
+    for (int i = 0; i < log.size(); ++i)
+        EXPECT_EQ(editor_session::drillPathOfLogLine(log, i), QString::fromLatin1(expected[i])) << i;
+    EXPECT_TRUE(editor_session::drillPathOfLogLine(log, -1).isEmpty());
+    EXPECT_TRUE(editor_session::drillPathOfLogLine(log, int(log.size())).isEmpty());
+    // A drill line with no course above it names nothing.
+    EXPECT_TRUE(editor_session::drillPathOfLogLine({"- Drill 1.1.1 WARNING: x"}, 0).isEmpty());
+}
+
+TEST(VerificationLog, VerdictLines)
+{
+    struct Case {
+        editor_session::VerificationSummary summary;
+        const char* line;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {{3, 0, 0}, "Summary: 3 course(s) verified, 0 critical error(s), 0 warning(s)",
+         "Verified 3 course(s): no problems found"},
+        {{1, 4, 2}, "Summary: 1 course(s) verified, 4 critical error(s), 2 warning(s)",
+         "Verified 1 course(s): 4 critical error(s), 2 warning(s)"},
+        {{2, 0, 7}, "Summary: 2 course(s) verified, 0 critical error(s), 7 warning(s)",
+         "Verified 2 course(s): 0 critical error(s), 7 warning(s)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(editor_session::verificationSummaryLine(c.summary), QString::fromUtf8(c.line));
+        EXPECT_EQ(editor_session::verificationDoneHeading(c.summary), QString::fromUtf8(c.heading));
+    }
+}

@@ -246,7 +246,9 @@ int main(int argc, char** argv)
 
     form.placeOnWorkArea();
     form.show();
-    if (!options.selectPath.isEmpty() && !selectStart(form, session, options.selectPath))
+    // The window opens on a node, as a grab does: a page bound to no course
+    // would take edits that go nowhere.
+    if (!selectStart(form, session, options.selectPath))
         return 2;
     if (options.verifyAll)
         form.VerifyAllCourses1Click();
