@@ -1,7 +1,7 @@
 // The on-screen keyboard in the room it is given: the key grid is scaled to
 // the control, keys keep their proportions and none is cut off, the drawing
 // follows the scaled grid, and a key's two captions never run into each other.
-#include "support/isolation.h"
+#include "support/test_workspace.h"
 #include "typing_data/gui/key_painter.h"
 #include "typing_data/gui/keyboard.h"
 
@@ -39,7 +39,7 @@ const QSize kPlaces[] = {{502, 250}, {500, 200}, {409, 163}, {900, 400}};
 
 TEST(KeyboardFit, EveryKeyOfEveryLayoutLiesInsideTheControlAtEveryPlace)
 {
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     const QStringList layouts = sampleLayouts();
     ASSERT_GE(layouts.size(), 5);
     for (const QString& file : layouts) {
@@ -70,7 +70,7 @@ TEST(KeyboardFit, EveryKeyOfEveryLayoutLiesInsideTheControlAtEveryPlace)
 
 TEST(KeyboardFit, AtItsOwnSizeTheKeyboardIsDrawnUnscaled)
 {
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     auto data = load(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/qwerty.kbd"));
     TKeyboard keyboard(data.get(), nullptr, false);
     keyboard.resize(keyboard.sizeHint());
@@ -81,7 +81,7 @@ TEST(KeyboardFit, AtItsOwnSizeTheKeyboardIsDrawnUnscaled)
 
 TEST(KeyboardFit, TheDrawingFollowsTheScaledKeys)
 {
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     auto data = load(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/qwerty.kbd"));
     TKeyboard keyboard(data.get(), nullptr, false);
     keyboard.ActivateAll();
@@ -134,7 +134,7 @@ QRect inkDifference(const QImage& with, const QImage& without, QList<QPoint>* po
 
 TEST(KeyCaptions, TheTwoCaptionsOfAKeyStayApartOnEveryLayout)
 {
-    testsupport::Isolation isolation;
+    testsupport::TestWorkspace isolation;
     int twoLevelKeys = 0;
     for (const QString& file : sampleLayouts()) {
         auto data = load(file);
