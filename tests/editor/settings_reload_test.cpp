@@ -10,8 +10,9 @@
 #include "editor/settings_dlg.h"
 #include "editor_session/node_path.h"
 #include "platform/dialogs.h"
+#include "platform/gui/fakes/scripted_modal_runner.h"
 #include "platform/gui/modal_dialog.h"
-#include "platform/keyboard/fake_layout_service.h"
+#include "support/platform/keyboard/fake_layout_service.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "editor_session/drill_key_filter.h"
 #include "editor_session/status_texts.h"
 #include "platform/dialogs.h"
+#include "support/toolbox/recording_sound_sink.h"
 #include "toolbox/sounds.h"
 
 #include <QAction>
