@@ -2,6 +2,7 @@
 // The editor's main window over a session on a copy of the sample
 // installation, for the tests that drive the window as an author would.
 #include "editor/app_form.h"
+#include "editor/settings_dlg.h"
 #include "editor_session/editor_fixture.h"
 #include "editor_session/node_path.h"
 
@@ -9,6 +10,15 @@
 #include <memory>
 
 namespace editortest {
+
+// Chooses a keyboard layout by hand in the settings dialog, as a click on it does.
+inline void chooseLayout(editor::TTheSettingsDlg& dlg, const QString& name)
+{
+    const int index = dlg.Keyboardbase->findText(name);
+    EXPECT_GE(index, 0) << name.toStdString();
+    dlg.Keyboardbase->setCurrentIndex(index);
+    emit dlg.Keyboardbase->activated(index);
+}
 
 class AppFormTest : public ::testing::Test {
 protected:

@@ -159,10 +159,7 @@ TEST_F(NewKeysWindow, SettingsStoreTheLayoutAndFilterTheTree)
         auto* dlg = qobject_cast<editor::TTheSettingsDlg*>(&dialog);
         if (!dlg)
             return int(QDialog::Rejected);
-        const int german = dlg->Keyboardbase->findText(QStringLiteral("German (QWERTZ)"));
-        EXPECT_GE(german, 0);
-        dlg->Keyboardbase->setCurrentIndex(german);
-        emit dlg->Keyboardbase->activated(german);
+        editortest::chooseLayout(*dlg, QStringLiteral("German (QWERTZ)"));
         EXPECT_TRUE(dlg->Manual->isChecked());
         caption = form->keyboardWindow()->windowTitle();
         dlg->LangFilter->setCurrentIndex(0);

@@ -46,10 +46,7 @@ protected:
             auto* dlg = qobject_cast<editor::TTheSettingsDlg*>(&dialog);
             if (!dlg)
                 return int(QDialog::Rejected);
-            const int german = dlg->Keyboardbase->findText(QStringLiteral("German (QWERTZ)"));
-            EXPECT_GE(german, 0);
-            dlg->Keyboardbase->setCurrentIndex(german);
-            emit dlg->Keyboardbase->activated(german);
+            editortest::chooseLayout(*dlg, QStringLiteral("German (QWERTZ)"));
             if (languageName.isEmpty()) {
                 dlg->alllangs->setChecked(true);
                 emit dlg->alllangs->clicked(true);
