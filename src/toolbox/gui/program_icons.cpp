@@ -57,7 +57,7 @@ void drawCoursewright(QPainter& p)
     }
 
     // The key cap in front, lower left, with an "A" on it.
-    const QRectF top = drawKeycap(p, QRectF(4, 26, 34, 34), QColor(52, 96, 168));
+    const QRectF top = drawKeycap(p, QRectF(2, 30, 32, 32), QColor(52, 96, 168));
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     font.setPixelSize(int(top.height() * 0.72));
@@ -67,11 +67,11 @@ void drawCoursewright(QPainter& p)
 
     // The pen, across the page's corner: body, ferrule and nib.
     p.save();
-    p.translate(47, 31);
+    p.translate(46, 26);
     p.rotate(45);
     p.setPen(QPen(QColor(120, 60, 10), 1.2));
     p.setBrush(QColor(240, 170, 40));
-    p.drawRoundedRect(QRectF(-4, -26, 8, 30), 2, 2);
+    p.drawRoundedRect(QRectF(-4, -20, 8, 24), 2, 2);
     p.setBrush(QColor(190, 195, 205));
     p.drawRect(QRectF(-4, 4, 8, 4));
     QPainterPath nib;
@@ -89,8 +89,8 @@ void drawTallyhawk(QPainter& p)
     const QRectF top = drawKeycap(p, QRectF(3, 4, 58, 56), QColor(34, 128, 112));
 
     // The gauge: a half ring in three colours, a needle towards the fast end.
-    const QPointF centre(top.center().x(), top.top() + top.height() * 0.58);
-    const double radius = top.width() * 0.36;
+    const QPointF centre(top.center().x(), top.top() + top.height() * 0.52);
+    const double radius = top.width() * 0.34;
     const QRectF ring(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     const QColor bands[] = {QColor(230, 80, 70), QColor(245, 200, 60), QColor(120, 215, 110)};
     for (int i = 0; i < 3; ++i) {
@@ -106,11 +106,11 @@ void drawTallyhawk(QPainter& p)
 
     // Four tally marks and the fifth across them.
     p.setPen(QPen(QColor(250, 250, 250), 2.4, Qt::SolidLine, Qt::RoundCap));
-    const double base = top.bottom() - 4;
+    const double base = top.bottom() - 3.5;
     const double left = centre.x() - 10;
     for (int i = 0; i < 4; ++i)
-        p.drawLine(QPointF(left + i * 6, base - 10), QPointF(left + i * 6, base));
-    p.drawLine(QPointF(left - 3, base - 2), QPointF(left + 21, base - 9));
+        p.drawLine(QPointF(left + i * 6, base - 9), QPointF(left + i * 6, base));
+    p.drawLine(QPointF(left - 3, base - 1.5), QPointF(left + 21, base - 7.5));
 }
 
 } // namespace
