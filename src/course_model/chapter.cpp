@@ -155,8 +155,8 @@ void TChapter::addExercise(std::unique_ptr<TExercise> ex, int& currentLevel, int
     if (currentLevel >= added.VKeyLevel)
         added.SetKeyLevel(currentLevel);
     weightSum += added.VDurationRatio;
-    // Warned only beyond the limit: a lesson may hold kMaxExercises exercises.
-    if (added.VID == kMaxExercises + 1)
+    // Warned once, while the lesson still has room for its last exercise.
+    if (added.VID == kExerciseWarningAt)
         showCourseProblem(Parent ? &Parent->learner() : nullptr, QStringLiteral("Chapter object: overflow max 200 Exercises"));
 }
 

@@ -48,6 +48,8 @@ public:
 
     static constexpr int kNoSuchExercise = -1202;
     static constexpr int kMaxExercises = 200;
+    // The exercise whose reading warns of the limit.
+    static constexpr int kExerciseWarningAt = kMaxExercises - 1;
 
     bool ListOnly = false;
     QString Title;

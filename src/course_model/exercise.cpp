@@ -69,8 +69,10 @@ TEventLoader& TExercise::addDrill(const QString& line, const KeyboardContext& ke
     drill->nonactive = !isDrillActive(drill->eventKeyboard, keyboard);
     if (!drill->nonactive) {
         TotalDurationRatio += drill->VDurationRatio;
-        // Warned only beyond the limit: an exercise may hold kMaxDrills drills.
-        if (++activeDrills_ > kMaxDrills)
+        // The author hears of the limit while there is still room: every
+        // active drill that is the exercise's kDrillWarningFrom-th line or
+        // later (inactive lines count too) warns, and reading goes on.
+        if (drill->EventNumber >= kDrillWarningFrom)
             showCourseProblem(learner, QStringLiteral("Exercise object: overflow max 20 events"));
     }
     EventLoaders.push_back(std::move(drill));

@@ -48,6 +48,8 @@ public:
     int execute(bool& Completed, LessonRunServices& run);
 
     static constexpr int kMaxDrills = 20;
+    // The drill line from which on an active drill warns of the limit.
+    static constexpr int kDrillWarningFrom = kMaxDrills - 1;
     static constexpr int kDrillBeyondExercise = -1301;
 
     int VID = 0;
@@ -65,9 +67,6 @@ public:
     QString Notes;
     int nonactiveevents = 0;
     QStringList KeyLevelList;
-
-private:
-    int activeDrills_ = 0;
 };
 
 } // namespace course_model

@@ -1,5 +1,5 @@
 #pragma once
-// TAboutBox: the program name and its version line.
+// TAboutBox: the program's picture, name, version line and what it is for.
 #include <QDialog>
 
 namespace editor {
@@ -8,6 +8,9 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     TAboutBox(const QString& programName, QWidget* parent = nullptr);
+
+    // The line under the name.
+    static QString description();
 };
 
 } // namespace editor

@@ -8,6 +8,7 @@
 #include "editor/keyboard_window.h"
 #include "platform/gui/modal_dialog.h"
 #include "editor/new_keys_form.h"
+#include "editor/node_find.h"
 #include "editor/settings_dlg.h"
 #include "editor/lesson_details.h"
 #include "editor/progress_window.h"
@@ -34,9 +35,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace editor {
 
@@ -78,7 +79,14 @@ QAction* TAppForm::action(const QString& objectName) const { return findChild<QA
 void TAppForm::buildCentre()
 {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
-    CourseTree = new QTreeView(splitter);
+    auto* treeSide = new QWidget(splitter);
+    findBar_ = new NodeFindBar(treeSide);
+    CourseTree = new QTreeView(treeSide);
+    auto* treeColumn = new QVBoxLayout(treeSide);
+    treeColumn->setContentsMargins(0, 0, 0, 0);
+    treeColumn->setSpacing(0);
+    treeColumn->addWidget(findBar_);
+    treeColumn->addWidget(CourseTree, 1);
     CourseTree->setObjectName(QStringLiteral("CourseTree"));
     CourseTree->setHeaderHidden(true);
     CourseTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -106,7 +114,7 @@ void TAppForm::buildCentre()
     courseDetails_->changed = [this] { pageEdited(); };
     lessonDetails_->changed = [this] { pageEdited(); };
     exerciseDetails_->changed = [this] { pageEdited(); };
-    splitter->addWidget(CourseTree);
+    splitter->addWidget(treeSide);
     splitter->addWidget(pages_);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
@@ -120,6 +128,11 @@ void TAppForm::buildCentre()
             CourseTree->setCurrentIndex(index);
     });
     connect(CourseTree, &QWidget::customContextMenuRequested, this, &TAppForm::treeContextMenu);
+
+    findBar_->model = &session_.tree();
+    findBar_->current = [this] { return drawing_->mapToSource(CourseTree->currentIndex()); };
+    findBar_->found = [this](const QModelIndex& node) { selectNode(node); };
+    findBar_->closed = [this] { CourseTree->setFocus(); };
 }
 
 void TAppForm::buildMenus()
@@ -140,15 +153,14 @@ void TAppForm::buildMenus()
     fileMenu_->addAction(open);
     QAction* save = makeAction(this, "FileSave1", QStringLiteral("&Save All Changes"));
     save->setShortcut(QKeySequence::Save);
-    save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(save, &QAction::triggered, this, &TAppForm::FileSave1Execute);
     fileMenu_->addAction(save);
     QAction* reload = makeAction(this, "ReloadCourselist1", QStringLiteral("&Reload Course list"));
-    reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     connect(reload, &QAction::triggered, this, &TAppForm::ReloadCourselist1Click);
     fileMenu_->addAction(reload);
     fileMenu_->addSeparator();
     QAction* exit = makeAction(this, "FileExit1", QStringLiteral("E&xit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));   // not every desktop binds QKeySequence::Quit
     connect(exit, &QAction::triggered, this, &TAppForm::FileExit1Execute);
     fileMenu_->addAction(exit);
     connect(fileMenu_, &QMenu::aboutToShow, this, &TAppForm::File1Click);
@@ -159,15 +171,39 @@ void TAppForm::buildMenus()
     undo->setEnabled(false);
     editMenu_->addAction(undo);
     connect(editMenu_, &QMenu::aboutToShow, this, &TAppForm::Edit1Click);
+    editMenu_->addSeparator();
+    // The commands on the selected node. Their keys act in the tree only:
+    // Del in a text field deletes a character, never a lesson, and Ctrl+Up
+    // there moves the cursor, not the node.
+    QAction* remove = makeAction(this, "PopupDelete", QStringLiteral("Delete"));
+    remove->setEnabled(false);
+    remove->setShortcut(QKeySequence::Delete);
+    QAction* up = makeAction(this, "ArrowUp", QStringLiteral("Move up"));
+    up->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    QAction* down = makeAction(this, "ArrowDown", QStringLiteral("Move down"));
+    down->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    for (QAction* a : {remove, up, down}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        CourseTree->addAction(a);
+        editMenu_->addAction(a);
+    }
+    for (QAction* arrow : {up, down}) {
+        arrow->setEnabled(false);
+        arrow->setVisible(false);
+    }
+    editMenu_->addSeparator();
+    QAction* find = makeAction(this, "FindNode1", QStringLiteral("&Find Node..."));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, findBar_, &NodeFindBar::open);
+    editMenu_->addAction(find);
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     QAction* preview = makeAction(this, "TestDrive1", QStringLiteral("&Preview Lesson/Exercise.."));
-    preview->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    preview->setShortcut(QKeySequence(Qt::Key_F5));
     preview->setEnabled(false);
     tools->addAction(preview);
     tools->addSeparator();
     QAction* tutor = makeAction(this, "RunKorvala1", QStringLiteral("&Run Typing Tutor.."));
-    tutor->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     connect(tutor, &QAction::triggered, this, &TAppForm::RunKorvala1Click);
     tools->addAction(tutor);
     QAction* structure = makeAction(this, "EditCurrentCourse1", QStringLiteral("&Edit Course Structure "));
@@ -207,8 +243,11 @@ void TAppForm::buildMenus()
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("PopupMenu"));
     for (const char* name : {"PopupNew1", "PopupNew2", "PopupDelete", "PopupPreview"}) {
-        QAction* item = makeAction(this, name, QString());
-        item->setEnabled(false);
+        QAction* item = action(QString::fromLatin1(name));
+        if (!item) {
+            item = makeAction(this, name, QString());
+            item->setEnabled(false);
+        }
         popupMenu_->addAction(item);
     }
     action(QStringLiteral("PopupNew1"))->setText(QStringLiteral("New 1"));
@@ -223,22 +262,14 @@ void TAppForm::buildToolBar()
     bar->setObjectName(QStringLiteral("ToolBar"));
     bar->setMovable(false);
     QAction* newNode = makeAction(this, "ToolNew", QStringLiteral("New"));
-    newNode->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     newNode->setEnabled(false);
     bar->addAction(newNode);
     bar->addAction(action(QStringLiteral("FileSave1")));
     bar->addAction(action(QStringLiteral("ReloadCourselist1")));
     bar->addSeparator();
     bar->addAction(action(QStringLiteral("TestDrive1")));
-    QAction* up = makeAction(this, "ArrowUp", QStringLiteral("Move up"));
-    up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    QAction* down = makeAction(this, "ArrowDown", QStringLiteral("Move down"));
-    down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    for (QAction* arrow : {up, down}) {
-        arrow->setEnabled(false);
-        arrow->setVisible(false);
-        bar->addAction(arrow);
-    }
+    bar->addAction(action(QStringLiteral("ArrowUp")));
+    bar->addAction(action(QStringLiteral("ArrowDown")));
     bar->addSeparator();
     bar->addAction(action(QStringLiteral("RunKorvala1")));
     bar->addSeparator();
@@ -250,6 +281,8 @@ void TAppForm::buildToolBar()
     QAction* settingsButton = makeAction(this, "SettingsButton", QStringLiteral("Settings"));
     connect(settingsButton, &QAction::triggered, this, &TAppForm::Settings1Click);
     bar->addAction(settingsButton);
+    describeCommands();
+    showCommandIcons();
 }
 
 void TAppForm::wireEditCommands()

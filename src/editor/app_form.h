@@ -23,6 +23,7 @@ class CourseDetails;
 class DrillDetails;
 class ExerciseDetails;
 class LessonDetails;
+class NodeFindBar;
 class ProgressWindow;
 class TKeyboardWindow;
 class TNewKeysForm1;
@@ -80,12 +81,20 @@ public:
     editor_session::EditCommands& commands() { return commands_; }
     PreviewWindow& preview() { return preview_; }
 
+    NodeFindBar* findBar() const { return findBar_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A new palette or style: the command pictures are drawn again in it.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
     void buildToolBar();
+    // The tool tips of the tool bar's commands (app_form_look.cpp).
+    void describeCommands();
+    // The commands' pictures in the window's palette (app_form_look.cpp).
+    void showCommandIcons();
     void buildCentre();
     void applySelection();
     // No node is selected (before the first selection, or while the courses
@@ -128,6 +137,7 @@ private:
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QLabel* statusLabel_ = nullptr;
+    NodeFindBar* findBar_ = nullptr;
     ProgressWindow* progress_ = nullptr;
     TReviewGenerator* generator_ = nullptr;
     editor_session::NewKeysCommands newKeys_;

@@ -97,6 +97,7 @@ DrillDetails::DrillDetails(editor_session::EditorSession& session, QWidget* pare
     layout->addLayout(buttons);
     layout->addWidget(debug_);
     AdvancedGoals1Click(false);
+    describeControls();
 
     keyEvents_ = new DrillKeyEvents(
         page_,
@@ -110,6 +111,37 @@ DrillDetails::DrillDetails(editor_session::EditorSession& session, QWidget* pare
     keyEvents_->watch(newKeysPage_->memo());
     keyEvents_->watch(keyIntroPage_->memo());
     connectFields();
+}
+
+void DrillDetails::describeControls()
+{
+    const struct {
+        QWidget* control;
+        const char* tip;
+    } tips[] = {
+        {type_, "What the learner does with this drill; changing it keeps the drill's text file"},
+        {layout_, "The keyboard layouts this drill runs with: <Always> for every layout, or one layout only "
+                  "(the drill is skipped with the others)"},
+        {duration_, "The drill's minutes; the note beside it tells what they are a share of"},
+        {cursor_, "Show the text cursor while the learner types this drill"},
+        {advanced_, "Show the goal fields below: accuracy adjustment, speed goals and the lesson objective"},
+        {goalFields_[0], "Added to the course's accuracy goal for this drill, in percent (may be negative); "
+                         "or a lesson.exercise reference to take the value from there"},
+        {goalFields_[1], "Minimum speed goal in characters per minute, or a lesson.exercise reference"},
+        {goalFields_[2], "Medium speed goal in characters per minute, or a lesson.exercise reference"},
+        {goalFields_[4], "Second medium speed goal in characters per minute, or a lesson.exercise reference"},
+        {goalFields_[3], "Maximum speed goal in characters per minute, or a lesson.exercise reference"},
+        {objective_, "The learning objective this drill's result counts toward"},
+        {makeEditable_, "Give the drill a text file of its own, filled with the text it now generates, "
+                        "so that the text can be edited here"},
+        {updateReview_, "Collect the words of this course's drill texts again for the review drills"},
+        {gauge_, "How long the text lasts a learner typing 30 words per minute, against the drill's minutes "
+                 "(100% and more: the text is long enough)"},
+        {debug_, "The drill's line as it is stored in the course file"},
+        {editArea_, "The drill's text file, line by line as it is stored: lines are never wrapped here"},
+    };
+    for (const auto& entry : tips)
+        entry.control->setToolTip(QString::fromUtf8(entry.tip));
 }
 
 void DrillDetails::buildGoals()

@@ -52,6 +52,8 @@ public:
 
 private:
     void buildGoals();
+    // Tool tips for the controls whose label does not say it all.
+    void describeControls();
     void connectFields();
     void edited();
     // The drill text changed in the editing area or one of its memos; an

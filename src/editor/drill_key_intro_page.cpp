@@ -27,6 +27,11 @@ DrillKeyIntroPage::DrillKeyIntroPage(editor_session::DrillPage& page, QWidget* p
     other_->setObjectName(QStringLiteral("IntroOtherKeys"));
     customKeys_ = new QLineEdit(keysBox);
     customKeys_->setObjectName(QStringLiteral("IntroCustomkeys"));
+    enter_->setToolTip(QStringLiteral("The keyboard shows the Enter key"));
+    space_->setToolTip(QStringLiteral("The keyboard shows the space bar"));
+    newKeys_->setToolTip(QStringLiteral("The keyboard shows the keys this exercise introduces"));
+    other_->setToolTip(QStringLiteral("The keyboard shows the keys typed in the field beside"));
+    customKeys_->setToolTip(QStringLiteral("The keys to show, typed one after another"));
     auto* keysGroup = new QButtonGroup(this);
     for (QRadioButton* b : {enter_, space_, newKeys_, other_})
         keysGroup->addButton(b);
@@ -40,6 +45,8 @@ DrillKeyIntroPage::DrillKeyIntroPage(editor_session::DrillPage& page, QWidget* p
     press_->setObjectName(QStringLiteral("IntroPress"));
     show_ = new QRadioButton(QStringLiteral("User must press Space after reading message:"), pressBox);
     show_->setObjectName(QStringLiteral("IntroShow"));
+    press_->setToolTip(QStringLiteral("The drill goes on once the learner has pressed every key shown"));
+    show_->setToolTip(QStringLiteral("The learner reads the message below and goes on with Space"));
     auto* pressGroup = new QButtonGroup(this);
     pressGroup->addButton(press_);
     pressGroup->addButton(show_);

@@ -24,6 +24,8 @@ DrillMessagePage::DrillMessagePage(editor_session::DrillPage& page, QWidget* par
     files_->setMaximumHeight(110);
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("MessageEventMemo"));
+    title_->setToolTip(QStringLiteral("The heading the learner sees above the message"));
+    files_->setToolTip(QStringLiteral("The picture shown beside the message, or the HTML page to show"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Title:"), title_);

@@ -32,6 +32,9 @@ DrillNewKeysPage::DrillNewKeysPage(editor_session::DrillPage& page, QWidget* par
     }
     generate_ = new QPushButton(QStringLiteral("Generate Drill"), this);
     generate_->setObjectName(QStringLiteral("GenerateNewKeysDrill"));
+    repeats_->setToolTip(QStringLiteral("How many times the learner types each key series (1 to 5)"));
+    maxRepeats_->setToolTip(QStringLiteral("How many more times a series is repeated after a mistake (1 to 5)"));
+    generate_->setToolTip(QStringLiteral("Fill the series with key groups made of the exercise's new keys"));
 
     auto* counts = new QFormLayout;
     counts->addRow(QStringLiteral("Repeate times:"), repeats_);

@@ -138,3 +138,28 @@ TEST(CliCourse, DumpRoundtripAndDrillLine)
     EXPECT_TRUE(line.out.contains(QStringLiteral("4: A;B\n")));
     EXPECT_TRUE(line.out.contains(QStringLiteral("rebuilt: EVENT=MESSAGE;2;NIL;A%;B;pic.gif;left\n")));
 }
+
+// A course past the limits is dumped whole, the warnings on standard error:
+// one per active drill from the 19th line on, one for the lesson at its
+// 199th exercise.
+TEST(CliCourse, DumpWarnsOfOverfullExercisesAndLessons)
+{
+    if (!testsupport::cliBuilt())
+        GTEST_SKIP() << "coursewright-cli not built";
+    testsupport::TempDir dir;
+    QByteArray course = "$description=Big\r\n$chapters=1\r\n\r\ncontents name=Big\r\nkeyboard=ALL\r\n\r\nbegin chapter\r\n"
+                        " chapter name=1;Long\r\n begin exercise\r\n   type=drills\r\n";
+    for (int i = 1; i <= 20; ++i)
+        course += "    EVENT=TEXT2;1;NIL\r\n";
+    course += " end exercise\r\n";
+    for (int i = 2; i <= 199; ++i)
+        course += " begin exercise\r\n   type=e" + QByteArray::number(i) + "\r\n    EVENT=TEXT2;1;NIL\r\n end exercise\r\n";
+    course += "end chapter\r\n";
+    const CliRun dump = run({QStringLiteral("course"), QStringLiteral("dump"), dir.write(QStringLiteral("big.cnt"), course)},
+                            dir.path());
+    EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    EXPECT_EQ(dump.err.count(QStringLiteral("Exercise object: overflow max 20 events")), 2) << dump.err.toStdString();
+    EXPECT_EQ(dump.err.count(QStringLiteral("Chapter object: overflow max 200 Exercises")), 1) << dump.err.toStdString();
+    EXPECT_TRUE(dump.out.contains(QStringLiteral("    drill 20: EVENT TEXT2 active=yes"))) << dump.out.toStdString();
+    EXPECT_TRUE(dump.out.contains(QStringLiteral("  exercise 1.199: e199\n"))) << dump.out.toStdString();
+}

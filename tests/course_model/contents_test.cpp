@@ -289,6 +289,34 @@ TEST(Contents, EndOfFileInsideAnExerciseIsReportedOnce)
     EXPECT_EQ(c->Chapters[0]->Exercises[0]->EventLoaders.size(), 1u);
 }
 
+// A lesson is warned about once, when its 199th exercise is read; every
+// exercise is read all the same.
+TEST(Contents, LessonOverflowWarningAtThe199thExercise)
+{
+    struct Case {
+        int exercises;
+        int warnings;
+    };
+    for (const Case c : {Case{198, 0}, Case{199, 1}, Case{201, 1}}) {
+        coursetest::CourseTestEnv env;
+        QByteArray file = "begin chapter\r\n";
+        for (int i = 1; i <= c.exercises; ++i)
+            file += " begin exercise\r\n   type=e" + QByteArray::number(i) + "\r\n    EVENT=TEXT2;1;NIL\r\n end exercise\r\n";
+        file += "end chapter\r\n";
+        const QString in = env.dir.write(QStringLiteral("many.cnt"), file);
+        int status = -9;
+        auto course = loadFile(env, in, status);
+        ASSERT_EQ(status, 0);
+        const QStringList warnings =
+            env.dialogs.messages().filter(QStringLiteral("Chapter object: overflow max 200 Exercises"));
+        EXPECT_EQ(warnings.size(), c.warnings) << c.exercises;
+        EXPECT_EQ(env.dialogs.messages().size(), c.warnings) << env.dialogs.messages().join('|').toStdString();
+        ASSERT_EQ(course->Chapters.size(), 1u);
+        EXPECT_EQ(course->Chapters[0]->Exercises.size(), size_t(c.exercises));
+        EXPECT_EQ(course->Chapters[0]->Exercises.back()->ExerciseType, "e" + QString::number(c.exercises));
+    }
+}
+
 TEST(Contents, ProgressIsKeptInTheUsersSettings)
 {
     coursetest::CourseTestEnv env;

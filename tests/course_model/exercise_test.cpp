@@ -3,6 +3,7 @@
 #include "course_model/exercise.h"
 #include "course_test_env.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 using namespace course_model;
@@ -37,21 +38,32 @@ TEST(Exercise, OnlyMessageEvents)
     EXPECT_FALSE(pages.OnlyMessageEvents());
 }
 
-TEST(Exercise, OverflowWarningOnlyBeyondTwentyActiveDrills)
+// The limit is announced from the 19th drill line on (inactive lines count
+// toward the position but never warn themselves), once per such active drill.
+TEST(Exercise, OverflowWarningForEveryActiveDrillFromThe19thLineOn)
 {
     struct Case {
-        int active;
-        int inactive;
+        const char* lines;   // one letter per drill line: a = active, i = inactive
         int warnings;
     };
-    const Case cases[] = {{20, 0, 0}, {19, 5, 0}, {21, 0, 1}, {22, 3, 2}};
+    const Case cases[] = {
+        {"aaaaaaaaaaaaaaaaaa", 0},        // 18 active
+        {"aaaaaaaaaaaaaaaaaa" "a", 1},     // the 19th
+        {"aaaaaaaaaaaaaaaaaa" "aa", 2},
+        {"aaaaaaaaaaaaaaaaaa" "aaaa", 4},  // 22 active: lines 19..22
+        {"aaaaaaaaaaaaaaaaaa" "iii", 0},  // lines 19..21 are all inactive
+        {"iiiiiaaaaaaaaaaaaa" "a", 1},     // 14 active, but the last is line 19
+        {"aaaaaaaaaaaaaaaaaa" "iai", 1},
+    };
     for (const Case& c : cases) {
         coursetest::CourseTestEnv env(false);
         TExercise ex;
-        for (int i = 0; i < c.inactive; ++i)
-            ex.addDrill(QStringLiteral("EVENT_NONE=TEXT2;1;NIL"), {});
-        for (int i = 0; i < c.active; ++i)
-            ex.addDrill(QStringLiteral("EVENT=TEXT2;1;NIL"), {});
-        EXPECT_EQ(env.dialogs.messages().size(), c.warnings) << c.active << "+" << c.inactive;
+        for (const char kind : QByteArray(c.lines))
+            ex.addDrill(kind == 'a' ? QStringLiteral("EVENT=TEXT2;1;NIL") : QStringLiteral("EVENT_NONE=TEXT2;1;NIL"), {});
+        const QStringList messages = env.dialogs.messages();
+        EXPECT_EQ(messages.size(), c.warnings) << c.lines;
+        for (const QString& m : messages)
+            EXPECT_EQ(m, "Exercise object: overflow max 20 events") << c.lines;
+        EXPECT_EQ(ex.EventLoaders.size(), size_t(qstrlen(c.lines))) << "reading goes on: " << c.lines;
     }
 }

@@ -17,6 +17,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -52,7 +57,7 @@ TEST_F(DrillPageWindow, KeyDrillShowsItsFileAndGauge)
     auto* area = child<QPlainTextEdit>("EditArea");
     EXPECT_EQ(area->toPlainText(),
               QStringLiteral("fff jjj fff jjj\nfj fj jf jf\nffj jjf fjf jfj\n$loop$\njfj fjf jjf ffj\n"));
-    EXPECT_EQ(area->font().family(), QStringLiteral("Georgia"));
+    EXPECT_TRUE(QFontInfo(area->font()).fixedPitch()) << QFontInfo(area->font()).family().toStdString();
     EXPECT_EQ(area->font().pointSize(), 36);
     // 72 stored bytes: 72 div 5 = 14; 14 × 100 / (30 × 2) = 23.
     EXPECT_EQ(child<QProgressBar>("SufficiencyGauge")->format(), QStringLiteral("23%"));
@@ -65,6 +70,33 @@ TEST_F(DrillPageWindow, KeyDrillShowsItsFileAndGauge)
     QTest::keyClicks(duration, QStringLiteral("1"));
     QTest::keyClick(duration, Qt::Key_Return);
     EXPECT_EQ(child<QProgressBar>("SufficiencyGauge")->format(), QStringLiteral("46%"));
+}
+
+// A text drill's lines (74, 79 and 81 characters) are shown as stored: no
+// soft wrap, a fixed pitch, a scroll bar for the line wider than the area.
+TEST_F(DrillPageWindow, DrillTextLinesAreShownAsStoredInAFixedPitch)
+{
+    select("english.cnt:9.2.3");
+    auto* area = child<QPlainTextEdit>("EditArea");
+    ASSERT_TRUE(session->drillText.wordWrap);   // stored as flowing text all the same
+    EXPECT_EQ(area->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_NE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics(area->font());
+    EXPECT_TRUE(QFontInfo(area->font()).fixedPitch()) << QFontInfo(area->font()).family().toStdString();
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
+    EXPECT_EQ(area->font().pointSize(), 14);
+    // Every stored line is one line on screen.
+    const QStringList lines = area->toPlainText().split(u'\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[2].size(), 81);
+    QApplication::processEvents();
+    EXPECT_EQ(area->document()->blockCount(), area->document()->lineCount());
+    const QTextBlock third = area->document()->findBlockByNumber(2);
+    ASSERT_TRUE(third.layout());
+    EXPECT_EQ(third.layout()->lineCount(), 1);
+    // 81 columns of 14-point fixed pitch are wider than the area: it scrolls.
+    EXPECT_GT(metrics.horizontalAdvance(lines[2]), area->viewport()->width());
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(DrillPageWindow, KeyFilterInTheKeyDrill)

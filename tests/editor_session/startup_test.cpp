@@ -2,6 +2,7 @@
 // against a second editor.
 #include "editor_session/editor_session.h"
 #include "editor_session/editor_fixture.h"
+#include "editor_session/node_path.h"
 
 #include "course_model/contents.h"
 #include "settings/kv_settings.h"
@@ -196,3 +197,41 @@ TEST(EditorStartup, EditorLanguageFilterIgnoresCase)
 }
 
 } // namespace
+
+// An exercise of 19 drill lines: the author is told of the limit in the
+// error box the editor shows other reading problems in, and every drill
+// still reaches the tree.
+TEST(EditorStartup, OverfullExerciseIsReportedAndReadWhole)
+{
+    Installation install;
+    ASSERT_TRUE(install.ok);
+    const QString course = install.file(QStringLiteral("lessons/english.cnt"));
+    QByteArray text = testsupport::readFile(course);
+    // Exercise 1.2 has four drill lines; fifteen more after the fourth make 19.
+    const QByteArray fourth = "    EVENT_QWERTY=NEWKEYS;0;FILE:english01024newkeys.txt;SPACE;2;2\r\n";
+    ASSERT_EQ(text.count(fourth), 1);
+    QByteArray extra;
+    for (int i = 0; i < 15; ++i)
+        extra += "    EVENT=KEY2;1;fff jjj fjf jfj;SPACE;1;2\r\n";
+    text.replace(fourth, fourth + extra);
+    QFile out(course);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+
+    Environment env;
+    EditorSession session(env.ws, install.options());
+    ASSERT_TRUE(session.start());
+    session.newuser = false;
+    const QModelIndex exercise = editor_session::nodeForPath(session.tree(), QStringLiteral("english.cnt:1.2"));
+    ASSERT_TRUE(exercise.isValid());
+    session.select(exercise);
+    bool told = false;
+    for (const platform::ScriptedDialogs::Shown& box : env.dialogs.shown())
+        if (box.text == QLatin1String("Exercise object: overflow max 20 events")) {
+            told = true;
+            EXPECT_EQ(box.icon, platform::MsgIcon::Error);
+        }
+    EXPECT_TRUE(told);
+    EXPECT_EQ(session.tree().rowCount(exercise), 19);
+}

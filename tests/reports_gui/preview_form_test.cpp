@@ -2,11 +2,13 @@
 #include "preview_fixture.h"
 
 #include "reports/gui/page_view.h"
+#include "reports/gui/preview_layout.h"
 #include "reports/gui/preview_scroll_box.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -278,4 +280,28 @@ TEST_F(PreviewTest, PagesLookTheSameWhateverTheWindowsColours)
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(shot.pixelColor(form->Image1->mapTo(form.get(), QPoint(100, 500))), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(form->Image1->mapTo(form.get(), QPoint(100, 520))), QColor(Qt::white));
+}
+
+// Without a window manager nobody maximises the window: it still opens over
+// the screen's available area (its frame does: the platform may draw one), not
+// at the size of its tool row.
+TEST_F(PreviewTest, OpensOverTheAvailableAreaOfItsScreen)
+{
+    auto form = std::make_unique<reports::TPreviewForm>(printers, env.texts, env.dialogs);
+    QRect shownAt;
+    platform::ScriptedModalRunner look([&](QDialog& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        shownAt = dialog.frameGeometry();
+        return int(QDialog::Rejected);
+    });
+    platform::ScopedModalRunner useLook(&look);
+    drawPages(*form, 1);
+    ASSERT_NE(form->screen(), nullptr);
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_EQ(shownAt, available);
+    form->SetShowScale(reports::kWholePage);
+    const QRect panel = form->pagePanelGeometry();
+    EXPECT_LE(panel.bottom(), form->ScrollBox1->viewport()->height());
+    EXPECT_GT(panel.height(), 300) << "a 570 x 159 window would show a speck";
 }

@@ -90,3 +90,31 @@ TEST(PreviewLayout, ScaleCodes)
     EXPECT_EQ(usableScale(401), 400);
     EXPECT_EQ(percentText(75), QStringLiteral("75%"));
 }
+
+// The window takes the screen's whole available area, on whichever screen
+// and wherever that lies; the page then fits at "Whole page" with room to read.
+TEST(PreviewLayout, WindowTakesTheAvailableAreaOfItsScreen)
+{
+    struct Case {
+        const char* what;
+        QRect available;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"full HD under a 28-pixel top panel", {0, 28, 1920, 1052}, {0, 28, 1920, 1052}},
+        {"second screen right of the first", {1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}},
+        {"screen above and left of the primary", {-1024, -768, 1024, 728}, {-1024, -768, 1024, 728}},
+        {"no screen known", QRect(), {0, 0, 1024, 768}},
+        {"an empty area", {100, 100, 0, 0}, {0, 0, 1024, 768}},
+    };
+    for (const Case& c : cases) {
+        const QRect window = previewWindowRect(c.available);
+        EXPECT_EQ(window, c.expected) << c.what;
+        // Less the tool row and status bar (about 80 pixels), the whole virtual
+        // page is at least 500 pixels high: every line of it can be read.
+        const QSize client(window.width(), window.height() - 80);
+        const QRect page = pagePanelRect(kWholePage, client, QSize(768, 1014), 96, 96);
+        EXPECT_GE(page.height(), 500) << c.what;
+        EXPECT_LE(page.bottom(), client.height()) << c.what;
+    }
+}

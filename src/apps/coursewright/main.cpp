@@ -29,6 +29,7 @@
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "dark_theme.h"
+#include "toolbox/gui/program_icons.h"
 #include "drill_harness.h"
 #include "harness_print_preview.h"
 #include "report_hook.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(toolbox::programIcon(toolbox::ProgramIcon::Coursewright));
     // What the program shares; in force for code that still reaches the
     // program-wide objects.
     workspace::Workspace ws;

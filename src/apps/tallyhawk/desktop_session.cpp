@@ -7,6 +7,7 @@
 #include "platform/capture/scripted_key_source.h"
 #include "platform/gui/display_choice.h"
 #include "resident_trim.h"
+#include "toolbox/gui/program_icons.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -37,6 +38,8 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
     auto app = std::make_unique<QApplication>(argc, argv);
     // Closing or hiding the widget does not end the monitor.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window of the monitor (widget, graph, settings) shows its icon.
+    QApplication::setWindowIcon(toolbox::programIcon(toolbox::ProgramIcon::Tallyhawk));
     return app;
 }
 

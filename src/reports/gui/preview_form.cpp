@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -149,6 +150,10 @@ void TPreviewForm::EndDoc()
 {
     document_.EndDoc();
     showPage();
+    // Sized for the screen before it is shown: a window manager that does
+    // not maximise would otherwise open it at the size of its tool row.
+    QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    setGeometry(previewWindowRect(shownOn ? shownOn->availableGeometry() : QRect()));
     setWindowState(windowState() | Qt::WindowMaximized);
     platform::runModal(*this);
 }

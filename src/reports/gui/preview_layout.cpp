@@ -60,4 +60,11 @@ std::optional<int> scaleFromText(const QString& text)
 
 QString percentText(int percent) { return QString::number(percent) + u'%'; }
 
+QRect previewWindowRect(const QRect& available)
+{
+    if (!available.isValid() || available.isEmpty())
+        return QRect(QPoint(0, 0), kUnknownScreenWindow);
+    return available;
+}
+
 } // namespace reports

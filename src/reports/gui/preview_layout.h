@@ -39,4 +39,13 @@ std::optional<int> scaleFromText(const QString& text);
 // "75%" for a percentage.
 QString percentText(int percent);
 
+// The window's frame on the screen it opens on, given the screen's available
+// area (the desktop without panels): all of it, which is what a maximised
+// window takes; a window manager that maximises gives the same, and without
+// one the window still shows a whole page at "Whole page" instead of opening
+// at its controls' bare minimum. An empty area (no screen known) gives
+// kUnknownScreenWindow at the origin.
+QRect previewWindowRect(const QRect& available);
+inline constexpr QSize kUnknownScreenWindow{1024, 768};
+
 } // namespace reports
