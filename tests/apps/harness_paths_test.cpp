@@ -9,11 +9,11 @@
 
 namespace {
 
-using appstest::Setup;
+using appstest::Install;
 
 TEST(HarnessPaths, RelativeOutputsLandInTheCurrentFolder)
 {
-    Setup setup;
+    Install setup;
     ASSERT_TRUE(setup.ok);
     ASSERT_TRUE(QDir(setup.work.path()).mkdir(QStringLiteral("pages")));
     const struct { QStringList args; QStringList files; } cases[] = {
@@ -39,7 +39,7 @@ TEST(HarnessPaths, RelativeOutputsLandInTheCurrentFolder)
 
 TEST(HarnessPaths, RenderKeyboardFindsALayoutByItsName)
 {
-    Setup setup;
+    Install setup;
     ASSERT_TRUE(setup.ok);
     // A path that exists as given is read as given, even where the
     // keyboards folder has a layout of that name.

@@ -4,11 +4,12 @@
 #include "programs.h"
 
 #include <QDirIterator>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
 
-using appstest::Setup;
+using appstest::Install;
 
 QStringList topTenFiles(const QString& root)
 {
@@ -21,7 +22,7 @@ QStringList topTenFiles(const QString& root)
 
 TEST(HarnessUserData, TheTopTenPageLeavesTheStoredListsAlone)
 {
-    Setup setup;
+    Install setup;
     ASSERT_TRUE(setup.ok);
     ASSERT_TRUE(topTenFiles(setup.root.path()).isEmpty());
     const testsupport::CliRun r =
@@ -32,6 +33,30 @@ TEST(HarnessUserData, TheTopTenPageLeavesTheStoredListsAlone)
     EXPECT_TRUE(r.out.contains(QStringLiteral("top ten 1: Zed | 99999"))) << r.out.toStdString();
     EXPECT_TRUE(topTenFiles(setup.root.path()).isEmpty()) << topTenFiles(setup.root.path()).join(' ').toStdString();
     EXPECT_TRUE(topTenFiles(setup.work.path()).isEmpty());
+}
+
+// The harness's settings dialog stores its choices in the editor's user
+// file, as the dialog's own handlers do on the author's clicks.
+TEST(HarnessUserData, SettingsChoicesAreStoredInTheUserFile)
+{
+    Install setup;
+    ASSERT_TRUE(setup.ok);
+    // "all" languages is stored as no editor language.
+    const struct { QString layout; QString lang; QString storedLang; } cases[] = {
+        {"German (QWERTZ)", "all", ""},
+        {"French (AZERTY)", "English", "ENG"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::CliRun r = setup.editor(
+            {"--select", "english.cnt:1.2", "--settings-layout", c.layout, "--settings-lang", c.lang, "--screenshot", "s.png"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QMap<QString, QString> stored;
+        for (const QString& line : QString::fromUtf8(setup.root.read(QStringLiteral("Coursewright.usr"))).split(QStringLiteral("\r\n")))
+            stored.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        EXPECT_EQ(stored.value(QStringLiteral("KeyboardLayout")), c.layout);
+        EXPECT_EQ(stored.value(QStringLiteral("KeyboardAutoDetect")), QStringLiteral("0"));
+        EXPECT_EQ(stored.value(QStringLiteral("EditorLang")), c.storedLang) << c.lang.toStdString();
+    }
 }
 
 } // namespace

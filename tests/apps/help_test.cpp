@@ -8,11 +8,11 @@
 
 namespace {
 
-using appstest::Setup;
+using appstest::Install;
 
 TEST(Help, EveryProgramAnswersOnStandardOutput)
 {
-    Setup setup;
+    Install setup;
     ASSERT_TRUE(setup.ok);
     const struct { QString program; QStringList args; QStringList says; } cases[] = {
         {appstest::coursewright(), {"--help"},
@@ -31,7 +31,7 @@ TEST(Help, EveryProgramAnswersOnStandardOutput)
         for (const QString& word : c.says)
             EXPECT_TRUE(r.out.contains(word)) << what << " lacks " << word.toStdString() << "\n" << r.out.toStdString();
     }
-    EXPECT_TRUE(Setup::filesIn(setup.work.path()).isEmpty()) << Setup::filesIn(setup.work.path()).join(' ').toStdString();
+    EXPECT_TRUE(Install::filesIn(setup.work.path()).isEmpty()) << Install::filesIn(setup.work.path()).join(' ').toStdString();
 }
 
 // The command words of each line of the command list ("  wizard words --seed N ...").
@@ -56,7 +56,7 @@ QList<QStringList> cliCommands(const QString& help)
 
 TEST(Help, EveryCliSubcommandAnswersItsOwnUsage)
 {
-    Setup setup;
+    Install setup;
     ASSERT_TRUE(setup.ok);
     const testsupport::CliRun list = setup.run(appstest::coursewrightCli(), {"--help"});
     ASSERT_EQ(list.exitCode, 0);
@@ -80,7 +80,7 @@ TEST(Help, EveryCliSubcommandAnswersItsOwnUsage)
         << wizard.out.toStdString();
     EXPECT_FALSE(wizard.out.contains(QStringLiteral("  verify"))) << wizard.out.toStdString();
     // Nothing was written under the name "--help" or any other.
-    EXPECT_TRUE(Setup::filesIn(setup.work.path()).isEmpty()) << Setup::filesIn(setup.work.path()).join(' ').toStdString();
+    EXPECT_TRUE(Install::filesIn(setup.work.path()).isEmpty()) << Install::filesIn(setup.work.path()).join(' ').toStdString();
 }
 
 } // namespace

@@ -14,9 +14,9 @@ inline QString coursewright() { return QStringLiteral(KORVALA_BINARY_DIR "/src/a
 inline QString coursewrightCli() { return QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli"); }
 inline QString tallyhawk() { return QStringLiteral(KORVALA_BINARY_DIR "/src/apps/tallyhawk/tallyhawk"); }
 
-class Setup {
+class Install {
 public:
-    Setup() { ok = testsupport::copyTree(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"), root.path()); }
+    Install() { ok = testsupport::copyTree(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"), root.path()); }
 
     // The program run from `work`, KORVALA_ROOT naming the copy.
     testsupport::CliRun run(const QString& program, const QStringList& args) const

@@ -17,10 +17,16 @@
 namespace {
 
 // Commands that draw text need fonts, and only a GUI application has them.
-// It runs offscreen unless a platform is named: no display is needed.
+// It runs offscreen unless a platform is named: no display is needed. Their
+// help draws nothing.
 bool drawsText(int argc, char** argv)
 {
-    return argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (argc < 2 || qstrcmp(argv[1], "report") != 0)
+        return false;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return !cli::asksForHelp(args);
 }
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
