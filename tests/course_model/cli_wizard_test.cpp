@@ -70,6 +70,7 @@ TEST(CliWizard, WordsCapitaliseTheWordsOfACapitalKey)
     testsupport::TempDir dir;
     ASSERT_TRUE(testsupport::copyTree(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"), dir.path()));
     const QString course = dir.file(QStringLiteral("lessons/english.cnt"));
+    ASSERT_EQ(run({"wizard", "build", "--quiet", course}, dir.path()).exitCode, 0);
     testsupport::TempDir elsewhere;
     const struct { const char* how; QStringList extra; QString folder; } cases[] = {
         {"in the installation", {}, dir.path()},

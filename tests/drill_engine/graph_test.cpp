@@ -153,26 +153,37 @@ QList<QPair<int, int>> inkRuns(const QImage& image, int right)
 // show whole, and every label sits centred on its tick.
 TEST(Graph, TopMarginIsHalfThePointSizeAndEveryYLabelShowsWhole)
 {
-    for (const bool captions : {true, false}) {
-        TGraph g;
-        g.ShowXValues = captions;
-        g.AddValue(QStringLiteral("a"), false, 10);
-        const QImage image = g.render();
-        EXPECT_EQ(g.GraphRect.top(), 5) << captions;
-        // The labels live left of the ticks, which start 5 pixels left of the axis.
-        const QList<QPair<int, int>> runs = inkRuns(image, g.GraphRect.left() - 5);
-        ASSERT_EQ(runs.size(), 6) << captions;   // 100, 80, ..., 0 from the top
-        const int digitHeight = runs[1].second - runs[1].first + 1;
-        for (int k = 0; k < runs.size(); ++k) {
-            EXPECT_EQ(runs[k].second - runs[k].first + 1, digitHeight) << "label " << k << " cut";
-            EXPECT_GE(runs[k].first, 0);
-            if (k == 0)
-                continue;   // the top label may give way to the edge
-            const int tick = g.yOfValue(100 - 20 * k);
-            EXPECT_LE(std::abs((runs[k].first + runs[k].second) / 2 - tick), 1) << "label " << k;
+    // The chart's own font (10 points), and fonts whose line boxes place
+    // their digits differently: a tall line box and a large size.
+    const struct { const char* family; int pixels; int top; } fonts[] = {
+        {nullptr, 0, 5}, {"DejaVu Math TeX Gyre", 13, 5}, {"DejaVu Serif", 40, 15}};
+    for (const auto& f : fonts) {
+        for (const bool captions : {true, false}) {
+            TGraph g;
+            if (f.family) {
+                QFont font(QString::fromLatin1(f.family));
+                font.setPixelSize(f.pixels);
+                g.setFont(font);
+            }
+            g.ShowXValues = captions;
+            g.AddValue(QStringLiteral("a"), false, 10);
+            const QImage image = g.render();
+            EXPECT_EQ(g.GraphRect.top(), f.top) << captions;
+            // The labels live left of the ticks, which start 5 pixels left of the axis.
+            const QList<QPair<int, int>> runs = inkRuns(image, g.GraphRect.left() - 5);
+            ASSERT_EQ(runs.size(), 6) << captions;   // 100, 80, ..., 0 from the top
+            const int digitHeight = runs[1].second - runs[1].first + 1;
+            for (int k = 0; k < runs.size(); ++k) {
+                EXPECT_EQ(runs[k].second - runs[k].first + 1, digitHeight) << (f.family ? f.family : "") << " label " << k << " cut";
+                EXPECT_GE(runs[k].first, 0);
+                if (k == 0 || runs[k].second == image.height() - 1)
+                    continue;   // a label at an edge of the control may give way to it
+                const int tick = g.yOfValue(100 - 20 * k);
+                EXPECT_LE(std::abs((runs[k].first + runs[k].second) / 2 - tick), 1) << "label " << k;
+            }
+            // The top one gives way as little as it can: it starts at the edge.
+            EXPECT_LE(runs[0].first, 1);
         }
-        // The top one gives way as little as it can: it starts at the edge.
-        EXPECT_LE(runs[0].first, 1);
     }
 }
 
