@@ -131,7 +131,7 @@ int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
         page.Name = request.playerName;
         page.TopTenName = request.gameName;
         const typing_data::TUser* user = workspace_.learner.user.get();
-        page.dataFolder = user ? user->folders().dataPath : QString();
+        page.dataFolder = !topTenFolder.isEmpty() ? topTenFolder : user ? user->folders().dataPath : QString();
         shown = &page;
     } else {
         return 1;   // the review-wizard page comes with the review wizard

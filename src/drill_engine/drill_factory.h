@@ -48,6 +48,9 @@ public:
     // The report generator of the exercise result page's report buttons;
     // none: the buttons do nothing.
     TReports* reports = nullptr;
+    // Where the top-ten page keeps its lists; empty: the learner's data
+    // folder. A run that must leave the learner's lists alone names another.
+    QString topTenFolder;
 
     // Whether drills of this kind are built.
     static bool kindBuilt(const QString& kind);

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
 
 namespace drill_engine {
@@ -23,11 +24,27 @@ int roundHalfEven(double v)
     return int(std::nearbyint(v));   // the default rounding mode rounds halves to even
 }
 
+// The point size a pixel size stands for at 96 dpi, rounded.
+constexpr int pointsOfPixels(int pixels) { return (pixels * 72 + 48) / 96; }
+
 QFont graphFont()
 {
     QFont font = look::interfaceFont();
     font.setPixelSize(look::pixelsOfPoints(10));
     return font;
+}
+
+// A y label right-aligned to `widest`, its digits (not its line box, whose
+// leading would reach well above them) centred on the tick at y. The top
+// tick sits only a few pixels below the control's edge, so a label that would
+// still reach beyond the control is moved inside it, the top edge first.
+void drawYLabel(QPainter& painter, const QFontMetrics& metrics, const QString& label, int widest, int y, int height)
+{
+    const QRect ink = metrics.tightBoundingRect(label);   // relative to the baseline
+    int baseline = y - (ink.top() + ink.bottom()) / 2;
+    baseline = std::min(baseline, height - 1 - ink.bottom());
+    baseline = std::max(baseline, -ink.top());
+    painter.drawText(widest - metrics.horizontalAdvance(label), baseline, label);
 }
 
 } // namespace
@@ -103,6 +120,9 @@ void TGraph::paintGraph(QPainter& painter)
     const QFont plain = font();
     const QFontMetrics metrics(plain);
     const int fontPixels = plain.pixelSize() > 0 ? plain.pixelSize() : look::pixelsOfPoints(plain.pointSize());
+    // The plot's top margin is half the font's size in points, as the
+    // charts have always been laid out (5 pixels for the usual 10 points).
+    const int fontPoints = plain.pixelSize() > 0 ? pointsOfPixels(plain.pixelSize()) : plain.pointSize();
 
     // 1. The y labels. A step of zero or less has no labels (it would never
     // reach the maximum), and a tiny one stops where labels only overlap.
@@ -122,7 +142,7 @@ void TGraph::paintGraph(QPainter& painter)
         widest = qMax(widest, metrics.horizontalAdvance(label));
     Sections = int(ValueList.size());
     left_ = ShowYValues ? widest + 7 : 1;
-    top_ = ShowYValues ? fontPixels / 2 : 0;
+    top_ = ShowYValues ? fontPoints / 2 : 0;
     right_ = width();
     if (Sections > 0 && ShowXValues) {
         QFont last = plain;
@@ -156,8 +176,7 @@ void TGraph::paintGraph(QPainter& painter)
         }
         if (ShowYValues) {
             painter.setPen(textColour);
-            painter.drawText(QRect(0, y - metrics.height() / 2, widest, metrics.height()),
-                             Qt::AlignRight | Qt::AlignVCenter, YValueList.at(k));
+            drawYLabel(painter, metrics, YValueList.at(k), widest, y, height());
         }
     }
 

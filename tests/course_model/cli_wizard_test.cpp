@@ -63,6 +63,31 @@ TEST(CliWizard, BuildDumpAndWordsOnTheSampleCourse)
         EXPECT_TRUE(w.contains(u'f') || w.contains(u'j')) << w.toStdString();
 }
 
+// A capital among the keys capitalises the words it begins, as the drill
+// does; which letters may become capitals is a language text of the installation.
+TEST(CliWizard, WordsCapitaliseTheWordsOfACapitalKey)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(testsupport::copyTree(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"), dir.path()));
+    const QString course = dir.file(QStringLiteral("lessons/english.cnt"));
+    ASSERT_EQ(run({"wizard", "build", "--quiet", course}, dir.path()).exitCode, 0);
+    testsupport::TempDir elsewhere;
+    const struct { const char* how; QStringList extra; QString folder; } cases[] = {
+        {"in the installation", {}, dir.path()},
+        {"with --root", {QStringLiteral("--root"), dir.path()}, elsewhere.path()},
+    };
+    for (const auto& c : cases) {
+        const CliRun words = run(QStringList{"wizard", "words", "--seed", "3"} + c.extra + QStringList{course, "Fj"}, c.folder);
+        ASSERT_EQ(words.exitCode, 0) << c.how << ": " << words.err.toStdString();
+        int capitals = 0;
+        for (const QString& w : words.out.split(u'\n', Qt::SkipEmptyParts)) {
+            EXPECT_FALSE(w.startsWith(u'f')) << c.how << ": " << w.toStdString();
+            capitals += w.startsWith(u'F') ? 1 : 0;
+        }
+        EXPECT_GT(capitals, 0) << c.how << ": " << words.out.toStdString();
+    }
+}
+
 TEST(CliWizard, UsageErrors)
 {
     testsupport::TempDir dir;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 namespace {
 
@@ -129,6 +130,63 @@ TEST(Graph, TheZeroTickFollowsShowZeroOnY)
     EXPECT_EQ(pixel(image, left - 3, g.yOfValue(20)), QColor(0, 0, 255));
 }
 
+// Rows [first, last] of each run of rows holding a dark pixel within columns [0, right).
+QList<QPair<int, int>> inkRuns(const QImage& image, int right)
+{
+    QList<QPair<int, int>> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < right && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 160;
+        if (!ink)
+            continue;
+        if (!runs.isEmpty() && runs.last().second == y - 1)
+            runs.last().second = y;
+        else
+            runs.append({y, y});
+    }
+    return runs;
+}
+
+// The plot's top margin is half the font's point size (10 points: 5 pixels),
+// which puts the top tick a few pixels under the edge: its label must still
+// show whole, and every label sits centred on its tick.
+TEST(Graph, TopMarginIsHalfThePointSizeAndEveryYLabelShowsWhole)
+{
+    // The chart's own font (10 points), and fonts whose line boxes place
+    // their digits differently: a tall line box and a large size.
+    const struct { const char* family; int pixels; int top; } fonts[] = {
+        {nullptr, 0, 5}, {"DejaVu Math TeX Gyre", 13, 5}, {"DejaVu Serif", 40, 15}};
+    for (const auto& f : fonts) {
+        for (const bool captions : {true, false}) {
+            TGraph g;
+            if (f.family) {
+                QFont font(QString::fromLatin1(f.family));
+                font.setPixelSize(f.pixels);
+                g.setFont(font);
+            }
+            g.ShowXValues = captions;
+            g.AddValue(QStringLiteral("a"), false, 10);
+            const QImage image = g.render();
+            EXPECT_EQ(g.GraphRect.top(), f.top) << captions;
+            // The labels live left of the ticks, which start 5 pixels left of the axis.
+            const QList<QPair<int, int>> runs = inkRuns(image, g.GraphRect.left() - 5);
+            ASSERT_EQ(runs.size(), 6) << captions;   // 100, 80, ..., 0 from the top
+            const int digitHeight = runs[1].second - runs[1].first + 1;
+            for (int k = 0; k < runs.size(); ++k) {
+                EXPECT_EQ(runs[k].second - runs[k].first + 1, digitHeight) << (f.family ? f.family : "") << " label " << k << " cut";
+                EXPECT_GE(runs[k].first, 0);
+                if (k == 0 || runs[k].second == image.height() - 1)
+                    continue;   // a label at an edge of the control may give way to it
+                const int tick = g.yOfValue(100 - 20 * k);
+                EXPECT_LE(std::abs((runs[k].first + runs[k].second) / 2 - tick), 1) << "label " << k;
+            }
+            // The top one gives way as little as it can: it starts at the edge.
+            EXPECT_LE(runs[0].first, 1);
+        }
+    }
+}
+
 // The faults: an empty range and an empty chart divided by zero, a step of
 // zero or less never reached the maximum, and tiny controls gave negative sizes.
 TEST(Graph, DegenerateChartsFinish)
@@ -207,6 +265,21 @@ TEST(RenderGraph, PrintsTheLayoutAndDrawsTheBarInItsLineColour)
     const QImage image(out);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(QColor(image.pixel(cx, (y60 + bottom) / 2)), QColor(255, 0, 0));
+}
+
+TEST(RenderGraph, PlotTopIsHalfThePointSize)
+{
+    testsupport::TempDir dir;
+    const auto r = renderGraph({dir.file(QStringLiteral("g.png")), QStringLiteral("--interval"), QStringLiteral("0"),
+                                QStringLiteral("--value"), QStringLiteral("a:10"), QStringLiteral("--value"),
+                                QStringLiteral("b:10")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // Left 0 + 7 (no labels), top 10 div 2, bottom 250 - 8 - round(1.5 x 13).
+    const QStringList plot = r.out.section(u'\n', 0, 0).split(u' ');
+    ASSERT_EQ(plot.size(), 5) << r.out.toStdString();
+    EXPECT_EQ(plot[1], QStringLiteral("7"));
+    EXPECT_EQ(plot[2], QStringLiteral("5"));
+    EXPECT_EQ(plot[4], QStringLiteral("222"));
 }
 
 TEST(RenderGraph, DegenerateChartsExitQuickly)

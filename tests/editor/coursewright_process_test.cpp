@@ -118,7 +118,7 @@ TEST(CoursewrightProgram, WithoutADisplay)
 
     const ProgramRun help = testsupport::runProgram(program, {"--help"}, options);
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.err.contains("--screenshot") && help.err.contains("--drill")) << help.err.toStdString();
+    EXPECT_TRUE(help.out.contains("--screenshot") && help.out.contains("--drill")) << help.out.toStdString();
 }
 
 } // namespace

@@ -212,6 +212,10 @@ int runWords(const QStringList& arguments, cli::Io& io)
         return cli::usageError(kReadWords, io);
     if (hasRoot)
         cli::openPolicySettings(io.ws.settings, root);
+    // Which letters may become capitals is a language text: without the
+    // texts a capital among the keys would capitalise nothing.
+    if (!cli::loadLanguageTexts(root, io))
+        return 1;
     ReadSetup setup(io.ws);
     if (!setup.prepare(args, args[0], kbd, seed, io))
         return 1;

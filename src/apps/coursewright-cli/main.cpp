@@ -1,6 +1,7 @@
 // coursewright-cli: the command-line companion for course authors and
 // administrators. It finds the longest registered command that the arguments
 // begin with and hands it the rest.
+#include "cli_help.h"
 #include "command.h"
 
 #include "platform/net/qt_web_fetcher.h"
@@ -10,26 +11,22 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-void printHelp(QTextStream& out)
-{
-    out << "usage: coursewright-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
-    QList<cli::Command> sorted = cli::commands();
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.words < b.words; });
-    for (const cli::Command& c : sorted)
-        out << "  " << c.words.join(' ') << ' ' << c.usage << "\n      " << c.summary << '\n';
-}
-
 // Commands that draw text need fonts, and only a GUI application has them.
-// It runs offscreen unless a platform is named: no display is needed.
+// It runs offscreen unless a platform is named: no display is needed. Their
+// help draws nothing.
 bool drawsText(int argc, char** argv)
 {
-    return argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (argc < 2 || qstrcmp(argv[1], "report") != 0)
+        return false;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return !cli::asksForHelp(args);
 }
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
@@ -61,9 +58,13 @@ int main(int argc, char** argv)
     platform::services().web = &web;
 
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        printHelp(out);
-        return args.isEmpty() ? 2 : 0;
+    if (args.isEmpty()) {
+        cli::printHelp(out);
+        return 2;
+    }
+    if (cli::asksForHelp(args)) {
+        cli::printHelpFor(args, out);
+        return 0;
     }
     const cli::Command* best = nullptr;
     for (const cli::Command& c : cli::commands())

@@ -3,11 +3,13 @@
 #include "drill_harness_options.h"
 #include "harness_keys.h"
 #include "harness_lesson.h"
+#include "harness_dump.h"
 #include "harness_output.h"
 #include "harness_preview.h"
 #include "report_hook.h"
 #include "harness_result_page.h"
 #include "harness_run.h"
+#include "harness_top_ten.h"
 
 #include "course_model/contents.h"
 #include "course_model/event_loader.h"
@@ -315,6 +317,18 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     Snapshot snapshot(book, options.dump, shotPath);
     drill_engine::BookDrillHooks hooks(book, ws);
     hooks.reports = &reportHook;
+    // A made-up result, or a run whose results are not kept, shows and fills
+    // copies of the learner's top-ten lists: the learner's own stay as they are.
+    std::optional<ScratchTopTen> scratchTopTen;
+    if (!options.resultPage.isEmpty() || !options.saveResults) {
+        const typing_data::TUser* learner = ws.learner.user.get();
+        scratchTopTen.emplace(learner ? learner->folders().dataPath : QString());
+        if (scratchTopTen->folder().isEmpty()) {
+            fail(QStringLiteral("no private folder for the top-ten lists"));
+            return 1;
+        }
+        hooks.topTenFolder = scratchTopTen->folder();
+    }
     hooks.onResultPage = [](const drill_run::ResultPageRequest& request) {
         printLine(QStringLiteral("result page: ") + resultPageName(request));
     };
@@ -467,21 +481,37 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
             if (drillQuery)
                 drillQuery(cancel);
         };
-        view.onUnloaded = [&filled, &view] {
+        view.onUnloaded = [&filled, &view, &options] {
             if (view.drill())
                 filled = view.drill()->result();
+            // A lesson runs drill after drill: each tells its result as it ends.
+            if (!options.lessonPath.isEmpty())
+                printLine(filled ? resultLine(*filled) : QStringLiteral("result: none"));
         };
     };
     QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&snapshot] { snapshot.take(); });
+
+    // A page is new once the one before closed.
+    bool drillPrinted = false;
+    QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&drillPrinted] { drillPrinted = false; });
 
     // The script plays inside the page's own loop, one step per turn.
     QTimer stepper;
     stepper.setInterval(0);
     QObject::connect(&stepper, &QTimer::timeout, [&] {
-        if (!book.currentView())
+        // A page becomes the book's current one before it loads; a key it got
+        // while loading would be lost (the lesson page's Return among them).
+        if (!book.currentView() || !book.currentView()->IsLoaded())
             return;   // between pages
         if (dynamic_cast<drill_engine::TCustomResultView*>(book.currentView()))
             return;   // result pages are answered by --result-click
+        // The lesson's own pages are printed as the lesson shows them; its
+        // drills are printed here, so that the run shows how far it got.
+        if (!options.lessonPath.isEmpty() && !drillPrinted) {
+            drillPrinted = true;
+            if (dynamic_cast<drill_engine::TEventView*>(book.currentView()))
+                printLine(harnessPageLine(*book.currentView()));
+        }
         if (!player.done()) {
             player.step();
             return;
@@ -506,6 +536,17 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
             || lessonNumber > int(course->Chapters.size())) {
             stepper.stop();
             fail(QStringLiteral("no lesson %1 (give --course and --lesson L or L.E)").arg(options.lessonPath));
+            return 2;
+        }
+        // The lesson runs as the editor's Preview runs it: from its node,
+        // selected (which gives the learner the exercise's key level, what
+        // its drills introduce and study), on the course's layout.
+        session.select(editor_session::nodeForPath(session.tree(), course->PureFileName + u':' + options.lessonPath));
+        const editor_session::PreviewPlan plan = editor_session::planPreview(session);
+        if (options.keyboardFile.isEmpty() && !plan.keyboardFile.isEmpty()
+            && !editor_session::loadPreviewKeyboard(session, plan.keyboardFile)) {
+            stepper.stop();
+            fail(QStringLiteral("no keyboard layout %1").arg(plan.keyboardFile));
             return 2;
         }
         context.course = course;

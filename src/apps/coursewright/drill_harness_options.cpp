@@ -1,7 +1,7 @@
 #include "drill_harness_options.h"
 
+#include "harness_output.h"
 #include "harness_result_page.h"
-#include "platform/dialogs.h"
 
 namespace coursewright {
 
@@ -119,13 +119,8 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
         } else if (option == QLatin1String("--keys")) {
             out->keys = value;
         } else if (option == QLatin1String("--answer")) {
-            static const QPair<const char*, int> answers[] = {
-                {"yes", platform::mrYes}, {"no", platform::mrNo}, {"ok", platform::mrOk}, {"cancel", platform::mrCancel}};
             int answer = -1;
-            for (const auto& a : answers)
-                if (value == QLatin1String(a.first))
-                    answer = a.second;
-            if (answer < 0) {
+            if (!answerNamed(value, &answer)) {
                 *error = QStringLiteral("--answer takes yes, no, ok or cancel");
                 return false;
             }

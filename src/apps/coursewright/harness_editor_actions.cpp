@@ -1,5 +1,8 @@
 #include "harness_editor_actions.h"
 
+#include "harness_commands.h"
+#include "harness_output.h"
+
 #include "editor/app_form.h"
 #include "editor/keyboard_window.h"
 #include "platform/gui/fakes/scripted_modal_runner.h"
@@ -143,17 +146,40 @@ int runSettings(editor::TAppForm& form, editor_session::EditorSession& session, 
 bool EditorActions::any() const
 {
     return !newKeys.isEmpty() || generateDrill || keyboardWindow || !keyboardShot.isEmpty()
-           || !settingsLayout.isEmpty() || !settingsLang.isEmpty();
+           || !settingsLayout.isEmpty() || !settingsLang.isEmpty() || !commands.isEmpty() || !answers.isEmpty()
+           || dump;
+}
+
+void EditorActions::resolvePaths()
+{
+    if (!keyboardShot.isEmpty())
+        keyboardShot = QFileInfo(keyboardShot).absoluteFilePath();
 }
 
 bool EditorActions::take(const QStringList& args, qsizetype& i, bool& bad)
 {
     const QString& option = args[i];
-    if (option == QLatin1String("--generate-drill") || option == QLatin1String("--keyboard-window")) {
-        bool& flag = option == QLatin1String("--generate-drill") ? generateDrill : keyboardWindow;
+    if (option == QLatin1String("--generate-drill") || option == QLatin1String("--keyboard-window")
+        || option == QLatin1String("--dump")) {
+        bool& flag = option == QLatin1String("--generate-drill")    ? generateDrill
+                     : option == QLatin1String("--keyboard-window") ? keyboardWindow
+                                                                    : dump;
         bad = flag;
         flag = true;
         ++i;
+        return true;
+    }
+    if (option == QLatin1String("--command") || option == QLatin1String("--answer")) {
+        const QString value = args.value(i + 1);
+        int answer = 0;
+        if (option == QLatin1String("--command")) {
+            bad = !editorCommandNames().contains(value);
+            commands << value;
+        } else {
+            bad = !answerNamed(value, &answer);
+            answers << answer;
+        }
+        i += 2;
         return true;
     }
     QString* target = nullptr;
@@ -181,7 +207,17 @@ QString editorActionsUsage()
     return QStringLiteral(
         "coursewright --screenshot FILE --select PATH [--new-keys add:KEYS|edit:ITEM=KEYS|remove:ITEM "
         "[--new-keys-layout N]] [--generate-drill] [--keyboard-window [--keyboard-shot FILE]] "
-        "[--settings-layout NAME] [--settings-lang all|NAME]\n");
+        "[--settings-layout NAME] [--settings-lang all|NAME]\n"
+        "coursewright --select PATH [--command NAME]... [--answer yes|no|ok|cancel]... [--dump] [--screenshot FILE]\n"
+        "  --command presses an editor command on the selected node, in order: ")
+        + editorCommandNames().join(QStringLiteral(", "))
+        + QStringLiteral(
+            ".\n"
+            "  Each prints \"command NAME: done\", the node selected afterwards, the caption and the status bar;\n"
+            "  --answer answers the questions in turn (else the first button), and dialogs are accepted.\n"
+            "  --dump prints every visible control of the window with its text (a label's, a button's, an\n"
+            "  edit's, a list's items, a typing canvas's words, a gauge's value) after the actions.\n"
+            "  The settings chosen by --settings-layout/--settings-lang are stored in the user's file.\n");
 }
 
 void prepareEditorActions(editor::TAppForm& form, const EditorActions& actions)
@@ -230,6 +266,9 @@ int runEditorActions(editor::TAppForm& form, editor_session::EditorSession& sess
             print(QStringLiteral("keyboard picture: ") + path);
         }
     }
+    if (!actions.commands.isEmpty())
+        if (const int result = runEditorCommands(form, session, actions.commands); result != 0)
+            return result;
     return 0;
 }
 

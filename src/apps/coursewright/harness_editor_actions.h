@@ -10,7 +10,13 @@
 //                           (prints its caption afterwards);
 //   --keyboard-shot FILE    grabs it into FILE (PNG).
 //   --settings-layout NAME  runs Settings with NAME chosen in the layout list;
-//   --settings-lang all|NAME   and the language filter (all, or a language name).
+//   --settings-lang all|NAME   and the language filter (all, or a language name);
+//                           the choices are stored as the dialog's OK stores them.
+//   --command NAME          presses an editor command on the selection
+//                           (repeatable, in order; harness_commands.h);
+//   --answer yes|no|ok|cancel  answers the next question (repeatable);
+//   --dump                  prints every visible control and its text at the end.
+// These run offscreen and end after the actions, with or without --screenshot.
 #include <QString>
 #include <QStringList>
 
@@ -32,8 +38,13 @@ struct EditorActions {
     QString keyboardShot;
     QString settingsLayout;
     QString settingsLang;
+    QStringList commands;
+    QList<int> answers;
+    bool dump = false;
 
     bool any() const;
+    // Relative output files become the current folder's.
+    void resolvePaths();
     // Takes the option at args[i] (and its value) when it is one of these;
     // false when it is not. `bad` is set for a missing value or a repeat.
     bool take(const QStringList& args, qsizetype& i, bool& bad);

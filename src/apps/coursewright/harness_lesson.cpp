@@ -1,5 +1,6 @@
 #include "harness_lesson.h"
 
+#include "harness_dump.h"
 #include "harness_output.h"
 
 #include "course_model/bookmark.h"
@@ -8,6 +9,9 @@
 #include "drill_engine/book_form.h"
 #include "drill_engine/book_lesson_run.h"
 #include "drill_engine/contents_view.h"
+#include "drill_engine/event_view.h"
+#include "drill_engine/result_view.h"
+#include "drill_run/event.h"
 #include "drill_engine/lesson_done_view.h"
 #include "drill_run/drill_run_context.h"
 #include "typing_data/results.h"
@@ -37,6 +41,17 @@ QString lessonPageLine(drill_engine::TFormView& view)
             return QStringLiteral("page done \"%1\" \"%2\"")
                 .arg(done->MessageTitleLbl->text(), done->NextLessonNameLbl->text());
     return QStringLiteral("page");
+}
+
+QString harnessPageLine(drill_engine::TFormView& view)
+{
+    if (auto* drill = dynamic_cast<drill_engine::TEventView*>(&view))
+        return QStringLiteral("page drill %1").arg(drill->drill() ? drill->drill()->eventtype : QString());
+    if (dynamic_cast<drill_engine::TCustomResultView*>(&view)) {
+        const drill_engine::TBookFormEx* book = view.book();
+        return QStringLiteral("page result \"%1\"").arg(book ? book->Title() : QString());
+    }
+    return lessonPageLine(view);
 }
 
 int runHarnessLesson(course_model::TContents& course, course_model::TChapter& lesson,

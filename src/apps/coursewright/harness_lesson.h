@@ -32,6 +32,9 @@ struct LessonHarnessOptions {
 // for the lesson-done page, "page" for any other page.
 QString lessonPageLine(drill_engine::TFormView& view);
 
+// The same, and "page drill KIND" for a drill, "page result \"TITLE\"" for a result page.
+QString harnessPageLine(drill_engine::TFormView& view);
+
 // Runs the lesson; prints "page ..." for each lesson page and the outcome.
 // Returns the lesson's close code.
 int runHarnessLesson(course_model::TContents& course, course_model::TChapter& lesson,

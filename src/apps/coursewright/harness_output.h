@@ -1,14 +1,14 @@
 #pragma once
-// What the drill harness prints: message boxes as they are shown (answered
-// from the --answer list, else with their first button) and the visible
-// controls of a window.
+// What the harness prints: message boxes as they are shown, answered from
+// the --answer list, else with their first button.
 #include "platform/dialogs.h"
 
 #include <QQueue>
 
-class QWidget;
-
 namespace coursewright {
+
+// The answer --answer names (yes, no, ok, cancel); false for any other word.
+bool answerNamed(const QString& word, int* answer);
 
 class HarnessDialogs : public platform::Dialogs {
 public:
@@ -22,10 +22,6 @@ public:
 private:
     QQueue<int> answers_;
 };
-
-// One line per visible named control: its path of named parents, geometry
-// in its parent and its text.
-void dumpControls(QWidget* window);
 
 // One line of output, flushed at once so that it keeps its order with
 // standard error.

@@ -2,16 +2,15 @@
 
 #include "harness_keys.h"
 #include "harness_lesson.h"
+#include "harness_dump.h"
 #include "harness_output.h"
 
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
 #include "course_model/contents.h"
 #include "drill_engine/book_form.h"
-#include "drill_engine/event_view.h"
 #include "drill_engine/form_view.h"
 #include "drill_engine/result_view.h"
-#include "drill_run/event.h"
 #include "editor/app_form.h"
 #include "editor/preview_window.h"
 #include "editor_session/editor_session.h"
@@ -30,17 +29,6 @@
 namespace coursewright {
 
 namespace {
-
-QString pageLine(drill_engine::TFormView& view)
-{
-    if (auto* drill = dynamic_cast<drill_engine::TEventView*>(&view))
-        return QStringLiteral("page drill %1").arg(drill->drill() ? drill->drill()->eventtype : QString());
-    if (dynamic_cast<drill_engine::TCustomResultView*>(&view)) {
-        const drill_engine::TBookFormEx* book = view.book();
-        return QStringLiteral("page result \"%1\"").arg(book ? book->Title() : QString());
-    }
-    return lessonPageLine(view);
-}
 
 // Ends a result page as the learner would: its button, or the page's own
 // "go on" when that button is not there.
@@ -92,7 +80,7 @@ int runHarnessPreview(editor_session::EditorSession& session, KeyPlayer& player,
             pageCounted = true;
             ++pages;
             QApplication::processEvents();
-            printLine(pageLine(*view));
+            printLine(harnessPageLine(*view));
             if (!options.pagesDir.isEmpty()) {
                 const QString file = QDir(options.pagesDir).filePath(QStringLiteral("page%1.png").arg(pages));
                 const QPixmap picture = book->grab();

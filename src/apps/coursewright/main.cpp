@@ -26,6 +26,9 @@
 //   coursewright --screenshot FILE --select PATH --new-keys ... | --generate-drill |
 //                --keyboard-window | --settings-layout ...
 //                                    editor actions before the grab (harness_editor_actions.h).
+//   coursewright --select PATH --command NAME... [--answer A]... [--dump] [--screenshot FILE]
+//                                    editor commands pressed from the shell, then the
+//                                    window's controls printed (harness_commands.h).
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
 #include "dark_theme.h"
@@ -33,7 +36,9 @@
 #include "drill_harness.h"
 #include "harness_print_preview.h"
 #include "report_hook.h"
+#include "harness_dump.h"
 #include "harness_editor_actions.h"
+#include "harness_output.h"
 #include "render_graph.h"
 #include "render_keyboard.h"
 #include "editor/app_form.h"
@@ -61,11 +66,23 @@
 
 namespace {
 
-void usage()
+void usage(FILE* to)
 {
-    std::fprintf(stderr, "usage: coursewright [--dark] [--verify-all] [--select PATH] [--screenshot FILE]\n");
-    std::fprintf(stderr, "       coursewright --preview-sample N --shot FILE [--dark]\n");
-    std::fprintf(stderr, "%s", qPrintable(coursewright::editorActionsUsage()));
+    std::fprintf(to, "usage: coursewright [--dark] [--verify-all] [--select PATH] [--screenshot FILE]\n");
+    std::fprintf(to, "       coursewright --preview-sample N --shot FILE [--dark]\n");
+    std::fprintf(to, "%s", qPrintable(coursewright::editorActionsUsage()));
+}
+
+// Every option, on standard output.
+void help()
+{
+    usage(stdout);
+    std::fprintf(stdout, "%s", qPrintable(coursewright::harnessUsage()));
+    std::fprintf(stdout, "%s", qPrintable(coursewright::renderGraphUsage()));
+    std::fprintf(stdout, "%s", qPrintable(coursewright::renderKeyboardUsage()));
+    std::fprintf(stdout, "Relative output paths (--screenshot, --shot, --result-shot, --keyboard-shot,\n"
+                         "--page-shots, the rendered pictures) are the current folder's.\n");
+    std::fflush(stdout);
 }
 
 struct Arguments {
@@ -74,6 +91,13 @@ struct Arguments {
     bool dark = false;
     bool verifyAll = false;
     coursewright::EditorActions actions;
+
+    // A run that ends once it has shown what it was asked for: a grab, a
+    // dump of the controls or editor commands pressed from the shell.
+    bool endsByItself() const
+    {
+        return !screenshotFile.isEmpty() || actions.dump || !actions.commands.isEmpty() || !actions.answers.isEmpty();
+    }
 };
 
 // False for anything but each option at most once, with a non-empty value
@@ -114,8 +138,12 @@ bool parseArguments(const QStringList& args, Arguments& out)
         *target = args[i + 1];
         i += 2;
     }
-    // The editor actions belong to a grab.
-    return !out.actions.any() || !out.screenshotFile.isEmpty();
+    // Relative names are the caller's: the session moves to the installation.
+    if (!out.screenshotFile.isEmpty())
+        out.screenshotFile = QFileInfo(out.screenshotFile).absoluteFilePath();
+    out.actions.resolvePaths();
+    // The editor actions belong to a run that ends by itself.
+    return !out.actions.any() || out.endsByItself();
 }
 
 // Selects the node, or the first lesson when no path was given. False when
@@ -135,8 +163,8 @@ bool selectStart(editor::TAppForm& form, editor_session::EditorSession& session,
     return true;
 }
 
-int screenshot(editor::TAppForm& form, editor_session::EditorSession& session, const QString& file, const QString& node,
-               bool verifyAll, const coursewright::EditorActions& actions)
+int offscreenRun(editor::TAppForm& form, editor_session::EditorSession& session, const QString& file, const QString& node,
+                 bool verifyAll, const coursewright::EditorActions& actions)
 {
     form.resize(1100, 720);
     form.show();
@@ -151,15 +179,23 @@ int screenshot(editor::TAppForm& form, editor_session::EditorSession& session, c
     if (verifyAll)
         form.VerifyAllCourses1Click();
     QApplication::processEvents();
-    QWidget* shown = verifyAll ? static_cast<QWidget*>(form.reviewGenerator()) : &form;
-    const QPixmap picture = shown->grab();
-    const QString path = QFileInfo(file).absoluteFilePath();
-    if (picture.isNull() || !picture.save(path, "PNG")) {
-        std::fprintf(stderr, "coursewright: cannot write the screenshot %s\n", qPrintable(path));
-        return 1;
+    // The verification's report window, when a verification left it open.
+    QWidget* report = form.reviewGenerator() && form.reviewGenerator()->isVisible() ? form.reviewGenerator() : nullptr;
+    if (actions.dump) {
+        coursewright::dumpControls(&form);
+        if (report)
+            coursewright::dumpControls(report);
+    }
+    if (!file.isEmpty()) {
+        QWidget* shown = verifyAll && form.reviewGenerator() ? static_cast<QWidget*>(form.reviewGenerator()) : &form;
+        const QPixmap picture = shown->grab();
+        if (picture.isNull() || !picture.save(file, "PNG")) {
+            std::fprintf(stderr, "coursewright: cannot write the screenshot %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("Screenshot: %s\n", qPrintable(file));
     }
     const editor_session::EditorSession::Counts c = session.counts();
-    std::printf("Screenshot: %s\n", qPrintable(path));
     std::printf("Loaded: %d courses, %d lessons, %d exercises, %d drills\n", c.courses, c.lessons, c.exercises,
                 c.drills);
     std::fflush(stdout);
@@ -173,7 +209,9 @@ int screenshot(editor::TAppForm& form, editor_session::EditorSession& session, c
 // keyboard picture) need no display.
 bool rendersOnly(const QStringList& args)
 {
-    return args.contains(QStringLiteral("--screenshot")) || coursewright::isDrillHarnessCall(args)
+    return args.contains(QStringLiteral("--screenshot")) || args.contains(QStringLiteral("--dump"))
+           || args.contains(QStringLiteral("--command")) || args.contains(QStringLiteral("--answer"))
+           || coursewright::isDrillHarnessCall(args)
            || coursewright::isRenderGraphCall(args) || coursewright::isRenderKeyboardCall(args)
            || coursewright::isPreviewSampleCall(args);
 }
@@ -182,8 +220,7 @@ int main(int argc, char** argv)
 {
     const QStringList given = platform::programArguments(argc, argv).mid(1);
     if (given.contains(QStringLiteral("--help")) || given.contains(QStringLiteral("-h"))) {
-        usage();
-        std::fprintf(stderr, "%s", qPrintable(coursewright::harnessUsage()));
+        help();
         return 0;
     }
     if (rendersOnly(given)) {
@@ -220,22 +257,26 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments().mid(1);
     Arguments options;
     if (!parseArguments(args, options)) {
-        usage();
+        usage(stderr);
         return 2;
     }
-    const QString screenshotFile = options.screenshotFile;
+    const bool endsByItself = options.endsByItself();
     if (options.dark)
         coursewright::applyDarkTheme(app);
 
-    // Nobody can answer a box in the offscreen mode: they go to standard error.
+    // Nobody can answer a box in the offscreen mode: they go to standard
+    // error, or to the harness's answers when the command line gives some.
     platform::ConsoleDialogs consoleDialogs;
     platform::WidgetDialogs widgetDialogs;
-    platform::services().dialogs = screenshotFile.isEmpty() ? static_cast<platform::Dialogs*>(&widgetDialogs)
-                                                            : static_cast<platform::Dialogs*>(&consoleDialogs);
+    coursewright::HarnessDialogs answeredDialogs(options.actions.answers);
+    const bool answered = !options.actions.answers.isEmpty() || !options.actions.commands.isEmpty();
+    platform::services().dialogs = !endsByItself ? static_cast<platform::Dialogs*>(&widgetDialogs)
+                                   : answered    ? static_cast<platform::Dialogs*>(&answeredDialogs)
+                                                 : static_cast<platform::Dialogs*>(&consoleDialogs);
 
     editor_session::EditorSession session(ws);
     editor::ProgressWindow progress;
-    if (screenshotFile.isEmpty())
+    if (!endsByItself)
         progress.attach(session);
     if (!session.start())
         return session.exitCode();
@@ -243,8 +284,9 @@ int main(int argc, char** argv)
 
     editor::TAppForm form(session);
     form.preview().reports = &reportHook;
-    if (!screenshotFile.isEmpty())
-        return screenshot(form, session, screenshotFile, options.selectPath, options.verifyAll, options.actions);
+    if (endsByItself)
+        return offscreenRun(form, session, options.screenshotFile, options.selectPath, options.verifyAll,
+                            options.actions);
 
     form.placeOnWorkArea();
     form.show();

@@ -5,6 +5,7 @@
 #include "drill_engine/win_color.h"
 #include "toolbox/format.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <cmath>
 #include <cstdio>
@@ -17,11 +18,7 @@ const QString kCall = QStringLiteral("--render-graph");
 
 int usageError(const QString& why)
 {
-    std::fprintf(stderr,
-                 "coursewright --render-graph: %s\n"
-                 "usage: coursewright --render-graph OUT.png [--type bar|line] [--min V] [--max V] [--interval V]\n"
-                 "       [--size WxH] [--value CAP:V[:bold]]... [--line CAP:BBGGRR:V]... [--dark]\n",
-                 qPrintable(why));
+    std::fprintf(stderr, "coursewright --render-graph: %s\n%s", qPrintable(why), qPrintable(renderGraphUsage()));
     return 2;
 }
 
@@ -34,6 +31,14 @@ bool toReal(const QString& text, float& value)
 
 } // namespace
 
+QString renderGraphUsage()
+{
+    return QStringLiteral(
+        "usage: coursewright --render-graph OUT.png [--type bar|line] [--min V] [--max V] [--interval V]\n"
+        "       [--size WxH] [--value CAP:V[:bold]]... [--line CAP:BBGGRR:V]... [--dark]\n"
+        "  prints \"plot LEFT TOP RIGHT BOTTOM\", the sections, the mark lines and the y labels\n");
+}
+
 bool isRenderGraphCall(const QStringList& args)
 {
     return !args.isEmpty() && args.first() == kCall;
@@ -44,7 +49,7 @@ int runRenderGraph(const QStringList& arguments)
     QStringList args = arguments.mid(1);
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
         return usageError(QStringLiteral("no picture file"));
-    const QString out = args.takeFirst();
+    const QString out = QFileInfo(args.takeFirst()).absoluteFilePath();
     drill_engine::TGraph graph;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();

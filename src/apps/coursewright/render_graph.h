@@ -19,6 +19,7 @@
 namespace coursewright {
 
 bool isRenderGraphCall(const QStringList& args);
+QString renderGraphUsage();
 // 0 after writing the picture, 2 for bad options, 1 when it could not be written.
 int runRenderGraph(const QStringList& args);
 

@@ -1,5 +1,6 @@
 #include "render_keyboard.h"
 
+#include "platform/paths.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "typing_data/gui/keyboard.h"
@@ -7,6 +8,7 @@
 #include "workspace/workspace.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -32,14 +34,6 @@ struct RenderOptions {
     QStringList deadKeys;
 };
 
-const char* usageText()
-{
-    return "usage: coursewright --render-keyboard KBD OUT.png [--activate CHARS | --all] [--mark TEXT]\n"
-           "         [--error TEXT] [--hint TEXT] [--delay MS] [--at MS] [--dead CHAR]... [--one-color] [--dark]\n"
-           "  --delay MS   marks show after MS milliseconds; --at MS draws the keyboard MS after marking\n"
-           "  --dead CHAR  a dead-key press of CHAR after marking (repeatable)\n"
-           "  --one-color  every finger in one colour, as the policy disable_colorkbd asks\n";
-}
 
 bool number(const QString& text, int* out)
 {
@@ -134,16 +128,40 @@ void runTimerUntil(typing_data::gui::TKeyboard& keyboard, int at)
 // The names of the tab, Enter, Backspace and space keys come from the
 // installation's English texts (KORVALA_ROOT, else the program's folder);
 // without them those keys show the missing-text marker.
-void loadKeyNames(settings::TLocalize& texts)
+QString installationFolder()
 {
-    QString root = qEnvironmentVariable("KORVALA_ROOT");
-    if (root.isEmpty())
-        root = QCoreApplication::applicationDirPath();
+    const QString root = qEnvironmentVariable("KORVALA_ROOT");
+    return root.isEmpty() ? QCoreApplication::applicationDirPath() : root;
+}
+
+void loadKeyNames(settings::TLocalize& texts, const QString& root)
+{
     texts.setFolder(root);
     texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full);
 }
 
+// A layout named as it is found: a path that exists as given, else a file of
+// the installation's keyboards folder ("qwerty.kbd").
+QString layoutPath(const QString& given, const QString& root)
+{
+    if (QFileInfo::exists(given))
+        return QFileInfo(given).absoluteFilePath();
+    const QString inFolder = platform::paths::resolve(QDir(root).filePath(QStringLiteral("keyboards/") + given));
+    return QFileInfo::exists(inFolder) ? inFolder : given;
+}
+
 } // namespace
+
+QString renderKeyboardUsage()
+{
+    return QStringLiteral(
+        "usage: coursewright --render-keyboard KBD OUT.png [--activate CHARS | --all] [--mark TEXT]\n"
+        "         [--error TEXT] [--hint TEXT] [--delay MS] [--at MS] [--dead CHAR]... [--one-color] [--dark]\n"
+        "  KBD          a layout file, or the name of one in the installation's keyboards folder\n"
+        "  --delay MS   marks show after MS milliseconds; --at MS draws the keyboard MS after marking\n"
+        "  --dead CHAR  a dead-key press of CHAR after marking (repeatable)\n"
+        "  --one-color  every finger in one colour, as the policy disable_colorkbd asks\n");
+}
 
 bool isRenderKeyboardCall(const QStringList& args)
 {
@@ -155,12 +173,13 @@ int runRenderKeyboard(const QStringList& args, workspace::Workspace& ws)
     RenderOptions o;
     QString error;
     if (!parse(args, o, &error)) {
-        std::fprintf(stderr, "coursewright: %s\n%s", qPrintable(error), usageText());
+        std::fprintf(stderr, "coursewright: %s\n%s", qPrintable(error), qPrintable(renderKeyboardUsage()));
         return 2;
     }
-    loadKeyNames(ws.texts);
+    const QString root = installationFolder();
+    loadKeyNames(ws.texts, root);
     typing_data::TKeyDataExt layout;
-    const int status = layout.LoadFromFile(o.layoutFile, &ws.texts);
+    const int status = layout.LoadFromFile(layoutPath(o.layoutFile, root), &ws.texts);
     if (status != 1 || layout.Keys.empty()) {
         std::fprintf(stderr, "coursewright: the layout %s cannot be loaded (status %d)\n", qPrintable(o.layoutFile),
                      status);
