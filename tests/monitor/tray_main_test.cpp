@@ -296,6 +296,11 @@ TEST_F(TrayMainTest, LaunchingTheTutor)
             EXPECT_TRUE(world.dialogs.messages()[0].startsWith(QStringLiteral("Application main module not found: ")));
             EXPECT_EQ(tray->currentUserName(), QStringLiteral("Gus")) << c.name;
             EXPECT_TRUE(tray->hookRunning()) << c.name;
+            // Keys typed afterwards are counted.
+            const qint64 before = tray->counters().totalHits;
+            ASSERT_TRUE(source_->load(QStringLiteral("interval 10\ntype abc \n"))) << c.name;
+            source_->replayAll();
+            EXPECT_EQ(tray->counters().totalHits, before + 4) << c.name;
         }
         tray->Shutdown();
     }
