@@ -100,6 +100,13 @@ void MonitorDisplay::wordTyped(const QString& word)
     wake();
 }
 
+void MonitorDisplay::setSpeedScale(const SpeedScale& scale)
+{
+    speedScale_ = scale;
+    if (speedScale_.divisor < 1)
+        speedScale_.divisor = 1;
+}
+
 void MonitorDisplay::speedSample(quint32 intervalMs)
 {
     model_.addInterval(intervalMs, clock_.tickCount());
@@ -125,7 +132,9 @@ void MonitorDisplay::UpdateInfo()
         const bool measurable = analyzer_.EfficiencyInfo.GetshortSimpleSpeed() > 0;
         if (measurable) {
             graph_.setProgress(std::min(dial_, kMaxProgress));
-            shown_.averageSpeed = QString::number(analyzer_.EfficiencyInfo.GetSimpleSpeed() / 5);
+            shown_.averageSpeed = QString::number(analyzer_.EfficiencyInfo.GetSimpleSpeed() / speedScale_.divisor);
+            if (!speedScale_.unitName.isEmpty())
+                shown_.averageSpeed += u' ' + speedScale_.unitName;
             // The fade-in starts when the speed becomes measurable, not at
             // every refresh of the burst.
             if (!measurable_)

@@ -74,6 +74,9 @@ public:
     void setLabels(bool englishArtwork, const QString& title, const QString& words, const QString& time,
                    const QString& speed);
     void setScroll(bool on);
+    // The day's average speed is shown in the user's unit, with its name;
+    // until a user sets one, in words per minute without a name.
+    void setSpeedScale(const SpeedScale& scale);
     // The monitor started while the tutor ran: "Strikewise Launched!" until
     // tracking starts.
     void setLaunchedDuringTutor(bool on);
@@ -117,6 +120,7 @@ private:
     QTimer timer_;
     bool on_ = false;
     SpeedGraphModel model_;
+    SpeedScale speedScale_{QString(), 5};
     bool drawing_ = false;
     bool measurable_ = false;
     bool launched_ = false;

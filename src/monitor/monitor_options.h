@@ -8,6 +8,7 @@
 //   --root DIR                  the installation folder (else KORVALA_ROOT, else the program's folder)
 //   --send NAME [ARG]           send a message to the running monitor, as the tutor does, and end
 //   --status                    print the running monitor's state and counters and end
+//   --help                      print the usage and end
 // The slash switches ignore letter case.
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ struct MonitorOptions {
     QString sendName;
     QStringList sendArgs;
     bool status = false;
+    bool help = false;
     QString error;   // not empty: the command line is not valid
 
     bool isClient() const { return status || !sendName.isEmpty(); }

@@ -94,8 +94,12 @@ void NotificationCheck::checkRecommendation(const NotificationSettings& settings
     if (stored > 0 && kDayZero.addDays(qint64(stored) + settings.pages) > day)
         return;
     user.SetSetting(QStringLiteral("LastNotifyDate"), double(dayNumberOf(day)));
-    if (typing_data::TDifficultKeys* keys = analyzer.difficultKeys())
+    // The session's own keystrokes count too: they are combined with the
+    // stored figures before the keys are ranked.
+    if (typing_data::TDifficultKeys* keys = analyzer.difficultKeys()) {
+        keys->CombineInfo();
         keys->SortCombined();
+    }
     if (analyzer.OverallIndex() > kMinCombinedIndex && actions_.recommend)
         actions_.recommend(texts_.T(kRecommendationText));
 }

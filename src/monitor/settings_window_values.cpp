@@ -1,5 +1,7 @@
 #include "monitor/settings_window_values.h"
 
+#include "monitor/count_text.h"
+
 #include "monitor/monitor_names.h"
 #include "settings/dynamic_settings.h"
 
@@ -77,8 +79,11 @@ QString recommendationLabel(const QString& text, int pages)
         at = i;
     if (at < 0)
         return text;
-    QString label = text;
-    return label.replace(at, 2, QString::number(pages));
+    // The count's forms first: the number is put in where "%d" was found.
+    QString label = countText(text.left(at), pages);
+    const qsizetype numberAt = label.size();
+    label += countText(text.mid(at), pages);
+    return label.replace(numberAt, 2, QString::number(pages));
 }
 
 QString breakLabel(const QString& text, int position)

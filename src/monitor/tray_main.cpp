@@ -534,11 +534,18 @@ int TTrayMain::Launch(int kind)
         program = platform::paths::resolve(folder + QStringLiteral("Korvala.exe"));
     const QString parameter = kind == 2 ? QStringLiteral("/STATISTICS") : QStringLiteral("/ORBITON");
 
-    if (loggedOn() && ws_.settings.WorkstationSettings)
+    const bool wasLoggedOn = loggedOn();
+    if (wasLoggedOn && ws_.settings.WorkstationSettings)
         ws_.settings.WorkstationSettings->SetSetting(names::kRallyLogon, userName_);
+    // The tutor opens the user's files itself: they are stored and released
+    // before it starts.
     previousUser_ = DisableNow();
 
     if (env_.starter->start(program, {parameter}, folder) < 32) {
+        // No tutor takes over: the user who was typing goes on being
+        // observed, and is told why nothing opened.
+        if (wasLoggedOn)
+            EnableNow(previousUser_);
         messageBox(QStringLiteral("Application main module not found: ") + program + u' ' + parameter,
                    ws_.texts.T(1287), platform::MsgIcon::Error);
         return -1;

@@ -2,6 +2,8 @@
 // recommendation window, and the requests the user makes through them.
 #include "monitor/tray_main.h"
 
+#include "monitor/count_text.h"
+
 #include "monitor/logon_check.h"
 #include "monitor/monitor_names.h"
 #include "monitor/notify_content.h"
@@ -100,7 +102,9 @@ void TTrayMain::applyUserLooks(typing_data::TUser& user)
     display_->setScroll(!user.GetSettingBo(QStringLiteral("DoNotCollectWords"))
                         && !user.GetSettingBo(QStringLiteral("DoNotScroll")));
     const bool charactersPerMinute = user.GetGSettingBo(QStringLiteral("cpm"), 1);
-    graph_->setSpeedScale(SpeedScale{user.GetSpeedUnit(), charactersPerMinute ? 1 : 5});
+    const SpeedScale scale{user.GetSpeedUnit(), charactersPerMinute ? 1 : 5};
+    graph_->setSpeedScale(scale);
+    display_->setSpeedScale(scale);
 }
 
 void TTrayMain::setTrayState(int state)
@@ -191,7 +195,8 @@ SettingsWindowContent TTrayMain::settingsContent(typing_data::TUser& user, setti
     content.breakText = ws_.texts.T(1462);
     SettingsAbout& about = content.about;
     about.versionLine = ws_.texts.T(1274) + u' ' + kVersion;
-    about.usageLine = QString::number(user.GetSettingIn(QStringLiteral("OrbitonDays.counter"))) + ws_.texts.T(1273)
+    const int days = user.GetSettingIn(QStringLiteral("OrbitonDays.counter"));
+    about.usageLine = QString::number(days) + countText(ws_.texts.T(1273), days)
         + u' ' + user.GetSettingSS(QStringLiteral("DateStarted"));
     about.totalHits = counters().totalHits;
     about.analysedHits = counters().monitoredHits;

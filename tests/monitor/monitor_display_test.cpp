@@ -85,6 +85,34 @@ TEST_F(MonitorDisplayTest, TheAverageSpeedAloneDoesNotPaintButComesWithTheNextCh
     EXPECT_EQ(widget_.paints.last().averageSpeed, QStringLiteral("59"));
 }
 
+TEST_F(MonitorDisplayTest, TheAverageSpeedInTheUsersUnit)
+{
+    // 250 characters in 60 s of typing: 250 per minute, 50 words per minute.
+    analyzer_.TypingTimer.SetSeconds(60);
+    analyzer_.TypingTimer2.SetSeconds(60);
+    analyzer_.EfficiencyInfo.ShortTotalHits = 100;
+    analyzer_.EfficiencyInfo.TotalHits = 250;
+    const struct {
+        monitor::SpeedScale scale;
+        const char* shown;
+    } cases[] = {
+        {{QStringLiteral("CPM"), 1}, "250 CPM"},
+        {{QStringLiteral("WPM"), 5}, "50 WPM"},
+    };
+    int seconds = 60;
+    for (const auto& c : cases) {
+        display_.setSpeedScale(c.scale);
+        // 12 s later, 50 characters more: still 250 per minute, and a new
+        // time, so the widget is painted again.
+        seconds += 12;
+        analyzer_.TypingTimer.SetSeconds(seconds);
+        analyzer_.EfficiencyInfo.TotalHits = 250 * seconds / 60;
+        display_.UpdateInfo();
+        ASSERT_FALSE(widget_.paints.isEmpty());
+        EXPECT_EQ(widget_.paints.last().averageSpeed, QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(MonitorDisplayTest, NothingWhileHidden)
 {
     widget_.visible = false;

@@ -134,4 +134,25 @@ TEST_F(ReplayNotificationsTest, BookkeepingValuesMoveOnEvenWithoutARecommendatio
     EXPECT_EQ(setting("LastNotifyDate"), QStringLiteral("46083"));
 }
 
+TEST_F(ReplayNotificationsTest, TheSessionsOwnKeysCountForARecommendation)
+{
+    // A learner's first day: "asd", a pause of 3 s, then one of w, x, y, z
+    // and a space, 141 times. The 3 s pause makes each of w, x, y and z a
+    // slow key. With the day's keystrokes combined into the difficult-key
+    // figures the word index is 12 and the lower-case key index 68, so the
+    // combined index is round(12 x 0.35 + 68 x 0.45 + 0 x 0.2) = 35, above
+    // 20: one recommendation (2026-12-15 is a Tuesday, the week's third
+    // day). Without the day's keys the key index stays 0 and the combined
+    // index is 4.
+    QString script = QStringLiteral("time 2026-12-15T09:00:00\ninterval 150\n");
+    const QString rotating = QStringLiteral("wxyz");
+    for (int i = 0; i < 141; ++i)
+        script += QStringLiteral("type asd\nwait 3000\ntype %1 \n").arg(rotating.at(i % 4));
+    script += QStringLiteral("wait 7000\n");
+    const ReplaySummary s = replay(script);
+    EXPECT_EQ(s.recommendations, 1);
+    EXPECT_TRUE(monitor::formatReplaySummary(s).contains(QStringLiteral("Training recommendations: 1\n")));
+    EXPECT_EQ(setting("ProblemIndex.day3"), QStringLiteral("35"));
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "typing_data/user_current.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace monitor;
@@ -159,13 +160,17 @@ TEST_F(SettingsFlowTest, TheWindowShowsTheLoginsTextsAndTheAboutTab)
     ASSERT_EQ(settingsWindow.shown.size(), 1);
     const SettingsWindowContent& c = settingsWindow.shown.at(0);
     EXPECT_EQ(c.caption, QStringLiteral("Strikewise"));
-    EXPECT_EQ(c.appliesLine, QStringLiteral("Applies to the current Windows user profile (alice)"));
-    EXPECT_EQ(c.recommendationText, QStringLiteral("Recommend training at most every %d days"));
+    EXPECT_EQ(c.appliesLine, QStringLiteral("Applies to your login on this computer (alice)"));
+    EXPECT_EQ(c.recommendationText, QStringLiteral("Recommend training at most every %d {day|days}"));
     EXPECT_EQ(c.about.versionLine, QStringLiteral("Version 12.0.949"));
     EXPECT_EQ(c.about.user, QStringLiteral("alice"));
     EXPECT_EQ(c.about.totalHits, 6);
-    EXPECT_EQ(c.about.launchStatus, QStringLiteral("Strikewise starts when you log on to Windows."));
-    EXPECT_TRUE(c.about.usageLine.contains(QStringLiteral("days, first started on"))) << c.about.usageLine.toStdString();
+    EXPECT_EQ(c.about.launchStatus, QStringLiteral("Strikewise starts when you log in."));
+    // A count with its own form: "1 day", "0 days", "2 days".
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(1 day|(0|[2-9]|[1-9][0-9]+) days), first started on "))
+                    .match(c.about.usageLine)
+                    .hasMatch())
+        << c.about.usageLine.toStdString();
     EXPECT_TRUE(c.users.contains(QStringLiteral("alice")));
     EXPECT_TRUE(c.values.launchAtStartup);
 }

@@ -134,6 +134,10 @@ TEST(SettingsWindowLabels, NumbersArePutInByReplacementNeverByFormatting)
         {"100% sure: %d", 3, "100% sure: 3"},
         {"no number", 4, "no number"},
         {"%n%s%x%", 4, "%n%s%x%"},
+        // The count's form, where the language gives both.
+        {"Recommend training at most every %d {day|days}", 1, "Recommend training at most every 1 day"},
+        {"Recommend training at most every %d {day|days}", 2, "Recommend training at most every 2 days"},
+        {"Recommend training at most every %d {day|days}", 30, "Recommend training at most every 30 days"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(recommendationLabel(QString::fromUtf8(c.text), c.pages), QString::fromUtf8(c.label)) << c.text;

@@ -63,10 +63,12 @@ protected:
     }
 
     // Runs a client command to its end: exit code and standard output.
-    std::pair<int, QString> run(const QStringList& args)
+    std::pair<int, QString> run(const QStringList& args, const QString& folder = QString())
     {
         QProcess p;
         p.setProcessEnvironment(env);
+        if (!folder.isEmpty())
+            p.setWorkingDirectory(folder);
         p.start(kTallyhawk, args);
         if (!p.waitForFinished(kTimeoutMs)) {
             p.kill();
@@ -336,6 +338,43 @@ TEST_F(TallyhawkProcessTest, WindowShotsGrabTheThreeWindowsAndChangeNothing)
     const auto [code, output] = run({QStringLiteral("--window-shot"), QStringLiteral("nothing"), QStringLiteral("x.png")});
     EXPECT_EQ(code, 2);
     EXPECT_TRUE(output.contains(QStringLiteral("--window-shot needs settings, logon or exit"))) << output.toStdString();
+}
+
+// Every harness option ends on its own: a log-on window that never opens
+// (the user is given) is reported, not waited for.
+TEST_F(TallyhawkProcessTest, AWindowShotOfALogOnWindowThatDoesNotOpenEnds)
+{
+    const QString file = install.file(QStringLiteral("logon.png"));
+    const auto [code, output] = run({QStringLiteral("--root"), install.path(), QStringLiteral("--user"),
+                                     QStringLiteral("newcomer"), QStringLiteral("--window-shot"),
+                                     QStringLiteral("logon"), file});
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("the log-on window did not open"))) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// A relative picture name means the folder the program was started in, as
+// for --script and --screenshot, not the installation it works in.
+TEST_F(TallyhawkProcessTest, AWindowShotNamedRelativelyLandsInTheCurrentFolder)
+{
+    testsupport::TempDir here;
+    const auto [code, output] = run({QStringLiteral("--root"), install.path(), QStringLiteral("--user"),
+                                     QStringLiteral("alice"), QStringLiteral("--window-shot"),
+                                     QStringLiteral("settings"), QStringLiteral("settings.png")},
+                                    here.path());
+    EXPECT_EQ(code, 0) << output.toStdString();
+    EXPECT_TRUE(testsupport::readFile(here.file(QStringLiteral("settings.png"))).startsWith("\x89PNG"));
+    EXPECT_FALSE(QFile::exists(install.file(QStringLiteral("settings.png"))));
+}
+
+TEST_F(TallyhawkProcessTest, HelpPrintsTheUsage)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const auto [code, output] = run({QString::fromLatin1(option)});
+        EXPECT_EQ(code, 0) << option;
+        EXPECT_TRUE(output.startsWith(QStringLiteral("usage: tallyhawk"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("Unknown parameter"))) << output.toStdString();
+    }
 }
 
 TEST_F(TallyhawkProcessTest, DisableWhileTheSettingsWindowIsOpenRepliesOnlyOnceTheUserIsStoredAndFree)

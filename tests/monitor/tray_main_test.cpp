@@ -266,7 +266,8 @@ TEST_F(TrayMainTest, LaunchingTheTutor)
     };
     const Case cases[] = {
         {"started", false, ProgramStarter::kStarted, 0, 1, MonitorState::Waiting},
-        {"missing", false, ProgramStarter::kFileNotFound, -1, 1, MonitorState::Waiting},
+        // Without a tutor the user stays logged on and observed.
+        {"missing", false, ProgramStarter::kFileNotFound, -1, 1, MonitorState::Tracking},
         {"tutor already runs", true, ProgramStarter::kStarted, 0, 0, MonitorState::Tracking},
     };
     for (const Case& c : cases) {
@@ -293,6 +294,13 @@ TEST_F(TrayMainTest, LaunchingTheTutor)
         EXPECT_EQ(world.dialogs.messages().size(), failed ? 1 : 0) << c.name;
         if (failed) {
             EXPECT_TRUE(world.dialogs.messages()[0].startsWith(QStringLiteral("Application main module not found: ")));
+            EXPECT_EQ(tray->currentUserName(), QStringLiteral("Gus")) << c.name;
+            EXPECT_TRUE(tray->hookRunning()) << c.name;
+            // Keys typed afterwards are counted.
+            const qint64 before = tray->counters().totalHits;
+            ASSERT_TRUE(source_->load(QStringLiteral("interval 10\ntype abc \n"))) << c.name;
+            source_->replayAll();
+            EXPECT_EQ(tray->counters().totalHits, before + 4) << c.name;
         }
         tray->Shutdown();
     }

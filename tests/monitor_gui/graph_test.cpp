@@ -18,21 +18,25 @@ TEST(NervoGraphView, OnePixelAStepAndWrapping)
     view.show();
     EXPECT_EQ(view.curve().width(), 10);
     for (int i = 0; i < 9; ++i)
-        view.advance(300);
+        view.advance(500);
     EXPECT_EQ(view.cursorX(), 9);
-    view.advance(300);
+    view.advance(500);
     EXPECT_EQ(view.cursorX(), 0);
-    // 300 of 600 on a 61-pixel curve: row 30 from the top.
-    EXPECT_EQ(view.yOf(300), 30);
-    // Every step went from 300 to 300, so every column is the graph's dark
-    // background with the curve's green at row 30 alone.
-    const QRgb dark = qRgb(0x10, 0x14, 0x1c);
-    const QRgb green = qRgb(0x4c, 0xd9, 0x64);
+    // 500 of 1000 on a 61-pixel curve: row 30 from the top.
+    EXPECT_EQ(view.yOf(500), 30);
+    // Every step went from 500 to 500, so every column is the graph's black
+    // background with the curve's white at row 30 alone, and the dark grey
+    // lines of the marks 200, 400, 600 and 800 (rows 48, 36, 24 and 12).
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb grid = qRgb(68, 68, 68);
     std::string wrong;   // "x,row" of every pixel of another colour
     for (int x = 0; x < 10; ++x)
-        for (int row = 0; row < 61; ++row)
-            if (view.curve().pixel(x, row) != (row == 30 ? green : dark))
+        for (int row = 0; row < 61; ++row) {
+            const QRgb expected = row == 30 ? white : row % 12 == 0 && row > 0 && row < 60 ? grid : black;
+            if (view.curve().pixel(x, row) != expected)
                 wrong += ' ' + std::to_string(x) + ',' + std::to_string(row);
+        }
     EXPECT_EQ(wrong, "");
 }
 
@@ -43,11 +47,11 @@ TEST(NervoGraphView, AStepIsALineFromTheLastValue)
     NervoGraphView view;
     view.resize(NervoGraphView::kScaleWidth + 10, 61);
     std::optional<QRgb> background;   // of the columns not drawn yet
-    // 600 is row 0, 300 row 30, 0 row 60 (yOf: 60 - value / 600 * 60).
+    // 1000 is row 0, 500 row 30, 250 row 45, 0 row 60 (yOf: 60 - value / 1000 * 60).
     const struct {
         double value;
         int top, bottom;   // the rows of the curve's colour in this step's column
-    } steps[] = {{300, 30, 30}, {600, 0, 30}, {600, 0, 0}, {0, 0, 60}, {100, 50, 60}, {100, 50, 50}};
+    } steps[] = {{500, 30, 30}, {1000, 0, 30}, {1000, 0, 0}, {0, 0, 60}, {250, 45, 60}, {250, 45, 45}};
     std::optional<QRgb> curve;
     for (int x = 0; x < int(std::size(steps)); ++x) {
         SCOPED_TRACE(x);
@@ -57,6 +61,8 @@ TEST(NervoGraphView, AStepIsALineFromTheLastValue)
         // The column cleared, and the rows from the last value to this one.
         QImage expected(1, view.curve().height(), QImage::Format_RGB32);
         expected.fill(*background);
+        for (int row : {12, 24, 36, 48})   // the marks' lines
+            expected.setPixel(0, row, qRgb(68, 68, 68));
         for (int row = steps[x].top; row <= steps[x].bottom; ++row) {
             if (!curve)
                 curve = view.curve().pixel(x, steps[x].top);
@@ -67,7 +73,7 @@ TEST(NervoGraphView, AStepIsALineFromTheLastValue)
     }
     // A wrap starts the curve afresh: no line from the right edge.
     for (int x = int(std::size(steps)); x < 10; ++x)
-        view.advance(600);
+        view.advance(1000);
     view.advance(0);
     EXPECT_EQ(view.curve().pixel(0, 0), *background);
     EXPECT_EQ(view.curve().pixel(0, 60), *curve);
@@ -93,19 +99,40 @@ TEST(NervoGraphView, ScaleInTheUsersUnit)
     QStringList labels;
     for (const auto& mark : view.scaleMarks())
         labels << mark.second;
-    EXPECT_EQ(labels, (QStringList{"100", "200", "300", "400", "500"}));
+    EXPECT_EQ(labels, (QStringList{"200", "400", "600", "800"}));
     view.setSpeedScale(monitor::SpeedScale{QStringLiteral("wpm"), 5});
     labels.clear();
     for (const auto& mark : view.scaleMarks())
         labels << mark.second;
     // Words of five characters.
-    EXPECT_EQ(labels, (QStringList{"20", "40", "60", "80", "100"}));
+    EXPECT_EQ(labels, (QStringList{"40", "80", "120", "160"}));
+}
+
+TEST(NervoGraphView, TheCursorIsAWhiteDottedLineAhead)
+{
+    NervoGraphView view;
+    EXPECT_EQ(view.size(), QSize(230, 105));
+    for (int i = 0; i < 3; ++i)
+        view.advance(0);
+    const QImage shot = view.grab().toImage();
+    const int x = NervoGraphView::kScaleWidth + view.cursorX();
+    int white = 0;
+    for (int row = 0; row < 100; ++row)   // above the curve at the bottom
+        white += shot.pixel(x, row) == qRgb(255, 255, 255);
+    // Dotted: about every other pixel.
+    EXPECT_GT(white, 25);
+    EXPECT_LT(white, 75);
 }
 
 TEST(GraphWindow, ShapeOpacityAndPlace)
 {
     GraphWindow window;
     window.show();
+    EXPECT_EQ(window.graph().size(), QSize(230, 105));
+    // The graph lies wholly inside the rounded shape.
+    const QRect graph = window.graph().geometry();
+    for (const QPoint& corner : {graph.topLeft(), graph.topRight(), graph.bottomLeft(), graph.bottomRight()})
+        EXPECT_TRUE(window.mask().contains(corner)) << corner.x() << ',' << corner.y();
     EXPECT_NEAR(window.windowOpacity(), 100 / 255.0, 0.01);
     EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));
     EXPECT_TRUE(window.mask().contains(QPoint(window.width() / 2, window.height() / 2)));

@@ -134,3 +134,36 @@ TEST(InfoOnTop, HoverShowsTheWidgetFully)
     EXPECT_EQ(widget.fade().opacity(), 128);
     EXPECT_NEAR(widget.windowOpacity(), 128 / 255.0, 0.01);
 }
+
+// The pictures are light on the dark panel: a button under the mouse lightens
+// the panel behind its picture a little and never covers the picture.
+TEST(InfoOnTop, AHoveredButtonLightensAndKeepsItsPicture)
+{
+    for (int b = 0; b < 4; ++b) {
+        SCOPED_TRACE(b);
+        TInfoOnTop widget;
+        widget.show();
+        QToolButton* button = widget.button(TInfoOnTop::Button(b));
+        const QRect area = button->geometry();
+        const QImage before = widget.grab(area).toImage();
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        QEnterEvent enter(QPointF(14, 14), QPointF(14, 14), QPointF(14, 14));
+        QCoreApplication::sendEvent(button, &enter);
+        const QImage after = widget.grab(area).toImage();
+        // Row 1 lies above the 20-pixel picture in the 28-pixel button.
+        const int panelBefore = before.pixelColor(area.width() / 2, 1).lightness();
+        const int panelAfter = after.pixelColor(area.width() / 2, 1).lightness();
+        EXPECT_GT(panelAfter, panelBefore + 10);
+        EXPECT_LT(panelAfter, 128);
+        // The picture's ink: its pixels well lighter than the panel.
+        int ink = 0, hidden = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (before.pixelColor(x, y).lightness() > panelBefore + 150) {
+                    ++ink;
+                    hidden += after.pixelColor(x, y).lightness() < panelAfter + 80;
+                }
+        EXPECT_GT(ink, 5);
+        EXPECT_EQ(hidden, 0);
+    }
+}

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 
 using monitor::WidgetPaintState;
@@ -233,3 +234,32 @@ TEST(InfoPaint, FiguresPutTogetherFromGlyphsLookExactlyLikeLaidOutText)
     }
 }
 
+
+// The needle sweeps the whole dial and the dial value sits in its middle: at
+// no value does the needle cross the figures.
+TEST(InfoPaint, TheNeedleNeverCrossesTheDialValue)
+{
+    const QPoint centre(51, 50);
+    auto distance = [&centre](int x, int y) { return std::hypot(double(x - centre.x()), double(y - centre.y())); };
+    for (int dial : {0, 7, 20, 40, 41, 60, 88, 100, 125, 126, 150, 199, 200, 260}) {
+        SCOPED_TRACE(dial);
+        WidgetPaintState state;
+        state.active = true;
+        state.dial = dial;
+        state.needleAngle = monitor::needleAngle(dial);
+        state.needleTip = monitor::needleTip(dial);
+        const QImage image = paint(state);
+        double nearestRed = 100, farthestFigure = 0;
+        for (int y = 0; y < 104; ++y)
+            for (int x = 0; x < 104; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (reddish(c.rgb()))
+                    nearestRed = std::min(nearestRed, distance(x, y));
+                // The figures are white; the marks of the dial begin 36 out.
+                else if (c.lightness() > 230 && distance(x, y) < 34)
+                    farthestFigure = std::max(farthestFigure, distance(x, y));
+            }
+        EXPECT_GT(farthestFigure, 3);   // the value is drawn in the middle
+        EXPECT_LT(farthestFigure + 1, nearestRed);
+    }
+}

@@ -173,12 +173,13 @@ TEST_F(TallyhawkDesktopTest, WithoutADisplayTheScriptRunsOffscreenAndIsPhotograp
     ASSERT_EQ(code, 0) << text.toStdString();
     const QImage image(shot);
     ASSERT_FALSE(image.isNull());
-    // The widget (295 x 213), a gap, and the graph's window (340 x 170).
-    EXPECT_EQ(image.size(), QSize(295 + 16 + 340, 213));
+    // The widget (295 x 213), a gap, and the graph's window (the graph's
+    // 230 x 105 with a margin of 22 at the sides, 11 above and below).
+    EXPECT_EQ(image.size(), QSize(295 + 16 + 274, 213));
     // Cut to the rounded shapes: the corners are transparent, the middles not.
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(image.pixel(150, 100)), 255);
-    EXPECT_EQ(qAlpha(image.pixel(295 + 16 + 170, 85)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(295 + 16 + 137, 63)), 255);
 }
 
 TEST_F(TallyhawkDesktopTest, TheMonitorGoesOnAfterLettingGoOfItsFilePages)
@@ -294,4 +295,91 @@ TEST_F(TallyhawkDesktopTest, TheTrayIconAppearsInATrayHostAndOpensItsMenu)
     EXPECT_TRUE(status.contains(QStringLiteral("lastBalloon=1780"))) << status.join(u' ').toStdString();
     tutor.kill();
     tutor.waitForFinished();
+}
+
+// On a display the monitor's message boxes are real windows that wait for
+// an answer. A mistyped name in the log-on window asks whether to create
+// that user, and No creates nothing; where the policy prevents new users the
+// warning says so. Either way the window stays for another name.
+TEST_F(TallyhawkDesktopTest, AMistypedNameInTheLogOnWindowIsAnsweredOnTheScreen)
+{
+    for (const char* tool : {"xdotool", "xwininfo", "xprop"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/setup.sh)";
+    if (!testsupport::Xvfb::installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb xvfb;
+    QString why;
+    // Without -noreset the server starts afresh when the first monitor, its
+    // last client, ends, and refuses the next one meanwhile.
+    ASSERT_TRUE(xvfb.start(&why, {QStringLiteral("-noreset")})) << why.toStdString();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(xvfb.display()));
+    const QByteArray samplePolicy = install.read(QStringLiteral("policy.dyn"));
+    auto xdotool = [this](const QStringList& args) { return run(QStringLiteral("xdotool"), args).second.trimmed(); };
+    // Keys go to the focused window; a window just shown takes them only
+    // once it has the focus and has settled.
+    auto focus = [&](const QString& id) {
+        const bool focused = waitFor([&] {
+            xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+            return xdotool({QStringLiteral("getwindowfocus")}) == id;
+        });
+        QThread::msleep(500);
+        return focused;
+    };
+
+    const struct {
+        const char* name;
+        QByteArray policyLine;
+    } cases[] = {{"the question, answered No", {}}, {"the warning of a policy without new users", "PreventNewUsers=1\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        install.write(QStringLiteral("policy.dyn"), samplePolicy + c.policyLine);
+        // No user given and none stored: the log-on window proposes the login name.
+        QProcess* monitor = start(kTallyhawk, {QStringLiteral("--root"), install.path()});
+        QString logon;
+        ASSERT_TRUE(waitFor([&] {
+            logon = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                             QString::number(monitor->processId()), QStringLiteral("--name"),
+                             QStringLiteral("Strikewise - Log On")})
+                        .section(u'\n', 0, 0);
+            return !logon.isEmpty();
+        })) << "no log-on window; the monitor " << (monitor->state() == QProcess::NotRunning ? "ended with " + std::to_string(monitor->exitCode()) : std::string("runs")) << " windows " << xdotool({QStringLiteral("search"), QStringLiteral("--pid"), QString::number(monitor->processId())}).toStdString() << " and said: "
+            << (monitor->readAllStandardOutput() + monitor->readAllStandardError()).toStdString();
+        auto visible = [&] {
+            QStringList ids;
+            for (const XWindow& w : windowsOf(monitor->processId(), true))
+                if (w.viewable)
+                    ids << w.id;
+            return ids;
+        };
+        const QStringList before = visible();
+        ASSERT_TRUE(focus(logon));
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        xdotool({QStringLiteral("type"), QStringLiteral("Mistpyed")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+
+        // The box is on the screen, beside the log-on window.
+        QString box;
+        ASSERT_TRUE(waitFor([&] {
+            for (const QString& id : visible())
+                if (!before.contains(id))
+                    box = id;
+            return !box.isEmpty();
+        })) << "no message box on the screen; the monitor said: "
+            << (monitor->readAllStandardOutput() + monitor->readAllStandardError()).toStdString();
+        EXPECT_EQ(xdotool({QStringLiteral("getwindowname"), box}), QStringLiteral("Korvala"));
+        // Escape answers No (or closes the warning).
+        ASSERT_TRUE(focus(box));
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        ASSERT_TRUE(waitFor([&] { return !visible().contains(box); })) << "the box stayed";
+        EXPECT_TRUE(visible().contains(logon)) << "the log-on window closed";
+        EXPECT_TRUE(QDir(install.file(QStringLiteral("Database"))).entryList({QStringLiteral("*.usr")}).isEmpty());
+
+        // Cancel at the first start ends the program, with nobody created.
+        ASSERT_TRUE(focus(logon));
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        ASSERT_TRUE(monitor->waitForFinished(kTimeoutMs));
+        EXPECT_EQ(monitor->exitCode(), 0);
+        EXPECT_TRUE(QDir(install.file(QStringLiteral("Database"))).entryList({QStringLiteral("*.usr")}).isEmpty());
+    }
 }

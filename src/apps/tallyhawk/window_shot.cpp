@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kPollMs = 20;
 int shotResult = 0;
+bool shotTaken = false;
 
 bool saveGrab(QWidget& window, const QString& file)
 {
@@ -40,6 +41,7 @@ void whenVisible(std::function<QWidget*()> window, std::function<void(QWidget&)>
             return;
         timer->stop();
         timer->deleteLater();
+        shotTaken = true;
         shotResult = saveGrab(*w, file) ? 0 : 1;
         close(*w);
     });
@@ -84,8 +86,19 @@ void armWindowShot(const WindowShot& shot, MonitorDialogs dialogs)
 
 void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests)
 {
-    if (shot.window == u"logon")
-        return;   // it opened during the start, when it was needed at all
+    if (shot.window == u"logon") {
+        // It opens during the start, when it is needed at all; with a user
+        // given or preselected it never does, and waiting would be for ever.
+        QTimer::singleShot(0, &requests, [] {
+            if (!shotTaken) {
+                std::fprintf(stderr, "tallyhawk: the log-on window did not open: a user was given or is "
+                                     "preselected, or one is logged on already.\n");
+                shotResult = 1;
+            }
+            QCoreApplication::exit(shotResult);
+        });
+        return;
+    }
     QTimer::singleShot(0, &requests, [&requests, window = shot.window] {
         if (window == u"settings")
             emit requests.settingsRequested();

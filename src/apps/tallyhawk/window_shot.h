@@ -5,7 +5,8 @@
 // nothing: the settings window with its close button, the log-on window
 // with Cancel (at a first start the monitor then ends), the exit question
 // with No. Then the program ends: 0, or 1 when the picture could not be
-// written. The log-on window appears only when no user is given or stored.
+// written. The log-on window appears only when no user is given or stored;
+// when it did not open, the program ends with 1 and says so.
 #include <QString>
 #include <QStringList>
 #include <optional>

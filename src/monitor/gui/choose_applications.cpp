@@ -79,7 +79,7 @@ TChooseApplications::TChooseApplications(QWidget* parent) : QDialog(parent)
     selectedRow->addWidget(userBox_, 1);
     c->addLayout(selectedRow);
     c->addWidget(loggedOff_);
-    launch_ = new QCheckBox(QStringLiteral("Launch Orbiton &automatically at Windows logon"), common);
+    launch_ = new QCheckBox(QStringLiteral("Launch Strikewise &automatically when you log in"), common);
     c->addWidget(launch_);
     c->addStretch();
     tabs_->addTab(common, QStringLiteral("Common"));

@@ -16,7 +16,7 @@ TCloseDlg::TCloseDlg(QWidget* parent) : QDialog(parent)
     text_ = new QLabel(this);
     text_->setWordWrap(true);
     layout->addWidget(text_);
-    launch_ = new QCheckBox(QStringLiteral("Launch Orbiton automatically at Windows logon"), this);
+    launch_ = new QCheckBox(QStringLiteral("Launch Strikewise automatically when you log in"), this);
     layout->addWidget(launch_);
     auto* buttons = new QHBoxLayout;
     yes_ = new QPushButton(QStringLiteral("&Yes"), this);

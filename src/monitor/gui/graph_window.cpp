@@ -8,13 +8,6 @@
 
 namespace monitor::gui {
 
-namespace {
-
-// Inside the rounded corners, so that the scale and the curve stay whole.
-constexpr int kMargin = 22;
-
-} // namespace
-
 Qt::WindowFlags GraphWindow::toolFlags()
 {
     return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
@@ -108,7 +101,7 @@ void GraphWindow::applyShape()
 void GraphWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0x10, 0x14, 0x1c));
+    p.fillRect(rect(), Qt::black);
 }
 
 void GraphWindow::mousePressEvent(QMouseEvent* event)

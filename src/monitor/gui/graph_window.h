@@ -16,8 +16,11 @@ class GraphWindow : public QWidget {
 public:
     static constexpr int kCornerEllipse = 90;
     static constexpr int kOpacity = 100;
-    static constexpr int kWidth = 340;
-    static constexpr int kHeight = 170;
+    // The graph keeps this far from the sides (half of it from the top and
+    // the bottom), inside the rounded corners, so that none of it is cut.
+    static constexpr int kMargin = 22;
+    static constexpr int kWidth = NervoGraphView::kWidth + 2 * kMargin;
+    static constexpr int kHeight = NervoGraphView::kHeight + kMargin;
 
     explicit GraphWindow(QWidget* parent = nullptr);
 

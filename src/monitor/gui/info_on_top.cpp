@@ -50,6 +50,12 @@ TInfoOnTop::TInfoOnTop(QWidget* parent)
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(kButtonSize, kButtonSize);
+        // The pictures are light ink on the dark panel: the style's own hover
+        // panel (light in a light theme) would hide them. A hovered or pressed
+        // button only lightens the panel behind its picture.
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
+                                             "QToolButton:hover { background: rgba(255, 255, 255, 48); }"
+                                             "QToolButton:pressed { background: rgba(255, 255, 255, 88); }"));
         buttons_[i] = button;
     }
     connect(buttons_[PauseButton], &QToolButton::clicked, this, &TInfoOnTop::pauseActivateClicked);

@@ -3,6 +3,7 @@
 #include "monitor/needle.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -51,15 +52,24 @@ constexpr int kFastMark = 80;
 // texts' descents; texts may run on to the right edge.
 // The dial, its needle or veil, and its digits (a circle of 48 around 51,50).
 QRect dialArea() { return QRect(0, 0, 104, 104); }
-// Within it, what a new dial value changes: the needle, a line 2 wide from
-// the centre to its tip, and the digits at 41,56, 20 high, up to three of
-// them. Both stay well inside the window's rounded corner, so a repaint of
-// them is a few rectangles, not the corner's many rows.
+// Within it, what a new dial value changes: the needle, a line 2 wide on the
+// outer part of the dial up to its tip, and the digits, 20 high, up to three
+// of them, in the middle. The needle sweeps the whole dial, so it keeps out
+// of the middle where the digits are: it never runs across them. Both stay
+// well inside the window's rounded corner, so a repaint of them is a few
+// rectangles, not the corner's many rows.
+constexpr double kNeedleInnerRadius = 25;
+QPoint needleBase(const WidgetPaintState& state)
+{
+    const double a = state.needleAngle * std::numbers::pi / 180.0;
+    return QPoint(int(std::lround(kDialCentre.x() + kNeedleInnerRadius * std::sin(a))),
+                  int(std::lround(kDialCentre.y() - kNeedleInnerRadius * std::cos(a))));
+}
 QRect needleArea(const WidgetPaintState& state)
 {
-    return QRect(kDialCentre, state.needleTip).normalized().adjusted(-3, -3, 3, 3);
+    return QRect(needleBase(state), state.needleTip).normalized().adjusted(-3, -3, 3, 3);
 }
-QRect digitsArea() { return QRect(38, 54, 50, 30); }
+QRect digitsArea() { return QRect(kDialCentre.x() - 24, kDialCentre.y() - 17, 48, 34); }
 // The language's four labels from y 4 to 61 + 20, from x 95 and 99.
 QRect labelsArea(int width) { return QRect(90, 0, width - 90, 82); }
 // The three figures from y 24 to 61 + 20, at x 145.
@@ -208,9 +218,6 @@ void paintDialBackground(QPainter& painter, bool englishArtwork)
         painter.drawLine(QPointF(kDialCentre.x() + inner * std::sin(a), kDialCentre.y() - inner * std::cos(a)),
                          QPointF(kDialCentre.x() + 45 * std::sin(a), kDialCentre.y() - 45 * std::cos(a)));
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kPanelEdge);
-    painter.drawEllipse(QPointF(kDialCentre), 4, 4);
     // The figures' frame on the right.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kPanelEdge, 1));
@@ -238,9 +245,9 @@ void paintInactiveOverlay(QPainter& painter)
     painter.setBrush(QColor(0x80, 0x80, 0x80, 150));
     painter.drawEllipse(QPointF(kDialCentre), 48, 48);
     painter.setBrush(QColor(0xf0, 0xf0, 0xf0));
-    // Above the centre: the dial value stays readable below it.
-    painter.drawRoundedRect(QRectF(kDialCentre.x() - 9, kDialCentre.y() - 30, 6, 22), 2, 2);
-    painter.drawRoundedRect(QRectF(kDialCentre.x() + 3, kDialCentre.y() - 30, 6, 22), 2, 2);
+    // Above the dial value in the middle, which stays readable.
+    painter.drawRoundedRect(QRectF(kDialCentre.x() - 9, kDialCentre.y() - 38, 6, 18), 2, 2);
+    painter.drawRoundedRect(QRectF(kDialCentre.x() + 3, kDialCentre.y() - 38, 6, 18), 2, 2);
     painter.restore();
 }
 
@@ -294,7 +301,7 @@ void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, c
     if (dial) {
         if (state.active) {
             painter.setPen(QPen(Qt::red, 2));
-            painter.drawLine(kDialCentre, state.needleTip);
+            painter.drawLine(needleBase(state), state.needleTip);
         } else {
             paintInactiveOverlay(painter);
         }
@@ -312,9 +319,13 @@ void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, c
         texts.drawFigures(painter, InfoTexts::Regular14, 145, 42, state.typingTime);
         texts.drawFigures(painter, InfoTexts::Regular14, 145, 61, state.averageSpeed);
     }
-    if (dial)
-        texts.drawFigures(painter, InfoTexts::Bold20, 41, 56,
-                          QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0')));
+    if (dial) {
+        // Centred on the dial, inside the needle's inner end.
+        const QString digits = QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0'));
+        const QFontMetrics metrics(texts.font(InfoTexts::Bold20));
+        texts.drawFigures(painter, InfoTexts::Bold20, kDialCentre.x() - metrics.horizontalAdvance(digits) / 2,
+                          kDialCentre.y() - metrics.height() / 2, digits);
+    }
     // The word line: the last word or " (...) " in grey while measuring, a
     // notice in yellow while inactive.
     if ((!state.active || state.scroll) && exposed.intersects(wordLineArea(width))) {

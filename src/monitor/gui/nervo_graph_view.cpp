@@ -7,18 +7,28 @@ namespace monitor::gui {
 
 namespace {
 
-const QColor kBackground(0x10, 0x14, 0x1c);
-const QColor kGrid(0x33, 0x3d, 0x4a);
-const QColor kCurve(0x4c, 0xd9, 0x64);
-const QColor kCursor(0xff, 0xd8, 0x4a);
-const QColor kLabel(0xc8, 0xd2, 0xdc);
+// Black with a white curve; the scale's lines dark grey, its figures grey.
+const QColor kBackground(Qt::black);
+const QColor kGrid(68, 68, 68);
+const QColor kCurve(Qt::white);
+const QColor kCursor(Qt::white);
+const QColor kLabel(136, 136, 136);
+constexpr int kMarkStep = 200;
+
+QFont labelFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(8);
+    return font;
+}
 
 } // namespace
 
 NervoGraphView::NervoGraphView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(280, 120);
+    resize(kWidth, kHeight);
 }
 
 void NervoGraphView::setSpeedScale(const SpeedScale& scale)
@@ -40,18 +50,35 @@ int NervoGraphView::yOf(double value) const
 
 QList<QPair<double, QString>> NervoGraphView::scaleMarks() const
 {
-    // Every 100 characters per minute: round numbers in characters and in
+    // Every 200 characters per minute: round numbers in characters and in
     // words (of five characters) per minute alike.
     QList<QPair<double, QString>> marks;
-    for (int cpm = 100; cpm < kTopValue; cpm += 100)
+    for (int cpm = kMarkStep; cpm < kTopValue; cpm += kMarkStep)
         marks.append({double(cpm), QString::number(cpm / scale_.divisor)});
     return marks;
+}
+
+bool NervoGraphView::isMarkRow(int row) const
+{
+    for (int cpm = kMarkStep; cpm < kTopValue; cpm += kMarkStep)
+        if (yOf(cpm) == row)
+            return true;
+    return false;
+}
+
+void NervoGraphView::clearColumn(int x)
+{
+    const QRgb background = kBackground.rgb();
+    const QRgb grid = kGrid.rgb();
+    for (int row = 0; row < curve_.height(); ++row)
+        reinterpret_cast<QRgb*>(curve_.scanLine(row))[x] = isMarkRow(row) ? grid : background;
 }
 
 void NervoGraphView::clear()
 {
     fitCurve();
-    curve_.fill(kBackground);
+    for (int x = 0; x < curve_.width(); ++x)
+        clearColumn(x);
     x_ = 0;
     hasLast_ = false;
     update();
@@ -68,11 +95,10 @@ void NervoGraphView::advance(double value)
     // last value by a vertical line, both ends included.
     const int y = yOf(value);
     const int from = hasLast_ && x_ > 0 ? yOf(last_) : y;
-    const QRgb background = kBackground.rgb();
+    clearColumn(x_);
     const QRgb curve = kCurve.rgb();
-    for (int row = 0; row < curve_.height(); ++row)
-        reinterpret_cast<QRgb*>(curve_.scanLine(row))[x_] = row >= qMin(from, y) && row <= qMax(from, y) ? curve
-                                                                                                      : background;
+    for (int row = qMin(from, y); row <= qMax(from, y); ++row)
+        reinterpret_cast<QRgb*>(curve_.scanLine(row))[x_] = curve;
     last_ = value;
     hasLast_ = true;
     const QRect dirty(kScaleWidth + x_, 0, 3, height());
@@ -87,13 +113,14 @@ void NervoGraphView::fitCurve()
     const QRect area = curveArea();
     if (curve_.size() == area.size())
         return;
-    QImage fresh(area.size(), QImage::Format_RGB32);
-    fresh.fill(kBackground);
-    if (!curve_.isNull()) {
-        QPainter p(&fresh);
-        p.drawImage(0, 0, curve_);
+    const QImage old = curve_;
+    curve_ = QImage(area.size(), QImage::Format_RGB32);
+    for (int x = 0; x < curve_.width(); ++x)
+        clearColumn(x);
+    if (!old.isNull()) {
+        QPainter p(&curve_);
+        p.drawImage(0, 0, old);
     }
-    curve_ = fresh;
     if (x_ >= curve_.width())
         x_ = 0;
 }
@@ -105,18 +132,12 @@ void NervoGraphView::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, 0, kScaleWidth, height()), kBackground);
     fitCurve();
     p.drawImage(area.topLeft(), curve_);
-    QFont font = p.font();
-    font.setPixelSize(10);
-    p.setFont(font);
-    for (const auto& [value, label] : scaleMarks()) {
-        const int y = yOf(value);
-        p.setPen(QPen(kGrid, 1, Qt::DotLine));
-        p.drawLine(area.left(), y, area.right(), y);
-        p.setPen(kLabel);
-        p.drawText(QRect(0, y - 7, kScaleWidth - 4, 14), Qt::AlignRight | Qt::AlignVCenter, label);
-    }
+    // The marks' lines are part of the curve's picture, under the curve.
+    p.setFont(labelFont());
     p.setPen(kLabel);
-    p.drawText(QRect(2, 2, width(), 12), Qt::AlignLeft | Qt::AlignTop, scale_.unitName);
+    for (const auto& [value, label] : scaleMarks())
+        p.drawText(QRect(0, yOf(value) - 7, kScaleWidth - 4, 14), Qt::AlignRight | Qt::AlignVCenter, label);
+    p.drawText(QRect(2, 1, width(), 12), Qt::AlignLeft | Qt::AlignTop, scale_.unitName);
     // The cursor: where the next step will be drawn.
     p.setPen(QPen(kCursor, 1, Qt::DotLine));
     p.drawLine(area.left() + x_, 0, area.left() + x_, height() - 1);

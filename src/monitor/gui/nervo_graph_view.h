@@ -2,7 +2,7 @@
 // The speed graph's picture: a curve that advances one pixel at each
 // refresh and wraps to the left edge, a dotted cursor line just ahead of it,
 // and a scale on the left in the user's speed unit. Values are characters
-// per minute (0-1000); the curve is kept in an image, so a step paints one
+// per minute (0-1000, a mark every 200); the curve is kept in an image, so a step paints one
 // column, not the whole history.
 #include "monitor/monitor_view.h"
 
@@ -16,7 +16,9 @@ class NervoGraphView : public QWidget {
 public:
     static constexpr int kScaleWidth = 34;
     // The value at the top edge; faster typing is drawn at the edge.
-    static constexpr double kTopValue = 600.0;
+    static constexpr double kTopValue = 1000.0;
+    static constexpr int kWidth = 230;
+    static constexpr int kHeight = 105;
 
     explicit NervoGraphView(QWidget* parent = nullptr);
 
@@ -44,6 +46,10 @@ private:
     // The curve image has the curve area's size (a hidden view gets no
     // resize event); what fits of the old curve is kept.
     void fitCurve();
+    // A column of the curve's picture without the curve: the background and
+    // the marks' lines.
+    void clearColumn(int x);
+    bool isMarkRow(int row) const;
 
     QImage curve_;
     SpeedScale scale_;
