@@ -41,7 +41,7 @@ public:
     {
         return QStringLiteral("Please choose the keyboard for which you are adjusting or creating the study material. "
                               "Please note, that this selection affects how the certain courses will appear. For easy "
-                              "editing, it is recommended that your Windows Keyboard Layout matches selection.");
+                              "editing, it is recommended that your keyboard layout matches the selection.");
     }
     static QString languageNote() { return QStringLiteral("This language is also used as a default for new courses."); }
 

@@ -33,8 +33,6 @@ MonitorOptions parseMonitorOptions(const QStringList& arguments)
             value(o.scriptFile);
         } else if (arg == u"--root") {
             value(o.root);
-        } else if (arg == u"--help" || arg == u"-h") {
-            o.help = true;
         } else if (arg == u"--status") {
             o.status = true;
         } else if (arg == u"--send") {

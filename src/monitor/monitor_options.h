@@ -24,7 +24,6 @@ struct MonitorOptions {
     QString sendName;
     QStringList sendArgs;
     bool status = false;
-    bool help = false;
     QString error;   // not empty: the command line is not valid
 
     bool isClient() const { return status || !sendName.isEmpty(); }

@@ -175,7 +175,7 @@ TEST(DrillKinds, EditorListInOrder)
     const Case cases[] = {
         {0, "MESSAGE", "Introduction Page (Text)", "TMessageEvent"},
         {3, "KEY2", "Key Drill ", "TNewKeysEvent2"},
-        {13, "BUILDER", "Review Wizard (Windows only)", "TBuilderEvent"},
+        {13, "BUILDER", "Review Wizard", "TBuilderEvent"},
         {20, "KEYBOARD", "Keyboard ing, Text (Cross-platform)", "TKeyboardEvent"},
         {25, "EASYEXAM", "Easy Exam Drill (Cross-platform)", "TEasyExamEvent"},
     };
@@ -194,6 +194,13 @@ TEST(DrillKinds, EditorListInOrder)
     ASSERT_EQ(editorLayoutKeys().size(), 10u);
     EXPECT_STREQ(editorLayoutKeys()[7].key, "EVENT_NONE");
     EXPECT_STREQ(editorLayoutKeys()[7].label, "<Never>");
+}
+
+// The kinds all run on this system: no caption may send the author to another one.
+TEST(DrillKinds, NoCaptionNamesAnotherSystem)
+{
+    for (const DrillKind& kind : editorDrillKinds())
+        EXPECT_FALSE(QString::fromLatin1(kind.label).contains(QStringLiteral("Windows"))) << kind.label;
 }
 
 TEST(DrillKinds, ActiveForKeyboard)

@@ -1,6 +1,6 @@
 #include "harness_print_preview.h"
 
-#include "dark_theme.h"
+#include "platform/gui/dark_desktop.h"
 #include "platform/dialogs.h"
 #include "platform/gui/fakes/scripted_modal_runner.h"
 #include "platform/print/fake_printers.h"
@@ -104,7 +104,7 @@ int runPreviewSample(QApplication& app, const QStringList& arguments, workspace:
     if (shot.isEmpty())
         return usageError(QStringLiteral("--shot FILE is missing"));
     if (dark)
-        applyDarkTheme(app);
+        platform::applyDarkDesktop(app);
 
     if (!loadTexts(ws.texts))
         return 1;

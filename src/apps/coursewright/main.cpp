@@ -31,7 +31,7 @@
 //                                    window's controls printed (harness_commands.h).
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another.
-#include "dark_theme.h"
+#include "platform/gui/dark_desktop.h"
 #include "toolbox/gui/program_icons.h"
 #include "drill_harness.h"
 #include "harness_print_preview.h"
@@ -262,7 +262,7 @@ int main(int argc, char** argv)
     }
     const bool endsByItself = options.endsByItself();
     if (options.dark)
-        coursewright::applyDarkTheme(app);
+        platform::applyDarkDesktop(app);
 
     // Nobody can answer a box in the offscreen mode: they go to standard
     // error, or to the harness's answers when the command line gives some.
