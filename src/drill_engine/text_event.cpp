@@ -351,6 +351,11 @@ void TCustomTextEvent::Unload()
 void TTextEvent::TextFinished()
 {
     TCustomTextEvent::TextFinished();
+    // The whole text is typed: the result is complete even when a time limit
+    // starts the text again, as the line and paragraph drills count it. Only
+    // the drill's stop marked it before, so an exam typed to its end and
+    // left with Next was told it had not been.
+    result().Completed = true;
     if (RepeatText)
         ViewCanvas->SetText(Text, 0);
     else
