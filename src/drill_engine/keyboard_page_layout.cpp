@@ -20,24 +20,35 @@ constexpr int kLampsGap = 16;
 
 } // namespace
 
+namespace {
+
+// The keyboard between top and bottom. Keys drawn larger than their own size
+// only look blurred: a keyboard with room to spare keeps its size and stands
+// at the bottom of its room (right above the hand, the finger picture under
+// the keys it shows).
+QRect keyboardIn(int top, int bottom, QSize keys)
+{
+    int height = qMax(0, bottom - top);
+    if (keys.width() > 0 && keys.height() > 0) {
+        const double widthScale = qMin(1.0, double(kKeyboardWidth) / keys.width());
+        height = qMin(height, int(keys.height() * widthScale + 0.5));
+    }
+    return QRect(kKeyboardLeft, bottom - height, kKeyboardWidth, height);
+}
+
+} // namespace
+
 KeyboardPageLayout layOutKeyboardPage(int top, QSize hand, QSize keys)
 {
     KeyboardPageLayout out;
     const int handTop = kFrameBottom - kGap - hand.height();
     // The hand under the middle of the keyboard, whose keys are centred.
     out.hand = QPoint(kKeyboardLeft + (kKeyboardWidth - hand.width()) / 2, handTop);
-    const int bottom = handTop - kGap;
-    int height = qMax(0, bottom - top);
-    // Keys drawn larger than their own size only look blurred: a keyboard
-    // with room to spare keeps its size and stands right above the hand,
-    // the finger picture under the keys it shows.
-    if (keys.width() > 0 && keys.height() > 0) {
-        const double widthScale = qMin(1.0, double(kKeyboardWidth) / keys.width());
-        height = qMin(height, int(keys.height() * widthScale + 0.5));
-    }
-    out.keyboard = QRect(kKeyboardLeft, bottom - height, kKeyboardWidth, height);
+    out.keyboard = keyboardIn(top, handTop - kGap, keys);
     return out;
 }
+
+QRect layOutKeyboardBelow(int top, QSize keys) { return keyboardIn(top, kFrameBottom - kGap, keys); }
 
 KeyboardConsoleLayout layOutKeyboardConsole(bool lamps, QSize lampsSize)
 {

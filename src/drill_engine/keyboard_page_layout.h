@@ -23,6 +23,9 @@ struct KeyboardPageLayout {
 // top: the first free line below the page's own material; hand: the hand
 // picture's size; keys: the keyboard's own (unscaled) size.
 KeyboardPageLayout layOutKeyboardPage(int top, QSize hand, QSize keys);
+// A page without a hand (the paragraph drills, which show the keys pressed):
+// the keyboard alone below `top`, at the foot of the page.
+QRect layOutKeyboardBelow(int top, QSize keys);
 
 struct KeyboardConsoleLayout {
     QPoint lampsTitle;       // "Correct"

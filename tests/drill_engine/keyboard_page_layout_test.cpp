@@ -1,4 +1,4 @@
-// The keyboard drills' pages as the learner sees them, light and dark: no
+// The pages with a keyboard as the learner sees them, light and dark: no
 // control covers another or hangs out of its parent, every key of the
 // keyboard is drawn inside it, the instructions are shown whole, and in the
 // dark the hand and the page share one ground with no light frame round it.
@@ -81,6 +81,9 @@ const PageCase kPages[] = {
     {"EVENT=SENTENCE2;0;The quick brown fox jumps over the lazy dog.;ENTER", {1710}},
     {"EVENT=KEYINTRO;0;hello;fj;PRESS", {}},
     {"EVENT=KEYINTRO;0;Your index fingers rest on F and J.;fj;SHOW", {}},
+    // The paragraph drills show the keys pressed on a keyboard, without a hand.
+    {"EVENT=PARAGRAPH2;0;The quick brown fox jumps over the lazy dog.%0D%0AA second line.;ENTER", {}},
+    {"EVENT=EASYEXAM;0;The quick brown fox jumps over the lazy dog.%0D%0AA second line.;true", {}},
 };
 
 void checkPage(bool dark, const PageCase& c)
@@ -90,23 +93,25 @@ void checkPage(bool dark, const PageCase& c)
     ASSERT_TRUE(f.loaded);
     bool ran = false;
     f.run(QString::fromLatin1(c.line), [&](drill_run::TEvent* drill) {
-        auto* page = dynamic_cast<drill_engine::TCustomKeyboardEvent2*>(drill);
-        ASSERT_TRUE(page && page->keyboard() && page->fingers());
+        ASSERT_TRUE(drill);
         ran = true;
         QWidget* window = f.book.get();
         const QStringList faults = layoutViolations(window, kAllowed);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 
         // Every key of the keyboard where the keyboard is.
-        typing_data::gui::TKeyboard* keyboard = page->keyboard();
-        ASSERT_TRUE(shown(keyboard, window));
+        // (The keyboard has no meta-object of its own: found by its type.)
+        typing_data::gui::TKeyboard* keyboard = nullptr;
+        for (QWidget* w : f.book->findChildren<QWidget*>())
+            if (auto* k = dynamic_cast<typing_data::gui::TKeyboard*>(w); k && shown(k, window))
+                keyboard = k;
+        ASSERT_TRUE(keyboard);
         typing_data::TKeyDataExt* data = keyboard->KeyData();
         ASSERT_TRUE(data && !data->Keys.empty());
         for (const auto& key : data->Keys)
             EXPECT_TRUE(keyboard->rect().contains(keyboard->keyRect(*key)))
                 << key->getCaption(0).toStdString() << " at " << keyboard->keyRect(*key).x() << ','
                 << keyboard->keyRect(*key).y();
-        EXPECT_TRUE(shown(page->fingers(), window));
 
         // The instructions, each whole and in its order.
         const char* const tipNames[] = {"TipText1", "TipText2"};
@@ -122,13 +127,31 @@ void checkPage(bool dark, const PageCase& c)
             EXPECT_TRUE(wholeText(tip)) << tipNames[i] << ' ' << tip->width() << 'x' << tip->height();
         }
 
-        // The hand lies on the page's own ground, and no shading frames a
-        // dark page: grabbed, the corner of the hand picture and the page
-        // beside it have one colour.
+        // Keyboard and hand lie on the page's own ground, and no shading
+        // frames a dark page: grabbed, the keyboard between its keys, the
+        // corner of the hand picture and the page have one colour.
         const QImage book = f.book->Book->grab().toImage();
         const QColor ground = f.book->Book->palette().color(QPalette::Window);
-        const QPoint corner = page->fingers()->geometry().topLeft() + QPoint(2, 2);
-        EXPECT_EQ(book.pixelColor(corner).rgb(), ground.rgb()) << "hand corner";
+        int between = 0;
+        for (int y = 0; y < keyboard->height() && between < 20; y += 3)
+            for (int x = 0; x < keyboard->width() && between < 20; x += 7) {
+                const QPoint at(x, y);
+                bool onKey = false;
+                for (const auto& key : data->Keys)
+                    onKey = onKey || keyboard->keyRect(*key).adjusted(-1, -1, 1, 1).contains(at);
+                if (onKey)
+                    continue;
+                ++between;
+                EXPECT_EQ(book.pixelColor(keyboard->geometry().topLeft() + at).rgb(), ground.rgb())
+                    << "keyboard at " << x << ',' << y;
+            }
+        EXPECT_GT(between, 0);
+        auto* page = dynamic_cast<drill_engine::TCustomKeyboardEvent2*>(drill);
+        if (page) {
+            EXPECT_TRUE(shown(page->fingers(), window));
+            const QPoint corner = page->fingers()->geometry().topLeft() + QPoint(2, 2);
+            EXPECT_EQ(book.pixelColor(corner).rgb(), ground.rgb()) << "hand corner";
+        }
         if (dark) {
             for (const char* shading : {"TopShadingPic", "BottomShadingPic", "LeftShadingPic", "RightShadingPic"})
                 EXPECT_FALSE(shown(f.book->findChild<QWidget*>(QLatin1String(shading)), window)) << shading;
