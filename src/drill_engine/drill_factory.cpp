@@ -118,6 +118,7 @@ int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
         TExercInfoView& page = *exercisePage_;
         page.reports = reports;
         page.ResultItem = request.result;
+        page.typedText = request.typedText;
         // The key level whose keys the drill studies.
         page.keylevel = unsigned(request.record && request.record->KeyLevel > 0 ? request.record->KeyLevel : 1);
         page.setGoals(request.goals);

@@ -95,7 +95,9 @@ void TEventView::routeDrillControls()
 
 void TEventView::prepareDrillBook()
 {
-    if (RemoteDesktop())
+    // The shadings are soft light gradients: costly on a remote screen, and
+    // on a dark page a grey frame round it.
+    if (RemoteDesktop() || (book() && book()->DarkMode()))
         for (TImageBox* picture : holder_->shadingPictures())
             picture->hide();
     MenuVisible = false;

@@ -114,9 +114,7 @@ void TExamEvent::Load()
         applyCourseMinimums(*this, course);
     }
     examCommon(*this);
-    const QPoint typing = TypingCanvas->pos();
-    surface().setVisible(name("DividerLine"), true);
-    surface().placeInBook(name("DividerLine"), typing.x(), typing.y() - 5);
+    showDividerAboveTyping();
     TypingCanvas->setFont(ViewCanvas->font());
     TypingCanvas->FontChanged();
     if (mustTypeAll)

@@ -351,7 +351,7 @@ void TExercInfoView::ButtonClick(QObject* Sender)
         if (diploma)
             generator->TestDiploma(u, *ResultItem, noPrinting, policyOn("DisablePDF"));
         else
-            generator->TestResults(u, *ResultItem, noPrinting, policyOn("DisablexxxPDF"));
+            generator->TestResults(u, *ResultItem, typedText, noPrinting, policyOn("DisablexxxPDF"));
     } else if (name.startsWith(QLatin1String("Tip")) && name.endsWith(QLatin1String("Btn"))) {
         const int tag = Sender->property("tag").toInt();
         if (tag == 1) {

@@ -13,6 +13,7 @@
 
 namespace typing_data {
 class TResultItem;
+class TTypedText;
 class TUser;
 }
 
@@ -53,6 +54,8 @@ public:
     bool Enabled = false;
     unsigned keylevel = 1;
     const typing_data::TResultItem* ResultItem = nullptr;
+    // An exam's typed text, for the detailed results: stored only after the page.
+    const typing_data::TTypedText* typedText = nullptr;
     bool showDiffKeys = false;
     // What the report buttons of tests and exams draw with; none: they do nothing.
     TReports* reports = nullptr;

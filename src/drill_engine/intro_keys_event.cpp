@@ -84,12 +84,13 @@ void TIntroKeysEvent::Load()
     ViewCanvas->hide();
     surface().setVisible(name("EventMsg"), false);
     // The three texts one under the other, each the height of two lines,
-    // then the keyboard and the hand; the page has no tips.
-    constexpr int kTextTop = 60;
+    // then the keyboard and the hand; the page has no instructions of its own.
+    constexpr int kTextTop = 48;
     putInBook(IntroText, 40, kTextTop);
     putInBook(IntroRow1, 40, kTextTop + IntroText->height());
     putInBook(IntroRow2, 40, kTextTop + IntroText->height() + IntroRow1->height());
-    layOutPage(kTextTop + IntroText->height() + IntroRow1->height() + IntroRow2->height() + 4, 0);
+    layOutPage(kTextTop + IntroText->height() + IntroRow1->height() + IntroRow2->height() + 4);
+    showInstructions(QString());
     IntroText->show();
 
     typing_data::TUser* user = learner();

@@ -80,7 +80,7 @@ QPainterPath handOutline(bool left)
 }
 
 struct HandColors {
-    QColor skin, skinShade, outline, background;
+    QColor skin, skinShade, outline;
 };
 
 HandColors colorsFor(HandStyle style)
@@ -88,14 +88,14 @@ HandColors colorsFor(HandStyle style)
     switch (style) {
     case HandStyle::Dark:
         // A dim hand on a dark page: the finger colours stand out from it.
-        return {QColor(0x6B, 0x5E, 0x57), QColor(0x55, 0x4A, 0x45), QColor(0xC9, 0xB8, 0xAE), QColor(0x2B, 0x2B, 0x2B)};
+        return {QColor(0x6B, 0x5E, 0x57), QColor(0x55, 0x4A, 0x45), QColor(0xC9, 0xB8, 0xAE)};
     case HandStyle::LowColor:
         // Flat colours only: a remote-desktop link sends them cheaply.
-        return {QColor(0xF0, 0xE0, 0xD0), QColor(0xF0, 0xE0, 0xD0), QColor(Qt::black), QColor(Qt::white)};
+        return {QColor(0xF0, 0xE0, 0xD0), QColor(0xF0, 0xE0, 0xD0), QColor(Qt::black)};
     case HandStyle::Normal:
         break;
     }
-    return {QColor(0xF8, 0xE1, 0xCF), QColor(0xEB, 0xC6, 0xAC), QColor(0x9A, 0x6E, 0x55), QColor(0xFF, 0xFF, 0xFF)};
+    return {QColor(0xF8, 0xE1, 0xCF), QColor(0xEB, 0xC6, 0xAC), QColor(0x9A, 0x6E, 0x55)};
 }
 
 void drawHand(QPainter& p, bool left, const HandColors& c, bool shaded)
@@ -120,7 +120,9 @@ QImage handPicture(HandStyle style)
 {
     const HandColors c = colorsFor(style);
     QImage image(kHandWidth, kHandHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(c.background);
+    // Round the hands the page shows through: a ground of the picture's own
+    // would stand out as a box on any page colour but the one it was made for.
+    image.fill(Qt::transparent);
     QPainter p(&image);
     const bool smooth = style != HandStyle::LowColor;
     p.setRenderHint(QPainter::Antialiasing, smooth);

@@ -25,6 +25,7 @@
 #include "workspace/workspace.h"
 
 #include <QLabel>
+#include <utility>
 
 namespace drill_engine {
 
@@ -40,7 +41,10 @@ constexpr quint32 kLampBackColor = 0xFFC6CE;
 // The first line below the model text, where the keyboard may begin.
 constexpr int kKeyboardTop = 190;
 // Where the rows and sentence drills show their model text.
-constexpr int kModelLeft = 35, kModelTop = 65;
+constexpr int kModelLeft = 35, kModelTop = 65, kModelGap = 4;
+// A tip's text stands right of its picture and a little lower, as the timed
+// drill shows it; tips follow each other with a gap.
+constexpr int kTipTextIndent = 30, kTipTextDrop = 3, kTipGap = 12;
 constexpr int kHandHeight = 156;
 constexpr int kWordDrillDelay = 2500;
 constexpr int kTextTipRows = 1724, kTextTipSentences = 1710;
@@ -191,7 +195,7 @@ void TCustomKeyboardEvent2::activateStudiedKeys()
 
 void TCustomKeyboardEvent2::Load()
 {
-    surface().setVisible(name("TopShadingPic"), !RemoteDesktop());
+    surface().setVisible(name("TopShadingPic"), !RemoteDesktop() && !darkBook());
     TCustomTypingEvent2::Load();
     ForceEnter = ForceEnter || parameterIs(ParamList, kEnterParam, "ENTER");
     RowFinishChar = ForceEnter ? kEnter : kSpace;
@@ -199,7 +203,7 @@ void TCustomKeyboardEvent2::Load()
     RepeatLcd->setColor(winColor(kLampBackColor));
     RepeatLcd->SetPictures(lampPicture(false), lampPicture(true));
     RepeatLcd->SetMissed(0);
-    putInBook(RepeatLcd, 630, 204);
+    putInBook(RepeatLcd, 0, 0);   // placed with the instructions, once its lamps are counted
     SetRepeatRight(0);
     MaxRepeat = 0;
     Repeats = 0;
@@ -215,7 +219,7 @@ void TCustomKeyboardEvent2::Load()
     const HandStyle style = darkBook() ? HandStyle::Dark : RemoteDesktop() ? HandStyle::LowColor : HandStyle::Normal;
     Fingers->SetHandPic(handPicture(style));
     Fingers->resize(Fingers->width(), kHandHeight);
-    layOutPage(kKeyboardTop, 1);
+    layOutPage(kKeyboardTop);
     Fingers->show();
 
     ViewCanvas->resize(ViewCanvas->width(), 85);
@@ -235,13 +239,36 @@ void TCustomKeyboardEvent2::Load()
     }
 }
 
-KeyboardPageLayout TCustomKeyboardEvent2::layOutPage(int top, int tipRows)
+void TCustomKeyboardEvent2::layOutPage(int top)
 {
-    const KeyboardPageLayout page = layOutKeyboardPage(top, tipRows, Fingers->size());
+    const KeyboardPageLayout page = layOutKeyboardPage(top, Fingers->size(), MyKeyboard->sizeHint());
     putInBook(MyKeyboard, page.keyboard.left(), page.keyboard.top());
     MyKeyboard->resize(page.keyboard.size());
     putInBook(Fingers, page.hand.x(), page.hand.y());
-    return page;
+}
+
+void TCustomKeyboardEvent2::showInstructions(const QString& first, const QString& second)
+{
+    const KeyboardConsoleLayout column = layOutKeyboardConsole(RepeatRight() >= 2, RepeatLcd->size());
+    putInBook(RepeatLcd, column.lamps.x(), column.lamps.y());
+    if (QWidget* title = view().control(name("CorrectTitle")))
+        putInBook(title, column.lampsTitle.x(), column.lampsTitle.y());
+    // The texts and which of them show are the timed drill's; where they
+    // stand is the column's. A tip is a picture with its text beside it.
+    ShowTips(first, 0, 0, second, 0, 0);
+    const int textWidth = column.instructions.width() - kTipTextIndent;
+    int top = column.instructions.top();
+    for (const auto& [pictureName, textName] : {std::pair{"TipPic1", "TipText1"}, std::pair{"TipPic2", "TipText2"}}) {
+        QWidget* picture = view().control(name(pictureName));
+        auto* text = qobject_cast<QLabel*>(view().control(name(textName)));
+        if (!picture || !text || !surface().isVisible(name(textName)))
+            continue;
+        text->setWordWrap(true);
+        text->resize(textWidth, text->heightForWidth(textWidth));
+        putInBook(picture, column.instructions.left(), top);
+        putInBook(text, column.instructions.left() + kTipTextIndent, top + kTipTextDrop);
+        top += qMax(picture->height(), kTipTextDrop + text->height()) + kTipGap;
+    }
 }
 
 void TCustomKeyboardEvent2::SetRepeatRight(int value)
@@ -468,8 +495,8 @@ void TKeybRowEvent2::Load()
     ViewCanvas->FontChanged();
     ViewCanvas->SetText(Text, TextPointer);
     showNext();
-    const KeyboardPageLayout page = layOutPage(kModelTop + ViewCanvas->height() + 4, 1);
-    ShowTips(texts().T(kTextTipRows), page.tips.at(0).x(), page.tips.at(0).y(), QString(), 0, 0);
+    layOutPage(kModelTop + ViewCanvas->height() + kModelGap);
+    showInstructions(texts().T(kTextTipRows));
 }
 
 void TKeybSentenceEvent2::Load()
@@ -488,8 +515,8 @@ void TKeybSentenceEvent2::Load()
     ViewCanvas->FontChanged();
     ViewCanvas->SetText(Text, TextPointer);
     showNext();
-    const KeyboardPageLayout page = layOutPage(kModelTop + ViewCanvas->height() + 4, 1);
-    ShowTips(texts().T(kTextTipSentences), page.tips.at(0).x(), page.tips.at(0).y(), QString(), 0, 0);
+    layOutPage(kModelTop + ViewCanvas->height() + kModelGap);
+    showInstructions(texts().T(kTextTipSentences));
 }
 
 } // namespace drill_engine

@@ -82,9 +82,12 @@ public:
 
 protected:
     void Tick() override;
-    // Puts the keyboard and the hand below `top` (page coordinates), leaving
-    // `tipRows` tip lines at the bottom of the page; returns where the tips go.
-    KeyboardPageLayout layOutPage(int top, int tipRows);
+    // Puts the keyboard and the hand below `top` (page coordinates).
+    void layOutPage(int top);
+    // The console column: the lamps with their title, then the instructions
+    // (`second` may be empty; both empty: none), each wrapped to the column.
+    // Call once the lamps' total is known.
+    void showInstructions(const QString& first, const QString& second = {});
     // Checks the waits that run on the drill's clock.
     virtual void pollDelays();
     // The finger(s) of a character on the hand and in FingerLbl.

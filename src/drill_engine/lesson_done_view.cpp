@@ -15,6 +15,20 @@ constexpr int kTextCourseDone = 1726;
 constexpr int kTextAllLessonsDone = 1729;
 constexpr int kTextCourseCompleted = 1728;
 constexpr quint32 kKeyboardColor = 0xADCEA5;
+const QRect kKeyboardRoom(140, 150, 500, 200);
+
+// The keyboard in the middle of its room, as high as its keys at the room's
+// width: its colour then shows between the keys as the keyboard's case, not
+// as a band under them.
+QRect keyboardPlace(QSize keys)
+{
+    if (keys.width() <= 0 || keys.height() <= 0)
+        return kKeyboardRoom;
+    const double scale = qMin(double(kKeyboardRoom.width()) / keys.width(), double(kKeyboardRoom.height()) / keys.height());
+    const int height = qMin(kKeyboardRoom.height(), int(keys.height() * scale + 0.5));
+    return QRect(kKeyboardRoom.left(), kKeyboardRoom.top() + (kKeyboardRoom.height() - height) / 2,
+                 kKeyboardRoom.width(), height);
+}
 
 } // namespace
 
@@ -47,7 +61,7 @@ void TLessonDone::Load()
     pal.setColor(KeyboardPic->backgroundRole(), winColor(kKeyboardColor));
     KeyboardPic->setPalette(pal);
     KeyboardPic->setAutoFillBackground(true);
-    KeyboardPic->setGeometry(140, 150, 500, 200);
+    KeyboardPic->setGeometry(keyboardPlace(KeyboardPic->sizeHint()));
     if (typing_data::TUser* user = current.user.get()) {
         const QString studied = user->StudiedKeys(user->KeyLevelGoing());
         KeyboardPic->ActivateChars(studied);
@@ -65,10 +79,13 @@ void TLessonDone::Load()
     }
     routeGenericClick(f.StartBtn);
     routeGenericClick(f.CancelBtn);
+    // Alone at the foot of the page, the two read as buttons only with their frames.
+    f.StartBtn->setFramed(true);
+    f.CancelBtn->setFramed(true);
     if (b) {
         b->MoveContents(f.LessonDonePanel);
         b->MoveControl(KeyboardPic.get());
-        KeyboardPic->move(140, 150);
+        KeyboardPic->move(keyboardPlace(KeyboardPic->sizeHint()).topLeft());
         KeyboardPic->raise();
         KeyboardPic->show();
         KeyboardPic->update();

@@ -20,10 +20,10 @@ namespace {
 constexpr int kGroupPauseMs = 400;
 constexpr int kNewKeysDelay = 1800;
 constexpr int kErrorSound = 3;
-// The groups stand at the top of the page, so that the keyboard below them
-// is shown full size with the hand and both tips still under it.
-constexpr int kAreaLeft = 40, kAreaTop = 24, kAreaWidth = 521, kAreaHeight = 80;
-constexpr int kFingerLblHeight = 22;
+// The groups at the top of the page, the finger label under them, then the
+// keyboard; the instructions stand in the console column.
+constexpr int kAreaLeft = 40, kAreaTop = 65, kAreaWidth = 521, kAreaHeight = 80;
+constexpr int kFingerLblHeight = 22, kGap = 4;
 // Key pictures 40 pixels apart, two groups to a row.
 constexpr int kKeyStep = 40, kKeySize = 36, kRowHeight = 40, kMarkWidth = 16, kGroupGap = 12;
 constexpr int kTextTip1 = 1708, kTextTip2 = 1709;
@@ -72,7 +72,7 @@ void TNewKeysEvent2::Load()
     DrawArea->resize(kAreaWidth, kAreaHeight);
     putInBook(DrawArea, kAreaLeft, kAreaTop);
     DrawArea->show();
-    putInBook(FingerLbl, kAreaLeft, kAreaTop + kAreaHeight + 4);
+    putInBook(FingerLbl, kAreaLeft, kAreaTop + kAreaHeight + kGap);
     FingerLbl->show();
     if (ParamList.size() > kRepeatRightParam)
         SetRepeatRight(drill_run::repeatRightParameter(ParamList.at(kRepeatRightParam)));
@@ -87,9 +87,8 @@ void TNewKeysEvent2::Load()
     } else {
         delay = kNewKeysDelay;
     }
-    const KeyboardPageLayout page = layOutPage(kAreaTop + kAreaHeight + 4 + kFingerLblHeight + 4, 2);
-    ShowTips(texts().T(kTextTip1), page.tips.at(0).x(), page.tips.at(0).y(), texts().T(kTextTip2), page.tips.at(1).x(),
-             page.tips.at(1).y());
+    layOutPage(kAreaTop + kAreaHeight + kGap + kFingerLblHeight + kGap);
+    showInstructions(texts().T(kTextTip1), texts().T(kTextTip2));
 }
 
 void TNewKeysEvent2::NextGroup()

@@ -8,6 +8,7 @@
 namespace typing_data {
 class TUser;
 class TResultItem;
+class TTypedText;
 } // namespace typing_data
 
 namespace drill_engine {
@@ -17,8 +18,10 @@ public:
     virtual ~TReports() = default;
     virtual void TestDiploma(typing_data::TUser* user, const typing_data::TResultItem& result, bool noPrinting,
                              bool noPdf) = 0;
-    virtual void TestResults(typing_data::TUser* user, const typing_data::TResultItem& result, bool noPrinting,
-                             bool noPdf) = 0;
+    // `typedText`: the exam's typed text when the result is not stored yet
+    // (null: the one stored with the result, if any).
+    virtual void TestResults(typing_data::TUser* user, const typing_data::TResultItem& result,
+                             const typing_data::TTypedText* typedText, bool noPrinting, bool noPdf) = 0;
 };
 
 } // namespace drill_engine

@@ -2,7 +2,9 @@
 
 #include "drill_engine/book_form.h"
 #include "drill_engine/event_view.h"
+#include "drill_engine/keyboard_page_layout.h"
 #include "drill_engine/look.h"
+#include "drill_engine/remote_session.h"
 #include "drill_engine/typing_canvas.h"
 #include "drill_engine/view_canvas.h"
 #include "workspace/workspace.h"
@@ -21,6 +23,10 @@ namespace drill_engine {
 namespace {
 
 QString name(const char* n) { return QString::fromLatin1(n); }
+
+// The paragraph drills' model and typing areas, one above the other, the
+// keyboard under them.
+constexpr int kParagraphModelTop = 20, kParagraphTypingTop = 180, kParagraphAreaHeight = 150;
 
 QLabel* makeCopyrightLabel()
 {
@@ -181,30 +187,34 @@ void TParagraphEvent2::Load()
 {
     ViewCanvas->hide();
     TCustomTextEvent::Load();
-    surface().setVisible(name("BottomShadingPic"), true);
+    // The shading as the page's foot, where it suits: not on a dark page or a remote screen.
+    surface().setVisible(name("BottomShadingPic"), !darkBook() && !RemoteDesktop());
     CopyrightLbl->hide();
     ForceEnter = true;
     const int fontPixels = look::pixelsOfPoints(17);
     QFont font = ViewCanvas->font();
     font.setPixelSize(fontPixels);
     ViewCanvas->setFont(font);
-    ViewCanvas->resize(ViewCanvas->width(), 150);
-    putInBook(ViewCanvas, 40, 20);
+    ViewCanvas->resize(ViewCanvas->width(), kParagraphAreaHeight);
+    putInBook(ViewCanvas, 40, kParagraphModelTop);
     ViewCanvas->FontChanged();
     TypingCanvas->setFont(font);
-    TypingCanvas->resize(TypingCanvas->width(), 150);
-    putInBook(TypingCanvas, 40, 180);
+    TypingCanvas->resize(TypingCanvas->width(), kParagraphAreaHeight);
+    putInBook(TypingCanvas, 40, kParagraphTypingTop);
     TypingCanvas->FontChanged();
     TypingCanvas->ClearText();
-    const QPoint typing = TypingCanvas->pos();
-    surface().setVisible(name("DividerLine"), true);
-    surface().placeInBook(name("DividerLine"), typing.x(), typing.y() - 5);
+    showDividerAboveTyping();
     keyUp_ = std::make_unique<KeyUpFilter>(*this);
     if (MyKeyboard) {
-        MyKeyboard->resize(502, 250);
-        putInBook(MyKeyboard, 40, 335);
+        // Under the typing area, inside the page's frame.
+        const QRect keys = layOutKeyboardBelow(kParagraphTypingTop + kParagraphAreaHeight + 4, MyKeyboard->sizeHint());
+        MyKeyboard->resize(keys.size());
+        putInBook(MyKeyboard, keys.left(), keys.top());
+        // The page's own colour between the keys, dark or light.
+        const TBookFormEx* b = book();
         QPalette colors = MyKeyboard->palette();
-        colors.setColor(MyKeyboard->backgroundRole(), look::drillBackColor());
+        colors.setColor(MyKeyboard->backgroundRole(),
+                        b ? b->Book->palette().color(QPalette::Window) : look::drillBackColor());
         MyKeyboard->setPalette(colors);
         MyKeyboard->setAutoFillBackground(true);
         if (CharsStudied.isEmpty())

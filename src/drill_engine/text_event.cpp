@@ -153,6 +153,17 @@ TCustomTextEvent::~TCustomTextEvent()
     delete TrafficLight.data();
 }
 
+void TCustomTextEvent::showDividerAboveTyping()
+{
+    // The console's divider stands upright between page and console; here it
+    // lies across the page (already in the book with the console).
+    const QRect typing = TypingCanvas->geometry();
+    surface().setVisible(name("DividerLine"), true);
+    surface().placeInBook(name("DividerLine"), typing.x(), typing.y() - 5);
+    if (QWidget* divider = view().control(name("DividerLine")))
+        divider->resize(typing.width(), 1);
+}
+
 void TCustomTextEvent::keepTypedText()
 {
     TypedText = std::make_unique<typing_data::TTypedText>();
@@ -351,6 +362,11 @@ void TCustomTextEvent::Unload()
 void TTextEvent::TextFinished()
 {
     TCustomTextEvent::TextFinished();
+    // The whole text is typed: the result is complete even when a time limit
+    // starts the text again, as the line and paragraph drills count it. Only
+    // the drill's stop marked it before, so an exam typed to its end and
+    // left with Next was told it had not been.
+    result().Completed = true;
     if (RepeatText)
         ViewCanvas->SetText(Text, 0);
     else
@@ -363,11 +379,7 @@ void TTextEvent2::Load()
     autoloop = true;
     ForceEnter = true;
     TTextEvent::Load();
-    const QPoint typing = TypingCanvas->pos();
-    surface().setVisible(name("DividerLine"), true);
-    // The divider (already in the book with the console) sits 5 pixels
-    // above the typing area.
-    surface().placeInBook(name("DividerLine"), typing.x(), typing.y() - 5);
+    showDividerAboveTyping();
     TypingCanvas->setFont(ViewCanvas->font());
     TypingCanvas->FontChanged();
     surface().placeInBook(name("TypeHerePanel"), 150, 380);

@@ -95,6 +95,8 @@ public:
 protected:
     // Exams keep a typed-text record; the word flow writes into it.
     void keepTypedText();
+    // The divider line, shown 5 pixels above the typing area and as wide as it.
+    void showDividerAboveTyping();
     std::unique_ptr<typing_data::TTypedText> TypedText;
     QPointer<TTypingCanvas> TypingCanvas;
     QPointer<TTrafficLightLcd> TrafficLight;

@@ -210,6 +210,7 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
 
     // 9. The drill is done with; a typed-text record it kept waits for the save.
     const std::unique_ptr<typing_data::TTypedText> typedText = drill->takeTypedText();
+    page.typedText = typedText.get();
     timed = nullptr;
     drill.reset();
     context_.runLog(QStringLiteral("TEventLdr.Execute: ResultShowMode ") + QString::number(record.ResultShowMode)

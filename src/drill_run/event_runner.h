@@ -42,6 +42,9 @@ struct ResultPageRequest {
     ResultPage page = ResultPage::None;
     const typing_data::TResultItem* result = nullptr;   // the runner's record of the run
     const course_model::TEventLoader* record = nullptr;
+    // An exam's typed text while its page shows: it is stored only with the
+    // result, after the page, yet the page's reports print it.
+    const typing_data::TTypedText* typedText = nullptr;
     ResultPageGoals goals;
     QString playerName;   // top-ten page
     QString gameName;     // top-ten page

@@ -11,6 +11,7 @@ namespace settings {
 class TLocalize;
 }
 namespace typing_data {
+class TTypedText;
 class TUser;
 }
 
@@ -22,6 +23,10 @@ struct ReportSubject {
     QString speedUnit;                          // the unit's name, e.g. "WPM"
     std::function<int(double)> speedInUnit;     // characters per minute -> the user's unit
     QString typedTextFile;                      // the result's typed-text record; empty: none
+    // The typed text itself, when the result is not stored yet (the page
+    // right after an exam): it wins over the file, which may not exist yet
+    // or still hold an older result's words.
+    const typing_data::TTypedText* typedText = nullptr;
 };
 
 // The user's display name, speed unit and typed-text file of result `resultId`.

@@ -30,12 +30,14 @@ QString captionOf(ReportKind kind, const toolbox::DefinedTexts& texts)
 }
 
 // The typed text of the result; a result without a record has none.
-QList<typing_data::TypedWordPair> typedPairs(const QString& file)
+QList<typing_data::TypedWordPair> typedPairs(const ReportSubject& subject)
 {
-    if (file.isEmpty())
+    if (subject.typedText)
+        return subject.typedText->Pairs();
+    if (subject.typedTextFile.isEmpty())
         return {};
     typing_data::TTypedText text;
-    text.Load(file);
+    text.Load(subject.typedTextFile);
     return text.Pairs();
 }
 
@@ -89,11 +91,11 @@ bool TReports::Draw(ReportKind kind, const ReportSubject& subject, const typing_
         drawDiploma(doc, values);
         break;
     case ReportKind::Results:
-        drawDetailedResults(doc, values, typedPairs(values.typedTextFile),
+        drawDetailedResults(doc, values, typedPairs(subject),
                             doc.texts().T(toolbox::kTextLanguageLetters));
         break;
     case ReportKind::Assessment:
-        drawAssessment(doc, values, typedPairs(values.typedTextFile));
+        drawAssessment(doc, values, typedPairs(subject));
         break;
     }
     Pages = doc.Pages;

@@ -35,6 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{0.5, 4, 4, "[50][51][53][55][56]"},
         TipCase{0.5, 4, 2.5, "[50][53][55][56]"},
         TipCase{0.5, 4, 1.5, "[54][55][56]"},   // w4 = 0.75 x 2.5 < 2
+        // A key drill at 26 % accuracy (grade 26 / 60) and 90 characters a
+        // minute (grade 1) after which the difficult keys' mean index is 40:
+        // that index, far above the grades, lifts the average to 11.36, so
+        // accuracy's weight 0.22 x 11.36 = 2.46 is no longer below 1.3 and
+        // the speed tip follows (w4 = 0.5 x 11.36 >= 2, speed grade below 2).
+        TipCase{26.0 / 60, 40, 1, "[76][78][79]"},
         // difficult keys weakest, accuracy very good
         TipCase{4, 0.5, 4, "[64][65][67][69]"},
         TipCase{1.5, 0.5, 4, "[68][69]"},        // w1 = 0.75 x 2.5 < 2

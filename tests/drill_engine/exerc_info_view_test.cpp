@@ -2,6 +2,7 @@
 // chart, the three ways to a status, the goal tips and the buttons.
 #include "book_fixture.h"
 
+#include "drill_engine/drill_factory.h"
 #include "drill_engine/exerc_info_form.h"
 #include "drill_engine/exerc_info_view.h"
 #include "drill_engine/graph.h"
@@ -9,6 +10,7 @@
 #include "settings/kv_settings.h"
 #include "toolbox/gui/shell_open.h"
 #include "typing_data/result_item.h"
+#include "typing_data/typed_text.h"
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 
@@ -26,11 +28,14 @@ public:
     {
         calls << QStringLiteral("diploma %1 %2").arg(noPrinting).arg(noPdf);
     }
-    void TestResults(typing_data::TUser*, const typing_data::TResultItem&, bool noPrinting, bool noPdf) override
+    void TestResults(typing_data::TUser*, const typing_data::TResultItem&, const typing_data::TTypedText* typed,
+                     bool noPrinting, bool noPdf) override
     {
         calls << QStringLiteral("results %1 %2").arg(noPrinting).arg(noPdf);
+        typedText = typed;
     }
     QStringList calls;
+    const typing_data::TTypedText* typedText = nullptr;
 };
 
 class RecordingOpener : public toolbox::ShellOpener {
@@ -250,6 +255,40 @@ TEST_F(ExercInfoViewTest, TestResultHasReportButtonsUnderThePolicySwitches)
     EXPECT_EQ(close, 1);
     EXPECT_EQ(reports.calls, QStringList{"results 1 1"});
     EXPECT_EQ(page.keylevel, 99u);
+}
+
+TEST_F(ExercInfoViewTest, DetailedResultsPrintTheTypedTextTheRunnerHandsThePage)
+{
+    // The drills' result page as the runner asks for it: the exam's typed
+    // text, not stored until the page is closed, goes to the report.
+    RecordingReports reports;
+    drill_engine::BookDrillHooks hooks(*fx.book, fx.isolation.ws);
+    hooks.reports = &reports;
+    result.DataFormat = QStringLiteral("TEST");
+    result.Passed = true;
+    typing_data::TTypedText typed;
+    typed.AddWord(QStringLiteral("word"), QStringLiteral("word"));
+    drill_run::ResultPageRequest request;
+    request.page = drill_run::ResultPage::ExerciseResult;
+    request.result = &result;
+    request.typedText = &typed;
+    hooks.onResultPageShown = [&](const drill_run::ResultPageRequest&, drill_engine::TCustomResultView& shown) {
+        auto* print = fx.book->findChild<QAbstractButton*>(QStringLiteral("PrintResultsBtn"));
+        ASSERT_TRUE(print && print->isVisible());
+        print->click();
+        fx.book->findChild<QAbstractButton*>(QStringLiteral("NextEventBtn"))->click();
+        (void)shown;
+    };
+    EXPECT_EQ(hooks.showResultPage(request), 1);
+    EXPECT_EQ(reports.calls, QStringList{"results 0 0"});
+    EXPECT_EQ(reports.typedText, &typed);
+
+    // A page shown again for a drill without one prints none.
+    request.typedText = nullptr;
+    reports.calls.clear();
+    EXPECT_EQ(hooks.showResultPage(request), 1);
+    EXPECT_EQ(reports.calls, QStringList{"results 0 0"});
+    EXPECT_EQ(reports.typedText, nullptr);
 }
 
 TEST_F(ExercInfoViewTest, DiplomaGoesToTheReportsWithItsOwnSwitches)

@@ -92,7 +92,18 @@ TEST(Fingers, EveryStyleOfTheHandHasTheSameSizeAndItsTipsLieOnIt)
     for (auto style : {drill_engine::HandStyle::Dark, drill_engine::HandStyle::LowColor})
         EXPECT_EQ(drill_engine::handPicture(style).size(), normal.size());
     EXPECT_EQ(normal.height(), 156);
-    EXPECT_NE(drill_engine::handPicture(drill_engine::HandStyle::Dark).pixelColor(0, 0), normal.pixelColor(0, 0));
+    // Each style has its own skin (the middle of the left palm), and round
+    // the hands every style lets the page show through.
+    const QPoint palm(100, 120);
+    EXPECT_NE(drill_engine::handPicture(drill_engine::HandStyle::Dark).pixelColor(palm), normal.pixelColor(palm));
+    EXPECT_NE(drill_engine::handPicture(drill_engine::HandStyle::LowColor).pixelColor(palm), normal.pixelColor(palm));
+    for (auto style : {drill_engine::HandStyle::Normal, drill_engine::HandStyle::Dark, drill_engine::HandStyle::LowColor}) {
+        const QImage hand = drill_engine::handPicture(style);
+        EXPECT_EQ(hand.pixelColor(palm).alpha(), 255);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(hand.width() - 1, 0), QPoint(0, hand.height() - 1),
+                                    QPoint(hand.width() - 1, hand.height() - 1), QPoint(hand.width() / 2, 5)})
+            EXPECT_EQ(hand.pixelColor(corner).alpha(), 0) << corner.x() << ',' << corner.y();
+    }
     for (int finger = 1; finger <= 10; ++finger)
         EXPECT_TRUE(normal.rect().contains(drill_engine::fingerTip(finger))) << finger;
     EXPECT_TRUE(drill_engine::fingerTip(0).isNull());

@@ -3,6 +3,7 @@
 // long lesson, and the lesson-done page.
 #include "book_fixture.h"
 #include "support/current_learner.h"
+#include "support/layout_check.h"
 
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
@@ -15,6 +16,7 @@
 #include "drill_engine/remote_session.h"
 #include "settings/kv_settings.h"
 #include "typing_data/gui/keyboard.h"
+#include "typing_data/keydata_ext.h"
 #include "typing_data/result_item.h"
 #include "typing_data/results.h"
 #include "typing_data/user.h"
@@ -212,6 +214,45 @@ TEST_F(LessonPagesTest, LessonDonePage)
         EXPECT_EQ(run.showDoneView(course->vBookMark, c.lastone, QStringLiteral("2. Home row: S, L, A and semicolon")), 1);
         EXPECT_EQ(texts, c.texts);
     }
+}
+
+TEST_F(LessonPagesTest, LessonDonePageStandsClearInLightAndDark)
+{
+    auto qwerty = std::make_unique<typing_data::TKeyDataExt>();
+    ASSERT_EQ(qwerty->LoadFromFile(QStringLiteral(KORVALA_SOURCE_DIR "/data/install/keyboards/qwerty.kbd"),
+                                   &fx.isolation.texts),
+              1);
+    fx.isolation.ws.learner.keyData = std::move(qwerty);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        fx.book->SetDarkMode(dark);
+        bool shown = false;
+        BookLessonRun run(*fx.book, drill_run::DrillRunContext{fx.isolation.ws}, hooks);
+        run.onPageShown = [&](TFormView& view) {
+            auto& page = dynamic_cast<TLessonDone&>(view);
+            shown = true;
+            // The book's Exit button stands on the page's empty top right.
+            const QStringList faults = testsupport::layoutViolations(
+                fx.book.get(), {{QStringLiteral("LessonDonePanel"), QStringLiteral("CloseBtn2")}});
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            // The keyboard is as high as its keys: its lowest keys end at its
+            // bottom (less the keyboard's own 2-pixel margin and a pixel of
+            // rounding), with no band of the keyboard's colour under them.
+            typing_data::gui::TKeyboard* keyboard = page.keyboard();
+            ASSERT_TRUE(keyboard && keyboard->KeyData());
+            int lowest = 0;
+            for (const auto& key : keyboard->KeyData()->Keys) {
+                const QRect r = keyboard->keyRect(*key);
+                EXPECT_TRUE(keyboard->rect().contains(r)) << key->getCaption(0).toStdString();
+                lowest = qMax(lowest, r.bottom());
+            }
+            EXPECT_LE(keyboard->height() - 1 - lowest, 3);
+            page.form()->StartBtn->click();
+        };
+        EXPECT_EQ(run.showDoneView(course->vBookMark, false, QStringLiteral("2. Home row: S, L, A and semicolon")), 1);
+        EXPECT_TRUE(shown);
+    }
+    fx.isolation.ws.learner.keyData.reset();
 }
 
 namespace {

@@ -179,6 +179,53 @@ TEST(TextEventHarness, ExamWritesItsTypedTextOnlyWithTheSavedResult)
     EXPECT_EQ(file.readAll().toHex(' '), expected.toHex(' '));
 }
 
+// The key script that types the lines of a text file, each ended with
+// Enter (an empty line is Enter alone), as a learner copies it.
+QString scriptTyping(const QString& file, qsizetype lines = -1)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList all = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    if (lines >= 0)
+        all = all.mid(0, lines);
+    QString script = QStringLiteral("interval 150\n");
+    for (const QString& line : all)
+        script += (line.isEmpty() ? QString() : QStringLiteral("type ") + line + u'\n') + QStringLiteral("key Return\n");
+    return script;
+}
+
+TEST(TextEventHarness, ATimedExamTypedToItsEndIsCompleted)
+{
+    // The final exam of the English course: five minutes, its text typed
+    // whole in a little over one, then Next. The time limit starts the text
+    // again, but the result is complete; the exam passed. Half of it, then
+    // Next, passes the minimums without being complete.
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    const QString text = install.file(QStringLiteral("lessons/english014041exam.txt"));
+    struct Case {
+        qsizetype lines;
+        const char* completed;
+        const char* status;
+    } cases[] = {
+        {-1, " completed=yes ", "result status: Test passed | You passed the test."},
+        {3, " completed=no ", "result status: Requirements met | You met the requirements, but you did not type until the end."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const QString keys = scriptTyping(text, c.lines);
+        ASSERT_FALSE(keys.isEmpty());
+        const testsupport::CliRun run = runHarness(
+            install, {"--drill", "14.4.1", "--course", "english", "--keys", keys + "click left\n", "--click", "NextEventBtn"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(hasLine(run.out, c.status)) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(c.completed)) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(" full=300 ")) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(" passed=yes ")) << run.out.toStdString();
+    }
+}
+
 TEST(TextEventHarness, ExamLeftEarlyWithMustTypeAllFails)
 {
     editortest::Installation install;

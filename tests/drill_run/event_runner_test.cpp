@@ -54,6 +54,11 @@ public:
     {
         pages.push_back(request.page);
         lastPage = request;
+        // The typed text lives only while the page shows.
+        typedOnPage.clear();
+        if (request.typedText)
+            for (const typing_data::TypedWordPair& pair : request.typedText->Pairs())
+                typedOnPage << pair.model + u'=' + pair.typed;
         return pageCode;
     }
 
@@ -68,6 +73,7 @@ public:
     // A vector: comparing two empty QLists of an enum hands memcmp a null pointer.
     std::vector<drill_run::ResultPage> pages;
     drill_run::ResultPageRequest lastPage;
+    QStringList typedOnPage;   // the typed text the page was handed, "model=typed" per pair
     int pageCode = 1;
 
 private:
@@ -347,6 +353,37 @@ TEST_F(RunnerTest, TypedTextIsWrittenOnlyWithTheStoredResult)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
         EXPECT_EQ(file.readAll().toHex(), expected.toHex()) << c.name;
     }
+}
+
+TEST_F(RunnerTest, TheResultPageIsHandedTheTypedTextBeforeItIsStored)
+{
+    // Saved or not, the exam's page has its typed text (for the detailed
+    // results report) while no file holds it yet.
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save);
+        hooks.dataFormat = QStringLiteral("TEST");
+        hooks.grossSpeed = 100;
+        hooks.typedWords = {{QStringLiteral("ab"), QStringLiteral("ab")}, {QStringLiteral("cd"), QStringLiteral("dc")}};
+        hooks.typedOnPage.clear();
+        TEventLoader r = record(QStringLiteral("event=EXAM;2;NIL"));
+        r.VDuration = 120;
+        r.SaveResults = save;
+        surface.steps.clear();
+        typeThenNext(12000);
+        run(r);
+        // "ab" typed right is kept as the equal-word mark #11.
+        EXPECT_EQ(hooks.typedOnPage,
+                  (QStringList{QStringLiteral("ab=") + typing_data::TTypedText::kEqualWord, QStringLiteral("cd=dc")}));
+    }
+    // A drill without one hands none.
+    hooks.typedWords.clear();
+    TEventLoader text = record(QStringLiteral("event=TEXT;2;NIL"));
+    text.VDuration = 120;
+    surface.steps.clear();
+    typeThenNext(12000);
+    run(text);
+    EXPECT_TRUE(hooks.typedOnPage.isEmpty());
+    EXPECT_EQ(hooks.lastPage.page, drill_run::ResultPage::ExerciseResult);
 }
 
 TEST_F(RunnerTest, WithoutUserNothingIsSavedAndTheDrillIsFreed)

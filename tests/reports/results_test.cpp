@@ -225,6 +225,29 @@ TEST_F(ReportTest, AResultWithoutTypedTextPrintsNone)
     EXPECT_TRUE(drew(QStringLiteral("Typed text")));
 }
 
+TEST_F(ReportTest, TheTypedTextOfAResultNotYetStoredIsPrintedFromMemory)
+{
+    // The page after an exam prints before the result and its typed text are
+    // stored: the words come with the report, and an older result's file of
+    // the same number is not read.
+    TTypedText older;
+    older.AddWord(QStringLiteral("older"), QStringLiteral("older"));
+    saveTypedText(older);
+    TTypedText typed;
+    typed.AddWord(QStringLiteral("fresh"), QStringLiteral("fresh"));
+    typed.AddWord(QStringLiteral("words"), QStringLiteral("wrods"));
+    reports::ReportSubject subject = reports::subjectOf(*user, 1);
+    subject.typedText = &typed;
+    ASSERT_TRUE(generator.Draw(reports::ReportKind::Results, subject, exampleResult(), false, false));
+    QStringList shown;
+    for (const DrawnItem& d : typedItems())
+        shown << d.text;
+    EXPECT_TRUE(shown.join(QString()).contains(QStringLiteral("fresh"))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.join(QString()).contains(QStringLiteral("older"))) << shown.join(u'|').toStdString();
+    // "wrods" for "words": one error word on the line.
+    EXPECT_EQ(shown.last(), QStringLiteral("1>"));
+}
+
 TEST_F(ReportTest, ResultsWithoutErrorFactor)
 {
     typing_data::TResultItem r = exampleResult();

@@ -291,6 +291,32 @@ TEST(KeyboardPalette, KeysWithoutFingerAndOneColour)
     EXPECT_EQ(keyColors(7, true, false).DisabledBorderClr, 0x505868u);
 }
 
+// The largest difference of one colour channel between two $BBGGRR values.
+int channelDistance(quint32 a, quint32 b)
+{
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = qMax(most, qAbs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return most;
+}
+
+TEST(KeyboardPalette, EveryCaptionStandsOutFromItsKey)
+{
+    using typing_data::gui::keyColors;
+    // The palest pair of the light palette, the ring fingers' key not yet
+    // taught ($E7F3F2 face, $D8CBE0 caption), differs by 40 in green: a
+    // caption must stand out from its face at least by 32.
+    constexpr int kLeast = 32;
+    for (const bool dark : {false, true})
+        for (int finger = 0; finger <= 10; ++finger) {
+            const typing_data::gui::TKeyColors c = keyColors(finger, dark, false);
+            EXPECT_GE(channelDistance(c.KeyClr, c.KeyFontColor), kLeast) << finger << ' ' << dark;
+            EXPECT_GE(channelDistance(c.MarkClr, c.MarkFontColor), kLeast) << finger << ' ' << dark;
+            EXPECT_GE(channelDistance(c.HintClr, c.HintFontColor), kLeast) << finger << ' ' << dark;
+            EXPECT_GE(channelDistance(c.DisabledClr, c.DisabledFontClr), kLeast) << finger << ' ' << dark;
+        }
+}
+
 TEST_F(Keyboard, OneColourPolicyPaintsEveryFingerAlike)
 {
     auto data = load(sampleLayout("qwerty.kbd"));

@@ -19,9 +19,15 @@ void PreviewReportHook::TestDiploma(typing_data::TUser* user, const typing_data:
 }
 
 void PreviewReportHook::TestResults(typing_data::TUser* user, const typing_data::TResultItem& result,
-                                    bool noPrinting, bool noPdf)
+                                    const typing_data::TTypedText* typedText, bool noPrinting, bool noPdf)
 {
-    told(reports::reports().TestResults(user, result, noPrinting, noPdf));
+    if (!user || !typedText) {
+        told(reports::reports().TestResults(user, result, noPrinting, noPdf));
+        return;
+    }
+    reports::ReportSubject subject = reports::subjectOf(*user, result.UniqueID);
+    subject.typedText = typedText;
+    told(reports::reports().Draw(reports::ReportKind::Results, subject, result, noPrinting, noPdf));
 }
 
 void PreviewReportHook::told(bool drawn)

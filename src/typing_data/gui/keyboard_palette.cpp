@@ -29,7 +29,10 @@ constexpr Groups kLight = {{
     {0xD4E4ED, 0xF0F7FA, 0xBAC9D1, 0x2C5167, 0x93B1A6, 0xE3EFF5,
      0x90A0A7, 0xB4C0C7, 0x7D878C, 0xFFFFFF, 0x687075, 0xAAB8BF,
      0xFFFFFF, 0xBAC9D1, 0xE6EFF3, 0x9DAAB1, 0x748289, 0xCBD9E0,
-     0xE4F8F6, 0xE4F8F6, 0xB3C5C8},
+     // A caption as pale as the face would vanish ("Alt" and "Space" of a
+     // key not yet taught): a shade lighter than the border, as in the
+     // other groups.
+     0xE4F8F6, 0xB8CBCE, 0xB3C5C8},
 }};
 
 constexpr Groups kDark = {{
