@@ -136,8 +136,10 @@ void TEventsStg::buildConsole(const toolbox::DefinedTexts& texts)
     }
 
     TypeHerePanel = named<QWidget>(EventConsole, "TypeHerePanel");
-    TypeHerePanel->setGeometry(20, 56, 566, 400);
     TypeLbl = label(TypeHerePanel, "TypeLbl", texts.T(kTextTypeHere), {0, 0}, 13, true);
+    // The hint lies on the typing area until the first key: only as large as
+    // its text, so that it covers nothing else of the page.
+    TypeHerePanel->setGeometry(QRect(QPoint(20, 56), TypeLbl->size()));
     TypeHerePanel->hide();
 
     InstructionCard = named<QWidget>(EventConsole, "InstructionCard");

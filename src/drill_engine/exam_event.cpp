@@ -121,6 +121,7 @@ void TExamEvent::Load()
         surface().setVisible(name("NextEventBtn"), false);
     surface().placeInBook(name("TypeHerePanel"), 150, 380);
     surface().setVisible(name("TypeHerePanel"), true);
+    surface().bringToFront(name("TypeHerePanel"));   // on the typing area, not under it
 }
 
 void TExamEvent::Unload()

@@ -223,6 +223,8 @@ void THTMLMessageEvent::Load()
     stg.MessageTitleLbl->adjustSize();
     if (!shown)
         showMessageText(stg, messageTextOf(*this), 0, Alignment);
+    else
+        stg.MessageText->hide();   // the page shows in the viewer; the empty text area would lie under it
     finishMessagePage(view_, *this);
     // The book's dark walk recolours whatever it moves; the viewer keeps its own colours.
     setViewerColors(darkMode_);

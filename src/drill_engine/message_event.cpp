@@ -48,6 +48,7 @@ void showMessageText(TEventsStg& stg, const QString& text, int pictureWidth, boo
     stg.MessageText->setFont(font);
     stg.MessageText->setText(text);
     stg.MessageText->setGeometry(layout.textLeft, MessageLayout::kTop, layout.textWidth, MessageLayout::kTextHeight);
+    stg.MessageText->show();
     if (pictureWidth > 0)
         stg.MessageImg->move(layout.pictureLeft, MessageLayout::kTop);
 }

@@ -384,6 +384,7 @@ void TTextEvent2::Load()
     TypingCanvas->FontChanged();
     surface().placeInBook(name("TypeHerePanel"), 150, 380);
     surface().setVisible(name("TypeHerePanel"), true);
+    surface().bringToFront(name("TypeHerePanel"));   // on the typing area, not under it
 }
 
 } // namespace drill_engine

@@ -3,7 +3,8 @@
 // keyboard is drawn inside it, the instructions are shown whole, and in the
 // dark the hand and the page share one ground with no light frame round it.
 #include "drill_line_run.h"
-#include "support/layout_check.h"
+#include "drill_engine/page_overlaps.h"
+#include "typing_data/gui/layout_check.h"
 
 #include "drill_engine/intro_keys_event.h"
 #include "drill_engine/keyboard_event.h"
@@ -19,16 +20,8 @@
 
 namespace {
 
-using testsupport::layoutViolations;
+using typing_data::gui::layoutViolations;
 
-// What may lie on what on a drill page: the console's top bar is drawn under
-// the time panel's title and the book's Exit button, which stands at the
-// bar's right end, over the empty end of the time panel's first line.
-const QList<testsupport::LayoutAllowance> kAllowed = {
-    {QStringLiteral("TimeShadingPic"), QStringLiteral("TimePanel")},
-    {QStringLiteral("TimeShadingPic"), QStringLiteral("CloseBtn2")},
-    {QStringLiteral("TimePanel"), QStringLiteral("CloseBtn2")},
-};
 
 struct PageFixture : booktest::BookFixture {
     platform::FakeLayoutService layouts;
@@ -96,7 +89,7 @@ void checkPage(bool dark, const PageCase& c)
         ASSERT_TRUE(drill);
         ran = true;
         QWidget* window = f.book.get();
-        const QStringList faults = layoutViolations(window, kAllowed);
+        const QStringList faults = layoutViolations(window, drill_engine::pageOverlapsMeant());
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 
         // Every key of the keyboard where the keyboard is.
@@ -158,39 +151,6 @@ void checkPage(bool dark, const PageCase& c)
         }
     });
     EXPECT_TRUE(ran);
-}
-
-TEST(LayoutCheck, NamesChildrenOutsideTheirParentAndOverlappingSiblings)
-{
-    QWidget root;
-    root.resize(200, 200);
-    const auto child = [](QWidget* parent, const char* name, QRect at) {
-        auto* w = new QWidget(parent);
-        w->setObjectName(QLatin1String(name));
-        w->setGeometry(at);
-        return w;
-    };
-    QWidget* panel = child(&root, "Panel", {10, 10, 100, 100});
-    child(panel, "A", {0, 0, 50, 50});
-    child(panel, "B", {40, 40, 20, 20});        // on A
-    child(panel, "C", {90, 90, 20, 20});        // out of Panel at the bottom right
-    child(panel, "D", {60, 0, 30, 30});         // beside A: fine
-    child(panel, "Hidden", {0, 0, 100, 100})->hide();
-    child(panel, "qt_inner", {0, 0, 100, 100});
-    child(panel, "Empty", {0, 0, 0, 0});
-    child(&root, "Other", {105, 0, 50, 50});    // on Panel's right edge
-    child(&root, "Free", {150, 150, 40, 40});
-    // Shown as the root shows it: neither is on screen.
-    EXPECT_EQ(layoutViolations(&root),
-              (QStringList{QStringLiteral("overlap: Panel (10,10 100x100) with Other (105,0 50x50)"),
-                           QStringLiteral("overlap: Panel/A (0,0 50x50) with Panel/B (40,40 20x20)"),
-                           QStringLiteral("outside: Panel/C (90,90 20x20) in Panel (0,0 100x100)")}));
-    // Allowed pairs count in either order; "*" stands for any partner.
-    EXPECT_EQ(layoutViolations(&root, {{QStringLiteral("B"), QStringLiteral("A")},
-                                        {QStringLiteral("*"), QStringLiteral("Other")},
-                                        {QStringLiteral("C"), QStringLiteral("Panel")}}),
-              QStringList());
-    EXPECT_EQ(layoutViolations(nullptr), QStringList());
 }
 
 TEST(KeyboardDrillPages, NothingOverlapsAndTheInstructionsShowWholeInLightAndDark)

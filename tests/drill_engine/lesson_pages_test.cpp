@@ -3,7 +3,8 @@
 // long lesson, and the lesson-done page.
 #include "book_fixture.h"
 #include "support/current_learner.h"
-#include "support/layout_check.h"
+#include "drill_engine/page_overlaps.h"
+#include "typing_data/gui/layout_check.h"
 
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
@@ -231,9 +232,8 @@ TEST_F(LessonPagesTest, LessonDonePageStandsClearInLightAndDark)
         run.onPageShown = [&](TFormView& view) {
             auto& page = dynamic_cast<TLessonDone&>(view);
             shown = true;
-            // The book's Exit button stands on the page's empty top right.
-            const QStringList faults = testsupport::layoutViolations(
-                fx.book.get(), {{QStringLiteral("LessonDonePanel"), QStringLiteral("CloseBtn2")}});
+            const QStringList faults =
+                typing_data::gui::layoutViolations(fx.book.get(), drill_engine::pageOverlapsMeant());
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
             // The keyboard is as high as its keys: its lowest keys end at its
             // bottom (less the keyboard's own 2-pixel margin and a pixel of

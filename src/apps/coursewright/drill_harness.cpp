@@ -82,8 +82,8 @@ void fail(const QString& message)
 // while the page still shows, or just before a page that ends unloads.
 class Snapshot {
 public:
-    Snapshot(drill_engine::TBookFormEx& book, bool dump, const QString& shotPath)
-        : book_(book), dump_(dump), shotPath_(shotPath)
+    Snapshot(drill_engine::TBookFormEx& book, bool dump, const QString& shotPath, const PageGrabber& grabber)
+        : book_(book), dump_(dump), shotPath_(shotPath), grabber_(grabber)
     {
     }
 
@@ -94,13 +94,10 @@ public:
         taken_ = true;
         QApplication::processEvents();
         if (!shotPath_.isEmpty()) {
-            const QPixmap picture = book_.grab();
-            if (picture.isNull() || !picture.save(shotPath_, "PNG")) {
-                fail(QStringLiteral("cannot write the screenshot ") + shotPath_);
+            if (const std::optional<QSize> size = grabber_.save(book_, shotPath_))
+                printLine(QStringLiteral("shot=%1 %2x%3").arg(shotPath_).arg(size->width()).arg(size->height()));
+            else
                 ok_ = false;
-            } else {
-                printLine(QStringLiteral("shot=%1 %2x%3").arg(shotPath_).arg(picture.width()).arg(picture.height()));
-            }
         }
         if (dump_)
             dumpControls(&book_);
@@ -111,6 +108,7 @@ private:
     drill_engine::TBookFormEx& book_;
     bool dump_;
     QString shotPath_;
+    const PageGrabber& grabber_;
     bool taken_ = false;
     bool ok_ = true;
 };
@@ -177,7 +175,7 @@ bool applyPolicy(settings::TDynamicSettings* policy, const QList<QPair<QString, 
 
 } // namespace
 
-int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
+int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const PageGrabber& grabber)
 {
     HarnessOptions options;
     QString error;
@@ -290,6 +288,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         previewOptions.pagesDir = pagesDir;
         previewOptions.dark = options.dark;
         previewOptions.dump = options.dump;
+        previewOptions.grabber = grabber;
         previewOptions.reports = &reportHook;
         previewOptions.runLog = runLog;
         const int code = runHarnessPreview(session, player, previewOptions, previewBook);
@@ -314,7 +313,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     book.show();
     QApplication::processEvents();
 
-    Snapshot snapshot(book, options.dump, shotPath);
+    Snapshot snapshot(book, options.dump, shotPath, grabber);
     drill_engine::BookDrillHooks hooks(book, ws);
     hooks.reports = &reportHook;
     // A made-up result, or a run whose results are not kept, shows and fills
@@ -332,7 +331,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     hooks.onResultPage = [](const drill_run::ResultPageRequest& request) {
         printLine(QStringLiteral("result page: ") + resultPageName(request));
     };
-    hooks.onResultPageShown = [&book, &options, resultShotPath](const drill_run::ResultPageRequest&,
+    hooks.onResultPageShown = [&book, &options, &grabber, resultShotPath](const drill_run::ResultPageRequest&,
                                                                  drill_engine::TCustomResultView& page) {
         QApplication::processEvents();
         if (auto* exercise = dynamic_cast<drill_engine::TExercInfoView*>(&page))
@@ -340,10 +339,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         if (auto* topTen = dynamic_cast<drill_engine::TTopTenView*>(&page))
             printTopTenPage(*topTen);
         if (!resultShotPath.isEmpty()) {
-            const QPixmap picture = book.grab();
-            if (picture.isNull() || !picture.save(resultShotPath, "PNG"))
-                fail(QStringLiteral("cannot write the screenshot ") + resultShotPath);
-            else
+            if (grabber.save(book, resultShotPath))
                 printLine(QStringLiteral("result shot=%1").arg(resultShotPath));
         }
         for (const QString& name : options.resultPresses) {
@@ -556,6 +552,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
         lessonOptions.saveResults = options.saveResults;
         lessonOptions.dump = options.dump;
         lessonOptions.pagesDir = pagesDir;
+        lessonOptions.grabber = grabber;
         runHarnessLesson(*course, *course->Chapters[size_t(lessonNumber - 1)], context, hooks, book, lessonOptions);
         stepper.stop();
         const bool saved = user && user->Results->count() > resultsBefore;

@@ -4,6 +4,7 @@
 // clock, fed by a key script, and prints what happened (see
 // harnessUsage()). Later drills are tested through it.
 #include "drill_harness_options.h"
+#include "harness_grab.h"
 
 #include <QStringList>
 
@@ -15,6 +16,6 @@ namespace coursewright {
 
 // The exit code: 0 after a run (whatever the page's close code), 2 for bad
 // options, 1 when the run could not start.
-int runDrillHarness(const QStringList& args, workspace::Workspace& ws);
+int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const PageGrabber& grabber);
 
 } // namespace coursewright

@@ -259,10 +259,8 @@ int runEditorActions(editor::TAppForm& form, editor_session::EditorSession& sess
         if (!actions.keyboardShot.isEmpty()) {
             QApplication::processEvents();
             const QString path = QFileInfo(actions.keyboardShot).absoluteFilePath();
-            if (!window->grab().save(path, "PNG")) {
-                std::fprintf(stderr, "coursewright: cannot write the keyboard picture %s\n", qPrintable(path));
+            if (!actions.grabber.save(*window, path))
                 return 1;
-            }
             print(QStringLiteral("keyboard picture: ") + path);
         }
     }

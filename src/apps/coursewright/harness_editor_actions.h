@@ -17,6 +17,7 @@
 //   --answer yes|no|ok|cancel  answers the next question (repeatable);
 //   --dump                  prints every visible control and its text at the end.
 // These run offscreen and end after the actions, with or without --screenshot.
+#include "harness_grab.h"
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,7 @@ struct EditorActions {
     QStringList commands;
     QList<int> answers;
     bool dump = false;
+    PageGrabber grabber;   // how the pictures are taken
 
     bool any() const;
     // Relative output files become the current folder's.

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
 #include <cstdio>
 
 namespace coursewright {
@@ -70,10 +69,7 @@ int runHarnessLesson(course_model::TContents& course, course_model::TChapter& le
         ++pages;
         if (!options.pagesDir.isEmpty()) {
             const QString file = QDir(options.pagesDir).filePath(QStringLiteral("page%1.png").arg(pages));
-            const QPixmap picture = book.grab();
-            if (picture.isNull() || !picture.save(file, "PNG"))
-                std::fprintf(stderr, "coursewright: cannot write the screenshot %s\n", qPrintable(file));
-            else
+            if (options.grabber.save(book, file))
                 printLine(QStringLiteral("page shot=%1").arg(file));
         }
         if (options.dump)

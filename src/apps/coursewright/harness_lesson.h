@@ -2,6 +2,8 @@
 // "coursewright --lesson L[.E]": the harness runs a whole lesson as the
 // editor's preview does: the lesson page, the chosen exercises with their
 // drills, and the lesson-done page, all fed by the key script.
+#include "harness_grab.h"
+
 #include <QString>
 
 namespace course_model {
@@ -26,6 +28,7 @@ struct LessonHarnessOptions {
     bool saveResults = false;
     bool dump = false;       // the controls of every page
     QString pagesDir;        // a picture of every page: DIR/page1.png, page2.png, ...
+    PageGrabber grabber;     // how the pictures are taken
 };
 
 // "page lesson|review \"TITLE\" rows IDS active N", "page done \"TITLE\" \"NEXT\""

@@ -22,7 +22,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 
@@ -83,10 +82,7 @@ int runHarnessPreview(editor_session::EditorSession& session, KeyPlayer& player,
             printLine(harnessPageLine(*view));
             if (!options.pagesDir.isEmpty()) {
                 const QString file = QDir(options.pagesDir).filePath(QStringLiteral("page%1.png").arg(pages));
-                const QPixmap picture = book->grab();
-                if (picture.isNull() || !picture.save(file, "PNG"))
-                    std::fprintf(stderr, "coursewright: cannot write the screenshot %s\n", qPrintable(file));
-                else
+                if (options.grabber.save(*book, file))
                     printLine(QStringLiteral("page shot=%1").arg(file));
             }
             if (options.dump)

@@ -4,6 +4,7 @@
 // answers every page of the preview book (lesson page, drills, lesson-done
 // page), result pages are ended by pressing one of their buttons.
 #include "drill_run/run_log.h"
+#include "harness_grab.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,7 @@ struct PreviewHarnessOptions {
     QString pagesDir;       // a picture of every page: DIR/page1.png, page2.png, ...
     bool dark = false;
     bool dump = false;
+    PageGrabber grabber;                          // how the pictures are taken
     drill_engine::TReports* reports = nullptr;   // what the result pages' report buttons draw with
     drill_run::RunLog runLog;                     // where the drills' debug lines go
 };

@@ -80,7 +80,8 @@ bool loadTexts(settings::TLocalize& texts)
 
 bool isPreviewSampleCall(const QStringList& args) { return !args.isEmpty() && args.first() == kCall; }
 
-int runPreviewSample(QApplication& app, const QStringList& arguments, workspace::Workspace& ws)
+int runPreviewSample(QApplication& app, const QStringList& arguments, workspace::Workspace& ws,
+                     const PageGrabber& grabber)
 {
     QStringList args = arguments.mid(1);
     if (args.isEmpty())
@@ -127,15 +128,13 @@ int runPreviewSample(QApplication& app, const QStringList& arguments, workspace:
     platform::ScriptedModalRunner grab([&](QDialog& dialog) {
         dialog.show();
         QApplication::processEvents();
-        saved = dialog.grab().save(path, "PNG");
+        saved = grabber.save(dialog, path).has_value();
         return int(QDialog::Rejected);
     });
     platform::ScopedModalRunner useGrab(&grab);
     form.EndDoc();
-    if (!saved) {
-        std::fprintf(stderr, "coursewright --preview-sample: cannot write the screenshot %s\n", qPrintable(path));
-        return 1;
-    }
+    if (!saved)
+        return 1;   // said by the grabber
     const QRect panel = form.pagePanelGeometry();
     std::printf("Screenshot: %s\n", qPrintable(path));
     std::printf("Status: %s\n", qPrintable(form.statusText(2)));

@@ -5,6 +5,8 @@
 //
 // The language texts come from the installation folder (KORVALA_ROOT, else
 // the program's folder) into the workspace's texts.
+#include "harness_grab.h"
+
 #include <QStringList>
 
 class QApplication;
@@ -17,6 +19,7 @@ namespace coursewright {
 
 bool isPreviewSampleCall(const QStringList& args);
 // 0 after writing the picture, 2 for bad options, 1 when it failed.
-int runPreviewSample(QApplication& app, const QStringList& args, workspace::Workspace& ws);
+int runPreviewSample(QApplication& app, const QStringList& args, workspace::Workspace& ws,
+                     const PageGrabber& grabber);
 
 } // namespace coursewright

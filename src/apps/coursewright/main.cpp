@@ -60,7 +60,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPixmap>
 #include <QStringList>
 #include <cstdio>
 
@@ -81,7 +80,11 @@ void help()
     std::fprintf(stdout, "%s", qPrintable(coursewright::renderGraphUsage()));
     std::fprintf(stdout, "%s", qPrintable(coursewright::renderKeyboardUsage()));
     std::fprintf(stdout, "Relative output paths (--screenshot, --shot, --result-shot, --keyboard-shot,\n"
-                         "--page-shots, the rendered pictures) are the current folder's.\n");
+                         "--page-shots, the rendered pictures) are the current folder's.\n"
+                         "--check-layout (with any of them) checks every window or page as it is grabbed:\n"
+                         "a control outside its parent, visible neighbours on top of each other or a key\n"
+                         "outside its keyboard is printed as \"layout: FAULT\", a clean page as\n"
+                         "\"layout ok: FILE\".\n");
     std::fflush(stdout);
 }
 
@@ -188,11 +191,8 @@ int offscreenRun(editor::TAppForm& form, editor_session::EditorSession& session,
     }
     if (!file.isEmpty()) {
         QWidget* shown = verifyAll && form.reviewGenerator() ? static_cast<QWidget*>(form.reviewGenerator()) : &form;
-        const QPixmap picture = shown->grab();
-        if (picture.isNull() || !picture.save(file, "PNG")) {
-            std::fprintf(stderr, "coursewright: cannot write the screenshot %s\n", qPrintable(file));
+        if (!actions.grabber.save(*shown, file))
             return 1;
-        }
         std::printf("Screenshot: %s\n", qPrintable(file));
     }
     const editor_session::EditorSession::Counts c = session.counts();
@@ -239,27 +239,29 @@ int main(int argc, char** argv)
     workspace::InstalledWorkspace installedWorkspace(ws);
     // The result pages' report buttons draw into print preview windows.
     coursewright::PreviewReportHook reportHook(ws);
-    if (coursewright::isRenderGraphCall(QApplication::arguments().mid(1)))
-        return coursewright::runRenderGraph(QApplication::arguments().mid(1));
+    QStringList args = QApplication::arguments().mid(1);
+    const coursewright::PageGrabber grabber(coursewright::takeCheckLayoutOption(args));
+    if (coursewright::isRenderGraphCall(args))
+        return coursewright::runRenderGraph(args);
     // The drill harness brings its own clock, layout and message boxes.
-    if (coursewright::isDrillHarnessCall(QApplication::arguments().mid(1)))
-        return coursewright::runDrillHarness(QApplication::arguments().mid(1), ws);
-    if (coursewright::isRenderKeyboardCall(QApplication::arguments().mid(1)))
-        return coursewright::runRenderKeyboard(QApplication::arguments().mid(1), ws);
-    if (coursewright::isPreviewSampleCall(QApplication::arguments().mid(1)))
-        return coursewright::runPreviewSample(app, QApplication::arguments().mid(1), ws);
+    if (coursewright::isDrillHarnessCall(args))
+        return coursewright::runDrillHarness(args, ws, grabber);
+    if (coursewright::isRenderKeyboardCall(args))
+        return coursewright::runRenderKeyboard(args, ws);
+    if (coursewright::isPreviewSampleCall(args))
+        return coursewright::runPreviewSample(app, args, ws, grabber);
     // On a desktop the active keyboard layout and Caps Lock are the X server's.
     platform::XkbLayoutService layouts(platform::makeX11LayoutProbe());
     platform::ScopedKeyboardLayouts useLayouts(&layouts);
     // Files and settings named by a web address are fetched, not refused.
     platform::QtWebFetcher web;
     platform::services().web = &web;
-    QStringList args = QApplication::arguments().mid(1);
     Arguments options;
     if (!parseArguments(args, options)) {
         usage(stderr);
         return 2;
     }
+    options.actions.grabber = grabber;
     const bool endsByItself = options.endsByItself();
     if (options.dark)
         platform::applyDarkDesktop(app);

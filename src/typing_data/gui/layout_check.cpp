@@ -1,9 +1,12 @@
-#include "support/layout_check.h"
+#include "typing_data/gui/layout_check.h"
+
+#include "typing_data/gui/keyboard.h"
+#include "typing_data/keydata_ext.h"
 
 #include <QRect>
 #include <QWidget>
 
-namespace testsupport {
+namespace typing_data::gui {
 
 namespace {
 
@@ -51,6 +54,23 @@ QList<const QWidget*> shownChildren(const QWidget* parent, const QWidget* root)
     return out;
 }
 
+// Every key where the keyboard can draw it: a key cut at the control's edge
+// is a key the learner cannot find.
+void checkKeys(const TKeyboard& keyboard, const QWidget* root, QStringList& faults)
+{
+    // KeyData() is not const only because it lets go of a freed layout.
+    const TKeyDataExt* data = const_cast<TKeyboard&>(keyboard).KeyData();
+    if (!data)
+        return;
+    const QRect inside = keyboard.rect();
+    for (const auto& key : data->Keys) {
+        const QRect at = keyboard.keyRect(*key);
+        if (!inside.contains(at))
+            faults << QStringLiteral("key outside: %1 %2 in %3 %4")
+                          .arg(key->getCaption(0), rectText(at), pathOf(&keyboard, root), rectText(inside));
+    }
+}
+
 void check(const QWidget* parent, const QWidget* root, const QList<LayoutAllowance>& allowed, QStringList& faults)
 {
     const QList<const QWidget*> children = shownChildren(parent, root);
@@ -67,6 +87,8 @@ void check(const QWidget* parent, const QWidget* root, const QList<LayoutAllowan
                 faults << QStringLiteral("overlap: %1 %2 with %3 %4")
                               .arg(pathOf(child, root), rectText(r), pathOf(other, root), rectText(other->geometry()));
         }
+        if (const auto* keyboard = dynamic_cast<const TKeyboard*>(child))
+            checkKeys(*keyboard, root, faults);
         check(child, root, allowed, faults);
     }
 }
@@ -81,4 +103,4 @@ QStringList layoutViolations(const QWidget* root, const QList<LayoutAllowance>& 
     return faults;
 }
 
-} // namespace testsupport
+} // namespace typing_data::gui

@@ -4,8 +4,11 @@
 // in pixels, so a control that a change pushed out of its place shows up here
 // as a line of text naming it, not only in a screenshot.
 //
-//   const QStringList faults = testsupport::layoutViolations(window, {{"Keyboard", "BottomShadingPic"}});
+//   const QStringList faults = typing_data::gui::layoutViolations(window, {{"Keyboard", "BottomShadingPic"}});
 //   EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+//
+// Tests use it, and so does the editor's harness (--check-layout), which
+// checks every page it grabs.
 //
 // Every visible widget below `root` is looked at (visible as `root` shows it,
 // so a window that is not on screen can be checked too):
@@ -16,6 +19,8 @@
 // (zero-sized) widgets are left out. An allowed pair of names, in either
 // order, excuses an overlap of those two siblings or a child reaching out of
 // that parent; one name of the pair may be "*" to excuse any partner.
+// An on-screen keyboard is checked inside as well:
+//   - "key outside": a key drawn (partly) outside the keyboard control.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -23,11 +28,11 @@
 
 class QWidget;
 
-namespace testsupport {
+namespace typing_data::gui {
 
 using LayoutAllowance = QPair<QString, QString>;
 
 // One line per fault, e.g. "overlap: Book/TipText1 (20,500 300x16) with Book/BottomShadingPic (0,498 590x30)".
 QStringList layoutViolations(const QWidget* root, const QList<LayoutAllowance>& allowed = {});
 
-} // namespace testsupport
+} // namespace typing_data::gui
