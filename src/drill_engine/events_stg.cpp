@@ -49,6 +49,26 @@ void fill(QWidget* widget, const QColor& color)
     widget->setAutoFillBackground(true);
 }
 
+// The mark before a drill's instruction: a round badge with a white "i", in
+// colours that read on the light and the dark page alike.
+QPixmap tipPicture()
+{
+    const qreal ratio = 2;   // drawn at twice the size, sharp on high-density screens
+    QPixmap picture(QSize(24, 24) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1F, 0x5F, 0x9E), 1.2));
+    painter.setBrush(QColor(0x3B, 0x82, 0xC4));
+    painter.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(10.6, 6.2, 2.8, 2.8));           // the dot
+    painter.drawRoundedRect(QRectF(10.7, 10.2, 2.6, 8), 1, 1);   // the stem
+    return picture;
+}
+
 QPixmap solid(const QColor& color)
 {
     QPixmap picture(4, 4);
@@ -162,11 +182,11 @@ void TEventsStg::buildConsole(const toolbox::DefinedTexts& texts)
     DrillTipPanel->setGeometry(0, 0, 598, 528);
     TipPic1 = named<TImageBox>(DrillTipPanel, "TipPic1");
     TipPic1->setGeometry(20, 470, 24, 24);
-    TipPic1->setPicture(solid(look::cardColor().darker(120)));
+    TipPic1->setPicture(tipPicture());
     TipText1 = label(DrillTipPanel, "TipText1", QString(), {50, 473});
     TipPic2 = named<TImageBox>(DrillTipPanel, "TipPic2");
     TipPic2->setGeometry(20, 498, 24, 24);
-    TipPic2->setPicture(solid(look::cardColor().darker(120)));
+    TipPic2->setPicture(tipPicture());
     TipText2 = label(DrillTipPanel, "TipText2", QString(), {50, 501});
     for (QWidget* tip : std::initializer_list<QWidget*>{TipPic1, TipText1, TipPic2, TipText2})
         tip->hide();

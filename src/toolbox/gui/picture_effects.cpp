@@ -66,8 +66,22 @@ void DimPicture(QPixmap& picture, double factor)
 {
     if (picture.isNull())
         return;
-    QImage image = picture.toImage();
+    const QImage original = picture.toImage();
+    QImage image = original;
     DimBitmap(image, factor);
+    // The effect works on colours alone: a picture drawn on a transparent
+    // ground keeps its ground (and its pixel density) instead of turning black.
+    if (original.hasAlphaChannel()) {
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        const QImage alpha = original.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const QRgb* from = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), qAlpha(from[x]));
+        }
+    }
+    image.setDevicePixelRatio(original.devicePixelRatio());
     picture = QPixmap::fromImage(image);
 }
 

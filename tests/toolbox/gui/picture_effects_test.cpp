@@ -1,6 +1,7 @@
 // Dark-mode picture effects on small pictures whose every byte is known.
 #include "toolbox/gui/picture_effects.h"
 
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +146,33 @@ TEST(DarkButtonDrawing, AppliesEffectsOnlyWhenOn)
     EXPECT_EQ(at(button.states[0], 4, 4), QColor(66, 66, 66));
     EXPECT_EQ(at(button.glyph, 1, 0), QColor(60, 60, 60));
     EXPECT_TRUE(button.states[1].isNull());
+}
+
+} // namespace
+
+namespace {
+
+// A badge drawn on a transparent ground: dimming changes its colours, never
+// its ground, which would otherwise show as a black square on the dark page.
+TEST(DimPicture, KeepsATransparentGroundAndThePixelDensity)
+{
+    QImage drawn(4, 4, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    drawn.setPixelColor(1, 1, QColor(200, 200, 200));
+    drawn.setDevicePixelRatio(2);
+    QPixmap picture = QPixmap::fromImage(drawn);
+    toolbox::DimPicture(picture, 1.0);
+    const QImage dimmed = picture.toImage();
+    EXPECT_EQ(dimmed.devicePixelRatio(), 2);
+    EXPECT_EQ(dimmed.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(dimmed.pixelColor(3, 2).alpha(), 0);
+    EXPECT_EQ(dimmed.pixelColor(1, 1).alpha(), 255);
+    // The colour itself is dimmed as on an opaque picture.
+    QImage opaque(4, 4, QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    opaque.setPixelColor(1, 1, QColor(200, 200, 200));
+    toolbox::DimBitmap(opaque, 1.0);
+    EXPECT_EQ(dimmed.pixelColor(1, 1).rgb(), opaque.pixelColor(1, 1).rgb());
 }
 
 } // namespace
