@@ -68,6 +68,7 @@ TCustomGameEvent::TCustomGameEvent(TEventView& view, const drill_run::DrillRunCo
 {
     frames_.canStep = [this] { return EventMode() == drill_run::emRunning && surface().closeResult() == 0; };
     frames_.frame = [this] { frame(); };
+    frames_.afterFrame = [this] { takeWaitingKeys(); };
 }
 
 TCustomGameEvent::~TCustomGameEvent()
@@ -161,8 +162,12 @@ void TCustomGameEvent::frame()
 {
     DoGameTimer();
     traceLine(QStringLiteral("frame"));
-    // Keys that came while the frame was drawn are handled now, in order.
-    while (!waitingKeys_.isEmpty() && !frames_.inFrame()) {
+}
+
+void TCustomGameEvent::takeWaitingKeys()
+{
+    // Keys that came while a frame or another key was handled, in order.
+    while (!waitingKeys_.isEmpty() && !frames_.inFrame() && !handlingKey_) {
         QChar key = waitingKeys_.takeFirst();
         KeyPressed(key);
     }
@@ -231,10 +236,7 @@ void TCustomGameEvent::KeyPressed(QChar& key)
     handlingKey_ = false;
     traceLine(QStringLiteral("key '%1'").arg(key == u' ' ? QStringLiteral("space") : QString(key)));
     key = QChar();
-    while (!waitingKeys_.isEmpty() && !frames_.inFrame()) {
-        QChar next = waitingKeys_.takeFirst();
-        KeyPressed(next);
-    }
+    takeWaitingKeys();
 }
 
 void TCustomGameEvent::handleKey(QChar key)

@@ -86,6 +86,7 @@ protected:
 
 private:
     void frame();
+    void takeWaitingKeys();
     void handleKey(QChar key);
     void loadWordList();
 

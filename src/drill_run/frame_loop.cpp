@@ -96,6 +96,8 @@ void GameFrameLoop::wake()
         if (frame)
             frame();
         inFrame_ = false;
+        if (afterFrame)
+            afterFrame();
     }
     schedule();
 }

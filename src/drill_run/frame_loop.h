@@ -37,6 +37,8 @@ public:
     std::function<bool()> canStep;
     // One frame.
     std::function<void()> frame;
+    // Right after each frame, outside it (what waited for the frame runs here).
+    std::function<void()> afterFrame;
 
     // Starts the frames: the interval counts from tick 0, so the first
     // frame is due at once.
