@@ -132,6 +132,10 @@ void TCustomGameEvent::Load()
     }
     surface().moveContentsIntoBook(name("GamePanel"));
     QWidget* card = view_.control(name("EventMsg"));
+    if (card)
+        cardSize_ = card->size();
+    if (QWidget* start = view_.control(name("MsgLabel2")))
+        startLinePlace_ = start->pos();
     // The card's own lines (the games that explain themselves fill them).
     for (int i = 0; i < 3; ++i) {
         auto* line = new QLabel(card);
@@ -206,9 +210,14 @@ void TCustomGameEvent::TimerStop()
 {
     frames_.stop();
     TTimedEvent::TimerStop();
+    // The end message needs no more room than the card had before the game
+    // explained itself on it; so it leaves the pile in sight.
     for (const QPointer<QLabel>& label : std::as_const(InstrLabels))
         if (label)
             label->hide();
+    if (QWidget* card = view_.control(name("EventMsg")); card && cardSize_.isValid())
+        card->resize(cardSize_);
+    surface().setPosition(name("MsgLabel2"), startLinePlace_.x(), startLinePlace_.y());
     surface().setText(name("MsgLabel1"), texts().T(kTextGameOver));
     surface().setText(name("MsgLabel2"), texts().T(kTextPressEnter));
 }

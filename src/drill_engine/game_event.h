@@ -16,7 +16,9 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <functional>
 #include <memory>
 
@@ -99,6 +101,8 @@ private:
     bool handlingKey_ = false;
     bool closeQuery_ = false;
     QList<QChar> waitingKeys_;
+    QSize cardSize_;            // the instruction card as the holder made it
+    QPoint startLinePlace_;
 };
 
 } // namespace drill_engine
