@@ -41,22 +41,6 @@ private:
     const QImage& picture_;
 };
 
-void paintCard(QWidget* card, const QColor& back, const QColor& text)
-{
-    if (!card)
-        return;
-    QPalette palette = card->palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, text);
-    card->setPalette(palette);
-    card->setAutoFillBackground(true);
-    for (QLabel* label : card->findChildren<QLabel*>()) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, text);
-        label->setPalette(p);
-    }
-}
-
 } // namespace
 
 TCustomGameEvent::TCustomGameEvent(TEventView& view, const drill_run::DrillRunContext& context)
@@ -97,6 +81,22 @@ void TCustomGameEvent::loadWordList()
 {
     const QString folder = context().course ? context().course->courseFolder() : QString();
     words_.load(WordFile.trimmed(), Text, folder, learnerLayout());
+}
+
+void TCustomGameEvent::paintCard(const QColor& back, const QColor& text)
+{
+    QWidget* card = view_.control(name("EventMsg"));
+    if (!card)
+        return;
+    QPalette palette = card->palette();
+    palette.setColor(QPalette::Window, back);
+    card->setPalette(palette);
+    card->setAutoFillBackground(true);
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, text);
+        label->setPalette(p);
+    }
 }
 
 void TCustomGameEvent::setPoints(int points)
@@ -145,7 +145,7 @@ void TCustomGameEvent::Load()
         line->hide();
         InstrLabels << line;
     }
-    paintCard(card, winColor(kCardBackColor), Qt::white);
+    paintCard(winColor(kCardBackColor), Qt::white);
     surface().setText(name("MsgLabel2"), texts().T(kTextPressAnyKey));
     surface().setText(name("MsgLabel1"), texts().T(kTextGetReady));
     surface().setVisible(name("EventMsg"), true);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class QColor;
 class QLabel;
 class QWidget;
 
@@ -80,6 +81,8 @@ protected:
     bool darkBook() const;
     void putInBook(QWidget* widget, int left, int top);
     void traceLine(const QString& what) const;
+    // The instruction card's colours and those of its texts.
+    void paintCard(const QColor& back, const QColor& text);
 
     QPointer<QWidget> GamePicture;
     QImage GameArea;

@@ -90,17 +90,9 @@ void TWTrisEvent::Load()
         card->resize(card->width(), kCardHeight);
         if (QWidget* start = view().control(name("MsgLabel2")))
             start->move(20, kCardHeight - 40);
-        QPalette palette = card->palette();
         // The dark counterpart of the pale card would vanish into the page.
-        const QColor back = dark ? QColor(0x2A, 0x31, 0x3A) : winColor(kCardBack);
-        const QColor text = dark ? QColor(0x9C, 0xE0, 0x8A) : winColor(kCardText);
-        palette.setColor(QPalette::Window, back);
-        card->setPalette(palette);
-        for (QLabel* label : card->findChildren<QLabel*>()) {
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, text);
-            label->setPalette(p);
-        }
+        paintCard(dark ? QColor(0x2A, 0x31, 0x3A) : winColor(kCardBack),
+                  dark ? QColor(0x9C, 0xE0, 0x8A) : winColor(kCardText));
     }
     surface().bringToFront(name("EventMsg"));
 }

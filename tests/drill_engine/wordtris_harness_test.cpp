@@ -184,4 +184,29 @@ TEST(WordTrisHarness, WithoutWordsTheGameEndsByItsPile)
     }
 }
 
+TEST(WordTrisHarness, WithoutWordsTheGameEndsByItsTime)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    // "n/a" can be typed like any word: typed in time (most of them; the
+    // level rises until one falls faster than the script types), the pile
+    // never fills and the one-minute budget ends the game.
+    QString keys = QStringLiteral("interval 100\nkey space\n");
+    for (int w = 0; w < 40; ++w)
+        keys += QStringLiteral("type n/a \nwait 1500\n");
+    keys += QStringLiteral("key Return\n");
+    const testsupport::CliRun run =
+        runHarness(install, {"--line", wordTris(QStringLiteral("missing-words.txt"), 1), "--keys", keys, "--trace"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<Frame> frames = framesOf(run.out);
+    ASSERT_FALSE(frames.isEmpty());
+    EXPECT_LT(frames.last().pile, 6) << run.out.toStdString();
+    EXPECT_TRUE(hasLine(run.out, "close=1")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" typing=60 ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" completed=yes ")) << run.out.toStdString();
+    EXPECT_EQ(run.out.count("sound=2"), 1);
+    EXPECT_LT(run.out.count("sound=4"), 5);
+    EXPECT_FALSE(run.out.contains(" score=0")) << run.out.toStdString();
+}
+
 } // namespace
