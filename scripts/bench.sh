@@ -19,6 +19,8 @@
 #   the preview shows them
 #   a 5,000-word typing drill in the offscreen book: load time, and the
 #   median time from a keystroke to the end of its repaint over 1,000 keys
+#   WordTris: one frame with its drawing (median CPU time), the CPU share of
+#   a running game at level 1 over 60 s, and the wake-ups of a paused game
 #
 # Times are CPU times (median of five runs), which a machine shared with other
 # work disturbs far less than wall-clock times; "cat" is measured the same way.
@@ -31,7 +33,7 @@ build=${1:-build}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
-  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench >&2
+  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench >&2
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -131,13 +133,20 @@ import json, sys
 runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"]
 print("%.2f" % runs[0]["cpu_time"])')
 
+wordtris=$("$build/benchmarks/wordtris_bench" 2>/dev/null)
+wt_frame=$(echo "$wordtris" | sed -n 's/^frame median: \([0-9.]*\) ms/\1/p')
+wt_cpu=$(echo "$wordtris" | sed -n 's/^running cpu: \([0-9.]*\) %.*/\1/p')
+wt_paused=$(echo "$wordtris" | sed -n 's/^paused wakes: \([0-9.]*\) per second/\1/p')
+
 python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" \
-  "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" "$report_ms" <<'EOF'
+  "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" "$report_ms" \
+  "$wt_frame" "$wt_cpu" "$wt_paused" <<'EOF'
 import sys
 t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large, drill_load, drill_key = map(float, sys.argv[1:11])
 keystrokes = sys.argv[11].strip()
 deflate_ms, gzip_ms, deflate_ratio = map(float, sys.argv[12:15])
 report_ms = float(sys.argv[15])
+wt_frame, wt_cpu, wt_paused = map(float, sys.argv[16:19])
 growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
 load_ratio = load / cat if cat > 0 else float("inf")
 rows = [
@@ -155,6 +164,9 @@ rows = [
     ("deflate a 768 x 1014 page image / gzip -6", "%.2f / %.2f ms" % (deflate_ms, gzip_ms), "", None),
     ("deflate / gzip -6", "%.2f x" % deflate_ratio, "<= 1.2 x", deflate_ratio <= 1.2),
     ("three-page report: draw and paint its pages", "%.2f ms" % report_ms, "< 300 ms", report_ms < 300),
+    ("WordTris: one frame with its drawing, median", "%.3f ms" % wt_frame, "<= 1 ms", wt_frame <= 1),
+    ("WordTris: running game at level 1, 60 s", "%.2f %% of a core" % wt_cpu, "<= 2 %", wt_cpu <= 2),
+    ("WordTris: paused game, wake-ups", "%.2f per s" % wt_paused, "<= 1 per s", wt_paused <= 1),
     ("keystroke pipeline, per keystroke", keystrokes, "", None),
 ]
 width = max(len(r[0]) for r in rows)

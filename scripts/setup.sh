@@ -12,7 +12,7 @@ PACKAGES=(
   libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libx11-dev libxi-dev libxtst-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev time
-  fonts-dejavu-core xvfb xdotool x11-utils trayer qpdf poppler-utils valgrind
+  fonts-dejavu-core fonts-noto-core xvfb xdotool x11-utils trayer qpdf poppler-utils valgrind
   locales
 )
 

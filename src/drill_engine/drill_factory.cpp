@@ -11,6 +11,7 @@
 #include "drill_engine/text_block_event.h"
 #include "drill_engine/text_event.h"
 #include "drill_engine/top_ten_view.h"
+#include "drill_engine/wordtris_event.h"
 #include "typing_data/user.h"
 #include "course_model/event_loader.h"
 #include "workspace/workspace.h"
@@ -57,7 +58,7 @@ BookDrillHooks::~BookDrillHooks() = default;
 bool BookDrillHooks::kindBuilt(const QString& kind)
 {
     const QString upper = kind.toUpper();
-    return typingKind(upper) || messageKind(upper) || keyboardKind(upper);
+    return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || upper == QLatin1String("WORDTRIS");
 }
 
 std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_model::TEventLoader& record,
@@ -92,6 +93,8 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         drill = std::make_unique<TNewKeysEvent2>(*view_, context);
     else if (kind == QLatin1String("KEYINTRO"))
         drill = std::make_unique<TIntroKeysEvent>(*view_, context);
+    else if (kind == QLatin1String("WORDTRIS"))
+        drill = std::make_unique<TWTrisEvent>(*view_, context);
     else if (kind == QLatin1String("HTMLMESSAGE"))
         drill = std::make_unique<THTMLMessageEvent>(*view_, context);
     else
@@ -99,6 +102,9 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
     view_->setDrill(drill.get());
     course_model::TEventLoader line = record;
     drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString);
+    // Games play the record's own words when it brings some.
+    if (auto* game = dynamic_cast<TCustomGameEvent*>(drill.get()); game && !record.CustomWordList.isEmpty())
+        game->SetNewWordlist(record.CustomWordList);
     if (onViewCreated)
         onViewCreated(*view_);
     return drill;

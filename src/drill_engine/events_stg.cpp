@@ -154,6 +154,8 @@ void TEventsStg::buildConsole(const toolbox::DefinedTexts& texts)
         *t.target = label(EventConsole, t.name, texts.T(t.number), {612, t.top});
         (*t.target)->hide();
     }
+    PointsLabel = label(EventConsole, "PointsLabel", QStringLiteral("0"), {612, 280}, 24, true);
+    PointsLabel->hide();
 
     TypeHerePanel = named<QWidget>(EventConsole, "TypeHerePanel");
     TypeLbl = label(TypeHerePanel, "TypeLbl", texts.T(kTextTypeHere), {0, 0}, 13, true);

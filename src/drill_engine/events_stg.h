@@ -42,6 +42,7 @@ public:
     TSpeedButton2* PauseBtn;
     QLabel* RhythmTitle;
     QLabel* PointsTitle;
+    QLabel* PointsLabel;      // the games' score
     QLabel* MissedTitle;
     QLabel* TypedTitle;
     QLabel* CorrectTitle;

@@ -49,6 +49,11 @@ QFont canvasFont()
     return dejaVu("DejaVu Sans", pixelsOfPoints(13), QFont::Bold);
 }
 
+QFont gameWordFont(bool devanagari, int pixelSize, bool bold)
+{
+    return dejaVu(devanagari ? "Noto Sans Devanagari" : "DejaVu Serif", pixelSize, bold ? QFont::Bold : QFont::Normal);
+}
+
 QColor textColor()
 {
     return winColor(kTextColor);

@@ -19,6 +19,9 @@ QFont titleFont(int pointSize = 20);    // the book title
 QFont menuFont();                       // the menu items
 QFont textFont(int pixelSize = 19);     // drill text
 QFont canvasFont();                     // the typing areas: 13 points, bold
+// The games' words: a serif face, or Noto Sans Devanagari (Debian's
+// fonts-noto-core) for a word with Devanagari letters.
+QFont gameWordFont(bool devanagari, int pixelSize, bool bold = true);
 
 // Colours as $BBGGRR values (see winColor).
 constexpr quint32 kTextColor = 0x202020;

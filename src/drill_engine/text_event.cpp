@@ -1,6 +1,7 @@
 #include "drill_engine/text_event.h"
 
 #include "drill_engine/book_form.h"
+#include "drill_engine/book_placement.h"
 #include "drill_engine/event_view.h"
 #include "drill_engine/look.h"
 #include "drill_engine/traffic_light_lcd.h"
@@ -74,16 +75,7 @@ TBookFormEx* TCustomTypingEvent::book() const { return view_.book(); }
 
 bool TCustomTypingEvent::darkBook() const { return book() && book()->DarkMode(); }
 
-void TCustomTypingEvent::putInBook(QWidget* widget, int left, int top)
-{
-    widget->move(left, top);
-    if (TBookFormEx* b = book()) {
-        if (widget->parentWidget() != b->Book)
-            b->MoveControl(widget);
-        else
-            widget->move(left + 6, top + 6);   // where MoveControl puts it
-    }
-}
+void TCustomTypingEvent::putInBook(QWidget* widget, int left, int top) { putWidgetInBook(book(), widget, left, top); }
 
 int TCustomTypingEvent::modelFontPixels() const
 {

@@ -28,6 +28,8 @@ class Workspace;
 
 namespace drill_run {
 
+class FrameWaker;
+
 struct DrillRunContext {
     workspace::Workspace& workspace;
     course_model::TContents* course = nullptr;
@@ -36,6 +38,8 @@ struct DrillRunContext {
     course_model::TBookMark* progress = nullptr;
     program_settings::TProgramSettings* programSettings = nullptr;
     RunLog runLog{};   // off unless given a writer
+    // What wakes the games for their frames; none: a timer of their own.
+    FrameWaker* frameWaker = nullptr;
 
     // The course's id; empty without a course.
     QString courseId() const;

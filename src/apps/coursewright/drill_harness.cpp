@@ -4,6 +4,7 @@
 #include "harness_keys.h"
 #include "harness_lesson.h"
 #include "harness_dump.h"
+#include "harness_frames.h"
 #include "harness_output.h"
 #include "harness_preview.h"
 #include "report_hook.h"
@@ -23,6 +24,7 @@
 #include "drill_engine/top_ten_form.h"
 #include "drill_engine/top_ten_view.h"
 #include "drill_engine/form_view.h"
+#include "drill_engine/game_event.h"
 #include "drill_run/run_log.h"
 #include "drill_run/timed_event.h"
 #include "editor_session/editor_session.h"
@@ -195,6 +197,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
     platform::FakeClock clock;
     clock.setTickCount(1000000);
     clock.setNow(platform::toDayNumber(QDateTime::currentDateTime()));
+    ScriptFrameWaker frameWaker(clock);
     HarnessDialogs dialogs(options.answers);
     platform::FixedSeedRandom seeded(quint32(qMax(0, options.seed)));
     // The script's services stand in for the workspace's while the run lasts.
@@ -380,6 +383,8 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
                     timed->FireTimer();
         },
         click);
+    player.nextWake = [&frameWaker] { return frameWaker.msUntilDue(); };
+    player.wake = [&frameWaker] { frameWaker.fire(); };
     player.load(script, &error);
 
     if (options.emptyBook) {
@@ -424,6 +429,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
     drill_run::DrillRunContext context{ws};
     context.programSettings = session.programSettings();
     context.runLog = runLog;
+    context.frameWaker = &frameWaker;
     course_model::TEventLoader line;
     course_model::TEventLoader* record = &line;
     if (!options.drillPath.isEmpty()) {
@@ -466,6 +472,8 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
     std::optional<typing_data::TResultItem> filled;
     hooks.onViewCreated = [&](drill_engine::TEventView& view) {
         view.HandleEnter = options.handleEnter;
+        if (auto* game = dynamic_cast<drill_engine::TCustomGameEvent*>(view.drill()); game && options.trace)
+            game->trace = [](const QString& line) { printLine(line); };
         drill_engine::TSimpleCloseEvent drillQuery = view.OnCloseQuery;
         view.OnCloseQuery = [&refusals, drillQuery](bool& cancel) {
             if (refusals > 0) {

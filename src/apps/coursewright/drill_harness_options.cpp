@@ -48,7 +48,7 @@ QString harnessUsage()
         "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
         "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]\n"
         "         [--result-shot FILE] [--result-press NAME]... [--result-click NAME] [--page-shots DIR]\n"
-        "         [--keyboard FILE]\n"
+        "         [--keyboard FILE] [--trace]\n"
         "--lesson runs the lesson's page, the exercises chosen on it and the lesson-done page\n"
         "(exercise E preselected); --page-shots grabs every such page into DIR/pageN.png.\n"
         "--preview selects the editor's node PATH (\"english.cnt:1.2\") and presses Preview; the\n"
@@ -65,7 +65,9 @@ QString harnessUsage()
         "--result-page shows one with a made-up result (NAME: gross, net, accuracy, typing,\n"
         "full, score, completed, passed, started, tip, player) and sample difficult keys.\n"
         "--caps-lock starts with Caps Lock on; the run prints capslock=on|off at its end.\n"
-        "--seed N makes every random choice of the page repeatable.\n");
+        "--seed N makes every random choice of the page repeatable.\n"
+        "--trace prints a line per frame and per key of a game (its word, row, pile, level,\n"
+        "interval, points and typed position); the result line then ends with the score.\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
@@ -81,11 +83,12 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
         }
         if (option == QLatin1String("--dark") || option == QLatin1String("--turned-off") ||
             option == QLatin1String("--save-results") || option == QLatin1String("--dump")
-            || option == QLatin1String("--caps-lock")) {
+            || option == QLatin1String("--caps-lock") || option == QLatin1String("--trace")) {
             bool& flag = option == QLatin1String("--dark")           ? out->dark
                          : option == QLatin1String("--turned-off")   ? out->turnedOff
                          : option == QLatin1String("--save-results") ? out->saveResults
                          : option == QLatin1String("--caps-lock")    ? out->capsLock
+                         : option == QLatin1String("--trace")        ? out->trace
                                                                      : out->dump;
             flag = true;
             continue;

@@ -29,6 +29,7 @@ struct HarnessOptions {
     int refuseClose = 0;                     // --refuse-close N
     QString shotFile;                        // --shot FILE
     bool dump = false;                       // --dump
+    bool trace = false;                      // --trace: a line per game frame and key
     bool capsLock = false;                   // --caps-lock: Caps Lock is on when the run starts
     int seed = -1;                           // --seed N: a fixed random sequence (-1: the program's own)
     QString resultPage;                      // --result-page KIND: a result page on its own

@@ -82,6 +82,7 @@ void KeyPlayer::step()
 {
     if (done())
         return;
+    wakeDue();
     const platform::capture::ScriptStep s = steps_[next_++];
     switch (s.kind) {
     case platform::capture::ScriptStep::Key:
@@ -101,10 +102,23 @@ void KeyPlayer::step()
     }
 }
 
+void KeyPlayer::wakeDue()
+{
+    // A frame schedules the next one at least 1 ms on; the bound only
+    // keeps a faulty game from holding the script.
+    for (int guard = 0; guard < 1000 && nextWake && wake && nextWake() == 0; ++guard) {
+        wake();
+        QApplication::processEvents();
+    }
+}
+
 void KeyPlayer::wait(quint32 ms)
 {
     while (ms > 0) {
-        const quint32 part = qMin(ms, kTickMs - sinceTick_);
+        wakeDue();
+        quint32 part = qMin(ms, kTickMs - sinceTick_);
+        if (const qint64 due = nextWake ? nextWake() : -1; due > 0 && quint64(due) < part)
+            part = quint32(due);
         clock_.advance(part);
         ms -= part;
         sinceTick_ += part;
@@ -115,6 +129,7 @@ void KeyPlayer::wait(quint32 ms)
             QApplication::processEvents();
         }
     }
+    wakeDue();
 }
 
 void KeyPlayer::key(int code, bool down)

@@ -26,6 +26,11 @@ public:
               std::function<QWidget*()> target, std::function<void()> tick,
               std::function<void(int button)> click = {});
 
+    // A game's frame wake-up, when one is pending: milliseconds until it is
+    // due (-1: none) and what runs it. "wait" stops the clock at each one.
+    std::function<qint64()> nextWake;
+    std::function<void()> wake;
+
     bool load(const QString& script, QString* error);
     bool done() const { return next_ >= steps_.size(); }
     void step();
@@ -33,6 +38,8 @@ public:
 private:
     void key(int code, bool down);
     void wait(quint32 ms);
+    // Runs the wake-ups due by now.
+    void wakeDue();
 
     platform::KeyboardLayoutService& layouts_;
     platform::FakeClock& clock_;

@@ -88,7 +88,8 @@ QString resultLine(const typing_data::TResultItem& r)
         + QStringLiteral(" subtype=%1 rhythm=%2 tip=\"%3\"")
               .arg(r.SubType)
               .arg(r.Rhythm)
-              .arg(QString(r.Tip).replace(u'\r', QLatin1String("\\r")));
+              .arg(QString(r.Tip).replace(u'\r', QLatin1String("\\r")))
+        + (r.DataFormat == QLatin1String("GAME") ? QStringLiteral(" score=%1").arg(r.Score) : QString());
 }
 
 } // namespace coursewright

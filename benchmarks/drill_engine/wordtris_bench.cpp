@@ -1,0 +1,121 @@
+// WordTris in the offscreen book window, on the program's own frame timer
+// and the system clock. A plain program that prints three figures:
+//   frame: the median CPU time of one frame with its drawing (the rows
+//          moved and the column repainted), over 1,000 frames; target 1 ms
+//   cpu:   the share of one core a running game at level 1 uses over
+//          KORVALA_BENCH_SECONDS (60 by default); target 2 %
+//   paused wakes: timer events per second while the game is paused, over
+//          a tenth of that time; target at most 1
+#include "cpu_time.h"
+
+#include "drill_engine/book_form.h"
+#include "drill_engine/event_view.h"
+#include "drill_engine/wordtris_board.h"
+#include "drill_engine/wordtris_event.h"
+#include "platform/dialogs.h"
+#include "workspace/workspace.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A game in the benchmark's book, started as its first key starts it.
+struct Game {
+    Game(drill_engine::TBookFormEx& book, workspace::Workspace& ws, const QString& word)
+    {
+        view = std::make_unique<drill_engine::TEventView>(book, ws);
+        game = std::make_unique<drill_engine::TWTrisEvent>(*view, drill_run::DrillRunContext{ws});
+        view->setDrill(game.get());
+        game->CreateEvent(QStringLiteral("EVENT=WORDTRIS;0;-none-"));
+        game->SetNewWordlist({word});
+        view->Show();
+        QChar space(u' ');
+        game->KeyPressed(space);
+    }
+    ~Game()
+    {
+        bool cancel = false;
+        view->Close(cancel);
+    }
+    std::unique_ptr<drill_engine::TEventView> view;
+    std::unique_ptr<drill_engine::TWTrisEvent> game;
+};
+
+// Counts the timer events the program receives.
+class TimerCounter : public QObject {
+public:
+    int timers = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++timers;
+        return false;
+    }
+};
+
+void run(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    platform::ConsoleDialogs dialogs;
+    workspace::Workspace ws;
+    ws.services.dialogs = &dialogs;
+    drill_engine::TBookFormEx book(ws.texts);
+    book.show();
+    QApplication::processEvents();
+    const int seconds = qMax(1, qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") ? qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") : 60);
+
+    // One frame and its drawing, frame after frame; a new game before the pile is full.
+    std::vector<double> frames;
+    while (frames.size() < 1000) {
+        Game g(book, ws, QStringLiteral("letters"));
+        for (int i = 0; i < 40 && frames.size() < 1000; ++i) {
+            const double start = bench::cpuMs();
+            g.game->DoGameTimer();
+            g.game->board()->repaint();
+            frames.push_back(bench::cpuMs() - start);
+        }
+    }
+    std::printf("frame median: %.3f ms\n", bench::median(frames));
+
+    // A running game at level 1: a ten-letter word falls a row per 1.82 s,
+    // so the pile is not full within the minute.
+    {
+        Game g(book, ws, QStringLiteral("typewriter"));
+        const double cpuStart = bench::cpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        run(seconds * 1000);
+        const double cpu = bench::cpuMs() - cpuStart;
+        std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
+                    seconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
+
+        g.game->ButtonClick(QStringLiteral("PauseBtn"));
+        TimerCounter counter;
+        app.installEventFilter(&counter);
+        const int pausedMs = qMax(1000, seconds * 100);
+        run(pausedMs);
+        app.removeEventFilter(&counter);
+        // The benchmark's own end-of-wait timer is one of them.
+        std::printf("paused wakes: %.2f per second\n", (counter.timers - 1) * 1000.0 / pausedMs);
+    }
+    return 0;
+}
