@@ -22,9 +22,11 @@ constexpr int kTextConfirmation = 143;
 constexpr int kTextInstruction1 = 276;
 constexpr int kTextCardTitle = 612;
 constexpr int kLandedSound = 4, kWrongSound = 3;
-// Where the column and the large word stand on the page.
+// Where the column and the large word stand on the page. On the dark page
+// the book's own Next and Cancel stand at 460 (the book adds 6): the word
+// ends above them.
 constexpr int kBoardLeft = 230, kBoardTop = 61;
-constexpr int kWordLeft = 280, kWordTop = 460, kWordTopDark = 406, kWordWidth = 200, kWordHeight = 52;
+constexpr int kWordLeft = 280, kWordTop = 460, kWordTopDark = 400, kWordWidth = 200, kWordHeight = 52;
 constexpr int kCardHeight = 230;
 // $BBGGRR colours.
 constexpr quint32 kCardText = 0x306E54, kCardBack = 0xFFF6F3;

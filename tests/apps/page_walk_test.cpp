@@ -14,9 +14,9 @@ struct Page {
     QStringList args;   // the picture's file is added; FILE stands for it
 };
 
-QStringList drill(const char* node)
+QStringList drill(const char* node, const char* keys = "wait 500")
 {
-    return {"--course", "english", "--drill", node, "--keys", "wait 500", "--shot", "FILE"};
+    return {"--course", "english", "--drill", node, "--keys", keys, "--shot", "FILE"};
 }
 QStringList editorNode(const char* path) { return {"--select", path, "--screenshot", "FILE"}; }
 QStringList resultPage(const char* kind) { return {"--result-page", kind, "--result-shot", "FILE"}; }
@@ -58,6 +58,8 @@ const Page kPages[] = {
     {"DrillEasyExam", drill("14.2.1")},
     {"DrillExam2", drill("14.3.1")},
     {"DrillExam", drill("14.4.1")},
+    {"DrillWordTrisCard", drill("4.3.3")},
+    {"DrillWordTris", drill("4.3.3", "key space\nwait 3000\ntype as")},
     {"LessonPage", {"--course", "english", "--lesson", "1", "--keys", "wait 300", "--page-shots", "DIR"}},
     {"ResultExercise", resultPage("exercise")},
     {"ResultGoals", resultPage("goals")},
