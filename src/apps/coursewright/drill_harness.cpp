@@ -23,6 +23,7 @@
 #include "drill_engine/top_ten_form.h"
 #include "drill_engine/top_ten_view.h"
 #include "drill_engine/form_view.h"
+#include "drill_engine/older_keyboard_event.h"
 #include "drill_run/run_log.h"
 #include "drill_run/timed_event.h"
 #include "editor_session/editor_session.h"
@@ -470,6 +471,9 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws)
     std::optional<typing_data::TResultItem> filled;
     hooks.onViewCreated = [&](drill_engine::TEventView& view) {
         view.HandleEnter = options.handleEnter;
+        // The older keyboard drills tell what they show after every key.
+        if (auto* keyboardDrill = dynamic_cast<drill_engine::TCustomKeyboardEvent*>(view.drill()))
+            keyboardDrill->onShown = [](const QString& line) { printLine(QStringLiteral("shown: ") + line); };
         drill_engine::TSimpleCloseEvent drillQuery = view.OnCloseQuery;
         view.OnCloseQuery = [&refusals, drillQuery](bool& cancel) {
             if (refusals > 0) {

@@ -65,7 +65,10 @@ QString harnessUsage()
         "--result-page shows one with a made-up result (NAME: gross, net, accuracy, typing,\n"
         "full, score, completed, passed, started, tip, player) and sample difficult keys.\n"
         "--caps-lock starts with Caps Lock on; the run prints capslock=on|off at its end.\n"
-        "--seed N makes every random choice of the page repeatable.\n");
+        "--seed N makes every random choice of the page repeatable.\n"
+        "The older keyboard drills (KEYBOARD, KEYBROW, KEYBSENTENCE, KEYBPARAGRAPH, NEWKEYS, WORD)\n"
+        "print \"shown: ...\" after every key and dead-key step: the group or word, the key\n"
+        "expected, the hand's finger, the finger label and the lamps lit.\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
