@@ -2,7 +2,6 @@
 
 #include "drill_engine/look.h"
 #include "drill_engine/view_canvas.h"
-#include "drill_engine/win_color.h"
 #include "drill_engine/word_view_canvas.h"
 #include "drill_run/drill_surface.h"
 #include "drill_run/letter_groups.h"
@@ -22,6 +21,10 @@ constexpr int kGap = 4;
 // Long words take a smaller font, so that they fit the view.
 constexpr int kLongWord = 13, kLongWordPoints = 20, kWordPoints = 36;
 constexpr int kRepeatRightParam = 5, kMaxRepeatParam = 6;
+// $BBGGRR: the word to type in the model areas' dark-page orange, what is
+// typed of it in light grey.
+constexpr quint32 kDarkPageWordColor = 0x40A0E0;
+constexpr quint32 kDarkPageTypedColor = 0xC0C0C0;
 
 const QChar kEnter = QLatin1Char('\r');
 
@@ -53,6 +56,10 @@ void TWordEvent::Load()
     WordView->resize(kViewWidth, kViewHeight);
     WordView->setColor(look::kDrillBackColor);
     WordView->FinishChar = RowFinishChar;
+    if (darkBook()) {
+        WordView->ActiveColor = kDarkPageWordColor;
+        WordView->FontColor = kDarkPageTypedColor;
+    }
     QFont font = look::textFont(look::pixelsOfPoints(kWordPoints));
     font.setFamilies({QStringLiteral("Georgia"), font.family()});
     font.setBold(true);
@@ -91,10 +98,9 @@ void TWordEvent::NextWord()
     ErrorsMade = false;
     typed_ = 0;
     WordView->setText(CurWord);
-    // The word's own dark red would vanish on a dark page: it takes the
-    // page's text colour there.
+    // The word's own dark colours would vanish on a dark page.
     if (darkBook())
-        WordView->WordList.first().Color = toWinColor(WordView->palette().color(QPalette::WindowText));
+        WordView->WordList.first().Color = kDarkPageWordColor;
     if (CurWord.isEmpty()) {
         // No word is left (or the text had none): the drill is done.
         if (EventMode() != drill_run::emEnd)

@@ -256,6 +256,76 @@ TEST(OlderKeyboardHarness, TextsWithNothingToTypeEndAtOnce)
     }
 }
 
+TEST(OlderKeyboardHarness, RepetitionFieldsAreClampedAndNonNumbersCountNothing)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    struct Case {
+        const char* fields;     // parameters 5 and 6
+        const char* lamps;      // lamps after the first group's first key
+        const char* afterGroup; // the group shown once the first one was typed right
+    } cases[] = {
+        // At most 20 lamps; 5000 repetitions are 1000, so "asdf" comes again.
+        {"25;5000", "0/20", "asdf<Space> 1 1"},
+        // Not numbers: no lamps and no repetitions wanted, on at once.
+        {"x;y", "0/0", "jklo<Space> 1 0"},
+        {"-3;2x", "0/0", "jklo<Space> 1 0"},
+        // Empty fields leave the defaults: none wanted, on at once.
+        {";", "0/0", "jklo<Space> 1 0"},
+    };
+    for (const Case& c : cases) {
+        const QString line = QStringLiteral("EVENT=NEWKEYS;0;asdf jklo;SPACE;") + QLatin1String(c.fields);
+        const testsupport::CliRun r = runHarness(install, {"--line", line, "--keys", "type asdf \n"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList lines = shownLines(r.out);
+        ASSERT_EQ(lines.size(), 5) << c.fields << '\n' << r.out.toStdString();
+        EXPECT_EQ(part(lines[0], "lamps (\\d+/\\d+)"), QLatin1String(c.lamps)) << c.fields;
+        EXPECT_EQ(part(lines[4], "group \"([^\"]*)\" at (\\d+) repeats (\\d+)"), QLatin1String(c.afterGroup))
+            << c.fields;
+    }
+}
+
+TEST(OlderKeyboardHarness, AParagraphIsTypedLineByLinePassingOverBlankLines)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    // "ab", a blank line, "cd": 8 characters; the second line starts at 6,
+    // so reading it leaves 2 of 8 to come (75 % done).
+    const testsupport::CliRun r = runHarness(
+        install, {"--line", "EVENT=KEYBPARAGRAPH;0;ab%0D%0A%0D%0Acd;SPACE", "--keys", "type ab cd \nkey Return\n"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = shownLines(r.out);
+    ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+    const char* nextDone = "next (\\S+) .* completed (\\d+)";
+    EXPECT_EQ(parts(lines, nextDone), (QStringList{"b 0", "<Space> 0", "c 75", "d 75", "<Space> 75", "<none> 100"}));
+    EXPECT_EQ(count(r.out, "sound=3"), 0) << r.out.toStdString();
+    EXPECT_TRUE(hasLine(r.out, "close=1")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(" completed=yes subtype") || r.out.contains(" completed=yes ")) << r.out.toStdString();
+}
+
+TEST(OlderKeyboardHarness, ACalendarClockSetBackDoesNotMakeTypingTimesNegative)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    // Typing times come from the monotonic tick: the calendar jumping a day
+    // back between two keys changes none of them.
+    const QString text = QStringLiteral("fff jjj fff jjj fff jjj fff");
+    const QString line = QStringLiteral("EVENT=KEYBOARD;0;%1;SPACE").arg(text);
+    const QString keys = QStringLiteral("interval 500\ntype fff jjj fff \ntime 2020-01-01T00:00:00\ntype jjj fff jjj fff \n");
+    const testsupport::CliRun r = runHarness(install, {"--line", line, "--keys", keys + "key Return\n"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("result: .* duration=(-?\\d+) typing=(-?\\d+) .* gross=(-?\\d+) "))
+            .match(r.out);
+    ASSERT_TRUE(m.hasMatch()) << r.out.toStdString();
+    // 28 keys half a second apart: about 13.5 s of typing.
+    EXPECT_GE(m.captured(2).toInt(), 13) << r.out.toStdString();
+    EXPECT_LE(m.captured(2).toInt(), 15) << r.out.toStdString();
+    EXPECT_GE(m.captured(1).toInt(), 0);
+    EXPECT_GT(m.captured(3).toInt(), 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(" subtype=KB ")) << r.out.toStdString();
+}
+
 testsupport::CliRun runOnGerman(const editortest::Installation& install, const QStringList& args)
 {
     testsupport::CliOptions options;
