@@ -11,7 +11,6 @@
 #include "drill_engine/win_color.h"
 #include "drill_run/key_groups.h"
 
-#include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
@@ -327,13 +326,7 @@ void TCustomKeybTextEvent2::KeyPressed(QChar& key)
         ErrorsMade = false;
         MyKeyboard->RemoveMarks();
         keys.AddErrorInfo(VCurrentChar.unicode(), false);
-        if (analyzer::IsWordEndChar(key)) {
-            analyzer().WordProblem(CurWord, Problems > 0 ? 2 : 0);
-            Problems = 0;
-            CurWord.clear();
-        } else {
-            CurWord += key;
-        }
+        drill_run::followTypedWord(key, CurWord, Problems, analyzer());
         ViewCanvas->MoveNext();
         showNext();
         setCompleted(ViewCanvas->GetCompleted());

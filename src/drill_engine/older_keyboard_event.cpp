@@ -11,7 +11,6 @@
 #include "drill_run/letter_groups.h"
 #include "drill_run/text_result.h"
 
-#include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/difficult_keys.h"
@@ -74,13 +73,6 @@ void TCustomKeyboardEvent::CreateEvent(const QString& ParamString)
     RowFinishChar = ForceEnter ? QLatin1Char('\r') : QLatin1Char(' ');
     createParts(learnerLayout(), darkBook(), workspace().settings.DisableColorKeyboard);
     ShowCurrentKey = true;
-}
-
-bool TCustomKeyboardEvent::largeFonts() const
-{
-    typing_data::TUser* user = learner();
-    return !user || user->GetSettingSS(QStringLiteral("LargeFonts")).isEmpty()
-           || user->GetSettingBo(QStringLiteral("LargeFonts"));
 }
 
 bool TCustomKeyboardEvent::fingersOfLayout() const
@@ -252,13 +244,7 @@ void TCustomKeybTextEvent::KeyPressed(QChar& key)
         key = expected;
         MyKeyboard->RemoveMarks();
         keys.AddErrorInfo(VCurrentChar.unicode(), false);
-        if (analyzer::IsWordEndChar(key)) {
-            analyzer().WordProblem(CurWord, Problems > 0 ? 2 : 0);
-            Problems = 0;
-            CurWord.clear();
-        } else {
-            CurWord += key;
-        }
+        drill_run::followTypedWord(key, CurWord, Problems, analyzer());
         ViewCanvas->MoveNext();
         Fingers->SetFinger(-1);
         ShowKey(modelChar());

@@ -54,8 +54,6 @@ protected:
     bool fingersOfLayout() const;
     // The model's font: `points`, regular.
     void setModelFont(int points);
-    // "LargeFonts" of the user (on unless switched off).
-    bool largeFonts() const;
 };
 
 class TCustomKeybTextEvent : public TCustomKeyboardEvent {
