@@ -8,6 +8,7 @@
 #include "drill_engine/keyboard_event.h"
 #include "drill_engine/new_keys_event.h"
 #include "drill_engine/message_event.h"
+#include "drill_engine/older_keyboard_kinds.h"
 #include "drill_engine/text_block_event.h"
 #include "drill_engine/text_event.h"
 #include "drill_engine/top_ten_view.h"
@@ -58,7 +59,8 @@ BookDrillHooks::~BookDrillHooks() = default;
 bool BookDrillHooks::kindBuilt(const QString& kind)
 {
     const QString upper = kind.toUpper();
-    return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || upper == QLatin1String("WORDTRIS");
+    return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || olderKeyboardKind(upper)
+           || upper == QLatin1String("WORDTRIS");
 }
 
 std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_model::TEventLoader& record,
@@ -69,7 +71,9 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         return nullptr;
     view_ = std::make_unique<TEventView>(book_, workspace_);
     std::unique_ptr<drill_run::TEvent> drill;
-    if (kind == QLatin1String("TEXT"))
+    if (olderKeyboardKind(kind))
+        drill = createOlderKeyboardDrill(kind, *view_, context);
+    else if (kind == QLatin1String("TEXT"))
         drill = std::make_unique<TTextEvent>(*view_, context);
     else if (kind == QLatin1String("TEXT2"))
         drill = std::make_unique<TTextEvent2>(*view_, context);

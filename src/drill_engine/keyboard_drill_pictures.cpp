@@ -191,3 +191,26 @@ QImage groupMarkPicture(bool ok)
 }
 
 } // namespace drill_engine
+
+namespace drill_engine {
+
+QImage indicatorPicture(bool ok)
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), 2));
+    p.setBrush(ok ? QColor(0x2E, 0xA0, 0x3C) : QColor(0xD0, 0x20, 0x20));
+    p.drawEllipse(QRectF(2, 2, 36, 36));
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (ok) {
+        p.drawPolyline(QPolygonF({QPointF(11, 20), QPointF(17, 27), QPointF(29, 13)}));
+    } else {
+        p.drawLine(QPointF(13, 13), QPointF(27, 27));
+        p.drawLine(QPointF(27, 13), QPointF(13, 27));
+    }
+    return image;
+}
+
+} // namespace drill_engine

@@ -26,5 +26,8 @@ constexpr int kFingerTipHeight = 22;
 QImage lampPicture(bool lit);
 // The mark after a key group: a tick when typed right, a cross otherwise.
 QImage groupMarkPicture(bool ok);
+// The circle a drill shows for a moment after a repetition (a tick) or a
+// wrong key (a cross), 40 pixels wide.
+QImage indicatorPicture(bool ok);
 
 } // namespace drill_engine

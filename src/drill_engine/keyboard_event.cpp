@@ -11,9 +11,7 @@
 #include "drill_engine/win_color.h"
 #include "drill_run/key_groups.h"
 
-#include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
-#include "platform/keyboard/keyboard_layout_service.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "typing_data/difficult_key_sets.h"
@@ -36,8 +34,6 @@ constexpr quint32 kModelActiveColor = 0xCA0034;
 constexpr int kModelWidth = 500, kModelHeight = 250;
 constexpr int kKeyboardConsoleTop = 140;
 constexpr int kErrorSound = 3;
-constexpr int kLampClearMs = 1000;
-constexpr quint32 kLampBackColor = 0xFFC6CE;
 // The first line below the model text, where the keyboard may begin.
 constexpr int kKeyboardTop = 190;
 // Where the rows and sentence drills show their model text.
@@ -45,7 +41,6 @@ constexpr int kModelLeft = 35, kModelTop = 65, kModelGap = 4;
 // A tip's text stands right of its picture and a little lower, as the timed
 // drill shows it; tips follow each other with a gap.
 constexpr int kTipTextIndent = 30, kTipTextDrop = 3, kTipGap = 12;
-constexpr int kHandHeight = 156;
 constexpr int kWordDrillDelay = 2500;
 constexpr int kTextTipRows = 1724, kTextTipSentences = 1710;
 
@@ -131,31 +126,20 @@ void TCustomTypingEvent2::Unload()
 
 TCustomKeyboardEvent2::TCustomKeyboardEvent2(TEventView& view, const drill_run::DrillRunContext& context)
     : TCustomTypingEvent2(view, context)
-    , LcdClearTimer([this] { return tickNow(); }, kLampClearMs, [this] { SetRightRepeats(0); })
+    , KeyboardDrillParts({surface(), texts(), [this] { return tickNow(); }, [this] { return timerEnabled(); },
+                          [this] { return learnerLayout(); }})
 {
     registered() = this;
 }
 
 TCustomKeyboardEvent2::~TCustomKeyboardEvent2()
 {
-    LcdClearTimer.stop();
     // A later drill may have taken the place already.
     if (registered() == this)
         registered() = nullptr;
-    delete MyKeyboard.data();
-    delete Fingers.data();
-    delete RepeatLcd.data();
-    delete FingerLbl.data();
 }
 
 TCustomKeyboardEvent2* TCustomKeyboardEvent2::current() { return registered(); }
-
-typing_data::TKeyDataExt* TCustomKeyboardEvent2::layout() const
-{
-    return MyKeyboard ? MyKeyboard->KeyData() : learnerLayout();
-}
-
-bool TCustomKeyboardEvent2::tickRuns() const { return timerEnabled(); }
 
 void TCustomKeyboardEvent2::CreateEvent(const QString& ParamString)
 {
@@ -166,31 +150,9 @@ void TCustomKeyboardEvent2::CreateEvent(const QString& ParamString)
     deadKeyWasPressed = false;
     originaldeadkeyfinger = -1;
     ConsoleTop = kKeyboardConsoleTop;
-    MyKeyboard = new typing_data::gui::TKeyboard(learnerLayout(), nullptr, darkBook());
-    MyKeyboard->setObjectName(QStringLiteral("Keyboard"));
-    MyKeyboard->OneColor = workspace().settings.DisableColorKeyboard;
-    RepeatLcd = new TMissedLcd();
-    Fingers = new TFingers();
-    Fingers->oneColor = workspace().settings.DisableColorKeyboard;
-    FingerLbl = new QLabel();
-    FingerLbl->setObjectName(QStringLiteral("FingerLbl"));
-    // Finger names and keys come from files: never read as markup.
-    FingerLbl->setTextFormat(Qt::PlainText);
-    FingerLbl->resize(480, 22);
+    createParts(learnerLayout(), darkBook(), workspace().settings.DisableColorKeyboard);
     ShowCurrentKey = true;
     ShowCurrentKeyIntroMode = false;
-}
-
-void TCustomKeyboardEvent2::activateStudiedKeys()
-{
-    if (CharsStudied.isEmpty()) {
-        MyKeyboard->ActivateAll();
-        return;
-    }
-    const int activated = MyKeyboard->ActivateChars(CharsStudied);
-    if (drill_run::keyboardFallsBackToHomeRow(activated, int(CharsStudied.size())))
-        if (typing_data::TKeyDataExt* data = MyKeyboard->KeyData())
-            MyKeyboard->ActivateChars(data->GetHomeRowByFingers({1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 void TCustomKeyboardEvent2::Load()
@@ -200,25 +162,14 @@ void TCustomKeyboardEvent2::Load()
     ForceEnter = ForceEnter || parameterIs(ParamList, kEnterParam, "ENTER");
     RowFinishChar = ForceEnter ? kEnter : kSpace;
 
-    RepeatLcd->setColor(winColor(kLampBackColor));
-    RepeatLcd->SetPictures(lampPicture(false), lampPicture(true));
-    RepeatLcd->SetMissed(0);
+    prepareParts(darkBook(), RemoteDesktop(), CharsStudied);
     putInBook(RepeatLcd, 0, 0);   // placed with the instructions, once its lamps are counted
     SetRepeatRight(0);
     MaxRepeat = 0;
     Repeats = 0;
     SetRightRepeats(0);
 
-    QPalette palette = MyKeyboard->palette();
-    palette.setColor(QPalette::Window, look::drillBackColor());
-    MyKeyboard->setPalette(palette);
-    MyKeyboard->setDarkMode(darkBook());
-    activateStudiedKeys();
     MyKeyboard->show();
-
-    const HandStyle style = darkBook() ? HandStyle::Dark : RemoteDesktop() ? HandStyle::LowColor : HandStyle::Normal;
-    Fingers->SetHandPic(handPicture(style));
-    Fingers->resize(Fingers->width(), kHandHeight);
     layOutPage(kKeyboardTop);
     Fingers->show();
 
@@ -226,17 +177,7 @@ void TCustomKeyboardEvent2::Load()
     ViewCanvas->setBar(brCharBar);
     ViewCanvas->SetText(Text, 0);
 
-    if (TBookFormEx* b = book()) {
-        b->keyRouting().keyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-            // A dead key types nothing; the keyboard shows what follows it.
-            if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay)
-                deadkeyPressed();
-        };
-        b->keyRouting().keyReleased = [this](QObject*, int&, Qt::KeyboardModifiers) {
-            if (MyKeyboard)
-                MyKeyboard->setDownKey(QString());
-        };
-    }
+    routeBookKeys(book());
 }
 
 void TCustomKeyboardEvent2::layOutPage(int top)
@@ -271,23 +212,6 @@ void TCustomKeyboardEvent2::showInstructions(const QString& first, const QString
     }
 }
 
-void TCustomKeyboardEvent2::SetRepeatRight(int value)
-{
-    VRepeatRight = qBound(0, value, drill_run::kMostRepeatLamps);
-    RepeatLcd->SetTotal(VRepeatRight);
-    const bool shown = VRepeatRight >= 2;
-    RepeatLcd->setVisible(shown);
-    surface().setVisible(name("CorrectTitle"), shown);
-}
-
-void TCustomKeyboardEvent2::SetRightRepeats(int value)
-{
-    VRightRepeats = value;
-    RepeatLcd->SetMissed(value);
-    if (value > 0 && value >= VRepeatRight)
-        LcdClearTimer.start(tickRuns());
-}
-
 void TCustomKeyboardEvent2::ShowKey(QChar key)
 {
     VCurrentChar = key;
@@ -299,13 +223,6 @@ void TCustomKeyboardEvent2::ShowKey(QChar key)
         MyKeyboard->MarkKeys(QString(key), QString(), QString(), 0);
 }
 
-void TCustomKeyboardEvent2::markFinger(int finger)
-{
-    Fingers->SetFinger(finger);
-    typing_data::TKeyDataExt* data = layout();
-    FingerLbl->setText(data && finger > 0 ? data->FingerName(finger, texts()) : QString());
-}
-
 void TCustomKeyboardEvent2::markFingersOf(QChar c)
 {
     typing_data::TKeyDataExt* data = layout();
@@ -314,24 +231,6 @@ void TCustomKeyboardEvent2::markFingersOf(QChar c)
         return;
     }
     Fingers->SetFingers(data->GetFingers(QString(c)));
-}
-
-void TCustomKeyboardEvent2::deadkeyPressed()
-{
-    if (!MyKeyboard)
-        return;
-    MyKeyboard->deadkeyPressed(QString(VCurrentChar), true);
-    deadKeyWasPressed = true;
-    typing_data::TKeyDataExt* data = layout();
-    const int finger = MyKeyboard->fingerDeadKey;
-    if (fingersTaught && data && finger > 0) {
-        originaldeadkeyfinger = Fingers->Finger();
-        FingerLbl->setText(MyKeyboard->ControlKeyDeadKeyLbl + data->FingerName(finger, texts()));
-        Fingers->SetFinger(finger);
-    } else {
-        FingerLbl->clear();
-        Fingers->SetFinger(-1);
-    }
 }
 
 std::optional<drill_run::KeyGroupRun::Press> TCustomKeyboardEvent2::pressOnGroup(drill_run::KeyGroupRun& group,
@@ -360,22 +259,12 @@ void TCustomKeyboardEvent2::KeyPressed(QChar& key)
     TCustomTypingEvent2::KeyPressed(key);
     if (key.isNull())
         return;
-    LcdClearTimer.fireNow();
+    firePartDelaysNow();
     if (EventMode() == drill_run::emEnd)
         return;
     if (EventMode() == drill_run::emBegin)
         TimerStart();
-    if (MyKeyboard)
-        MyKeyboard->setDownKey(QString(key));
-    if (deadKeyWasPressed) {
-        if (originaldeadkeyfinger >= 0)
-            markFinger(originaldeadkeyfinger);
-        deadKeyWasPressed = false;
-        originaldeadkeyfinger = -1;
-    }
-    platform::KeyboardLayoutService& layouts = platform::keyboardLayouts();
-    if (layouts.capsLockOn())
-        layouts.setCapsLock(false);
+    keyReachedDrill(key);
 }
 
 void TCustomKeyboardEvent2::Tick()
@@ -384,18 +273,14 @@ void TCustomKeyboardEvent2::Tick()
     pollDelays();
 }
 
-void TCustomKeyboardEvent2::pollDelays() { LcdClearTimer.poll(); }
+void TCustomKeyboardEvent2::pollDelays() { pollPartDelays(); }
 
 void TCustomKeyboardEvent2::Unload()
 {
-    LcdClearTimer.stop();
+    stopPartDelays();
     surface().setVisible(name("CorrectTitle"), false);
     TCustomTypingEvent2::Unload();
-    if (TBookFormEx* b = book()) {
-        b->keyRouting().keyPressed = nullptr;
-        b->keyRouting().keyDown = nullptr;
-        b->keyRouting().keyReleased = nullptr;
-    }
+    clearBookKeys(book());
 }
 
 // ---------------------------------------------------------------------------
@@ -441,13 +326,7 @@ void TCustomKeybTextEvent2::KeyPressed(QChar& key)
         ErrorsMade = false;
         MyKeyboard->RemoveMarks();
         keys.AddErrorInfo(VCurrentChar.unicode(), false);
-        if (analyzer::IsWordEndChar(key)) {
-            analyzer().WordProblem(CurWord, Problems > 0 ? 2 : 0);
-            Problems = 0;
-            CurWord.clear();
-        } else {
-            CurWord += key;
-        }
+        drill_run::followTypedWord(key, CurWord, Problems, analyzer());
         ViewCanvas->MoveNext();
         showNext();
         setCompleted(ViewCanvas->GetCompleted());

@@ -10,18 +10,12 @@
 //   TKeybSentenceEvent2    SENTENCE2: sentences, Enter at line ends
 // The key groups (KEY2) and the key introductions (KEYINTRO) live in their
 // own files.
-#include "drill_engine/drill_delay.h"
-#include "drill_engine/fingers.h"
+#include "drill_engine/keyboard_drill_parts.h"
 #include "drill_engine/keyboard_page_layout.h"
-#include "drill_engine/missed_lcd.h"
 #include "drill_engine/text_event.h"
 #include "drill_run/key_groups.h"
 #include "drill_run/keyboard_keystroke.h"
 
-#include "typing_data/gui/keyboard.h"
-
-#include <QLabel>
-#include <QPointer>
 #include <optional>
 
 namespace drill_engine {
@@ -43,7 +37,7 @@ protected:
     QString resultKind() const { return eventtype; }
 };
 
-class TCustomKeyboardEvent2 : public TCustomTypingEvent2 {
+class TCustomKeyboardEvent2 : public TCustomTypingEvent2, public KeyboardDrillParts {
 public:
     TCustomKeyboardEvent2(TEventView& view, const drill_run::DrillRunContext& context);
     ~TCustomKeyboardEvent2() override;
@@ -56,29 +50,15 @@ public:
     void KeyPressed(QChar& key) override;
     void Unload() override;
 
-    int RepeatRight() const { return VRepeatRight; }
-    void SetRepeatRight(int value);
-    int RightRepeats() const { return VRightRepeats; }
-    void SetRightRepeats(int value);
     // The next key: marked as a hint after `delay`, or highlighted at once.
     void ShowKey(QChar key);
-    void deadkeyPressed();
-
-    typing_data::gui::TKeyboard* keyboard() const { return MyKeyboard; }
-    TFingers* fingers() const { return Fingers; }
-    TMissedLcd* repeatLcd() const { return RepeatLcd; }
-    QLabel* fingerLabel() const { return FingerLbl; }
 
     int delay = 0;
-    int originaldeadkeyfinger = -1;
-    QChar VCurrentChar;
     int Repeats = 0;
     int MaxRepeat = 0;
     QChar RowFinishChar = QLatin1Char(' ');
     bool ShowCurrentKey = true;
     bool ShowCurrentKeyIntroMode = false;
-    bool deadKeyWasPressed = false;
-    bool fingersTaught = false;
 
 protected:
     void Tick() override;
@@ -92,29 +72,12 @@ protected:
     virtual void pollDelays();
     // The finger(s) of a character on the hand and in FingerLbl.
     void markFingersOf(QChar c);
-    void markFinger(int finger);
-    typing_data::TKeyDataExt* layout() const;
-    bool tickRuns() const;
-    // A new group counts its right repetitions afresh; lit lamps keep
-    // their clear timer.
-    void resetRightRepeats() { VRightRepeats = 0; }
     // A key for the group being typed: it takes the keyboard drill's own
     // handling, is pressed on `group`, and a hit or the first miss is counted
     // on the expected character (`expected`); ErrorsMade follows. Nothing when
     // the key was taken on the way or the group has nothing left to type.
     std::optional<drill_run::KeyGroupRun::Press> pressOnGroup(drill_run::KeyGroupRun& group, QChar& key,
                                                               QChar* expected);
-
-    QPointer<typing_data::gui::TKeyboard> MyKeyboard;
-    QPointer<TFingers> Fingers;
-    QPointer<TMissedLcd> RepeatLcd;
-    QPointer<QLabel> FingerLbl;
-    DrillDelay LcdClearTimer;
-
-private:
-    void activateStudiedKeys();
-    int VRepeatRight = 0;
-    int VRightRepeats = 0;
 };
 
 class TCustomKeybTextEvent2 : public TCustomKeyboardEvent2 {

@@ -77,15 +77,15 @@ bool TCustomTypingEvent::darkBook() const { return book() && book()->DarkMode();
 
 void TCustomTypingEvent::putInBook(QWidget* widget, int left, int top) { putWidgetInBook(book(), widget, left, top); }
 
-int TCustomTypingEvent::modelFontPixels() const
+bool TCustomTypingEvent::largeFonts() const
 {
     // "LargeFonts" is on unless the user switched it off.
-    bool large = true;
-    if (typing_data::TUser* user = learner())
-        large = user->GetSettingSS(QStringLiteral("LargeFonts")).isEmpty()
-                || user->GetSettingBo(QStringLiteral("LargeFonts"));
-    return look::pixelsOfPoints(large ? 18 : 14);
+    typing_data::TUser* user = learner();
+    return !user || user->GetSettingSS(QStringLiteral("LargeFonts")).isEmpty()
+           || user->GetSettingBo(QStringLiteral("LargeFonts"));
 }
+
+int TCustomTypingEvent::modelFontPixels() const { return look::pixelsOfPoints(largeFonts() ? 18 : 14); }
 
 void TCustomTypingEvent::Load()
 {

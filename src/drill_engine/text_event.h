@@ -57,6 +57,8 @@ protected:
     // Puts a widget of ours into the book at left, top.
     void putInBook(QWidget* widget, int left, int top);
     int modelFontPixels() const;
+    // The user's "LargeFonts".
+    bool largeFonts() const;
 
     QPointer<TViewCanvas> ViewCanvas;
 

@@ -2,6 +2,7 @@
 
 #include "drill_run/text_result.h"
 
+#include "analyzer/analyzer.h"
 #include "analyzer/typing_analyzer.h"
 #include "toolbox/percent_coding.h"
 #include "typing_data/result_item.h"
@@ -83,6 +84,17 @@ QString introKeySeries(const QString& param4, bool given, const std::function<QS
 }
 
 bool keyboardFallsBackToHomeRow(int keysActivated, int charsStudied) { return keysActivated < 2 && charsStudied > 2; }
+
+void followTypedWord(QChar key, QString& word, int& problems, analyzer::TypingAnalyzer& an)
+{
+    if (analyzer::IsWordEndChar(key)) {
+        an.WordProblem(word, problems > 0 ? 2 : 0);
+        problems = 0;
+        word.clear();
+    } else {
+        word += key;
+    }
+}
 
 QString keyboardSubType(const QString& kind)
 {

@@ -42,6 +42,11 @@ struct KeyboardKeystroke {
                 analyzer::TypingAnalyzer& an);
 };
 
+// A right key of a text typed key by key: a key that ends a word reports the
+// word typed so far to the word analysis (problem index 2 when a wrong key
+// was pressed in it, else 0) and starts the next one; any other key joins it.
+void followTypedWord(QChar key, QString& word, int& problems, analyzer::TypingAnalyzer& an);
+
 // Gaps longer than this many interval units are pauses, not rhythm.
 constexpr double kLongestKeyboardRhythmGap = 5;
 

@@ -7,6 +7,7 @@
 #include "typing_data/gui/layout_check.h"
 
 #include "drill_engine/intro_keys_event.h"
+#include "drill_engine/keyboard_drill_parts.h"
 #include "drill_engine/keyboard_event.h"
 #include "drill_engine/new_keys_event.h"
 #include "settings/localize.h"
@@ -77,6 +78,13 @@ const PageCase kPages[] = {
     // The paragraph drills show the keys pressed on a keyboard, without a hand.
     {"EVENT=PARAGRAPH2;0;The quick brown fox jumps over the lazy dog.%0D%0AA second line.;ENTER", {}},
     {"EVENT=EASYEXAM;0;The quick brown fox jumps over the lazy dog.%0D%0AA second line.;true", {}},
+    // The older keyboard drills: their own model areas, no instructions.
+    {"EVENT=KEYBOARD;0;fff jjj fjf jfj ffj jjf fj jf;SPACE", {}},
+    {"EVENT=KEYBROW;0;fff jjj fjf jfj ddd kkk;SPACE", {}},
+    {"EVENT=KEYBSENTENCE;0;The quick brown fox jumps over the lazy dog.;ENTER", {}},
+    {"EVENT=KEYBPARAGRAPH;0;The quick brown fox jumps over the lazy dog.%0D%0AA second line.;ENTER", {}},
+    {"EVENT=NEWKEYS;0;asdf jkl;SPACE;3;5", {}},
+    {"EVENT=WORD;0;keyboard drills;SPACE;2;3", {}},
 };
 
 void checkPage(bool dark, const PageCase& c)
@@ -139,7 +147,7 @@ void checkPage(bool dark, const PageCase& c)
                     << "keyboard at " << x << ',' << y;
             }
         EXPECT_GT(between, 0);
-        auto* page = dynamic_cast<drill_engine::TCustomKeyboardEvent2*>(drill);
+        auto* page = dynamic_cast<drill_engine::KeyboardDrillParts*>(drill);
         if (page) {
             EXPECT_TRUE(shown(page->fingers(), window));
             const QPoint corner = page->fingers()->geometry().topLeft() + QPoint(2, 2);

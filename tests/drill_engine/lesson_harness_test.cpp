@@ -167,23 +167,32 @@ TEST(LessonHarness, EditorPreviewOfEnglishOneTwoOnTheGermanLayoutReachesTheLesso
     }
 }
 
-TEST(LessonHarness, EditorPreviewOnQwertyPassesOverTheUnbuiltNewKeysDrill)
+TEST(LessonHarness, EditorPreviewOnQwertyCompletesExerciseOneTwoWithItsNewKeysDrill)
 {
     editortest::Installation install;
     ASSERT_TRUE(install.ok);
-    // 1.2 as above, then Esc on the lesson page.
+    // 1.2 as above up to 1.2.3, then 1.2.4, the QWERTY-only NEWKEYS drill:
+    // its four groups, each typed three times (the course's new-keys loops),
+    // slowly enough to count as typed; Enter after its end; Esc on the
+    // lesson page.
     QString keys = englishLessonOneFrom12();
     keys.truncate(keys.indexOf(QLatin1String("key Return\nwait 300\ntype f\nwait 1000\ntype j\nwait 1000\ntype d")));
-    keys += QStringLiteral("key Escape\nwait 300\n");
+    keys += QStringLiteral("interval 450\n");
+    for (const char* group : {"fjfj", "jfjf", "ffjj", "jjff"})
+        for (int i = 0; i < 3; ++i)
+            keys += QStringLiteral("type %1 \n").arg(QLatin1String(group));
+    keys += QStringLiteral("interval 150\nwait 500\nkey Return\nwait 500\nkey Escape\nwait 300\n");
     const testsupport::CliRun run = runHarness(install, {"--preview", "english.cnt:1.2", "--seed", "7", "--keys", keys,
                                                          "--click", "NextEventBtn"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    // 1.2.4, the NEWKEYS drill, shows no page and is not checked, so 1.2 is
-    // offered again; nothing hangs, and Esc leaves the lesson with 2.
-    EXPECT_EQ(run.out.count(QLatin1String("page drill ")), 3) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("page lesson \"Lesson 1: Home row: F, J, D and K\" rows 1.1,1.2,1.3 active 2\n"
-                                 "preview close=2 lesson=1 exercise=2\n"))
+    EXPECT_EQ(run.out.count(QLatin1String("page drill ")), 4) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("page drill NEWKEYS\n")) << run.out.toStdString();
+    EXPECT_EQ(run.out.count(QLatin1String("sound=3")), 0) << run.out.toStdString();
+    // 1.2 is complete: the lesson page comes back with 1.3 preselected.
+    EXPECT_TRUE(run.out.contains("page lesson \"Lesson 1: Home row: F, J, D and K\" rows 1.1,1.2,1.3 active 3\n"
+                                 "preview close=2 lesson=1 exercise=3\n"))
         << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("checked=1.2\n")) << run.out.toStdString();
 }
 
 TEST(LessonHarness, ABadPreviewNodeOrLayoutIsReported)

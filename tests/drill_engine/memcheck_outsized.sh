@@ -24,6 +24,9 @@ lines=(
   "EVENT=KEY2;0;;SPACE"
   "EVENT=KEY2;0;f;j;SPACE;2;NOSEMI"
   "EVENT=KEY2;0;fj;SPACE;100000;3"
+  "EVENT=NEWKEYS;0;$f300;SPACE;100000;99999999"
+  "EVENT=WORD;0;$f300 fj;SPACE;2;3"
+  "EVENT=KEYBPARAGRAPH;2;%0D%0A%0D%0A  %0D%0A;SPACE"
 )
 scripts=(
   $'type '"$f300"$'\n'
@@ -31,6 +34,9 @@ scripts=(
   $'type f\n'
   $'type f;\n'
   $'type fj\n'
+  $'type ffff ffff\n'
+  $'type '"$f300"$' \n'
+  $'type f\n'
 )
 status=0
 for i in "${!lines[@]}"; do

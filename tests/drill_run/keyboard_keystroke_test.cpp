@@ -182,3 +182,24 @@ TEST_F(KeystrokeFixture, ResultsCarryTheKindAndNeedFiveWordsAndElevenSeconds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KeystrokeFixture, ATypedWordGrowsUntilAWordEndReportsIt)
+{
+    QString word;
+    int problems = 2;
+    drill_run::followTypedWord(QLatin1Char('f'), word, problems, *analyzer);
+    drill_run::followTypedWord(QLatin1Char('j'), word, problems, *analyzer);
+    EXPECT_EQ(word, QStringLiteral("fj"));
+    EXPECT_EQ(problems, 2);
+    // The blank ends it: reported, and the next word starts afresh.
+    drill_run::followTypedWord(kSpace, word, problems, *analyzer);
+    EXPECT_TRUE(word.isEmpty());
+    EXPECT_EQ(problems, 0);
+    drill_run::followTypedWord(QLatin1Char('d'), word, problems, *analyzer);
+    drill_run::followTypedWord(kEnter, word, problems, *analyzer);
+    EXPECT_TRUE(word.isEmpty());
+}
+
+} // namespace

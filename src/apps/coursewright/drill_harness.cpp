@@ -25,6 +25,7 @@
 #include "drill_engine/top_ten_view.h"
 #include "drill_engine/form_view.h"
 #include "drill_engine/game_event.h"
+#include "drill_engine/older_keyboard_event.h"
 #include "drill_run/run_log.h"
 #include "drill_run/timed_event.h"
 #include "editor_session/editor_session.h"
@@ -474,6 +475,9 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
         view.HandleEnter = options.handleEnter;
         if (auto* game = dynamic_cast<drill_engine::TCustomGameEvent*>(view.drill()); game && options.trace)
             game->trace = [](const QString& line) { printLine(line); };
+        // The older keyboard drills tell what they show after every key.
+        if (auto* keyboardDrill = dynamic_cast<drill_engine::TCustomKeyboardEvent*>(view.drill()))
+            keyboardDrill->onShown = [](const QString& line) { printLine(QStringLiteral("shown: ") + line); };
         drill_engine::TSimpleCloseEvent drillQuery = view.OnCloseQuery;
         view.OnCloseQuery = [&refusals, drillQuery](bool& cancel) {
             if (refusals > 0) {

@@ -67,7 +67,10 @@ QString harnessUsage()
         "--caps-lock starts with Caps Lock on; the run prints capslock=on|off at its end.\n"
         "--seed N makes every random choice of the page repeatable.\n"
         "--trace prints a line per frame and per key of a game (its word, row, pile, level,\n"
-        "interval, points and typed position); the result line then ends with the score.\n");
+        "interval, points and typed position); the result line then ends with the score.\n"
+        "The older keyboard drills (KEYBOARD, KEYBROW, KEYBSENTENCE, KEYBPARAGRAPH, NEWKEYS, WORD)\n"
+        "print \"shown: ...\" after every key and dead-key step: the group or word, the key\n"
+        "expected, the hand's finger, the finger label and the lamps lit.\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)

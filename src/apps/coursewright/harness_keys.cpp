@@ -132,6 +132,25 @@ void KeyPlayer::wait(quint32 ms)
     wakeDue();
 }
 
+namespace {
+
+// Qt's code of the dead key whose spacing accent is `accent`.
+int deadKeyCode(const QString& accent)
+{
+    static const QList<QPair<QString, int>> keys = {
+        {QStringLiteral("^"), Qt::Key_Dead_Circumflex}, {QStringLiteral("\u00B4"), Qt::Key_Dead_Acute},
+        {QStringLiteral("`"), Qt::Key_Dead_Grave},      {QStringLiteral("~"), Qt::Key_Dead_Tilde},
+        {QStringLiteral("\u00A8"), Qt::Key_Dead_Diaeresis}, {QStringLiteral("\u00B0"), Qt::Key_Dead_Abovering},
+        {QStringLiteral("\u00B8"), Qt::Key_Dead_Cedilla},
+    };
+    for (const auto& [text, code] : keys)
+        if (text == accent)
+            return code;
+    return Qt::Key_unknown;
+}
+
+} // namespace
+
 void KeyPlayer::key(int code, bool down)
 {
     switch (code) {
@@ -167,7 +186,10 @@ void KeyPlayer::key(int code, bool down)
         } else if (!t.control) {
             text = t.text;
         }
-        qtKey = text.isEmpty() ? int(Qt::Key_unknown) : int(text.at(0).toUpper().unicode());
+        // A dead key arrives as Qt's dead key code, as the desktop delivers it.
+        qtKey = t.dead           ? deadKeyCode(t.text)
+                : text.isEmpty() ? int(Qt::Key_unknown)
+                                 : int(text.at(0).toUpper().unicode());
         if (down && !text.isEmpty() && !pendingAccent_.isEmpty()) {
             text = platform::dead_keys::compose(pendingAccent_, text);
             pendingAccent_.clear();
