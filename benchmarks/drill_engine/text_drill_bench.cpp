@@ -8,6 +8,7 @@
 //                      with other work disturbs less
 // The targets are 50 ms and 2 ms.
 #include "cpu_time.h"
+#include "event_counter.h"
 
 #include "drill_engine/book_form.h"
 #include "drill_engine/event_view.h"
@@ -59,20 +60,6 @@ struct Drill {
     std::unique_ptr<drill_engine::TTextEvent> drill;
 };
 
-// Counts the paints of the typing area, to show that every key was repainted.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 void DrillLoad(benchmark::State& state, drill_engine::TBookFormEx& book, workspace::Workspace& ws)
 {
     const QString text = drillText();
@@ -90,7 +77,7 @@ void KeystrokeToRepaint(benchmark::State& state, drill_engine::TBookFormEx& book
     for (auto _ : state) {
         Drill d(text, book, ws);
         d.view->Show();
-        PaintCounter counter;
+        EventCounter counter(QEvent::Paint);
         d.drill->typingCanvas()->installEventFilter(&counter);
         std::vector<double> ms, cpu;
         // Keys go where the window's focus is: the typing area.
@@ -112,7 +99,7 @@ void KeystrokeToRepaint(benchmark::State& state, drill_engine::TBookFormEx& book
         state.counters["median_cpu_ms"] = bench::median(cpu);
         // Characters of the model done: every word typed right moved it on.
         state.counters["typed"] = d.drill->viewCanvas()->TextPointer();
-        state.counters["text_paints"] = counter.paints;
+        state.counters["text_paints"] = counter.count;
     }
 }
 } // namespace

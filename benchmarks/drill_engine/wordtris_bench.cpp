@@ -7,6 +7,7 @@
 //   paused wakes: timer events per second while the game is paused, over
 //          a tenth of that time; target at most 1
 #include "cpu_time.h"
+#include "event_counter.h"
 
 #include "drill_engine/book_form.h"
 #include "drill_engine/event_view.h"
@@ -45,20 +46,6 @@ struct Game {
     }
     std::unique_ptr<drill_engine::TEventView> view;
     std::unique_ptr<drill_engine::TWTrisEvent> game;
-};
-
-// Counts the timer events the program receives.
-class TimerCounter : public QObject {
-public:
-    int timers = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Timer)
-            ++timers;
-        return false;
-    }
 };
 
 void run(int ms)
@@ -109,13 +96,13 @@ int main(int argc, char** argv)
                     seconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
 
         g.game->ButtonClick(QStringLiteral("PauseBtn"));
-        TimerCounter counter;
+        EventCounter counter(QEvent::Timer);
         app.installEventFilter(&counter);
         const int pausedMs = qMax(1000, seconds * 100);
         run(pausedMs);
         app.removeEventFilter(&counter);
         // The benchmark's own end-of-wait timer is one of them.
-        std::printf("paused wakes: %.2f per second\n", (counter.timers - 1) * 1000.0 / pausedMs);
+        std::printf("paused wakes: %.2f per second\n", (counter.count - 1) * 1000.0 / pausedMs);
     }
     return 0;
 }

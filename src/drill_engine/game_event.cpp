@@ -235,11 +235,7 @@ void TCustomGameEvent::KeyPressed(QChar& key)
     TTimedEvent::KeyPressed(key);
     if (key.isNull())
         return;
-    if (typing_data::TKeyDataExt* layout = learnerLayout()) {
-        const QString mapped = layout->CaptionToChar(QString(key));
-        if (!mapped.isEmpty())
-            key = mapped.at(0);
-    }
+    mapToLearnerLayout(key);
     handlingKey_ = true;
     handleKey(key);
     handlingKey_ = false;

@@ -119,11 +119,7 @@ void TCustomTypingEvent::KeyPressed(QChar& key)
     TTimedEvent::KeyPressed(key);
     if (key.isNull())
         return;
-    if (typing_data::TKeyDataExt* layout = learnerLayout()) {
-        const QString mapped = layout->CaptionToChar(QString(key));
-        if (!mapped.isEmpty())
-            key = mapped.at(0);
-    }
+    mapToLearnerLayout(key);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "course_model/drill_text.h"
 #include "course_model/revision_builder.h"
 #include "course_model/event_loader.h"
+#include "typing_data/keydata_ext.h"
 #include "course_model/goal_references.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -44,6 +45,15 @@ const settings::TLocalize& TEvent::texts() const { return workspace().texts; }
 analyzer::TypingAnalyzer& TEvent::analyzer() const { return workspace().analyzer; }
 typing_data::TUser* TEvent::learner() const { return workspace().learner.user.get(); }
 typing_data::TKeyDataExt* TEvent::learnerLayout() const { return workspace().learner.keyData.get(); }
+void TEvent::mapToLearnerLayout(QChar& key) const
+{
+    if (typing_data::TKeyDataExt* layout = learnerLayout()) {
+        const QString mapped = layout->CaptionToChar(QString(key));
+        if (!mapped.isEmpty())
+            key = mapped.at(0);
+    }
+}
+
 settings::TDynamicSettings* TEvent::policy() const { return workspace().settings.PolicySettings.get(); }
 quint32 TEvent::tickNow() const { return workspace().services.clock->tickCount(); }
 void TEvent::playSound(int n) const { toolbox::PlaySoundNo(workspace().sounds, n); }

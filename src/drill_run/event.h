@@ -129,6 +129,9 @@ protected:
     // The learner and their layout; null without them.
     typing_data::TUser* learner() const;
     typing_data::TKeyDataExt* learnerLayout() const;
+    // The character the learner's layout gives for the key's caption (the
+    // key itself when the layout has none for it).
+    void mapToLearnerLayout(QChar& key) const;
     // The policy settings; null when there are none.
     settings::TDynamicSettings* policy() const;
     // The tick count of the workspace's clock.

@@ -31,6 +31,16 @@ struct XWindow {
 
 class TallyhawkDesktopTest : public ::testing::Test {
 protected:
+    // The first of the desktop tools (and Xvfb) that is not installed; empty
+    // when all are.
+    static QString missingTool(std::initializer_list<const char*> tools)
+    {
+        for (const char* tool : tools)
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                return QLatin1String(tool);
+        return testsupport::Xvfb::installed() ? QString() : QStringLiteral("Xvfb");
+    }
+
     void SetUp() override
     {
         const QString sample = QStringLiteral(KORVALA_SOURCE_DIR) + QStringLiteral("/data/install/");
@@ -237,11 +247,8 @@ TEST_F(TallyhawkDesktopTest, AnUnwritableScreenshotIsAFailure)
 
 TEST_F(TallyhawkDesktopTest, TheTrayIconAppearsInATrayHostAndOpensItsMenu)
 {
-    for (const char* tool : {"trayer", "xdotool", "xwininfo", "xprop"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            GTEST_SKIP() << tool << " is not installed (scripts/setup.sh)";
-    if (!testsupport::Xvfb::installed())
-        GTEST_SKIP() << "Xvfb is not installed";
+    if (const QString tool = missingTool({"trayer", "xdotool", "xwininfo", "xprop"}); !tool.isEmpty())
+        GTEST_SKIP() << tool.toStdString() << " is not installed (scripts/setup.sh)";
     testsupport::Xvfb xvfb;
     QString why;
     ASSERT_TRUE(xvfb.start(&why)) << why.toStdString();
@@ -303,11 +310,8 @@ TEST_F(TallyhawkDesktopTest, TheTrayIconAppearsInATrayHostAndOpensItsMenu)
 // warning says so. Either way the window stays for another name.
 TEST_F(TallyhawkDesktopTest, AMistypedNameInTheLogOnWindowIsAnsweredOnTheScreen)
 {
-    for (const char* tool : {"xdotool", "xwininfo", "xprop"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            GTEST_SKIP() << tool << " is not installed (scripts/setup.sh)";
-    if (!testsupport::Xvfb::installed())
-        GTEST_SKIP() << "Xvfb is not installed";
+    if (const QString tool = missingTool({"xdotool", "xwininfo", "xprop"}); !tool.isEmpty())
+        GTEST_SKIP() << tool.toStdString() << " is not installed (scripts/setup.sh)";
     testsupport::Xvfb xvfb;
     QString why;
     // Without -noreset the server starts afresh when the first monitor, its
