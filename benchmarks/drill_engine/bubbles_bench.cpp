@@ -40,7 +40,7 @@ struct Game {
         view = std::make_unique<drill_engine::TEventView>(book, ws);
         game = std::make_unique<drill_engine::TBubbles>(*view, drill_run::DrillRunContext{ws});
         view->setDrill(game.get());
-        game->CreateEvent(QStringLiteral("EVENT=BUBBLES;0;x;keys;asdfghjkl"));
+        game->CreateEvent(QStringLiteral("EVENT=BUBBLES;0;keys;asdfghjkl"));
         view->Show();
         QChar space(u' ');
         game->KeyPressed(space);

@@ -2,7 +2,12 @@
 
 #include "drill_engine/book_form.h"
 
+#include "drill_engine/event_view.h"
+
+#include "drill_run/drill_surface.h"
 #include "settings/localize.h"
+
+#include <QLabel>
 
 namespace drill_engine {
 
@@ -62,6 +67,9 @@ QString TABC::ShowTime()
     const QString time = QString::asprintf("%2.2d:%2.2d.%3.3d", int(t / 60000), int(t / 1000 % 60), int(t % 1000)).left(9);
     const QString text = texts().T(kTextTime) + QStringLiteral(": ") + time;
     surface().setText(name("MissedTitle"), text);
+    // The title grows with its time.
+    if (auto* title = qobject_cast<QLabel*>(view().control(name("MissedTitle"))))
+        title->adjustSize();
     return text;
 }
 

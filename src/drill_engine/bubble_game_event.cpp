@@ -8,6 +8,7 @@
 #include "drill_engine/missed_lcd.h"
 #include "drill_engine/win_color.h"
 
+#include "drill_run/drill_surface.h"
 #include "settings/localize.h"
 #include "workspace/workspace.h"
 

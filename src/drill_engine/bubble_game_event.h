@@ -4,6 +4,7 @@
 // parameter 4), the pale red page, the pictures, the lamp row of escaped
 // bubbles with its title, the back buffer and the instruction card.
 #include "drill_engine/game_event.h"
+#include "drill_engine/missed_lcd.h"
 
 #include <QImage>
 #include <QPointer>
@@ -16,7 +17,6 @@ struct Tbubble;
 namespace drill_engine {
 
 class TBubbleStg;
-class TMissedLcd;
 
 class TBubbleGameEvent : public TCustomGameEvent {
 public:

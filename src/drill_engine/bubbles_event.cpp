@@ -4,6 +4,7 @@
 #include "drill_engine/missed_lcd.h"
 
 #include "platform/random.h"
+#include "drill_run/drill_surface.h"
 #include "settings/localize.h"
 #include "typing_data/keydata_ext.h"
 
@@ -37,7 +38,7 @@ void TBubbles::Load()
     // On the numeric keypad only what its keys can type.
     if (typing_data::TKeyDataExt* layout = learnerLayout();
         fromStudied && layout && drill_run::bubbles::isKeypadLayout(layout->GAvailableKeys))
-        clusters = drill_run::bubbles::OfferedClusters(clusters, layout->GAvailableKeys);
+        clusters = drill_run::bubbles::KeypadClusters(clusters, layout->GAvailableKeys);
 
     random().randomize();
     game_ = std::make_unique<drill_run::BubblesGame>(random(), width, kAreaHeight, clusters, tickNow());

@@ -68,7 +68,11 @@ int PopPoints(double level, int style, int scoreFixer)
 
 bool isKeypadLayout(const QString& availableKeys)
 {
-    return availableKeys == QStringLiteral("Num/*-789+456123\r0.|, ");
+    // The keypad's keys (with the caption of its Num key) and nothing else;
+    // a layout file may list them in its own order.
+    static const QString keypad = QStringLiteral("Num/*-789+456123\r0.|, ");
+    return !availableKeys.isEmpty()
+           && std::all_of(availableKeys.begin(), availableKeys.end(), [](QChar c) { return keypad.contains(c); });
 }
 
 QStringList OfferedClusters(const QStringList& clusters, const QString& availableKeys)
@@ -78,6 +82,20 @@ QStringList OfferedClusters(const QStringList& clusters, const QString& availabl
         if (std::all_of(cluster.begin(), cluster.end(), [&](QChar c) { return availableKeys.contains(c); }))
             offered << cluster;
     return offered;
+}
+
+QStringList KeypadClusters(const QStringList& clusters, const QString& availableKeys)
+{
+    const QStringList offered = OfferedClusters(clusters, availableKeys);
+    if (!offered.isEmpty())
+        return offered;
+    // Studied keys of another keyboard: the keypad's own characters then,
+    // never bubbles that no key can pop.
+    QStringList own;
+    for (QChar c : availableKeys)
+        if (c.isPrint() && !c.isSpace() && !c.isLetter() && !own.contains(QString(c)))
+            own << QString(c);
+    return own;
 }
 
 bool isDigits(const QString& cluster)

@@ -57,10 +57,14 @@ int ScoreFixer(int clusters);
 double BubbleSpeed(double level);
 // Points for popping a bubble of `style` at `level`.
 int PopPoints(double level, int style, int scoreFixer);
-// The numeric keypad's layout offers exactly these keys.
+// Whether a layout offering `availableKeys` is the numeric keypad: it offers
+// nothing but "Num/*-789+456123", carriage return and "0.|, ".
 bool isKeypadLayout(const QString& availableKeys);
 // The clusters whose every character the layout offers.
 QStringList OfferedClusters(const QStringList& clusters, const QString& availableKeys);
+// The clusters a keypad layout offering `availableKeys` can type; when
+// none, the keypad's own characters.
+QStringList KeypadClusters(const QStringList& clusters, const QString& availableKeys);
 bool isDigits(const QString& cluster);
 
 } // namespace bubbles

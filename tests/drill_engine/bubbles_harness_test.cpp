@@ -54,7 +54,7 @@ QList<BubblesLine> bubblesTrace(const QString& out)
 
 QString bubbles(const QString& chars, int minutes = 5)
 {
-    return QStringLiteral("EVENT=BUBBLES;%1;x;keys;%2").arg(minutes).arg(chars);
+    return QStringLiteral("EVENT=BUBBLES;%1;keys;%2").arg(minutes).arg(chars);
 }
 
 TEST(BubblesHarness, FramesEvery15MsAndBubblesRiseInTenColumns)
@@ -83,8 +83,9 @@ TEST(BubblesHarness, FramesEvery15MsAndBubblesRiseInTenColumns)
         for (int c = 0; c < 10; ++c) {
             const Bubble& now = lines[i].columns[c];
             const Bubble& next = lines[i + 1].columns[c];
-            if (!now.cluster.isEmpty() && next.cluster == now.cluster && now.style == 1)
+            if (!now.cluster.isEmpty() && next.cluster == now.cluster && now.style == 1) {
                 EXPECT_NEAR(now.y - next.y, 0.45, 0.051) << i << " " << c;
+            }
         }
     for (const BubblesLine& l : lines)
         for (const Bubble& b : l.columns)
@@ -115,6 +116,10 @@ TEST(BubblesHarness, WholeGameScoresWhatThePopsGiveAndEndsAfterSixEscapes)
         if (!lines[i].what.startsWith(QLatin1String("key")))
             continue;
         const BubblesLine& before = lines[i - 1];
+        if (before.escaped >= 6) {
+            EXPECT_EQ(lines[i].points, expected);   // keys after the end change nothing
+            continue;
+        }
         const QString typed = lines[i].what.mid(5, 1);
         const int level = int(before.level);
         int change = -std::min(expected, 2 * level);
@@ -164,7 +169,8 @@ TEST(BubblesHarness, KeypadCourseShowsOnlyKeypadKeys)
 {
     editortest::Installation install;
     ASSERT_TRUE(install.ok);
-    // The studied keys of a keypad course hold letters the keypad cannot type.
+    // The learner's studied keys are letters, which the keypad cannot type:
+    // its own characters take their place.
     const testsupport::CliRun run =
         runHarness(install, {"--line", QStringLiteral("EVENT=BUBBLES;5;none"), "--keyboard", "numpad.kbd", "--keys",
                              "key space\nwait 20000", "--seed", "3", "--trace"});

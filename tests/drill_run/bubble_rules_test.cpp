@@ -86,9 +86,17 @@ TEST(BubbleRules, KeypadOffersOnlyItsKeys)
 {
     const QString keypad = QStringLiteral("Num/*-789+456123\r0.|, ");
     EXPECT_TRUE(bb::isKeypadLayout(keypad));
+    EXPECT_TRUE(bb::isKeypadLayout(QStringLiteral("/*-789+456123\r0.")));   // our layout file's keys
     EXPECT_FALSE(bb::isKeypadLayout(QStringLiteral("asdfghjkl;")));
+    EXPECT_FALSE(bb::isKeypadLayout(QStringLiteral("/*-789+456123\r0.q")));
+    EXPECT_FALSE(bb::isKeypadLayout(QString()));
     EXPECT_EQ(bb::OfferedClusters(bb::Clusters(QStringLiteral("12ab3.x,")), keypad),
               (QStringList{"1", "2", "3", ".", ","}));
+    EXPECT_EQ(bb::KeypadClusters(bb::Clusters(QStringLiteral("12ab3.x,")), keypad),
+              (QStringList{"1", "2", "3", ".", ","}));
+    // Nothing of the studied keys on the keypad: its own characters.
+    EXPECT_EQ(bb::KeypadClusters(bb::Clusters(QStringLiteral("asdf")), QStringLiteral("/*-789\r0.")),
+              (QStringList{"/", "*", "-", "7", "8", "9", "0", "."}));
 }
 
 TEST(BubbleRules, LevelFromTheRingOfPopHeights)
