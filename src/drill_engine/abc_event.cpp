@@ -18,8 +18,12 @@ constexpr int kTextInstruction1 = 1432, kTextInstruction2 = 1433;
 constexpr int kWrongSound = 3;
 constexpr quint32 kFrameMs = 30;
 constexpr int kAreaLeft = 4, kAreaTop = 6, kAreaRight = 50, kAreaHeight = 419;
-constexpr int kLampsLeft = 360, kLampsTop = 423;
-constexpr int kCardHeight = 167;
+// Below the picture: points, the running time, the lamps (clear of the
+// dark book's buttons).
+constexpr int kLampsLeft = 360, kLampsTop = 430;
+constexpr QPoint kPointsPlace{20, 432}, kTimePlace{120, 440};
+// Room for the title, two lines and the start line.
+constexpr int kCardHeight = 180;
 
 QString name(const char* n) { return QString::fromLatin1(n); }
 
@@ -49,6 +53,7 @@ void TABC::Load()
     setInterval(kFrameMs);
     TimeStamp = 0;
     surface().setText(name("MissedTitle"), texts().T(kTextTime));
+    placeConsole(kPointsPlace, kTimePlace);
     Paint();
     ShowInstructions({texts().T(kTextInstruction1), texts().T(kTextInstruction2)}, kCardHeight);
 }
@@ -57,6 +62,7 @@ void TABC::GameStart()
 {
     // The time runs from the first key; a pause does not restart it.
     TimeStamp = tickNow();
+    TBubbleGameEvent::GameStart();
 }
 
 qint64 TABC::elapsed() const { return qint64(quint32(tickNow() - TimeStamp)); }

@@ -57,23 +57,49 @@ void TBubbleGameEvent::LoadBubblePage(int left, int top, int width, int height, 
     background_ = winColor(dark ? kDarkPageColor : kPageColor);
     if (TBookFormEx* b = book())
         b->SetBackColor(background_);
+    // The game paints its whole area: the frame of the typing area goes.
+    for (const char* shading : {"TopShadingPic", "BottomShadingPic", "LeftShadingPic", "RightShadingPic"})
+        surface().setVisible(name(shading), false);
+    // A picture that reaches the book's title hides it while the game is on.
+    if (TBookFormEx* b = book(); b && b->TitleLbl && b->TitleLbl->isVisible()
+                                 && b->TitleLbl->geometry().intersects(QRect(left, top, width, height))) {
+        b->TitleLbl->hide();
+        titleHidden_ = true;
+    }
     if (GamePicture) {
         GamePicture->resize(width, height);
         putInBook(GamePicture, left, top);
         GamePicture->lower();
+        // The card stands alone on the page until the game starts.
+        GamePicture->hide();
     }
     GameArea = QImage(width, height, QImage::Format_RGB32);
     GameArea.fill(background_);
     BackBuffer = QImage(width, height, QImage::Format_RGB32);
 
     BubbleLcd->SetPictures(stg_->BubbleOff, stg_->BubbleOn);
-    BubbleLcd->setColor(background_);
     BubbleLcd->SetTotal(kEscapeLamps);
     BubbleLcd->SetMissed(0);
     putInBook(BubbleLcd, lampsLeft, lampsTop);
     BubbleLcd->show();
     surface().setVisible(name("MissedTitle"), true);
-    paintCard(winColor(kPageColor), Qt::white);
+    paintCard(cardColor(), Qt::white);
+}
+
+QColor TBubbleGameEvent::cardColor() const
+{
+    // White on the pale page colour would hardly read: a deeper tone of it.
+    return darkBook() ? QColor(0x3A, 0x44, 0x80) : QColor(0x4A, 0x55, 0xB0);
+}
+
+void TBubbleGameEvent::placeConsole(QPoint points, QPoint missed)
+{
+    for (const char* label : {"PointsTitle", "PointsLabel", "MissedTitle"})
+        if (auto* l = qobject_cast<QLabel*>(view().control(name(label))))
+            l->adjustSize();
+    surface().setPosition(name("PointsTitle"), points.x(), points.y());
+    surface().setPosition(name("PointsLabel"), points.x(), points.y() + 20);
+    surface().setPosition(name("MissedTitle"), missed.x(), missed.y());
 }
 
 void TBubbleGameEvent::ShowInstructions(const QStringList& lines, int cardHeight)
@@ -95,9 +121,15 @@ void TBubbleGameEvent::ShowInstructions(const QStringList& lines, int cardHeight
         card->resize(card->width(), folded ? 1 : cardHeight);
         if (QWidget* start = view().control(name("MsgLabel2")))
             start->move(20, cardHeight - 40);
-        paintCard(winColor(kPageColor), Qt::white);
+        paintCard(cardColor(), Qt::white);
     }
     surface().bringToFront(name("EventMsg"));
+}
+
+void TBubbleGameEvent::GameStart()
+{
+    if (GamePicture)
+        GamePicture->show();
 }
 
 void TBubbleGameEvent::Paint(const QList<drill_run::Tbubble>& bobs, const QList<drill_run::Tbubble>& bubbles)
@@ -115,6 +147,9 @@ void TBubbleGameEvent::Unload()
     TCustomGameEvent::Unload();
     if (BubbleLcd)
         BubbleLcd->hide();
+    if (TBookFormEx* b = book(); b && titleHidden_)
+        b->TitleLbl->show();
+    titleHidden_ = false;
     BackBuffer = QImage();
 }
 

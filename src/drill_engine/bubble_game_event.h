@@ -32,6 +32,7 @@ public:
     QString bubblesChars;   // the characters the record gives
 
 protected:
+    void GameStart() override;
     // Loads the base with the picture at (left, top) of width x height,
     // paints the page and the card, puts the lamps at (lampsLeft, lampsTop).
     void LoadBubblePage(int left, int top, int width, int height, int lampsLeft, int lampsTop);
@@ -41,6 +42,10 @@ protected:
     // Paints the scene through the back buffer into the game area.
     void Paint(const QList<drill_run::Tbubble>& bobs, const QList<drill_run::Tbubble>& bubbles);
     platform::RandomSource& random() const;
+    // The console's points (title above the number) and its missed title
+    // (the time in the ABC game), out of the game's picture.
+    void placeConsole(QPoint points, QPoint missed);
+    QColor cardColor() const;
 
     QImage BackBuffer;
 
@@ -48,6 +53,7 @@ private:
     std::unique_ptr<TBubbleStg> stg_;
     QPointer<TMissedLcd> BubbleLcd;
     QColor background_;
+    bool titleHidden_ = false;
 };
 
 } // namespace drill_engine

@@ -20,6 +20,8 @@ constexpr quint32 kFrameMs = 15;
 constexpr int kAreaLeft = 70, kAreaTop = 6, kAreaHeight = 419;
 constexpr int kLampsLeft = 265, kLampsTop = 463;
 constexpr int kCardHeight = 237;
+// The console in the margin right of the picture; the missed title left of the lamps.
+constexpr QPoint kPointsPlace{726, 70}, kMissedPlace{210, 465};
 
 } // namespace
 
@@ -43,6 +45,7 @@ void TBubbles::Load()
     random().randomize();
     game_ = std::make_unique<drill_run::BubblesGame>(random(), width, kAreaHeight, clusters, tickNow());
     setInterval(kFrameMs);
+    placeConsole(kPointsPlace, kMissedPlace);
     Paint();
     ShowInstructions({texts().T(kTextInstruction1), texts().T(kTextInstruction1 + 1), texts().T(kTextInstruction1 + 2)},
                      kCardHeight);
