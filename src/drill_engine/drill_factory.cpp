@@ -13,6 +13,8 @@
 #include "drill_engine/text_event.h"
 #include "drill_engine/top_ten_view.h"
 #include "drill_engine/wordtris_event.h"
+#include "drill_engine/bubbles_event.h"
+#include "drill_engine/abc_event.h"
 #include "typing_data/user.h"
 #include "course_model/event_loader.h"
 #include "workspace/workspace.h"
@@ -60,7 +62,7 @@ bool BookDrillHooks::kindBuilt(const QString& kind)
 {
     const QString upper = kind.toUpper();
     return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || olderKeyboardKind(upper)
-           || upper == QLatin1String("WORDTRIS");
+           || upper == QLatin1String("WORDTRIS") || upper == QLatin1String("BUBBLES") || upper == QLatin1String("ABC");
 }
 
 std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_model::TEventLoader& record,
@@ -99,6 +101,10 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         drill = std::make_unique<TIntroKeysEvent>(*view_, context);
     else if (kind == QLatin1String("WORDTRIS"))
         drill = std::make_unique<TWTrisEvent>(*view_, context);
+    else if (kind == QLatin1String("BUBBLES"))
+        drill = std::make_unique<TBubbles>(*view_, context);
+    else if (kind == QLatin1String("ABC"))
+        drill = std::make_unique<TABC>(*view_, context);
     else if (kind == QLatin1String("HTMLMESSAGE"))
         drill = std::make_unique<THTMLMessageEvent>(*view_, context);
     else
