@@ -1,5 +1,4 @@
-#!/usr/bin/env python3
-"""Draws the pipe game's tileset, data/install/pipe_tileset.bmp.
+"""The pipe game's tileset, pipe_tileset.bmp in the program folder.
 
 The game cuts 64 x 64 tiles at fixed places (column, row): (5, 3) the
 straight pipe, (0, 4) the corner, (1, 4) the T-junction, (5, 4) the end
@@ -8,11 +7,10 @@ drawn unturned (the straight one from left to right, the corner from top to
 right, the T-junction open to the left, top and right). The water channel is
 the set of pixels whose green exceeds red and blue by more than 20: the game
 fills exactly those pixels with water, so every other pixel keeps clear of
-that rule. Standard library only; run it from the repository's root.
+that rule.
 """
 import math
 import struct
-import sys
 
 TILE = 64
 COLUMNS, ROWS = 6, 5
@@ -92,7 +90,7 @@ def place(image, tile, column, row):
         image[row * TILE + y][column * TILE:(column + 1) * TILE] = tile[y]
 
 
-def write_bmp(path, image):
+def bmp_bytes(image):
     row_bytes = WIDTH * 3
     pad = (4 - row_bytes % 4) % 4
     data = bytearray()
@@ -102,11 +100,10 @@ def write_bmp(path, image):
         data += b"\0" * pad
     header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
+    return bytes(header + info + data)
 
 
-def main():
+def files():
     image = blank()
     place(image, pipe_tile("straight"), 5, 3)
     place(image, pipe_tile("corner"), 0, 4)
@@ -114,8 +111,4 @@ def main():
     place(image, end_tile(), 5, 4)
     for frame in range(3):
         place(image, pipe_tile("feed", frame), frame, 0)
-    write_bmp(sys.argv[1] if len(sys.argv) > 1 else "data/install/pipe_tileset.bmp", image)
-
-
-if __name__ == "__main__":
-    main()
+    return {"pipe_tileset.bmp": bmp_bytes(image)}
