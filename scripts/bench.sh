@@ -21,6 +21,8 @@
 #   median time from a keystroke to the end of its repaint over 1,000 keys
 #   WordTris: one frame with its drawing (median CPU time), the CPU share of
 #   a running game at level 1 over 60 s, and the wake-ups of a paused game
+#   the pipe game: making and solving a level (median over levels 1-30), one
+#   frame with water running and its drawing, a running game's CPU share
 #
 # Times are CPU times (median of five runs), which a machine shared with other
 # work disturbs far less than wall-clock times; "cat" is measured the same way.
@@ -33,7 +35,7 @@ build=${1:-build}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
-  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench >&2
+  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench pipe_game_bench >&2
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -138,15 +140,21 @@ wt_frame=$(echo "$wordtris" | sed -n 's/^frame median: \([0-9.]*\) ms/\1/p')
 wt_cpu=$(echo "$wordtris" | sed -n 's/^running cpu: \([0-9.]*\) %.*/\1/p')
 wt_paused=$(echo "$wordtris" | sed -n 's/^paused wakes: \([0-9.]*\) per second/\1/p')
 
+pipes=$("$build/benchmarks/pipe_game_bench" 2>/dev/null)
+pg_level=$(echo "$pipes" | sed -n 's/^level median: \([0-9.]*\) ms/\1/p')
+pg_frame=$(echo "$pipes" | sed -n 's/^frame median: \([0-9.]*\) ms/\1/p')
+pg_cpu=$(echo "$pipes" | sed -n 's/^running cpu: \([0-9.]*\) %.*/\1/p')
+
 python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" \
   "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" "$report_ms" \
-  "$wt_frame" "$wt_cpu" "$wt_paused" <<'EOF'
+  "$wt_frame" "$wt_cpu" "$wt_paused" "$pg_level" "$pg_frame" "$pg_cpu" <<'EOF'
 import sys
 t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large, drill_load, drill_key = map(float, sys.argv[1:11])
 keystrokes = sys.argv[11].strip()
 deflate_ms, gzip_ms, deflate_ratio = map(float, sys.argv[12:15])
 report_ms = float(sys.argv[15])
 wt_frame, wt_cpu, wt_paused = map(float, sys.argv[16:19])
+pg_level, pg_frame, pg_cpu = map(float, sys.argv[19:22])
 growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
 load_ratio = load / cat if cat > 0 else float("inf")
 rows = [
@@ -167,6 +175,9 @@ rows = [
     ("WordTris: one frame with its drawing, median", "%.3f ms" % wt_frame, "<= 1 ms", wt_frame <= 1),
     ("WordTris: running game at level 1, 60 s", "%.2f %% of a core" % wt_cpu, "<= 2 %", wt_cpu <= 2),
     ("WordTris: paused game, wake-ups", "%.2f per s" % wt_paused, "<= 1 per s", wt_paused <= 1),
+    ("pipe game: make and solve a level, median of 1-30", "%.3f ms" % pg_level, "<= 5 ms", pg_level <= 5),
+    ("pipe game: one frame with water and drawing, median", "%.3f ms" % pg_frame, "<= 1 ms", pg_frame <= 1),
+    ("pipe game: running game, 60 s", "%.2f %% of a core" % pg_cpu, "<= 10 %", pg_cpu <= 10),
     ("keystroke pipeline, per keystroke", keystrokes, "", None),
 ]
 width = max(len(r[0]) for r in rows)

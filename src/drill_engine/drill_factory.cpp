@@ -11,6 +11,7 @@
 #include "drill_engine/text_block_event.h"
 #include "drill_engine/text_event.h"
 #include "drill_engine/top_ten_view.h"
+#include "drill_engine/pipe_game.h"
 #include "drill_engine/wordtris_event.h"
 #include "typing_data/user.h"
 #include "course_model/event_loader.h"
@@ -58,7 +59,8 @@ BookDrillHooks::~BookDrillHooks() = default;
 bool BookDrillHooks::kindBuilt(const QString& kind)
 {
     const QString upper = kind.toUpper();
-    return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || upper == QLatin1String("WORDTRIS");
+    return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || upper == QLatin1String("WORDTRIS")
+           || upper == QLatin1String("PIPEGAME");
 }
 
 std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_model::TEventLoader& record,
@@ -95,6 +97,8 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         drill = std::make_unique<TIntroKeysEvent>(*view_, context);
     else if (kind == QLatin1String("WORDTRIS"))
         drill = std::make_unique<TWTrisEvent>(*view_, context);
+    else if (kind == QLatin1String("PIPEGAME"))
+        drill = std::make_unique<TPipeGame>(*view_, context);
     else if (kind == QLatin1String("HTMLMESSAGE"))
         drill = std::make_unique<THTMLMessageEvent>(*view_, context);
     else

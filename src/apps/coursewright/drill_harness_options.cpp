@@ -67,7 +67,9 @@ QString harnessUsage()
         "--caps-lock starts with Caps Lock on; the run prints capslock=on|off at its end.\n"
         "--seed N makes every random choice of the page repeatable.\n"
         "--trace prints a line per frame and per key of a game (its word, row, pile, level,\n"
-        "interval, points and typed position); the result line then ends with the score.\n");
+        "interval, points and typed position); the result line then ends with the score.\n"
+        "The pipe game also prints each level made (its cells, the solver's verdict and\n"
+        "solution), every rotation and the water's way from cell to cell.\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
