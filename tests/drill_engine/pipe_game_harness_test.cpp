@@ -66,12 +66,32 @@ TEST(PipeGameHarness, SpaceSpeedsUpBackspaceSlowsAndALeakLosesUntilEnterRetries)
                   "--seed", "3", "--trace"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("key 'space' level=1 speed=8 "))));
-    EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("key '\b' level=1 speed=2 ")))
-                || run.out.contains(QRegularExpression(QStringLiteral("level=1 speed=2 .*\\n.*key"))));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("key '\b' level=1 speed=2 "))) << run.out.left(3000).toStdString();
     ASSERT_TRUE(run.out.contains(QStringLiteral("level 1 lost: water leaks"))) << run.out.right(3000).toStdString();
     // Enter makes the same level anew.
     EXPECT_EQ(run.out.count(QRegularExpression(QStringLiteral("level 1 keys "))), 2);
     EXPECT_FALSE(run.out.contains(QStringLiteral("level 2 keys")));
+}
+
+TEST(PipeGameHarness, OnAFrenchLayoutTheKeysTurnTheCellsTheyAreOn)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    // AZERTY: the QWERTY "Q" key types "a", the "A" key "q", the "1" key "&"
+    // (with Shift "1"); Shift turns the other way.
+    const testsupport::CliRun run = runHarness(install, {"--line", kLine, "--keyboard", "french.kbd", "--keys",
+                                                         "key space\ntype a\ntype q\ntype A\ntype &\ntype 1", "--seed", "3",
+                                                         "--trace"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    static const QRegularExpression rotation(QStringLiteral("rotate (\\S) (cw|ccw) "));
+    QStringList turns;
+    for (auto it = rotation.globalMatch(run.out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        turns << m.captured(1) + u' ' + m.captured(2);
+    }
+    EXPECT_EQ(turns, (QStringList{"Q cw", "A cw", "Q ccw", "1 cw", "1 ccw"})) << run.out.toStdString();
+    // The cell of the "A" key is labelled with what it types there.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("cell A \"q\" "))) << run.out.toStdString();
 }
 
 TEST(PipeGameHarness, WithoutItsTilesetTheBoardStillPlays)
