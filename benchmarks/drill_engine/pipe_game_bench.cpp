@@ -32,7 +32,9 @@ struct Game {
     Game(drill_engine::TBookFormEx& book, workspace::Workspace& ws)
     {
         view = std::make_unique<drill_engine::TEventView>(book, ws);
-        game = std::make_unique<drill_engine::TPipeGame>(*view, drill_run::DrillRunContext{ws});
+        // The sample installation's tileset: the drawing as the learner sees it.
+        game = std::make_unique<drill_engine::TPipeGame>(*view, drill_run::DrillRunContext{ws},
+                                                         QStringLiteral(KORVALA_SOURCE_DIR "/data/install/pipe_tileset.bmp"));
         view->setDrill(game.get());
         game->CreateEvent(QStringLiteral("EVENT=PIPEGAME;0"));
         view->Show();

@@ -46,8 +46,9 @@ QString TPipeGame::tilesetFile(const drill_run::DrillRunContext& context)
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("pipe_tileset.bmp"));
 }
 
-TPipeGame::TPipeGame(TEventView& view, const drill_run::DrillRunContext& context)
-    : TCustomGameEvent(view, context), game_(*context.workspace.services.random)
+TPipeGame::TPipeGame(TEventView& view, const drill_run::DrillRunContext& context, QString tileset)
+    : TCustomGameEvent(view, context), game_(*context.workspace.services.random),
+      tileset_(tileset.isEmpty() ? tilesetFile(context) : std::move(tileset))
 {
     game_.trace = [this](const QString& line) { traceLine(line); };
 }
@@ -84,7 +85,7 @@ void TPipeGame::Load()
     if (TBookFormEx* b = book())
         b->SetBackColor(dark ? winColor(kDarkBack) : QColor(Qt::white));
 
-    Keyboard = new TPipeGameKeyboard(game_, tilesetFile(context()));
+    Keyboard = new TPipeGameKeyboard(game_, tileset_);
     Keyboard->resize(kBoardWidth, kBoardHeight);
     putInBook(Keyboard, kBoardLeft, kBoardTop);
     Keyboard->hide();

@@ -14,7 +14,8 @@ namespace drill_engine {
 
 class TPipeGame : public TCustomGameEvent {
 public:
-    TPipeGame(TEventView& view, const drill_run::DrillRunContext& context);
+    // `tileset`: the tileset file; empty: the one in the installation.
+    TPipeGame(TEventView& view, const drill_run::DrillRunContext& context, QString tileset = QString());
     ~TPipeGame() override;
 
     void Load() override;
@@ -38,6 +39,7 @@ private:
 
     drill_run::PipeGameRules game_;
     QPointer<TPipeGameKeyboard> Keyboard;
+    QString tileset_;
     bool messageShown_ = false;
     QSize messageSize_;
     QPoint messageLinePlace_;

@@ -30,7 +30,7 @@ int cap(int v) { return std::min(v, 255); }
 
 PipeTiles::PipeTiles(const QString& file)
 {
-    QImage set(file);
+    QImage set = file.isEmpty() ? QImage() : QImage(file);
     if (set.isNull()) {
         set = QImage(kPlainSize, kPlainSize, QImage::Format_RGB32);
         set.fill(kPlain);
