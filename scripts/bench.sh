@@ -24,6 +24,8 @@
 #   Bubbles: one frame with ten bubbles and twenty bobs and its painting
 #   (median CPU time), the CPU share of a running game, and the wake-ups of
 #   a paused game
+#   the pipe game: making and solving a level (median over levels 1-30), one
+#   frame with water running and its drawing, a running game's CPU share
 #
 # Times are CPU times (median of five runs), which a machine shared with other
 # work disturbs far less than wall-clock times; "cat" is measured the same way.
@@ -36,7 +38,7 @@ build=${1:-build}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
-  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench bubbles_bench >&2
+  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench bubbles_bench pipe_game_bench >&2
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -146,9 +148,15 @@ bb_frame=$(echo "$bubbles" | sed -n 's/^frame median: \([0-9.]*\) ms.*/\1/p')
 bb_cpu=$(echo "$bubbles" | sed -n 's/^running cpu: \([0-9.]*\) %.*/\1/p')
 bb_paused=$(echo "$bubbles" | sed -n 's/^paused wakes: \([0-9.]*\) per second/\1/p')
 
+pipes=$("$build/benchmarks/pipe_game_bench" 2>/dev/null)
+pg_level=$(echo "$pipes" | sed -n 's/^level median: \([0-9.]*\) ms/\1/p')
+pg_frame=$(echo "$pipes" | sed -n 's/^frame median: \([0-9.]*\) ms/\1/p')
+pg_cpu=$(echo "$pipes" | sed -n 's/^running cpu: \([0-9.]*\) %.*/\1/p')
+
 python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" \
   "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" "$report_ms" \
-  "$wt_frame" "$wt_cpu" "$wt_paused" "$bb_frame" "$bb_cpu" "$bb_paused" <<'EOF'
+  "$wt_frame" "$wt_cpu" "$wt_paused" "$bb_frame" "$bb_cpu" "$bb_paused" \
+  "$pg_level" "$pg_frame" "$pg_cpu" <<'EOF'
 import sys
 t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large, drill_load, drill_key = map(float, sys.argv[1:11])
 keystrokes = sys.argv[11].strip()
@@ -156,6 +164,7 @@ deflate_ms, gzip_ms, deflate_ratio = map(float, sys.argv[12:15])
 report_ms = float(sys.argv[15])
 wt_frame, wt_cpu, wt_paused = map(float, sys.argv[16:19])
 bb_frame, bb_cpu, bb_paused = map(float, sys.argv[19:22])
+pg_level, pg_frame, pg_cpu = map(float, sys.argv[22:25])
 growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
 load_ratio = load / cat if cat > 0 else float("inf")
 rows = [
@@ -179,6 +188,9 @@ rows = [
     ("Bubbles: frame, 10 bubbles + 20 bobs, painted, median", "%.3f ms" % bb_frame, "<= 1 ms", bb_frame <= 1),
     ("Bubbles: running game, frames every 15 ms", "%.2f %% of a core" % bb_cpu, "<= 10 %", bb_cpu <= 10),
     ("Bubbles: paused game, wake-ups", "%.2f per s" % bb_paused, "<= 1 per s", bb_paused <= 1),
+    ("pipe game: make and solve a level, median of 1-30", "%.3f ms" % pg_level, "<= 5 ms", pg_level <= 5),
+    ("pipe game: one frame with water and drawing, median", "%.3f ms" % pg_frame, "<= 1 ms", pg_frame <= 1),
+    ("pipe game: running game, 60 s", "%.2f %% of a core" % pg_cpu, "<= 10 %", pg_cpu <= 10),
     ("keystroke pipeline, per keystroke", keystrokes, "", None),
 ]
 width = max(len(r[0]) for r in rows)

@@ -18,7 +18,7 @@ import sys
 sys.dont_write_bytecode = True   # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from sample_courses import english, german, keypad, pictures, install_files  # noqa: E402
+from sample_courses import english, german, keypad, pictures, pipe_tileset, install_files  # noqa: E402
 from sample_courses.course_writer import text_bytes  # noqa: E402
 
 COURSE_FOLDER = "lessons"   # the course folder inside the installation folder
@@ -53,6 +53,7 @@ def main(argv):
         print("\n".join(problems), file=sys.stderr)
         return 1
     files.update(pictures.files())
+    files.update(pipe_tileset.files())
     files.update(install_files.files())
 
     differing = []

@@ -12,6 +12,7 @@
 #include "drill_engine/text_block_event.h"
 #include "drill_engine/text_event.h"
 #include "drill_engine/top_ten_view.h"
+#include "drill_engine/pipe_game.h"
 #include "drill_engine/wordtris_event.h"
 #include "drill_engine/bubbles_event.h"
 #include "drill_engine/abc_event.h"
@@ -62,7 +63,8 @@ bool BookDrillHooks::kindBuilt(const QString& kind)
 {
     const QString upper = kind.toUpper();
     return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || olderKeyboardKind(upper)
-           || upper == QLatin1String("WORDTRIS") || upper == QLatin1String("BUBBLES") || upper == QLatin1String("ABC");
+           || upper == QLatin1String("WORDTRIS") || upper == QLatin1String("BUBBLES") || upper == QLatin1String("ABC")
+           || upper == QLatin1String("PIPEGAME");
 }
 
 std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_model::TEventLoader& record,
@@ -105,6 +107,8 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         drill = std::make_unique<TBubbles>(*view_, context);
     else if (kind == QLatin1String("ABC"))
         drill = std::make_unique<TABC>(*view_, context);
+    else if (kind == QLatin1String("PIPEGAME"))
+        drill = std::make_unique<TPipeGame>(*view_, context);
     else if (kind == QLatin1String("HTMLMESSAGE"))
         drill = std::make_unique<THTMLMessageEvent>(*view_, context);
     else

@@ -36,6 +36,8 @@ const QList<typing_data::gui::LayoutAllowance>& pageOverlapsMeant()
         // learner types; Cancel stands on the list panel's empty corner.
         {QStringLiteral("NameBox"), any},
         {QStringLiteral("ResultPanel"), QStringLiteral("CancelEventBtn")},
+        // The pipe game's level message (won, lost) lies on its board.
+        {QStringLiteral("EventMsg"), QStringLiteral("GameKeyboard")},
     };
     return meant;
 }

@@ -152,7 +152,8 @@ TEST(DrillFactory, OnlyBuiltKindsGetADrill)
     } cases[] = {{"TEXT", true},  {"text", true},     {"EXAM2", true},    {"SENTENCE", true},
                  {"MESSAGE", true}, {"HTMLMESSAGE", true}, {"KEY2", true}, {"key2", true},
                  {"KEYINTRO", true}, {"WORD2", true}, {"SENTENCE2", true}, {"WORDTRIS", true},
-                 {"wordtris", true}, {"BUBBLES", true}, {"bubbles", true}, {"ABC", true}, {"CLOUDS", false},
+                 {"wordtris", true}, {"BUBBLES", true}, {"bubbles", true}, {"ABC", true}, {"PIPEGAME", true},
+                 {"CLOUDS", false},
                  {"TEST", false}, {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(drill_engine::BookDrillHooks::kindBuilt(QLatin1String(c.kind)), c.built) << c.kind;

@@ -314,7 +314,8 @@ TEST_F(DrillShowTest, MessagePageListsPicturesAndSelectsTheDrillsOne)
     select("english.cnt:1.1.1");
     DrillPage page(*session);
     const editor_session::DrillShowView view = page.ShowDrill();
-    EXPECT_EQ(view.files, (QStringList{"hands.bmp", "homerow.gif", "shift.bmp"}));
+    // Every picture of the program folder, the pipe game's tileset among them.
+    EXPECT_EQ(view.files, (QStringList{"hands.bmp", "homerow.gif", "pipe_tileset.bmp", "shift.bmp"}));
     EXPECT_EQ(view.selectedFile, QStringLiteral("hands.bmp"));
     EXPECT_EQ(view.messageTitle, QStringLiteral("Welcome to touch typing"));
 

@@ -112,6 +112,7 @@ Courses (lessons/)
 
 Pictures (program folder)
   hands.bmp, shift.bmp, homerow.gif   message page and lesson pictures
+  pipe_tileset.bmp                    the pipe game's tiles
 
 Typing tests (Texts/)
   harbour.exi/.exm, office.exi/.exm   offered by the Typing Test drill

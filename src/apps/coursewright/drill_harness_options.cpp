@@ -70,7 +70,9 @@ QString harnessUsage()
         "interval, points and typed position); the result line then ends with the score.\n"
         "The older keyboard drills (KEYBOARD, KEYBROW, KEYBSENTENCE, KEYBPARAGRAPH, NEWKEYS, WORD)\n"
         "print \"shown: ...\" after every key and dead-key step: the group or word, the key\n"
-        "expected, the hand's finger, the finger label and the lamps lit.\n");
+        "expected, the hand's finger, the finger label and the lamps lit.\n"
+        "The pipe game also prints each level made (its cells, the solver's verdict and\n"
+        "solution), every rotation and the water's way from cell to cell.\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)

@@ -1,0 +1,111 @@
+// The pipe game: level making and a running game in the offscreen book
+// window, on the program's own frame timer and the system clock. A plain
+// program that prints three figures:
+//   level: the median CPU time to generate, repair and solve one level,
+//          over levels 1 to 30 with 20 seeds each; target 5 ms
+//   frame: the median CPU time of one frame with water running and its
+//          drawing (the board repainted), over 1,000 frames; target 1 ms
+//   cpu:   the share of one core a running game uses over
+//          KORVALA_BENCH_SECONDS (60 by default); target 10 %
+#include "cpu_time.h"
+
+#include "drill_engine/book_form.h"
+#include "drill_engine/event_view.h"
+#include "drill_engine/pipe_game.h"
+#include "drill_run/pipe_rules.h"
+#include "platform/dialogs.h"
+#include "platform/random.h"
+#include "workspace/workspace.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A game in the benchmark's book, started as its first key starts it.
+struct Game {
+    Game(drill_engine::TBookFormEx& book, workspace::Workspace& ws)
+    {
+        view = std::make_unique<drill_engine::TEventView>(book, ws);
+        // The sample installation's tileset: the drawing as the learner sees it.
+        game = std::make_unique<drill_engine::TPipeGame>(*view, drill_run::DrillRunContext{ws},
+                                                         QStringLiteral(KORVALA_SOURCE_DIR "/data/install/pipe_tileset.bmp"));
+        view->setDrill(game.get());
+        game->CreateEvent(QStringLiteral("EVENT=PIPEGAME;0"));
+        view->Show();
+        QChar space(u' ');
+        game->KeyPressed(space);
+    }
+    ~Game()
+    {
+        bool cancel = false;
+        view->Close(cancel);
+    }
+    std::unique_ptr<drill_engine::TEventView> view;
+    std::unique_ptr<drill_engine::TPipeGame> game;
+};
+
+void run(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int seconds = qMax(1, qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") ? qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") : 60);
+
+    std::vector<double> levels;
+    for (int level = 1; level <= 30; ++level)
+        for (quint32 seed = 1; seed <= 20; ++seed) {
+            platform::FixedSeedRandom random(seed);
+            drill_run::PipeGameRules rules(random);
+            const double start = bench::cpuMs();
+            rules.InitializeLevel(level);
+            levels.push_back(bench::cpuMs() - start);
+        }
+    std::printf("level median: %.3f ms\n", bench::median(levels));
+
+    platform::ConsoleDialogs dialogs;
+    workspace::Workspace ws;
+    ws.services.dialogs = &dialogs;
+    drill_engine::TBookFormEx book(ws.texts);
+    book.show();
+    QApplication::processEvents();
+
+    // One frame and its drawing while the water runs.
+    std::vector<double> frames;
+    while (frames.size() < 1000) {
+        Game g(book, ws);
+        for (int i = 0; i < 200 && frames.size() < 1000; ++i) {
+            const double start = bench::cpuMs();
+            g.game->DoGameTimer();
+            g.game->GameKeyboard()->repaint();
+            frames.push_back(bench::cpuMs() - start);
+        }
+    }
+    std::printf("frame median: %.3f ms\n", bench::median(frames));
+
+    {
+        Game g(book, ws);
+        const double cpuStart = bench::cpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        run(seconds * 1000);
+        const double cpu = bench::cpuMs() - cpuStart;
+        std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
+                    seconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
+    }
+    return 0;
+}
