@@ -10,6 +10,7 @@
 //   paused wakes: timer events per second while the game is paused, over
 //          a tenth of that time; target at most 1
 #include "cpu_time.h"
+#include "game_bench.h"
 
 #include "drill_engine/book_form.h"
 #include "drill_engine/bubble_paint.h"
@@ -33,25 +34,14 @@
 
 namespace {
 
-// A game in the benchmark's book, started as its first key starts it.
-struct Game {
-    Game(drill_engine::TBookFormEx& book, workspace::Workspace& ws)
+// A Bubbles game on the home row, started.
+struct Bubbles : bench::Game<drill_engine::TBubbles> {
+    Bubbles(drill_engine::TBookFormEx& book, workspace::Workspace& ws)
+        : Game(book, ws, QStringLiteral("EVENT=BUBBLES;0;keys;asdfghjkl"), [&ws](drill_engine::TEventView& view) {
+              return std::make_unique<drill_engine::TBubbles>(view, drill_run::DrillRunContext{ws});
+          })
     {
-        view = std::make_unique<drill_engine::TEventView>(book, ws);
-        game = std::make_unique<drill_engine::TBubbles>(*view, drill_run::DrillRunContext{ws});
-        view->setDrill(game.get());
-        game->CreateEvent(QStringLiteral("EVENT=BUBBLES;0;keys;asdfghjkl"));
-        view->Show();
-        QChar space(u' ');
-        game->KeyPressed(space);
     }
-    ~Game()
-    {
-        bool cancel = false;
-        view->Close(cancel);
-    }
-    std::unique_ptr<drill_engine::TEventView> view;
-    std::unique_ptr<drill_engine::TBubbles> game;
 };
 
 // The game's picture: shows the area the scene is copied to.
@@ -66,26 +56,6 @@ protected:
         p.drawImage(0, 0, area);
     }
 };
-
-class TimerCounter : public QObject {
-public:
-    int timers = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Timer)
-            ++timers;
-        return false;
-    }
-};
-
-void run(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 int alive(const QList<drill_run::Tbubble>& bubbles)
 {
@@ -108,7 +78,7 @@ int main(int argc, char** argv)
     drill_engine::TBookFormEx book(ws.texts);
     book.show();
     QApplication::processEvents();
-    const int seconds = qMax(1, qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") ? qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") : 60);
+    const int seconds = bench::benchSeconds();
 
     // Ten bubbles and twenty bobs: filled quickly, then no new ones while
     // the frames are timed; a new game before the bubbles reach the top.
@@ -143,23 +113,18 @@ int main(int argc, char** argv)
     std::printf("frame median: %.3f ms (10 bubbles, %d bobs)\n", bench::median(frames), bobsSeen);
 
     {
-        Game g(book, ws);
+        Bubbles g(book, ws);
         const int runSeconds = std::min(seconds, 15);
         const double cpuStart = bench::cpuMs();
         QElapsedTimer wall;
         wall.start();
-        run(runSeconds * 1000);
+        bench::runFor(runSeconds * 1000);
         const double cpu = bench::cpuMs() - cpuStart;
         std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
                     runSeconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
 
         g.game->ButtonClick(QStringLiteral("PauseBtn"));
-        TimerCounter counter;
-        app.installEventFilter(&counter);
-        const int pausedMs = qMax(1000, seconds * 100);
-        run(pausedMs);
-        app.removeEventFilter(&counter);
-        std::printf("paused wakes: %.2f per second\n", (counter.timers - 1) * 1000.0 / pausedMs);
+        std::printf("paused wakes: %.2f per second\n", bench::wakesPerSecond(app, qMax(1000, seconds * 100)));
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 //   cpu:   the share of one core a running game uses over
 //          KORVALA_BENCH_SECONDS (60 by default); target 10 %
 #include "cpu_time.h"
+#include "game_bench.h"
 
 #include "drill_engine/book_form.h"
 #include "drill_engine/event_view.h"
@@ -27,35 +28,17 @@
 
 namespace {
 
-// A game in the benchmark's book, started as its first key starts it.
-struct Game {
-    Game(drill_engine::TBookFormEx& book, workspace::Workspace& ws)
+// A pipe game with the sample installation's tileset (the drawing as the
+// learner sees it), started.
+struct Pipes : bench::Game<drill_engine::TPipeGame> {
+    Pipes(drill_engine::TBookFormEx& book, workspace::Workspace& ws)
+        : Game(book, ws, QStringLiteral("EVENT=PIPEGAME;0"), [&ws](drill_engine::TEventView& view) {
+              return std::make_unique<drill_engine::TPipeGame>(
+                  view, drill_run::DrillRunContext{ws}, QStringLiteral(KORVALA_SOURCE_DIR "/data/install/pipe_tileset.bmp"));
+          })
     {
-        view = std::make_unique<drill_engine::TEventView>(book, ws);
-        // The sample installation's tileset: the drawing as the learner sees it.
-        game = std::make_unique<drill_engine::TPipeGame>(*view, drill_run::DrillRunContext{ws},
-                                                         QStringLiteral(KORVALA_SOURCE_DIR "/data/install/pipe_tileset.bmp"));
-        view->setDrill(game.get());
-        game->CreateEvent(QStringLiteral("EVENT=PIPEGAME;0"));
-        view->Show();
-        QChar space(u' ');
-        game->KeyPressed(space);
     }
-    ~Game()
-    {
-        bool cancel = false;
-        view->Close(cancel);
-    }
-    std::unique_ptr<drill_engine::TEventView> view;
-    std::unique_ptr<drill_engine::TPipeGame> game;
 };
-
-void run(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 } // namespace
 
@@ -64,7 +47,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                       : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    const int seconds = qMax(1, qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") ? qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") : 60);
+    const int seconds = bench::benchSeconds();
 
     std::vector<double> levels;
     for (int level = 1; level <= 30; ++level)
@@ -87,7 +70,7 @@ int main(int argc, char** argv)
     // One frame and its drawing while the water runs.
     std::vector<double> frames;
     while (frames.size() < 1000) {
-        Game g(book, ws);
+        Pipes g(book, ws);
         for (int i = 0; i < 200 && frames.size() < 1000; ++i) {
             const double start = bench::cpuMs();
             g.game->DoGameTimer();
@@ -98,11 +81,11 @@ int main(int argc, char** argv)
     std::printf("frame median: %.3f ms\n", bench::median(frames));
 
     {
-        Game g(book, ws);
+        Pipes g(book, ws);
         const double cpuStart = bench::cpuMs();
         QElapsedTimer wall;
         wall.start();
-        run(seconds * 1000);
+        bench::runFor(seconds * 1000);
         const double cpu = bench::cpuMs() - cpuStart;
         std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
                     seconds, static_cast<unsigned long long>(g.game->frames().framesRun()));

@@ -7,7 +7,7 @@
 //   paused wakes: timer events per second while the game is paused, over
 //          a tenth of that time; target at most 1
 #include "cpu_time.h"
-#include "event_counter.h"
+#include "game_bench.h"
 
 #include "drill_engine/book_form.h"
 #include "drill_engine/event_view.h"
@@ -26,34 +26,17 @@
 
 namespace {
 
-// A game in the benchmark's book, started as its first key starts it.
-struct Game {
-    Game(drill_engine::TBookFormEx& book, workspace::Workspace& ws, const QString& word)
+// A WordTris game on one word, started.
+struct WordTris : bench::Game<drill_engine::TWTrisEvent> {
+    WordTris(drill_engine::TBookFormEx& book, workspace::Workspace& ws, const QString& word)
+        : Game(book, ws, QStringLiteral("EVENT=WORDTRIS;0;-none-"),
+               [&ws](drill_engine::TEventView& view) {
+                   return std::make_unique<drill_engine::TWTrisEvent>(view, drill_run::DrillRunContext{ws});
+               },
+               [&word](drill_engine::TWTrisEvent& game) { game.SetNewWordlist({word}); })
     {
-        view = std::make_unique<drill_engine::TEventView>(book, ws);
-        game = std::make_unique<drill_engine::TWTrisEvent>(*view, drill_run::DrillRunContext{ws});
-        view->setDrill(game.get());
-        game->CreateEvent(QStringLiteral("EVENT=WORDTRIS;0;-none-"));
-        game->SetNewWordlist({word});
-        view->Show();
-        QChar space(u' ');
-        game->KeyPressed(space);
     }
-    ~Game()
-    {
-        bool cancel = false;
-        view->Close(cancel);
-    }
-    std::unique_ptr<drill_engine::TEventView> view;
-    std::unique_ptr<drill_engine::TWTrisEvent> game;
 };
-
-void run(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 } // namespace
 
@@ -68,12 +51,12 @@ int main(int argc, char** argv)
     drill_engine::TBookFormEx book(ws.texts);
     book.show();
     QApplication::processEvents();
-    const int seconds = qMax(1, qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") ? qEnvironmentVariableIntValue("KORVALA_BENCH_SECONDS") : 60);
+    const int seconds = bench::benchSeconds();
 
     // One frame and its drawing, frame after frame; a new game before the pile is full.
     std::vector<double> frames;
     while (frames.size() < 1000) {
-        Game g(book, ws, QStringLiteral("letters"));
+        WordTris g(book, ws, QStringLiteral("letters"));
         for (int i = 0; i < 40 && frames.size() < 1000; ++i) {
             const double start = bench::cpuMs();
             g.game->DoGameTimer();
@@ -86,23 +69,17 @@ int main(int argc, char** argv)
     // A running game at level 1: a ten-letter word falls a row per 1.82 s,
     // so the pile is not full within the minute.
     {
-        Game g(book, ws, QStringLiteral("typewriter"));
+        WordTris g(book, ws, QStringLiteral("typewriter"));
         const double cpuStart = bench::cpuMs();
         QElapsedTimer wall;
         wall.start();
-        run(seconds * 1000);
+        bench::runFor(seconds * 1000);
         const double cpu = bench::cpuMs() - cpuStart;
         std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
                     seconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
 
         g.game->ButtonClick(QStringLiteral("PauseBtn"));
-        EventCounter counter(QEvent::Timer);
-        app.installEventFilter(&counter);
-        const int pausedMs = qMax(1000, seconds * 100);
-        run(pausedMs);
-        app.removeEventFilter(&counter);
-        // The benchmark's own end-of-wait timer is one of them.
-        std::printf("paused wakes: %.2f per second\n", (counter.count - 1) * 1000.0 / pausedMs);
+        std::printf("paused wakes: %.2f per second\n", bench::wakesPerSecond(app, qMax(1000, seconds * 100)));
     }
     return 0;
 }
