@@ -9,6 +9,7 @@
 //          after six; target 10 %
 //   paused wakes: timer events per second while the game is paused, over
 //          a tenth of that time; target at most 1
+#include "book_stage.h"
 #include "cpu_time.h"
 #include "game_bench.h"
 
@@ -69,15 +70,10 @@ int alive(const QList<drill_run::Tbubble>& bubbles)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    platform::ConsoleDialogs dialogs;
-    workspace::Workspace ws;
-    ws.services.dialogs = &dialogs;
-    drill_engine::TBookFormEx book(ws.texts);
-    book.show();
-    QApplication::processEvents();
+    bench::BookStage stage(argc, argv);
+    QApplication& app = stage.app;
+    workspace::Workspace& ws = stage.ws;
+    drill_engine::TBookFormEx& book = stage.book;
     const int seconds = bench::benchSeconds();
 
     // Ten bubbles and twenty bobs: filled quickly, then no new ones while

@@ -7,6 +7,7 @@
 //          drawing (the board repainted), over 1,000 frames; target 1 ms
 //   cpu:   the share of one core a running game uses over
 //          KORVALA_BENCH_SECONDS (60 by default); target 10 %
+#include "book_stage.h"
 #include "cpu_time.h"
 #include "game_bench.h"
 
@@ -44,9 +45,9 @@ struct Pipes : bench::Game<drill_engine::TPipeGame> {
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    bench::BookStage stage(argc, argv);
+    workspace::Workspace& ws = stage.ws;
+    drill_engine::TBookFormEx& book = stage.book;
     const int seconds = bench::benchSeconds();
 
     std::vector<double> levels;
@@ -60,12 +61,6 @@ int main(int argc, char** argv)
         }
     std::printf("level median: %.3f ms\n", bench::median(levels));
 
-    platform::ConsoleDialogs dialogs;
-    workspace::Workspace ws;
-    ws.services.dialogs = &dialogs;
-    drill_engine::TBookFormEx book(ws.texts);
-    book.show();
-    QApplication::processEvents();
 
     // One frame and its drawing while the water runs.
     std::vector<double> frames;

@@ -7,6 +7,7 @@
 //                      the process (median_cpu_ms), which a machine shared
 //                      with other work disturbs less
 // The targets are 50 ms and 2 ms.
+#include "book_stage.h"
 #include "cpu_time.h"
 #include "event_counter.h"
 
@@ -106,15 +107,9 @@ void KeystrokeToRepaint(benchmark::State& state, drill_engine::TBookFormEx& book
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    platform::ConsoleDialogs dialogs;
-    workspace::Workspace ws;
-    ws.services.dialogs = &dialogs;
-    drill_engine::TBookFormEx book(ws.texts);
-    book.show();
-    QApplication::processEvents();
+    bench::BookStage stage(argc, argv);
+    workspace::Workspace& ws = stage.ws;
+    drill_engine::TBookFormEx& book = stage.book;
     benchmark::RegisterBenchmark("DrillLoad", [&](benchmark::State& state) { DrillLoad(state, book, ws); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)

@@ -6,6 +6,7 @@
 //          KORVALA_BENCH_SECONDS (60 by default); target 2 %
 //   paused wakes: timer events per second while the game is paused, over
 //          a tenth of that time; target at most 1
+#include "book_stage.h"
 #include "cpu_time.h"
 #include "game_bench.h"
 
@@ -42,15 +43,10 @@ struct WordTris : bench::Game<drill_engine::TWTrisEvent> {
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    platform::ConsoleDialogs dialogs;
-    workspace::Workspace ws;
-    ws.services.dialogs = &dialogs;
-    drill_engine::TBookFormEx book(ws.texts);
-    book.show();
-    QApplication::processEvents();
+    bench::BookStage stage(argc, argv);
+    QApplication& app = stage.app;
+    workspace::Workspace& ws = stage.ws;
+    drill_engine::TBookFormEx& book = stage.book;
     const int seconds = bench::benchSeconds();
 
     // One frame and its drawing, frame after frame; a new game before the pile is full.

@@ -125,21 +125,9 @@ void TPipeCell::RotateClockwise()
 
 void TPipeCell::RotateCounterClockwise()
 {
-    switch (PipeType) {
-    case ptStraight:
-        Orientation = Orientation == poHorizontal ? poVertical : poHorizontal;
-        break;
-    case ptCorner:
-        Orientation = Orientation == poTopRight      ? poLeftTop
-                      : Orientation == poLeftTop     ? poBottomLeft
-                      : Orientation == poBottomLeft  ? poRightBottom
-                                                     : poTopRight;
-        break;
-    case ptTJunction:
-        RandomTileVariation = (RandomTileVariation + 270) % 360;
-        break;
-    }
-    UpdateOpenings();
+    // A quarter turn back is three quarter turns on.
+    for (int i = 0; i < 3; ++i)
+        RotateClockwise();
 }
 
 bool TPipeCell::opens(Direction d) const
