@@ -353,6 +353,20 @@ TEST_F(TallyhawkProcessTest, AWindowShotOfALogOnWindowThatDoesNotOpenEnds)
     EXPECT_FALSE(QFile::exists(file));
 }
 
+// A grab of the settings or exit window with no user given takes the
+// proposed user, as every headless run does; it never waits for a log-on
+// window that nobody sees.
+TEST_F(TallyhawkProcessTest, AWindowShotWithoutAUserDoesNotWaitForALogOn)
+{
+    for (const QString window : {QStringLiteral("settings"), QStringLiteral("exit")}) {
+        const QString file = install.file(window + QStringLiteral("-no-user.png"));
+        const auto [code, output] = run({QStringLiteral("--root"), install.path(), QStringLiteral("--window-shot"),
+                                         window, file});
+        EXPECT_EQ(code, 0) << window.toStdString() << ": " << output.toStdString();
+        EXPECT_TRUE(testsupport::readFile(file).startsWith("\x89PNG")) << window.toStdString();
+    }
+}
+
 // A relative picture name means the folder the program was started in, as
 // for --script and --screenshot, not the installation it works in.
 TEST_F(TallyhawkProcessTest, AWindowShotNamedRelativelyLandsInTheCurrentFolder)

@@ -30,7 +30,8 @@
 //                                    editor commands pressed from the shell, then the
 //                                    window's controls printed (harness_commands.h).
 //
-// The installation folder is the program's folder unless KORVALA_ROOT names another.
+// The installation folder is the program's folder unless KORVALA_ROOT names another;
+// an installed program uses the user's copy of the shipped sample (first_start.h).
 #include "platform/gui/dark_desktop.h"
 #include "toolbox/gui/program_icons.h"
 #include "drill_harness.h"
@@ -40,6 +41,7 @@
 #include "harness_editor_actions.h"
 #include "harness_output.h"
 #include "render_graph.h"
+#include "render_icons.h"
 #include "render_keyboard.h"
 #include "editor/app_form.h"
 #include "editor_session/editor_session.h"
@@ -54,6 +56,7 @@
 #include "platform/keyboard/xkb_layout_service.h"
 #include "platform/net/qt_web_fetcher.h"
 #include "platform/services.h"
+#include "program_settings/first_start.h"
 
 #include "workspace/workspace.h"
 
@@ -79,6 +82,7 @@ void help()
     std::fprintf(stdout, "%s", qPrintable(coursewright::harnessUsage()));
     std::fprintf(stdout, "%s", qPrintable(coursewright::renderGraphUsage()));
     std::fprintf(stdout, "%s", qPrintable(coursewright::renderKeyboardUsage()));
+    std::fprintf(stdout, "%s", qPrintable(coursewright::renderIconsUsage()));
     std::fprintf(stdout, "Relative output paths (--screenshot, --shot, --result-shot, --keyboard-shot,\n"
                          "--page-shots, the rendered pictures) are the current folder's.\n"
                          "--check-layout (with any of them) checks every window or page as it is grabbed:\n"
@@ -213,6 +217,7 @@ bool rendersOnly(const QStringList& args)
            || args.contains(QStringLiteral("--command")) || args.contains(QStringLiteral("--answer"))
            || coursewright::isDrillHarnessCall(args)
            || coursewright::isRenderGraphCall(args) || coursewright::isRenderKeyboardCall(args)
+           || coursewright::isRenderIconsCall(args)
            || coursewright::isPreviewSampleCall(args);
 }
 
@@ -233,6 +238,17 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setWindowIcon(toolbox::programIcon(toolbox::ProgramIcon::Coursewright));
+    if (coursewright::isRenderIconsCall(given))
+        return coursewright::runRenderIcons(given);
+    // An installed editor works on the user's own copy of the sample installation.
+    if (const QString why = program_settings::adoptInstallationFolder(QCoreApplication::applicationDirPath());
+        !why.isEmpty()) {
+        platform::ConsoleDialogs console;
+        platform::WidgetDialogs widgets;
+        platform::Dialogs& dialogs = rendersOnly(given) ? static_cast<platform::Dialogs&>(console) : widgets;
+        dialogs.messageBox(why, QStringLiteral("Coursewright"), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        return 1;
+    }
     // What the program shares; in force for code that still reaches the
     // program-wide objects.
     workspace::Workspace ws;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QBuffer>
+#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -113,6 +115,14 @@ void drawTallyhawk(QPainter& p)
     p.drawLine(QPointF(left - 3, base - 1.5), QPointF(left + 21, base - 7.5));
 }
 
+void draw(QPainter& p, ProgramIcon which)
+{
+    if (which == ProgramIcon::Coursewright)
+        drawCoursewright(p);
+    else
+        drawTallyhawk(p);
+}
+
 } // namespace
 
 QPixmap programPixmap(ProgramIcon which, int size)
@@ -123,11 +133,24 @@ QPixmap programPixmap(ProgramIcon which, int size)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(size / 64.0, size / 64.0);
-    if (which == ProgramIcon::Coursewright)
-        drawCoursewright(p);
-    else
-        drawTallyhawk(p);
+    draw(p, which);
     return pixmap;
+}
+
+QByteArray programIconSvg(ProgramIcon which)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(QSize(64, 64));
+    svg.setViewBox(QRectF(0, 0, 64, 64));
+    svg.setTitle(which == ProgramIcon::Coursewright ? QStringLiteral("Coursewright") : QStringLiteral("Strikewise"));
+    QPainter p(&svg);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p, which);
+    p.end();
+    return out.data();
 }
 
 QIcon programIcon(ProgramIcon which)

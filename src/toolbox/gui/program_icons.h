@@ -14,4 +14,7 @@ QIcon programIcon(ProgramIcon which);
 // One size of it, for a window's title bar or an About box.
 QPixmap programPixmap(ProgramIcon which, int size);
 
+// The same drawing as a scalable SVG document, for the desktop's icon theme.
+QByteArray programIconSvg(ProgramIcon which);
+
 } // namespace toolbox
