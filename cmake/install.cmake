@@ -99,7 +99,7 @@ add_custom_target(screenshots
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen KORVALA_ROOT=${_shots}/install
           $<TARGET_FILE:coursewright> --select english.cnt:1.2.2 --screenshot ${_shots}/coursewright-editor.png
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen KORVALA_ROOT=${_shots}/install
-          $<TARGET_FILE:coursewright> --preview-sample 3 --shot ${_shots}/coursewright-drill.png
+          $<TARGET_FILE:coursewright> --course english --drill 1.2.2 --shot ${_shots}/coursewright-drill.png
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           $<TARGET_FILE:tallyhawk> --root ${_shots}/install --user Pat --window-shot settings ${_shots}/strikewise-settings.png
   DEPENDS coursewright tallyhawk
