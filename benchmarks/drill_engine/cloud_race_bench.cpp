@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     QImage back(width, height, QImage::Format_RGB32);
     const QColor sky = drill_engine::cloudSky(false);
     std::vector<double> frames;
+    drill_engine::CloudWordCache wordImages;
     size_t most = 0;
     while (frames.size() < 1000) {
         drill_run::CloudRace race(random, width, height, drill_engine::cloudMeasure(pictures, 12, true), words, {}, 0);
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 20; ++i)
             race.NewCloud();
         race.SpawnRate = 0;
+        race.SamplePeriod = 1 << 30;   // no difficulty check brings new clouds
         quint32 now = 0;
         // Into the sky first.
         for (int i = 0; i < 400; ++i)
@@ -86,7 +88,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 200 && frames.size() < 1000; ++i) {
             const double start = bench::cpuMs();
             race.Frame(now += 16);
-            drill_engine::PaintRaceScene(back, sky, race, pictures);
+            drill_engine::PaintRaceScene(back, sky, race, pictures, wordImages);
             picture.area = back;
             picture.repaint();
             frames.push_back(bench::cpuMs() - start);

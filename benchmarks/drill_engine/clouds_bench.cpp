@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     QImage back(width, height, QImage::Format_RGB32);
     const QColor sky = drill_engine::cloudSky(false);
     std::vector<double> frames;
+    drill_engine::CloudWordCache wordImages;
     int most = 0;
     while (frames.size() < 1000) {
         drill_run::CloudGame game(random, width, height, drill_engine::cloudMeasure(pictures, 14, false),
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 200 && frames.size() < 1000; ++i) {
             const double start = bench::cpuMs();
             game.Frame(now += 20);
-            drill_engine::PaintCloudScene(back, sky, game, pictures);
+            drill_engine::PaintCloudScene(back, sky, game, pictures, wordImages);
             picture.area = back;
             picture.repaint();
             frames.push_back(bench::cpuMs() - start);

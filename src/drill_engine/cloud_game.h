@@ -33,6 +33,7 @@ private:
 
     std::unique_ptr<drill_run::CloudGame> game_;
     CloudPictures pictures_;
+    CloudWordCache words_;
     QColor sky_;
 };
 

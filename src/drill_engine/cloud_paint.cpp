@@ -115,17 +115,40 @@ drill_run::CloudMeasure cloudMeasure(const CloudPictures& pictures, int pointSiz
     return measure;
 }
 
-void DrawCloudWord(QPainter& painter, const QString& word, int typingIndex, const QFont& font, int left, int width,
-                   int top, const QColor& typed, const QColor& untyped)
+const QImage& CloudWordCache::image(const QString& word, int typingIndex, const QFont& font, const QColor& typed,
+                                    const QColor& untyped)
 {
     const int split = drill_run::wordtris::SplitPoint(word, typingIndex);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(word)
+                            .arg(split)
+                            .arg(font.key())
+                            .arg(typed.rgba())
+                            .arg(untyped.rgba());
+    auto found = images_.constFind(key);
+    if (found != images_.constEnd())
+        return *found;
+    // Words come and go with their clouds: an old crop is dropped whole.
+    if (images_.size() > 400)
+        images_.clear();
     const QString done = word.left(split - 1), rest = word.mid(split - 1);
     const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(word) + 2, metrics.height() + 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setFont(font);
-    const int x = left + (width - metrics.horizontalAdvance(word)) / 2;
-    const int baseline = top + metrics.ascent();
-    drawOutlined(painter, x, baseline, done, typed);
-    drawOutlined(painter, x + metrics.horizontalAdvance(done), baseline, rest, untyped);
+    const int baseline = 1 + metrics.ascent();
+    drawOutlined(painter, 1, baseline, done, typed);
+    drawOutlined(painter, 1 + metrics.horizontalAdvance(done), baseline, rest, untyped);
+    painter.end();
+    return *images_.insert(key, image);
+}
+
+void DrawCloudWord(QPainter& painter, CloudWordCache& cache, const QString& word, int typingIndex, const QFont& font,
+                   int left, int width, int top, const QColor& typed, const QColor& untyped)
+{
+    const QImage& image = cache.image(word, typingIndex, font, typed, untyped);
+    painter.drawImage(left + (width - (image.width() - 2)) / 2 - 1, top - 1, image);
 }
 
 QColor cloudSky(bool dark)
@@ -134,7 +157,8 @@ QColor cloudSky(bool dark)
     return dark ? QColor(0x22, 0x27, 0x4A) : winColor(kSky);
 }
 
-void PaintCloudScene(QImage& back, const QColor& sky, const drill_run::CloudGame& game, const CloudPictures& pictures)
+void PaintCloudScene(QImage& back, const QColor& sky, const drill_run::CloudGame& game, const CloudPictures& pictures,
+                     CloudWordCache& words)
 {
     back.fill(sky);
     QPainter painter(&back);
@@ -152,12 +176,13 @@ void PaintCloudScene(QImage& back, const QColor& sky, const drill_run::CloudGame
                                     5, 5);
         }
         if (cloud.State() == 3)
-            DrawCloudWord(painter, cloud.Word, cloud.TypingIndex, cloudWordFont(cloud.Word, kCloudPointSize, false), cloud.X,
+            DrawCloudWord(painter, words, cloud.Word, cloud.TypingIndex, cloudWordFont(cloud.Word, kCloudPointSize, false), cloud.X,
                           cloud.Width, cloud.Y + picture.height() + 2, winColor(kCloudTyped), Qt::white);
     }
 }
 
-void PaintRaceScene(QImage& back, const QColor& sky, const drill_run::CloudRace& race, const CloudPictures& pictures)
+void PaintRaceScene(QImage& back, const QColor& sky, const drill_run::CloudRace& race, const CloudPictures& pictures,
+                    CloudWordCache& words)
 {
     back.fill(sky);
     QPainter painter(&back);
@@ -166,6 +191,7 @@ void PaintRaceScene(QImage& back, const QColor& sky, const drill_run::CloudRace&
     QFont pointsFont = look::interfaceFont();
     pointsFont.setPixelSize(look::pixelsOfPoints(9));
     pointsFont.setBold(true);
+    const int pointsAscent = QFontMetrics(pointsFont).ascent();
     const auto draw = [&](const drill_run::TRaceCloud& cloud, bool focused) {
         const QImage& picture = pictureOf(pictures, cloud);
         const int x = int(std::lround(cloud.X)), y = int(std::lround(cloud.Y));
@@ -175,12 +201,12 @@ void PaintRaceScene(QImage& back, const QColor& sky, const drill_run::CloudRace&
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(QRect(QPoint(x - 3, y - 3), QPoint(x + picture.width() + 4, y + picture.height() + 4)), 8, 8);
         }
-        DrawCloudWord(painter, cloud.Word, cloud.TypingIndex, cloudWordFont(cloud.Word, kRacePointSize, true), x,
+        DrawCloudWord(painter, words, cloud.Word, cloud.TypingIndex, cloudWordFont(cloud.Word, kRacePointSize, true), x,
                       picture.width(), y + picture.height() + 4, QColor(0x00, 0xC0, 0x00), Qt::white);
         if (cloud.PointValue > 10) {
             painter.setFont(pointsFont);
             painter.setPen(Qt::yellow);
-            painter.drawText(x + 5, y - 1 + QFontMetrics(pointsFont).ascent(), QStringLiteral("+%1").arg(cloud.PointValue));
+            painter.drawText(x + 5, y - 1 + pointsAscent, QStringLiteral("+%1").arg(cloud.PointValue));
         }
     };
     for (size_t i = 0; i < clouds.size(); ++i)

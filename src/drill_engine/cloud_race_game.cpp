@@ -141,7 +141,7 @@ void TCloudRaceGame::Paint()
 {
     if (!game_ || BackBuffer.isNull())
         return;
-    PaintRaceScene(BackBuffer, sky_, *game_, pictures_);
+    PaintRaceScene(BackBuffer, sky_, *game_, pictures_, words_);
     updateLabels();
     GameArea = BackBuffer;
     DrawGame();

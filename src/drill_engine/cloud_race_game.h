@@ -45,6 +45,7 @@ private:
 
     std::unique_ptr<drill_run::CloudRace> game_;
     CloudPictures pictures_;
+    CloudWordCache words_;
     QColor sky_;
 };
 

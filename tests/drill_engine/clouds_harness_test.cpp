@@ -101,7 +101,8 @@ TEST(CloudsHarness, LevelOneDriftsAt25MsWithACloudEvery90Frames)
         EXPECT_EQ(lines[i].clouds[0].x, lines[i - 1].clouds[0].x - 1) << i;
         EXPECT_EQ(lines[i].clouds.size(), 1 + frames / 90) << i;
     }
-    EXPECT_EQ(frames, 360);
+    // 150 ms after the starting key (the script's pause after a key), then 9 s.
+    EXPECT_EQ(frames, (150 + 9000) / 25);
     // Words show only once their cloud has passed its line.
     for (const CloudsLine& l : lines)
         for (const Cloud& c : l.clouds)
@@ -264,7 +265,7 @@ TEST(CloudRaceHarness, WholeRaceScoresItsCloudsAndEndsByTime)
     QString keys = QStringLiteral("key space\n");
     for (int i = 0; i < 40; ++i)
         keys += QStringLiteral("wait 1400\ntype go\n");
-    keys += QStringLiteral("wait 10000\n");
+    keys += QStringLiteral("wait 10000\nkey Return\n");
     const testsupport::CliRun run = runHarness(
         install, {"--line", QStringLiteral("EVENT=CLOUDRACE;5;%1").arg(words), "--keys", keys, "--seed", "4", "--trace",
                   "--dump"});
@@ -311,6 +312,10 @@ TEST(CloudRaceHarness, WholeRaceScoresItsCloudsAndEndsByTime)
     EXPECT_TRUE(run.out.contains(QStringLiteral("Success Rate: %1%").arg(QString::asprintf("%.1f", success))))
         << run.out.right(4000).toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("GAME OVER. Press Enter."))) << run.out.right(4000).toStdString();
+    EXPECT_TRUE(run.out.contains(" format=GAME ")) << run.out.right(2000).toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral(" score=%1$").arg(expected),
+                                                    QRegularExpression::MultilineOption)))
+        << run.out.right(2000).toStdString();
 }
 
 TEST(CloudRaceHarness, ReturnAfterTheRaceGivesTheGameResult)
