@@ -26,6 +26,8 @@
 #   a paused game
 #   the pipe game: making and solving a level (median over levels 1-30), one
 #   frame with water running and its drawing, a running game's CPU share
+#   Clouds and the cloud race: one frame with twenty clouds and its painting
+#   (median CPU time), a running game's CPU share, the wake-ups of a paused game
 #
 # Times are CPU times (median of five runs), which a machine shared with other
 # work disturbs far less than wall-clock times; "cat" is measured the same way.
@@ -38,7 +40,7 @@ build=${1:-build}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
-  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench bubbles_bench pipe_game_bench >&2
+  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench bubbles_bench pipe_game_bench clouds_bench cloud_race_bench >&2
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -153,10 +155,20 @@ pg_level=$(echo "$pipes" | sed -n 's/^level median: \([0-9.]*\) ms/\1/p')
 pg_frame=$(echo "$pipes" | sed -n 's/^frame median: \([0-9.]*\) ms/\1/p')
 pg_cpu=$(echo "$pipes" | sed -n 's/^running cpu: \([0-9.]*\) %.*/\1/p')
 
+game_figures() {   # BENCH: frame ms, running cpu %, paused wakes per second
+  local out
+  out=$("$build/benchmarks/$1" 2>/dev/null)
+  echo "$(echo "$out" | sed -n 's/^frame median: \([0-9.]*\) ms.*/\1/p')" \
+    "$(echo "$out" | sed -n 's/^running cpu: \([0-9.]*\) %.*/\1/p')" \
+    "$(echo "$out" | sed -n 's/^paused wakes: \([0-9.]*\) per second/\1/p')"
+}
+read -r cl_frame cl_cpu cl_paused < <(game_figures clouds_bench)
+read -r cr_frame cr_cpu cr_paused < <(game_figures cloud_race_bench)
+
 python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" \
   "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" "$report_ms" \
   "$wt_frame" "$wt_cpu" "$wt_paused" "$bb_frame" "$bb_cpu" "$bb_paused" \
-  "$pg_level" "$pg_frame" "$pg_cpu" <<'EOF'
+  "$pg_level" "$pg_frame" "$pg_cpu" "$cl_frame" "$cl_cpu" "$cl_paused" "$cr_frame" "$cr_cpu" "$cr_paused" <<'EOF'
 import sys
 t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large, drill_load, drill_key = map(float, sys.argv[1:11])
 keystrokes = sys.argv[11].strip()
@@ -165,6 +177,7 @@ report_ms = float(sys.argv[15])
 wt_frame, wt_cpu, wt_paused = map(float, sys.argv[16:19])
 bb_frame, bb_cpu, bb_paused = map(float, sys.argv[19:22])
 pg_level, pg_frame, pg_cpu = map(float, sys.argv[22:25])
+cl_frame, cl_cpu, cl_paused, cr_frame, cr_cpu, cr_paused = map(float, sys.argv[25:31])
 growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
 load_ratio = load / cat if cat > 0 else float("inf")
 rows = [
@@ -191,6 +204,12 @@ rows = [
     ("pipe game: make and solve a level, median of 1-30", "%.3f ms" % pg_level, "<= 5 ms", pg_level <= 5),
     ("pipe game: one frame with water and drawing, median", "%.3f ms" % pg_frame, "<= 1 ms", pg_frame <= 1),
     ("pipe game: running game, 60 s", "%.2f %% of a core" % pg_cpu, "<= 10 %", pg_cpu <= 10),
+    ("Clouds: frame, 20 clouds, painted, median", "%.3f ms" % cl_frame, "<= 1 ms", cl_frame <= 1),
+    ("Clouds: running game at level 1, 60 s", "%.2f %% of a core" % cl_cpu, "<= 10 %", cl_cpu <= 10),
+    ("Clouds: paused game, wake-ups", "%.2f per s" % cl_paused, "<= 1 per s", cl_paused <= 1),
+    ("cloud race: frame, 20 clouds, painted, median", "%.3f ms" % cr_frame, "<= 1 ms", cr_frame <= 1),
+    ("cloud race: running race, 57 s", "%.2f %% of a core" % cr_cpu, "<= 10 %", cr_cpu <= 10),
+    ("cloud race: paused race, wake-ups", "%.2f per s" % cr_paused, "<= 1 per s", cr_paused <= 1),
     ("keystroke pipeline, per keystroke", keystrokes, "", None),
 ]
 width = max(len(r[0]) for r in rows)

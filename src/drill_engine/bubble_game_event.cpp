@@ -49,8 +49,8 @@ void TBubbleGameEvent::CreateEvent(const QString& ParamString)
 
 void TBubbleGameEvent::LoadBubblePage(int left, int top, int width, int height, int lampsLeft, int lampsTop)
 {
-    // The bubble games bring their own characters, never a word file.
-    WordFile.clear();
+    if (!WordsFromFile)
+        WordFile.clear();
     TCustomGameEvent::Load();
     const bool dark = darkBook();
     stg_ = std::make_unique<TBubbleStg>(dark);
@@ -107,6 +107,14 @@ void TBubbleGameEvent::ShowInstructions(const QStringList& lines, int cardHeight
     QWidget* card = view().control(name("EventMsg"));
     const bool folded = lines.isEmpty() || lines.first().isEmpty() || lines.first() == kMissingText;
     surface().setText(name("MsgLabel1"), folded ? QString() : texts().T(kTextCardTitle));
+    // A card of more lines than the base made gets the rest.
+    while (card && InstrLabels.size() < lines.size()) {
+        auto* line = new QLabel(card);
+        line->setObjectName(QStringLiteral("InstrLbl%1").arg(InstrLabels.size() + 1));
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true);
+        InstrLabels << line;
+    }
     int top = 60;
     for (int i = 0; i < InstrLabels.size(); ++i) {
         QLabel* line = InstrLabels[i];

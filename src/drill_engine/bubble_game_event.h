@@ -36,8 +36,8 @@ protected:
     // Loads the base with the picture at (left, top) of width x height,
     // paints the page and the card, puts the lamps at (lampsLeft, lampsTop).
     void LoadBubblePage(int left, int top, int width, int height, int lampsLeft, int lampsTop);
-    // The card: its title, up to three lines and its height; without a
-    // first line the card folds away.
+    // The card: its title, its lines and its height; without a first line
+    // the card folds away.
     void ShowInstructions(const QStringList& lines, int cardHeight);
     // Paints the scene through the back buffer into the game area.
     void Paint(const QList<drill_run::Tbubble>& bobs, const QList<drill_run::Tbubble>& bubbles);
@@ -48,6 +48,9 @@ protected:
     QColor cardColor() const;
 
     QImage BackBuffer;
+    // The cloud games play words from the record's word file; the bubble
+    // games bring their own characters.
+    bool WordsFromFile = false;
 
 private:
     std::unique_ptr<TBubbleStg> stg_;

@@ -2,7 +2,8 @@
 // TBubbleStg: the pictures of the bubble games, drawn in code: the three
 // bubble styles (42 x 42, transparent), the escape lamps (21 x 20, off and
 // on), in a light and a dark version. The cloud games take theirs from
-// here too.
+// here too: four clouds (103 x 41: white, grey, dark, sunny bonus), each
+// also in flat colours for remote sessions, and the lamps of missed clouds.
 #include <QImage>
 
 namespace drill_engine {
@@ -17,6 +18,9 @@ public:
 
     QImage Bubble1, Bubble2, Bubble3;
     QImage BubbleOff, BubbleOn;
+    QImage WhiteCloud, GrayCloud, DarkCloud, BonusCloud;
+    QImage WhiteCloudLowColor, GrayCloudLowColor, DarkCloudLowColor, BonusCloudLowColor;
+    QImage CloudOff, CloudOn;
 
 private:
     bool dark_;

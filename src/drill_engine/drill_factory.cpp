@@ -16,6 +16,8 @@
 #include "drill_engine/wordtris_event.h"
 #include "drill_engine/bubbles_event.h"
 #include "drill_engine/abc_event.h"
+#include "drill_engine/cloud_game.h"
+#include "drill_engine/cloud_race_game.h"
 #include "typing_data/user.h"
 #include "course_model/event_loader.h"
 #include "workspace/workspace.h"
@@ -64,7 +66,8 @@ bool BookDrillHooks::kindBuilt(const QString& kind)
     const QString upper = kind.toUpper();
     return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || olderKeyboardKind(upper)
            || upper == QLatin1String("WORDTRIS") || upper == QLatin1String("BUBBLES") || upper == QLatin1String("ABC")
-           || upper == QLatin1String("PIPEGAME");
+           || upper == QLatin1String("PIPEGAME") || upper == QLatin1String("CLOUDS")
+           || upper == QLatin1String("CLOUDRACE");
 }
 
 std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_model::TEventLoader& record,
@@ -109,6 +112,10 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         drill = std::make_unique<TABC>(*view_, context);
     else if (kind == QLatin1String("PIPEGAME"))
         drill = std::make_unique<TPipeGame>(*view_, context);
+    else if (kind == QLatin1String("CLOUDS"))
+        drill = std::make_unique<TCloudGame>(*view_, context);
+    else if (kind == QLatin1String("CLOUDRACE"))
+        drill = std::make_unique<TCloudRaceGame>(*view_, context);
     else if (kind == QLatin1String("HTMLMESSAGE"))
         drill = std::make_unique<THTMLMessageEvent>(*view_, context);
     else

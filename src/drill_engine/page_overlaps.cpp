@@ -38,6 +38,8 @@ const QList<typing_data::gui::LayoutAllowance>& pageOverlapsMeant()
         {QStringLiteral("ResultPanel"), QStringLiteral("CancelEventBtn")},
         // The pipe game's level message (won, lost) lies on its board.
         {QStringLiteral("EventMsg"), QStringLiteral("GameKeyboard")},
+        // A game's end message lies on its last picture (the cloud games).
+        {QStringLiteral("EventMsg"), QStringLiteral("GamePicture")},
     };
     return meant;
 }

@@ -153,7 +153,7 @@ TEST(DrillFactory, OnlyBuiltKindsGetADrill)
                  {"MESSAGE", true}, {"HTMLMESSAGE", true}, {"KEY2", true}, {"key2", true},
                  {"KEYINTRO", true}, {"WORD2", true}, {"SENTENCE2", true}, {"WORDTRIS", true},
                  {"wordtris", true}, {"BUBBLES", true}, {"bubbles", true}, {"ABC", true}, {"PIPEGAME", true},
-                 {"CLOUDS", false},
+                 {"CLOUDS", true}, {"clouds", true}, {"CLOUDRACE", true},
                  {"TEST", false}, {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(drill_engine::BookDrillHooks::kindBuilt(QLatin1String(c.kind)), c.built) << c.kind;

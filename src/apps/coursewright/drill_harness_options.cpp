@@ -72,7 +72,12 @@ QString harnessUsage()
         "print \"shown: ...\" after every key and dead-key step: the group or word, the key\n"
         "expected, the hand's finger, the finger label and the lamps lit.\n"
         "The pipe game also prints each level made (its cells, the solver's verdict and\n"
-        "solution), every rotation and the water's way from cell to cell.\n");
+        "solution), every rotation and the water's way from cell to cell.\n"
+        "Clouds traces its level, frame interval, points, missed thunder clouds, the slow-down\n"
+        "and the focus, and each cloud as KIND\"WORD\"+NEXT@X,Y/STATE (N plain, T thunder, B bonus;\n"
+        "state 3: the word shows); the cloud race traces the time left, difficulty, words typed\n"
+        "and clouds made, points, focus, power-up timers and each cloud as\n"
+        "KIND\"WORD\"+NEXT@X,YvSPEED$POINTS (N plain, R rocket, G golden; *slow or *double: its power-up).\n");
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
