@@ -1,0 +1,112 @@
+#include "typing_test/test_text.h"
+
+#include "fileio/text_encoding.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace typing_test {
+
+namespace {
+
+struct Replacement {
+    char32_t from;
+    const char* to;
+};
+
+// In this order: later rows never produce what an earlier row replaces.
+const Replacement kReplacements[] = {
+    {0x201C, "\""}, {0x201D, "\""},
+    {0x2018, "'"},  {0x2019, "'"},
+    {0x201E, "\""},
+    {0x201A, "'"},
+    {0x2013, "-"},
+    {0x2014, "--"},
+    {0x2015, "-"},
+    {0x00A0, " "},  {0x2002, " "}, {0x2003, " "}, {0x2009, " "},
+    {0x2026, "..."},
+    {0x2022, "*"},
+    {0x00B7, "."},
+    {0x2212, "-"},
+    {0x00D7, "x"},
+    {0x00F7, "/"},
+    {0xFB01, "fi"}, {0xFB02, "fl"},
+    {0x02BC, "'"},
+    {0x200E, ""},   {0x200F, ""},  {0x200B, ""},  {0xFEFF, ""},
+};
+
+} // namespace
+
+QString normaliseTestText(const QString& text)
+{
+    QString result = text;
+    for (const Replacement& r : kReplacements)
+        result.replace(QChar(char16_t(r.from)), QString::fromLatin1(r.to));
+    return result;
+}
+
+bool writeTestText(const QString& path, const QString& text, WriteMode mode, QString* error, bool* exists)
+{
+    if (exists)
+        *exists = false;
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    if (mode == WriteMode::NewOnly) {
+        // NewOnly is O_CREAT | O_EXCL: of two writers of one name exactly one succeeds.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (exists)
+                *exists = QFile::exists(path);
+            if (error)
+                *error = file.errorString();
+            return false;
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            if (error)
+                *error = file.errorString();
+            file.close();
+            file.remove();
+            return false;
+        }
+        return true;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool readTestText(const QString& path, QString* text, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // UTF-32 first: its little-endian mark begins with UTF-16's.
+    const bool utf32le = bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4));
+    if (utf32le || bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4))) {
+        QStringDecoder decode(utf32le ? QStringConverter::Utf32LE : QStringConverter::Utf32BE);
+        *text = decode(bytes.sliced(4));
+        return true;
+    }
+    fileio::TextEncoding encoding = fileio::TextEncoding::SystemCodePage;
+    const int mark = fileio::byteOrderMark(bytes, &encoding);
+    if (mark == 0)
+        encoding = fileio::sniffEncoding(QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), fileio::kSniffWindow)),
+                                         bytes.size() <= fileio::kSniffWindow);
+    *text = fileio::decodeText(encoding, QByteArrayView(bytes).sliced(mark));
+    return true;
+}
+
+} // namespace typing_test

@@ -1,0 +1,134 @@
+#include "typing_test/typing_test.h"
+
+#include "platform/web_fetch.h"
+
+#include <QFile>
+
+namespace typing_test {
+
+namespace {
+
+// Read once and released: a library of many tests holds no files open, and
+// a definition in a folder the user cannot write is read all the same.
+constexpr int kOpenReadOnce = -4;
+
+} // namespace
+
+bool isWebFolder(const QString& folder)
+{
+    return folder.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+           || folder.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+QString joinFolder(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
+TtypingTest::TtypingTest(const QString& folder, const QString& baseName) : Filename(baseName), SourcePath(folder) {}
+
+QString TtypingTest::definitionFileName() const
+{
+    return SourcePath.isEmpty() ? QString() : joinFolder(SourcePath, Filename + QStringLiteral(".exi"));
+}
+
+bool TtypingTest::open(platform::WebFetcher* web)
+{
+    opened_ = false;
+    error_.clear();
+    if (SourcePath.isEmpty() || Filename.isEmpty()) {
+        error_ = QStringLiteral("The test has no folder or no name.");
+        return false;
+    }
+    const QString name = definitionFileName();
+    if (isWebFolder(SourcePath)) {
+        if (!web) {
+            error_ = QStringLiteral("%1 cannot be read: no web access.").arg(name);
+            return false;
+        }
+        const platform::WebResponse response = web->get(name, kWebTimeoutMs, kWebMaxBytes);
+        if (!response.ok()) {
+            error_ = QStringLiteral("%1 could not be read from the web (status %2): %3")
+                         .arg(name)
+                         .arg(response.status)
+                         .arg(response.error);
+            return false;
+        }
+        // In memory: changes are never written back to a web folder.
+        myname = name;
+        if (DynamicFile.Migrate(response.body, 0) != 1) {
+            error_ = DynamicFile.lastError();
+            return false;
+        }
+        opened_ = true;
+        return true;
+    }
+    if (SetFileSettings(name, kOpenReadOnce) != 1 || LoadSetting() != 1) {
+        error_ = DynamicFile.lastError();
+        return false;
+    }
+    opened_ = true;
+    return true;
+}
+
+QString TtypingTest::value(const QString& key)
+{
+    if (key.endsWith(QLatin1String("unicode"), Qt::CaseInsensitive))
+        return GetSettingUnicode(key);
+    return GetSettingSS(key);
+}
+
+QString TtypingTest::displayName()
+{
+    const QString unicode = value(QStringLiteral("NameUnicode"));
+    return unicode.isEmpty() ? value(QStringLiteral("Name")) : unicode;
+}
+
+QString TtypingTest::copyrightLine()
+{
+    const QString unicode = value(QStringLiteral("copyrightunicode"));
+    return unicode.isEmpty() ? value(QStringLiteral("copyright")) : unicode;
+}
+
+QString TtypingTest::textFileName(QString* message) const
+{
+    if (SourcePath.isEmpty()) {
+        if (message)
+            *message = QStringLiteral("Cannot get filename: source path not available");
+        return {};
+    }
+    return joinFolder(SourcePath, Filename + QStringLiteral(".exm"));
+}
+
+bool TtypingTest::deleteFiles(QString* message)
+{
+    if (SourcePath.isEmpty()) {
+        if (message)
+            *message = QStringLiteral("Cannot delete: source path not available");
+        return false;
+    }
+    if (isWebFolder(SourcePath)) {
+        if (message)
+            *message = QStringLiteral("Cannot delete: the test lies in a web folder (%1)").arg(SourcePath);
+        return false;
+    }
+    // Closed first, so that closing cannot write the definition back.
+    DynamicFile.Close();
+    opened_ = false;
+    QStringList failed;
+    for (const QString& path : {definitionFileName(), textFileName()}) {
+        QFile file(path);
+        if (file.exists() && !file.remove())
+            failed << QStringLiteral("%1: %2").arg(path, file.errorString());
+    }
+    if (!failed.isEmpty()) {
+        if (message)
+            *message = QStringLiteral("Cannot delete:\n") + failed.join(u'\n');
+        return false;
+    }
+    return true;
+}
+
+} // namespace typing_test
