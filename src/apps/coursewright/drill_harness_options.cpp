@@ -49,6 +49,8 @@ QString harnessUsage()
         "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]\n"
         "         [--result-shot FILE] [--result-press NAME]... [--result-click NAME] [--page-shots DIR]\n"
         "         [--keyboard FILE] [--trace]\n"
+        "         [--test NAME] [--duration TEXT] [--chooser-press NAME]... [--dialog-field NAME=VALUE]...\n"
+        "         [--dialog-press NAME]... [--dialog-shot FILE] [--file PATH]... [--message-shots PREFIX]\n"
         "--lesson runs the lesson's page, the exercises chosen on it and the lesson-done page\n"
         "(exercise E preselected); --page-shots grabs every such page into DIR/pageN.png.\n"
         "--preview selects the editor's node PATH (\"english.cnt:1.2\") and presses Preview; the\n"
@@ -72,7 +74,8 @@ QString harnessUsage()
         "print \"shown: ...\" after every key and dead-key step: the group or word, the key\n"
         "expected, the hand's finger, the finger label and the lamps lit.\n"
         "The pipe game also prints each level made (its cells, the solver's verdict and\n"
-        "solution), every rotation and the water's way from cell to cell.\n");
+        "solution), every rotation and the water's way from cell to cell.\n")
+           + typingTestUsage();
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
@@ -179,6 +182,9 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
             out->resultClick = value;
         } else if (option == QLatin1String("--result-press")) {
             out->resultPresses.append(value);
+        } else if (isTypingTestOption(option)) {
+            if (!parseTypingTestOption(option, value, &out->typingTest, error))
+                return false;
         } else {
             *error = QStringLiteral("unknown option %1").arg(option);
             return false;
