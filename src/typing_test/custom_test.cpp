@@ -3,9 +3,6 @@
 #include "typing_test/test_text.h"
 #include "typing_test/typing_test.h"
 
-#include "platform/codepage.h"
-#include "platform/services.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,14 +14,6 @@ namespace {
 constexpr int kCreateReadWrite = -1;
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
-// "Name" and "Time" style keys hold the system code page: a character the page
-// lacks becomes "?" there, and the Unicode key keeps the real text.
-QString inCodePage(const QString& text)
-{
-    const platform::CodePage& page = platform::codePage();
-    return page.decode(page.encode(text));
-}
 
 int textFileCount(const QString& folder)
 {
@@ -76,10 +65,10 @@ void writeDefinitionKeys(TtypingTest& test, const CustomTestFields& fields, cons
 {
     const QString name = fields.name.trimmed();
     test.SetSettingUnicode(QStringLiteral("NameUnicode"), name);
-    test.SetSetting(QStringLiteral("Name"), inCodePage(name));
-    test.SetSetting(QStringLiteral("author"), inCodePage(fields.author));
+    test.SetSetting(QStringLiteral("Name"), codePageText(name));
+    test.SetSetting(QStringLiteral("author"), codePageText(fields.author));
     if (!fields.copyright.isEmpty()) {
-        test.SetSetting(QStringLiteral("Copyright"), inCodePage(fields.copyright));
+        test.SetSetting(QStringLiteral("Copyright"), codePageText(fields.copyright));
         test.SetSettingUnicode(QStringLiteral("CopyrightUnicode"), fields.copyright);
     }
     test.SetSetting(QStringLiteral("PreventBackspace"), flag(fields.preventBackspace));
@@ -139,24 +128,13 @@ SavedTest saveCustomTest(const CustomTestFields& fields, const QString& folder, 
 {
     SavedTest saved;
     const QString text = normaliseTestText(fields.text);
-    int n = textFileCount(folder) + 1;
-    // Raised past every name in use; a name taken between the look and the
-    // exclusive creation makes the next number be tried.
-    for (int attempts = 0;; ++attempts, ++n) {
-        const QString base = QStringLiteral("Text") + QString::number(n);
-        const QString exm = joinFolder(folder, base + QStringLiteral(".exm"));
-        if (QFileInfo::exists(exm))
-            continue;
-        QString reason;
-        bool exists = false;
-        if (writeTestText(exm, text, WriteMode::NewOnly, &reason, &exists)) {
-            saved.baseName = base;
-            break;
-        }
-        if (!exists || attempts > 10000) {
-            saved.message = cannotCreateMessage(folder, reason);
-            return saved;
-        }
+    const int first = textFileCount(folder) + 1;
+    QString reason;
+    if (!createTestTextFile(
+            folder, [first](int k) { return QStringLiteral("Text") + QString::number(first + k); }, testTextBytes(text),
+            &saved.baseName, &reason)) {
+        saved.message = cannotCreateMessage(folder, reason);
+        return saved;
     }
     TtypingTest test(folder, saved.baseName);
     const QString exi = test.definitionFileName();

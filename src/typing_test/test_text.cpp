@@ -1,6 +1,11 @@
 #include "typing_test/test_text.h"
 
+#include "typing_test/typing_test.h"
+
 #include "fileio/text_encoding.h"
+#include "platform/paths.h"
+
+#include <QFileInfo>
 
 #include <QFile>
 #include <QSaveFile>
@@ -46,29 +51,68 @@ QString normaliseTestText(const QString& text)
     return result;
 }
 
+QByteArray testTextBytes(const QString& text) { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }
+
+namespace {
+
+// O_CREAT | O_EXCL: of two writers of one name exactly one succeeds.
+bool createNew(const QString& path, const QByteArray& bytes, QString* error, bool* exists)
+{
+    *exists = false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *exists = QFileInfo::exists(path);
+        *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        *error = file.errorString();
+        file.close();
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
+// Tries of names that others took meanwhile before giving up.
+constexpr int kMostNameTries = 100000;
+
+} // namespace
+
+bool createTestTextFile(const QString& folder, const std::function<QString(int)>& candidate, const QByteArray& bytes,
+                        QString* baseName, QString* error)
+{
+    for (int k = 0; k < kMostNameTries; ++k) {
+        const QString base = candidate(k);
+        const QString path = joinFolder(folder, base + QStringLiteral(".exm"));
+        if (QFileInfo::exists(platform::paths::resolve(path)))
+            continue;
+        bool exists = false;
+        if (createNew(path, bytes, error, &exists)) {
+            *baseName = base;
+            return true;
+        }
+        if (!exists)
+            return false;
+    }
+    *error = QStringLiteral("no free name in %1").arg(folder);
+    return false;
+}
+
 bool writeTestText(const QString& path, const QString& text, WriteMode mode, QString* error, bool* exists)
 {
     if (exists)
         *exists = false;
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    const QByteArray bytes = testTextBytes(text);
     if (mode == WriteMode::NewOnly) {
-        // NewOnly is O_CREAT | O_EXCL: of two writers of one name exactly one succeeds.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (exists)
-                *exists = QFile::exists(path);
-            if (error)
-                *error = file.errorString();
-            return false;
-        }
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            if (error)
-                *error = file.errorString();
-            file.close();
-            file.remove();
-            return false;
-        }
-        return true;
+        QString reason;
+        bool taken = false;
+        const bool ok = createNew(path, bytes, &reason, &taken);
+        if (exists)
+            *exists = taken;
+        if (!ok && error)
+            *error = reason;
+        return ok;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -77,6 +121,22 @@ bool writeTestText(const QString& path, const QString& text, WriteMode mode, QSt
         return false;
     }
     return true;
+}
+
+QString decodeTestText(const QByteArray& bytes)
+{
+    // UTF-32 first: its little-endian mark begins with UTF-16's.
+    const bool utf32le = bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4));
+    if (utf32le || bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4))) {
+        QStringDecoder decode(utf32le ? QStringConverter::Utf32LE : QStringConverter::Utf32BE);
+        return decode(bytes.sliced(4));
+    }
+    fileio::TextEncoding encoding = fileio::TextEncoding::SystemCodePage;
+    const int mark = fileio::byteOrderMark(bytes, &encoding);
+    if (mark == 0)
+        encoding = fileio::sniffEncoding(QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), fileio::kSniffWindow)),
+                                         bytes.size() <= fileio::kSniffWindow);
+    return fileio::decodeText(encoding, QByteArrayView(bytes).sliced(mark));
 }
 
 bool readTestText(const QString& path, QString* text, QString* error)
@@ -93,19 +153,7 @@ bool readTestText(const QString& path, QString* text, QString* error)
             *error = file.errorString();
         return false;
     }
-    // UTF-32 first: its little-endian mark begins with UTF-16's.
-    const bool utf32le = bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4));
-    if (utf32le || bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4))) {
-        QStringDecoder decode(utf32le ? QStringConverter::Utf32LE : QStringConverter::Utf32BE);
-        *text = decode(bytes.sliced(4));
-        return true;
-    }
-    fileio::TextEncoding encoding = fileio::TextEncoding::SystemCodePage;
-    const int mark = fileio::byteOrderMark(bytes, &encoding);
-    if (mark == 0)
-        encoding = fileio::sniffEncoding(QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), fileio::kSniffWindow)),
-                                         bytes.size() <= fileio::kSniffWindow);
-    *text = fileio::decodeText(encoding, QByteArrayView(bytes).sliced(mark));
+    *text = decodeTestText(bytes);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "typing_test/typing_test.h"
 
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/web_fetch.h"
 
 #include <QFile>
@@ -13,6 +16,12 @@ namespace {
 constexpr int kOpenReadOnce = -4;
 
 } // namespace
+
+QString codePageText(const QString& text)
+{
+    const platform::CodePage& page = platform::codePage();
+    return page.decode(page.encode(text));
+}
 
 bool isWebFolder(const QString& folder)
 {
@@ -31,7 +40,10 @@ TtypingTest::TtypingTest(const QString& folder, const QString& baseName) : Filen
 
 QString TtypingTest::definitionFileName() const
 {
-    return SourcePath.isEmpty() ? QString() : joinFolder(SourcePath, Filename + QStringLiteral(".exi"));
+    if (SourcePath.isEmpty())
+        return {};
+    const QString name = joinFolder(SourcePath, Filename + QStringLiteral(".exi"));
+    return isWebFolder(SourcePath) ? name : platform::paths::resolve(name);
 }
 
 bool TtypingTest::open(platform::WebFetcher* web)
@@ -99,7 +111,9 @@ QString TtypingTest::textFileName(QString* message) const
             *message = QStringLiteral("Cannot get filename: source path not available");
         return {};
     }
-    return joinFolder(SourcePath, Filename + QStringLiteral(".exm"));
+    const QString name = joinFolder(SourcePath, Filename + QStringLiteral(".exm"));
+    // Tests copied from Windows may spell the extension in capitals.
+    return isWebFolder(SourcePath) ? name : platform::paths::resolve(name);
 }
 
 bool TtypingTest::deleteFiles(QString* message)

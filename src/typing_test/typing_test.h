@@ -21,6 +21,10 @@ bool isWebFolder(const QString& folder);
 // folder + name: a "/" is put between them unless the folder ends in one.
 QString joinFolder(const QString& folder, const QString& name);
 
+// Keys other than the Unicode ones hold the system code page: a character the
+// page lacks becomes "?" there (the Unicode key keeps the real text).
+QString codePageText(const QString& text);
+
 class TtypingTest : public settings::TDynamicSettings {
 public:
     QString Filename;     // base name, without extension
