@@ -9,6 +9,7 @@
 #include "platform/gui/wait_cursor.h"
 #include "settings/dynamic_settings.h"
 #include "settings/kv_settings.h"
+#include "settings/localize.h"
 #include "toolbox/gui/shell_open.h"
 #include "toolbox/language.h"
 #include "typing_data/result_item.h"
@@ -73,7 +74,7 @@ void TChooseTextView::setCaptions()
     f.Accuracy->setText(texts.T(kTextAccuracy));
     f.Net->setText(texts.T(kTextNetSpeed));
     f.DiplomaBtn->setText(texts.T(kTextDiploma));
-    f.BetaReportBtn->setText(QStringLiteral("View && Print Assessment Report"));
+    f.BetaReportBtn->setText(QStringLiteral("View & Print Assessment Report"));
     f.ResultBtn->setText(texts.T(kTextPrintResults));
     f.OKBtn->setText(texts.T(kTextStartTest));
     f.ContinueBtn->setText(QStringLiteral("Continue Test"));
@@ -96,7 +97,10 @@ void TChooseTextView::buildLibrary()
 {
     typing_test::LibraryOptions options;
     options.languageFilter = true;
-    options.languageCode = workspace().settings.LanguageCode;
+    // The language the program's texts are in: built-in tests of others are left out.
+    options.languageCode = workspace().texts.currentLanguageCode();
+    if (options.languageCode.isEmpty())
+        options.languageCode = workspace().settings.LanguageCode;
     options.web = workspace().services.web;
     library_.build(CustomStories, perUserFolder, options);
     TTestViewStg& f = *form_;
