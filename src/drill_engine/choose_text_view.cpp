@@ -21,7 +21,9 @@
 #include "typing_test/typing_test.h"
 #include "workspace/workspace.h"
 
+#include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
@@ -167,11 +169,22 @@ void TChooseTextView::Load()
     setCaptions();
     NoButtons();
     Continue = false;
-    if (b) {
+    if (b)
         b->MoveContents(f.Page1);
-        b->captureBook(3);
-    }
     f.ResultList->setItemDelegate(new TestResultsDelegate(b && b->DarkMode(), f.ResultList));
+    if (b && b->DarkMode()) {
+        // The dark colouring lightens the box's text but leaves its ground light.
+        QPalette pal = f.DurationList->palette();
+        for (const QPalette::ColorRole ground : {QPalette::Base, QPalette::Button, QPalette::Window})
+            pal.setColor(ground, QColor(0x2A, 0x2A, 0x2A));
+        for (const QPalette::ColorRole text : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            pal.setColor(text, QColor(0xE0, 0xE0, 0xE0));
+        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+        f.DurationList->setPalette(pal);
+        if (QWidget* editor = f.DurationList->lineEdit())
+            editor->setPalette(pal);
+    }
 
     f.DeleteBtn->setVisible(!policyOn("PreventStoryDeletion"));
     const bool adding = !policyOn("PreventStoryAdding");
@@ -206,6 +219,8 @@ void TChooseTextView::Load()
     }));
     keepRouting(QObject::connect(f.DurationList, &QComboBox::currentTextChanged, [this] { parseDuration(); }));
     keepRouting(QObject::connect(f.ResultList, &QListWidget::currentRowChanged, [this](int row) { selectResult(row); }));
+    if (b)
+        b->captureBook(3);
 }
 
 bool TChooseTextView::selectTest(const QString& baseName)

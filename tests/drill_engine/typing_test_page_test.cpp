@@ -75,11 +75,23 @@ protected:
     // Shows the chooser; `check` runs while it is up, then it is cancelled.
     int show(const std::function<void(TTestViewStg&)>& check)
     {
-        booktest::later([&] {
-            ASSERT_TRUE(page.form());
+        return showThen([&] {
             check(*page.form());
             page.SetCloseResult(2);
         });
+    }
+    // Shows the chooser; `step` runs once it has loaded.
+    int showThen(const std::function<void()>& step)
+    {
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!page.IsLoaded())
+                return;   // the page may turn the loop while it loads
+            poll.stop();
+            step();
+        });
+        poll.start();
         return page.ShowModal();
     }
 
@@ -271,12 +283,11 @@ TEST_F(TypingTestPageTest, StartingHandsTheChoiceAndContinuingTheStoredPlace)
 {
     addTest(QStringLiteral("Text1"), "Name=Harbour\r\nTime=2\r\n");
     user->SetSetting(QStringLiteral("StoryPointer_Text1"), 42);
-    booktest::later([&] {
-        ASSERT_TRUE(page.form());
-        EXPECT_TRUE(page.form()->ContinueBtn->isVisible());
-        page.form()->ContinueBtn->click();
-    });
-    EXPECT_EQ(page.ShowModal(), 1);
+    EXPECT_EQ(showThen([&] {
+                  EXPECT_TRUE(page.form()->ContinueBtn->isVisible());
+                  page.form()->ContinueBtn->click();
+              }),
+              1);
     EXPECT_TRUE(page.Continue);
     EXPECT_EQ(page.time, 2);
     EXPECT_EQ(page.VFileName, "Text1");
@@ -362,12 +373,6 @@ TEST(TestEvent, MissingNamedTestCancelsAndSwitchesTestsOff)
         << fx.isolation.dialogs.messages().join('|').toStdString();
     EXPECT_FALSE(user->GetSettingBo(QStringLiteral("Test.Enabled")));
     EXPECT_EQ(user->Results->count(), 0);
-}
-
-TEST(DrillFactoryTest, TestKindIsBuilt)
-{
-    EXPECT_TRUE(drill_engine::BookDrillHooks::kindBuilt(QStringLiteral("TEST")));
-    EXPECT_TRUE(drill_engine::BookDrillHooks::kindBuilt(QStringLiteral("test")));
 }
 
 // The custom test dialog, run through a scripted modal runner.

@@ -210,7 +210,8 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
     ScriptFrameWaker frameWaker(clock);
     HarnessDialogs dialogs(options.answers);
     dialogs.setFiles(typingTest.files);
-    dialogs.setMessageShots(typingTest.messageShots);
+    typingTest.dark = options.dark;
+    dialogs.setMessageShots(typingTest.messageShots, options.dark);
     // The typing test's dialog is answered from the command line; the others
     // as an offscreen run answers them.
     platform::ScriptedModalRunner testDialogs(

@@ -1,8 +1,12 @@
 #include "harness_output.h"
 
+#include "platform/gui/dark_desktop.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QStyle>
 #include <cstdio>
+#include <memory>
 
 namespace coursewright {
 
@@ -65,6 +69,14 @@ void HarnessDialogs::grabMessage(const QString& text, const QString& caption, pl
     const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
                                        QMessageBox::Critical, QMessageBox::Question};
     QMessageBox box(icons[int(icon)], caption, platform::messageText(text));
+    std::unique_ptr<QStyle> darkStyle;
+    if (darkShots_) {
+        darkStyle.reset(platform::makeDarkDesktopStyle());
+        box.setStyle(darkStyle.get());
+        box.setPalette(platform::darkDesktopPalette());
+        for (QWidget* child : box.findChildren<QWidget*>())
+            child->setStyle(darkStyle.get());
+    }
     box.show();
     QApplication::processEvents();
     const QString file = messageShots_ + QString::number(++messageShotCount_) + QStringLiteral(".png");

@@ -23,7 +23,12 @@ public:
     // What the file dialogs answer, in order.
     void setFiles(const QStringList& files);
     // Every message box is also drawn and grabbed into prefix + n + ".png".
-    void setMessageShots(const QString& prefix) { messageShots_ = prefix; }
+    // `dark`: drawn as a dark desktop shows them.
+    void setMessageShots(const QString& prefix, bool dark)
+    {
+        messageShots_ = prefix;
+        darkShots_ = dark;
+    }
 
 private:
     QString nextFile(const platform::FileDialogRequest& request);
@@ -33,6 +38,7 @@ private:
     QQueue<QString> files_;
     QString messageShots_;
     int messageShotCount_ = 0;
+    bool darkShots_ = false;
 };
 
 // One line of output, flushed at once so that it keeps its order with

@@ -6,6 +6,7 @@
 #include "drill_engine/choose_text_form.h"
 #include "drill_engine/choose_text_view.h"
 #include "drill_engine/customize_test_form.h"
+#include "platform/gui/dark_desktop.h"
 #include "platform/gui/modal_dialog.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStyle>
+#include <memory>
 
 namespace coursewright {
 
@@ -93,6 +96,14 @@ int answerTestDialog(QDialog& dialog, const TypingTestHarnessOptions& options, c
     auto* form = dynamic_cast<drill_engine::TCustomizeTestForm*>(&dialog);
     if (!form)
         return platform::ModalRunner().run(dialog);
+    std::unique_ptr<QStyle> darkStyle;
+    if (options.dark) {
+        darkStyle.reset(platform::makeDarkDesktopStyle());
+        form->setStyle(darkStyle.get());
+        form->setPalette(platform::darkDesktopPalette());
+        for (QWidget* child : form->findChildren<QWidget*>())
+            child->setStyle(darkStyle.get());
+    }
     form->show();
     QApplication::processEvents();
     for (const auto& [name, value] : options.dialogFields)
@@ -115,6 +126,11 @@ int answerTestDialog(QDialog& dialog, const TypingTestHarnessOptions& options, c
         }
     }
     form->hide();
+    if (darkStyle) {
+        for (QWidget* child : form->findChildren<QWidget*>())
+            child->setStyle(nullptr);
+        form->setStyle(nullptr);
+    }
     return code;
 }
 
@@ -229,6 +245,9 @@ void answerChooser(drill_engine::TChooseTextView& page, const TypingTestHarnessO
             printLine(QStringLiteral("chooser: the duration is locked"));
     }
     printLine(QStringLiteral("chooser start %1, duration \"%2\"").arg(options.test, f->DurationList->currentText()));
+    printLine(QStringLiteral("chooser criteria: accuracy=%1 net=%2 gross=%3 typeall=%4 backspace=%5 hide=%6, time=%7")
+                  .arg(page.acc, page.netsp, page.grsp, page.typeall, page.preventbs, page.hideresults)
+                  .arg(page.time));
     press(page, QStringLiteral("StartTestBtn"));
 }
 

@@ -28,6 +28,7 @@ struct TypingTestHarnessOptions {
     QString dialogShot;                           // --dialog-shot FILE
     QStringList files;                            // --file PATH: what the file dialogs answer, in order
     QString messageShots;                         // --message-shots PREFIX: PREFIX1.png, PREFIX2.png, ...
+    bool dark = false;                            // --dark: the dialog and boxes as a dark desktop shows them
 };
 
 // Whether the option is one of the above; parses its value.
