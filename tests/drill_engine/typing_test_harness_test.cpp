@@ -185,6 +185,31 @@ TEST_F(TypingTestHarness, NamedTestStartsAtOnceForTheMinutesOfTheLine)
     EXPECT_TRUE(hasLine(missing.out, "close=0")) << missing.out.toStdString();
 }
 
+TEST_F(TypingTestHarness, TestBansBackspaceAndHidesItsResultPage)
+{
+    ASSERT_TRUE(install.ok);
+    write(install.file("Texts/strict.exi"), "Name=Strict\r\nTime=1\r\nPreventBackspace=1\r\nHideResults=1\r\n");
+    write(install.file("Texts/strict.exm"), "\xEF\xBB\xBF" + kText.toUtf8());
+    const QString keys = QStringLiteral("interval 120\ntype we typx\nkey BackSpace\nwait 60000\nkey Return\n");
+    const testsupport::CliRun run = runHarness(install, {"--line", "EVENT=TEST;0;ASK:*.EXM", "--test", "strict",
+                                                         "--keys", keys});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(hasLine(run.out, "chooser criteria: accuracy=0 net=0 gross=0 typeall=2 backspace=1 hide=1, time=1"))
+        << run.out.toStdString();
+    // The refused Backspace sounds the error (sound 3) and leaves the wrong letter typed.
+    EXPECT_TRUE(run.out.contains("sound=3")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("result page:")) << run.out.toStdString();
+    EXPECT_TRUE(hasLine(run.out, "saved=yes")) << run.out.toStdString();
+
+    // Without the test's ban the same keys take the letter back.
+    write(install.file("Texts/strict.exi"), "Name=Strict\r\nTime=1\r\n");
+    const testsupport::CliRun free = runHarness(install, {"--line", "EVENT=TEST;0;ASK:*.EXM", "--test", "strict",
+                                                          "--keys", keys});
+    ASSERT_EQ(free.exitCode, 0) << free.err.toStdString();
+    EXPECT_FALSE(free.out.contains("sound=3")) << free.out.toStdString();
+    EXPECT_TRUE(free.out.contains("result page: exercise result")) << free.out.toStdString();
+}
+
 TEST_F(TypingTestHarness, CustomTestDialogIsFilledGrabbedAndItsMessagesShown)
 {
     ASSERT_TRUE(install.ok);

@@ -17,6 +17,7 @@
 #include "typing_data/result_item.h"
 #include "typing_data/results.h"
 #include "typing_data/user.h"
+#include "typing_test/test_pack.h"
 #include "typing_test/typing_test.h"
 
 #include <QDir>
@@ -279,6 +280,28 @@ TEST_F(TypingTestPageTest, DeletingAsksFirstAndRemovesBothFiles)
     EXPECT_FALSE(QFile::exists(QDir(stories).filePath("Text1.exm")));
 }
 
+TEST_F(TypingTestPageTest, ImportedPackIsListedAndCountedInABox)
+{
+    typing_test::CustomTestFields fields;
+    fields.name = QStringLiteral("Packed test");
+    fields.text = QString::fromLatin1(kText);
+    const QString zip = QDir(fx.isolation.root.path()).filePath(QStringLiteral("pack.zip"));
+    ASSERT_TRUE(typing_test::exportTestPack(fields, zip, QDateTime::currentDateTime()).ok);
+    fx.isolation.dialogs.pushFileName(zip);
+    show([&](TTestViewStg& f) {
+        EXPECT_EQ(f.TextList->count(), 0);
+        f.ImportPackItem->trigger();
+        ASSERT_EQ(f.TextList->count(), 1);
+        EXPECT_EQ(f.TextList->item(0)->text(), "Packed test");
+        EXPECT_TRUE(page.VFileName.isEmpty());   // the learner picks one of the new tests
+    });
+    const QList<platform::ScriptedDialogs::Shown>& shown = fx.isolation.dialogs.shown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].text, "Select a ZIP file to import");
+    EXPECT_EQ(shown[1].text, "1 test(s) imported successfully.\nPlease select a test from list and click Start.");
+    EXPECT_EQ(shown[1].icon, platform::MsgIcon::Information);
+}
+
 TEST_F(TypingTestPageTest, StartingHandsTheChoiceAndContinuingTheStoredPlace)
 {
     addTest(QStringLiteral("Text1"), "Name=Harbour\r\nTime=2\r\n");
@@ -495,6 +518,24 @@ TEST_F(CustomizeTestFormTest, ExportAsksWhereAndTellsTheOutcome)
     EXPECT_TRUE(QFile::exists(zip));
     // Exporting saves no test in the folder.
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CustomizeTestFormTest, ImportedDocumentFillsTheTextAndTheName)
+{
+    const QString document = isolation.root.write(QStringLiteral("Harbour_notes.txt"),
+                                                  kBom + "A morning at the harbour \xE2\x80\x94 quiet and grey.");
+    isolation.dialogs.pushFileName(document);
+    isolation.texts.setFolder(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"));
+    ASSERT_EQ(isolation.texts.Load(QStringLiteral("language.eng"), settings::TLocalize::Full), 0);
+    run([](drill_engine::TCustomizeTestForm& f) {
+        f.btnImportFile->click();
+        EXPECT_EQ(f.memoText->toPlainText(), "A morning at the harbour -- quiet and grey.");
+        EXPECT_EQ(f.edName->text(), "Harbour_notes (imported)");
+        return int(QDialog::Rejected);
+    });
+    ASSERT_FALSE(isolation.dialogs.shown().isEmpty());
+    EXPECT_EQ(isolation.dialogs.shown()[0].kind, platform::ScriptedDialogs::Shown::OpenFile);
+    EXPECT_EQ(isolation.dialogs.shown()[0].text, "Import Document");
 }
 
 TEST_F(CustomizeTestFormTest, OffscreenAcceptAddsWhatTheDialogShows)
