@@ -449,6 +449,16 @@ void TChooseTextView::ButtonClick(QObject* Sender)
         showReport(name);
 }
 
+void TChooseTextView::ShortCut(KeyMessage& Msg, bool& Handled)
+{
+    if (!Handled && (Msg.key == Qt::Key_Return || Msg.key == Qt::Key_Enter)) {
+        Handled = true;
+        startTest();
+        return;
+    }
+    TCustomBookView::ShortCut(Msg, Handled);
+}
+
 void TChooseTextView::Unload()
 {
     if (form_)

@@ -34,6 +34,8 @@ public:
     void Load() override;
     void Unload() override;
     void ButtonClick(QObject* Sender) override;
+    // Enter starts the chosen test (and nothing without one); Esc leaves.
+    void ShortCut(KeyMessage& Msg, bool& Handled) override;
 
     // The holder form while loaded.
     TTestViewStg* form() const { return form_.get(); }

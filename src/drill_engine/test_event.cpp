@@ -115,6 +115,8 @@ int TTestEvent::planChosenTest(const QString& extension, TestExamPlan& plan)
     notifier.stop();
     if (code != 1)
         return code;
+    if (page.VFileName.isEmpty())
+        return drill_run::kCloseCancelled;   // ended as started, but with no test to take
     const QString file = page.Continue ? page.VContinueFile : page.VFileName;
     if (!page.Continue && user)
         user->SetSetting(QStringLiteral("StoryFile"), page.VFileName);

@@ -196,6 +196,9 @@ TEST_F(TypingTestPageTest, EmptyLibraryAndNoResultsLeaveNothingToPress)
         EXPECT_EQ(f.Title1->text(), "Typing Tests");
         EXPECT_EQ(f.OKBtn->text(), "Start Test");
         EXPECT_EQ(fx.book->Title(), "Typing Test");
+        // Enter starts nothing without a test.
+        booktest::press(fx.book.get(), Qt::Key_Return);
+        EXPECT_EQ(page.CloseResult(), 0);
     });
 }
 
