@@ -138,9 +138,6 @@ SavedTest saveCustomTest(const CustomTestFields& fields, const QString& folder, 
     }
     TtypingTest test(folder, saved.baseName);
     const QString exi = test.definitionFileName();
-    // The text file was created by us, so the name is ours: a definition
-    // left behind under it (its text deleted by hand) is not merged into.
-    QFile::remove(exi);
     if (test.SetFileSettings(exi, kCreateReadWrite) != 1) {
         const QString reason = test.DynamicFile.lastError();
         QFile::remove(joinFolder(folder, saved.baseName + QStringLiteral(".exm")));

@@ -103,7 +103,6 @@ bool writeDefinition(const QString& folder, const QString& base, const std::func
 {
     TtypingTest test(folder, base);
     const QString exi = test.definitionFileName();
-    QFile::remove(exi);   // the text was created by us: the name is ours
     if (test.SetFileSettings(exi, kCreateReadWrite) != 1) {
         *error = test.DynamicFile.lastError();
         return false;
