@@ -8,16 +8,17 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache python3
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  zlib1g-dev libzip-dev libpoppler-cpp-dev
+  zlib1g-dev libzip-dev
   libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libx11-dev libxi-dev libxtst-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev time
   fonts-dejavu-core fonts-noto-core xvfb xdotool x11-utils trayer qpdf poppler-utils valgrind
   locales
-  # .doc files imported as typing tests are read through antiword; without it
-  # the import says so and its test is skipped.
-  antiword
 )
+# The typing tests' PDF import reads text layers through poppler; .doc files
+# are read through antiword (without it the import says so and its test is
+# skipped).
+PACKAGES+=(libpoppler-cpp-dev antiword)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -10,9 +10,6 @@ namespace typing_test {
 
 namespace {
 
-// Creating and writing a definition file.
-constexpr int kCreateReadWrite = -1;
-
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 int textFileCount(const QString& folder)
@@ -136,21 +133,8 @@ SavedTest saveCustomTest(const CustomTestFields& fields, const QString& folder, 
         saved.message = cannotCreateMessage(folder, reason);
         return saved;
     }
-    TtypingTest test(folder, saved.baseName);
-    const QString exi = test.definitionFileName();
-    // The text file was created by us, so the name is ours: a definition
-    // left behind under it (its text deleted by hand) is not merged into.
-    QFile::remove(exi);
-    if (test.SetFileSettings(exi, kCreateReadWrite) != 1) {
-        const QString reason = test.DynamicFile.lastError();
-        QFile::remove(joinFolder(folder, saved.baseName + QStringLiteral(".exm")));
-        saved.message = cannotCreateMessage(folder, reason);
-        return saved;
-    }
-    writeDefinitionKeys(test, fields, now, QStringLiteral("KVPro"));
-    if (test.SaveSettings() != 1 || test.DynamicFile.Close() != 2) {
-        const QString reason = test.DynamicFile.lastError();
-        QFile::remove(exi);
+    const auto fill = [&](TtypingTest& test) { writeDefinitionKeys(test, fields, now, QStringLiteral("KVPro")); };
+    if (!writeNewDefinition(folder, saved.baseName, fill, &reason)) {
         QFile::remove(joinFolder(folder, saved.baseName + QStringLiteral(".exm")));
         saved.message = cannotCreateMessage(folder, reason);
         return saved;

@@ -17,8 +17,6 @@ namespace typing_test {
 
 namespace {
 
-constexpr int kCreateReadWrite = -1;
-
 const QString kImportError = QStringLiteral("Error while importing ZIP file:\n");
 
 enum class Kind { Definition, Text, PlainText, Other };
@@ -95,25 +93,6 @@ QByteArray withCrLf(const QByteArray& bytes)
         out += bytes[i];
     }
     return out;
-}
-
-// Writes the definition of an imported test; false with *error.
-bool writeDefinition(const QString& folder, const QString& base, const std::function<void(TtypingTest&)>& fill,
-                     QString* error)
-{
-    TtypingTest test(folder, base);
-    const QString exi = test.definitionFileName();
-    QFile::remove(exi);   // the text was created by us: the name is ours
-    if (test.SetFileSettings(exi, kCreateReadWrite) != 1) {
-        *error = test.DynamicFile.lastError();
-        return false;
-    }
-    fill(test);
-    if (test.SaveSettings() != 1 || test.DynamicFile.Close() != 2) {
-        *error = test.DynamicFile.lastError();
-        return false;
-    }
-    return true;
 }
 
 void writeName(TtypingTest& test, const QString& name)
@@ -266,9 +245,11 @@ int ImportPack(const QString& zipPath, const QString& targetFolder, const QDateT
             continue;
         QFile text(texts.value(it.key()).path);
         QFile definition(it->path);
-        if (!text.open(QIODevice::ReadOnly) || !definition.open(QIODevice::ReadOnly)) {
-            created.rollBack();
-            return fail(text.errorString());
+        for (QFile* file : {&text, &definition}) {
+            if (!file->open(QIODevice::ReadOnly)) {
+                created.rollBack();
+                return fail(file->errorString());
+            }
         }
         const QString pairName = stemOf(it->name);
         QString base;
@@ -282,7 +263,7 @@ int ImportPack(const QString& zipPath, const QString& targetFolder, const QDateT
         created.add(joinFolder(targetFolder, base + QStringLiteral(".exm")));
         const QHash<QString, QString> keys = parseDefinition(definition.readAll());
         created.add(joinFolder(targetFolder, base + QStringLiteral(".exi")));
-        if (!writeDefinition(targetFolder, base, [&](TtypingTest& t) { fillFromPack(t, keys, now); }, &error)) {
+        if (!writeNewDefinition(targetFolder, base, [&](TtypingTest& t) { fillFromPack(t, keys, now); }, &error)) {
             created.rollBack();
             return fail(error);
         }
@@ -307,7 +288,7 @@ int ImportPack(const QString& zipPath, const QString& targetFolder, const QDateT
         }
         created.add(joinFolder(targetFolder, base + QStringLiteral(".exm")));
         created.add(joinFolder(targetFolder, base + QStringLiteral(".exi")));
-        if (!writeDefinition(targetFolder, base, [&](TtypingTest& t) { fillFromText(t, name, now); }, &error)) {
+        if (!writeNewDefinition(targetFolder, base, [&](TtypingTest& t) { fillFromText(t, name, now); }, &error)) {
             created.rollBack();
             return fail(error);
         }
@@ -349,7 +330,7 @@ ExportedPack exportTestPack(const CustomTestFields& fields, const QString& desti
         result.message = QStringLiteral("Cannot create export file. Check disk space and permissions.");
         return result;
     }
-    if (!writeDefinition(temp.path(), name,
+    if (!writeNewDefinition(temp.path(), name,
                          [&](TtypingTest& t) { writeDefinitionKeys(t, fields, now, QStringLiteral("Export")); }, &error)) {
         result.message = QStringLiteral("Cannot create export settings file.");
         return result;

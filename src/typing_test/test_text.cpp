@@ -85,7 +85,9 @@ bool createTestTextFile(const QString& folder, const std::function<QString(int)>
     for (int k = 0; k < kMostNameTries; ++k) {
         const QString base = candidate(k);
         const QString path = joinFolder(folder, base + QStringLiteral(".exm"));
-        if (QFileInfo::exists(platform::paths::resolve(path)))
+        // A definition left without its text keeps its name too: it is never overwritten.
+        if (QFileInfo::exists(platform::paths::resolve(path))
+            || QFileInfo::exists(platform::paths::resolve(joinFolder(folder, base + QStringLiteral(".exi")))))
             continue;
         bool exists = false;
         if (createNew(path, bytes, error, &exists)) {

@@ -27,7 +27,8 @@ bool writeTestText(const QString& path, const QString& text, WriteMode mode, QSt
 QByteArray testTextBytes(const QString& text);
 
 // Creates folder/NAME.exm with `bytes` under the first name candidate(0),
-// candidate(1), ... that is free (letter case ignored). The file is created
+// candidate(1), ... that is free: neither NAME.exm nor NAME.exi exists
+// (letter case ignored). The file is created
 // exclusively: a name taken meanwhile by another writer makes the next one be
 // tried, so two writers never overwrite each other. False with the reason in
 // *error when the folder cannot be written.

@@ -11,6 +11,9 @@ namespace typing_test {
 
 namespace {
 
+// Created when missing, read/write and exclusive while it is written.
+constexpr int kCreateReadWrite = -1;
+
 // Read once and released: a library of many tests holds no files open, and
 // a definition in a folder the user cannot write is read all the same.
 constexpr int kOpenReadOnce = -4;
@@ -140,6 +143,24 @@ bool TtypingTest::deleteFiles(QString* message)
     if (!failed.isEmpty()) {
         if (message)
             *message = QStringLiteral("Cannot delete:\n") + failed.join(u'\n');
+        return false;
+    }
+    return true;
+}
+
+bool writeNewDefinition(const QString& folder, const QString& base, const std::function<void(TtypingTest&)>& fill,
+                        QString* error)
+{
+    TtypingTest test(folder, base);
+    const QString exi = test.definitionFileName();
+    if (test.SetFileSettings(exi, kCreateReadWrite) != 1) {
+        *error = test.DynamicFile.lastError();
+        return false;
+    }
+    fill(test);
+    if (test.SaveSettings() != 1 || test.DynamicFile.Close() != 2) {
+        *error = test.DynamicFile.lastError();
+        QFile::remove(exi);
         return false;
     }
     return true;

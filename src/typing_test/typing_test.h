@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class WebFetcher;
 }
@@ -64,5 +66,10 @@ private:
     bool opened_ = false;
     QString error_;
 };
+
+// Writes a new definition folder/base.exi with the keys `fill` sets; false
+// with the reason in *error (the file is then removed again).
+bool writeNewDefinition(const QString& folder, const QString& base, const std::function<void(TtypingTest&)>& fill,
+                        QString* error);
 
 } // namespace typing_test

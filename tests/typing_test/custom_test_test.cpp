@@ -155,6 +155,8 @@ TEST(SavingACustomTest, TheNumberIsTheCountPlusOneRaisedPastNamesInUse)
         {{QStringLiteral("Text1.exm"), QStringLiteral("Text5.exm")}, QStringLiteral("Text3")},
         {{QStringLiteral("Text2.exm"), QStringLiteral("text3.exm")}, QStringLiteral("Text4")},
         {{QStringLiteral("Text2.EXM"), QStringLiteral("notes.exm"), QStringLiteral("Text9.exi")}, QStringLiteral("Text3")},
+        // A definition whose text is gone still holds its name.
+        {{QStringLiteral("Text1.exm"), QStringLiteral("Text2.exi")}, QStringLiteral("Text3")},
     };
     for (const Case& c : cases) {
         testsupport::TempDir dir;
@@ -163,6 +165,8 @@ TEST(SavingACustomTest, TheNumberIsTheCountPlusOneRaisedPastNamesInUse)
         const SavedTest saved = saveCustomTest(withText(), dir.path(), kNow);
         ASSERT_TRUE(saved.ok) << saved.message.toStdString();
         EXPECT_EQ(saved.baseName, c.expected) << c.present.join(u' ').toStdString();
+        for (const QString& name : c.present)
+            EXPECT_EQ(dir.read(name), QByteArray("x")) << name.toStdString();
     }
 }
 

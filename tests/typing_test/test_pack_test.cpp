@@ -114,6 +114,17 @@ TEST_F(Packs, APairAndATextImportAsTwoTestsAndAgainWithNewNames)
     EXPECT_TRUE(QFile::exists(target() + QStringLiteral("/a_imp2.exm")));
 }
 
+TEST_F(Packs, ADefinitionLeftWithoutItsTextIsNotOverwritten)
+{
+    work.write(QStringLiteral("target/a.exi"), "Name=Orphan\r\n");
+    work.write(QStringLiteral("target/Text1.exi"), "Name=Orphan too\r\n");
+    QString message;
+    ASSERT_EQ(ImportPack(pack(QStringLiteral("p.zip"), pairAndText()), target(), kNow, &message), 2) << message.toStdString();
+    EXPECT_EQ(targetFiles(), (QStringList{"Text1.exi", "Text2.exi", "Text2.exm", "a.exi", "a_imp1.exi", "a_imp1.exm"}));
+    EXPECT_EQ(work.read(QStringLiteral("target/a.exi")), QByteArray("Name=Orphan\r\n"));
+    EXPECT_EQ(work.read(QStringLiteral("target/Text1.exi")), QByteArray("Name=Orphan too\r\n"));
+}
+
 TEST_F(Packs, TextsOfNineteenCharactersOrLessAreSkipped)
 {
     const QString zip = pack(QStringLiteral("short.zip"),
