@@ -15,6 +15,10 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-core xvfb xdotool x11-utils trayer qpdf poppler-utils valgrind
   locales help2man desktop-file-utils appstream
 )
+# The typing tests' PDF import reads text layers through poppler; .doc files
+# are read through antiword (without it the import says so and its test is
+# skipped).
+PACKAGES+=(libpoppler-cpp-dev antiword)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -31,7 +31,7 @@ SKIPPED=$(grep -c '\*\*\*Skipped' build/ctest-summary.log || true)
 PASSED=$(( ${TOTAL:-0} - SKIPPED ))
 
 # Test programs of the file-reading code, rebuilt and run under the sanitizers.
-SANITIZED_TESTS=(fileio_tests settings_tests typing_data_tests typing_data_gui_tests course_model_tests monitor_tests drill_run_tests editor_session_tests reports_tests)
+SANITIZED_TESTS=(fileio_tests settings_tests typing_data_tests typing_data_gui_tests course_model_tests monitor_tests drill_run_tests editor_session_tests reports_tests typing_test_tests)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKORVALA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$JOBS" --target "${SANITIZED_TESTS[@]}"
 phase_done sanitizer-build

@@ -18,10 +18,14 @@
 #include "drill_engine/abc_event.h"
 #include "drill_engine/cloud_game.h"
 #include "drill_engine/cloud_race_game.h"
+#include "drill_engine/test_event.h"
+#include "program_settings/program_settings.h"
+#include "typing_test/test_folders.h"
 #include "typing_data/user.h"
 #include "course_model/event_loader.h"
 #include "workspace/workspace.h"
 
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QTimer>
 
@@ -57,6 +61,9 @@ bool messageKind(const QString& kind)
 BookDrillHooks::BookDrillHooks(TBookFormEx& book, workspace::Workspace& workspace)
     : book_(book), workspace_(workspace)
 {
+    if (workspace.program)
+        testStoryFolder = workspace.program->CustomStoryPath;
+    testUserFolder = typing_test::perUserTestFolder(QProcessEnvironment::systemEnvironment());
 }
 
 BookDrillHooks::~BookDrillHooks() = default;
@@ -67,7 +74,7 @@ bool BookDrillHooks::kindBuilt(const QString& kind)
     return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || olderKeyboardKind(upper)
            || upper == QLatin1String("WORDTRIS") || upper == QLatin1String("BUBBLES") || upper == QLatin1String("ABC")
            || upper == QLatin1String("PIPEGAME") || upper == QLatin1String("CLOUDS")
-           || upper == QLatin1String("CLOUDRACE");
+           || upper == QLatin1String("CLOUDRACE") || upper == QLatin1String("TEST");
 }
 
 std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_model::TEventLoader& record,
@@ -76,6 +83,8 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
     const QString kind = record.EventType.toUpper();
     if (!kindBuilt(kind))
         return nullptr;
+    if (kind == QLatin1String("TEST"))
+        return createTest(record, context);
     view_ = std::make_unique<TEventView>(book_, workspace_);
     std::unique_ptr<drill_run::TEvent> drill;
     if (olderKeyboardKind(kind))
@@ -128,6 +137,20 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         game->SetNewWordlist(record.CustomWordList);
     if (onViewCreated)
         onViewCreated(*view_);
+    return drill;
+}
+
+// The test runs its exam through these same hooks, which make the exam's
+// view in view_: the test's own view is kept apart, alive while it runs.
+std::unique_ptr<drill_run::TEvent> BookDrillHooks::createTest(const course_model::TEventLoader& record,
+                                                              const drill_run::DrillRunContext& context)
+{
+    testView_ = std::make_unique<TEventView>(book_, workspace_);
+    TestEventSetting setting{book_, *this, reports, testStoryFolder, testUserFolder, onChooserShown};
+    auto drill = std::make_unique<TTestEvent>(*testView_, context, std::move(setting));
+    testView_->setDrill(drill.get());
+    course_model::TEventLoader line = record;
+    drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString);
     return drill;
 }
 

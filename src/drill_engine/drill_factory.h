@@ -17,6 +17,7 @@ class Workspace;
 namespace drill_engine {
 
 class TBookFormEx;
+class TChooseTextView;
 class TCustomResultView;
 class TEventView;
 class TExercInfoView;
@@ -52,13 +53,24 @@ public:
     // folder. A run that must leave the learner's lists alone names another.
     QString topTenFolder;
 
+    // The typing test's folders: the custom-story folder (the installation's
+    // by default) and the learner's own (under the user's data folder).
+    QString testStoryFolder;
+    QString testUserFolder;
+    // Called with the typing test's chooser page once it has loaded.
+    std::function<void(TChooseTextView&)> onChooserShown;
+
     // Whether drills of this kind are built.
     static bool kindBuilt(const QString& kind);
 
 private:
+    std::unique_ptr<drill_run::TEvent> createTest(const course_model::TEventLoader& record,
+                                                  const drill_run::DrillRunContext& context);
+
     TBookFormEx& book_;
     workspace::Workspace& workspace_;
     std::unique_ptr<TEventView> view_;
+    std::unique_ptr<TEventView> testView_;
     std::unique_ptr<TExercInfoView> exercisePage_;
     std::unique_ptr<TTopTenView> topTenPage_;
 };

@@ -6,11 +6,17 @@
 #include "drill_run/exam_rules.h"
 
 #include "settings/dynamic_settings.h"
+#include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/result_item.h"
 #include "typing_data/user.h"
+#include "typing_test/test_text.h"
 #include "workspace/workspace.h"
+
+#include "course_model/drill_text.h"
+
+#include <QDir>
 
 namespace drill_engine {
 
@@ -76,6 +82,28 @@ CourseExamSettings CourseExamSettings::read(settings::TDynamicSettings* policy, 
 TExamEvent::TExamEvent(TEventView& view, const drill_run::DrillRunContext& context, bool internal)
     : TTextEvent(view, context), internaltest(internal)
 {
+}
+
+void TExamEvent::SetEventText(const QString& source)
+{
+    const QString file = source.mid(5);
+    const bool libraryText = internaltest && source.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive)
+                             && QDir::isAbsolutePath(file) && file.endsWith(QLatin1String(".exm"), Qt::CaseInsensitive);
+    if (!libraryText) {
+        TTextEvent::SetEventText(source);
+        return;
+    }
+    QString text, error;
+    if (!typing_test::readTestText(file, &text, &error)) {
+        workspace().log.showError(course_model::kDrillTextError,
+                                  QStringLiteral("File ") + file + QStringLiteral(" missing or read error"));
+        text = QStringLiteral("File not found");
+    }
+    // The layout's semicolon stand-in, as the course files get it.
+    if (typing_data::TKeyDataExt* layout = learnerLayout())
+        if (!layout->semicolonReplacement.isNull())
+            text.replace(u';', layout->semicolonReplacement);
+    Text = text;
 }
 
 void TExamEvent::Load()

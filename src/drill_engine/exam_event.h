@@ -35,6 +35,11 @@ public:
 
     bool internaltest = false;
 
+protected:
+    // An internal test reads its text from the test library, which lies
+    // outside the course folder: "FILE:" and the absolute name of an ".exm".
+    void SetEventText(const QString& source) override;
+
 private:
     int savedCommaDot_ = -1;   // the layout's swap while an internal test switched it off
 };

@@ -252,7 +252,7 @@ void TCustomTextEvent::KeyPressed(QChar& key)
     if (key == kBackspace) {
         // A refused Backspace never reaches the analyzer either: the typed
         // word is the analyzer's, and it must keep what the area shows.
-        if (nothingTyped || policyOn(policy(), "Prevent_Backspace")) {
+        if (nothingTyped || policyOn(policy(), "Prevent_Backspace") || workspace().settings.PreventBackspace) {
             playSound(kErrorSound);
         } else {
             an.CharPressed(key, int(t * 1000), 1);

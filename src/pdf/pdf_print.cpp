@@ -40,7 +40,6 @@ struct TPDFPrint::State {
     QList<int> pageContentNumbers;    // content object of each page
     QByteArray pageOperators;         // the current page's drawing operators
     QList<StoredImage> images;
-    int droppedImages = 0;
     QString failure;                  // the first thing that went wrong in this document
 
     QByteArray document;
@@ -56,7 +55,6 @@ struct TPDFPrint::State {
         pageContentNumbers.clear();
         pageOperators.clear();
         images.clear();
-        droppedImages = 0;
         failure.clear();
     }
 
@@ -191,10 +189,6 @@ void TPDFPrint::ImageOut(int X, int Y, const QImage& bitmap)
 {
     if (!d->open || bitmap.isNull())
         return;
-    if (d->images.size() >= kMaxImages) {
-        ++d->droppedImages;
-        return;
-    }
     StoredImage image;
     image.width = bitmap.width();
     image.height = bitmap.height();
@@ -225,10 +219,6 @@ bool TPDFPrint::EndDoc()
     }
     d->closeContentStream(FFileCompress);
     d->open = false;
-    if (d->droppedImages > 0)
-        d->fail(QStringLiteral("The document has %1 page images, more than the %2 a PDF file can hold here.")
-                    .arg(d->images.size() + d->droppedImages)
-                    .arg(kMaxImages));
     if (!d->failure.isEmpty()) {
         d->errorString = d->failure;
         AbortDoc();

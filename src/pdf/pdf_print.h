@@ -7,6 +7,8 @@
 //   six fonts, Pages P (Kids P + m + 2 + i), Resources R = P + 1, the images
 //   R + 1 .. R + m, the Page objects, the Catalog; then the xref table of
 //   20-byte lines, the trailer, startxref and %%EOF. Every line ends in CR LF.
+//   The layout holds any number of pages and images: a long report is
+//   written whole.
 //
 // Needs QtGui (QImage) and zlib, no widgets, so that command-line tools write
 // PDFs too.
@@ -59,11 +61,6 @@ public:
     bool DisablePrinter = false;
     bool DisablePDF = false;
     TPDFFont Font;
-
-    // A document holds at most this many images. ImageOut ignores any
-    // further image (it names none that is not written), and EndDoc then
-    // fails instead of saving a document with pages missing.
-    static constexpr int kMaxImages = 500;
 
     int PageNumber() const;
     int ImageCount() const;

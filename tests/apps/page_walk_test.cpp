@@ -86,6 +86,9 @@ const Page kPages[] = {
     {"ResultExam", resultPage("exam")},
     {"ResultTopTen", resultPage("topten")},
     {"PrintPreview", {"--preview-sample", "2", "--shot", "FILE"}},
+    {"TypingTestChooser", {"--line", "EVENT=TEST;0;ASK:*.EXM", "--keys", "wait 10", "--shot", "FILE"}},
+    {"TypingTestDialog", {"--line", "EVENT=TEST;0;ASK:*.EXM", "--keys", "wait 10", "--chooser-press", "AddTextBtn",
+                          "--dialog-shot", "FILE"}},
 };
 
 struct PageCase {

@@ -1,6 +1,7 @@
 // The exercise result page in a book window: figures, the difficult-keys
 // chart, the three ways to a status, the goal tips and the buttons.
 #include "book_fixture.h"
+#include "support/drill_engine/recording_reports.h"
 
 #include "drill_engine/drill_factory.h"
 #include "drill_engine/exerc_info_form.h"
@@ -22,21 +23,7 @@ namespace {
 
 using drill_engine::TExercInfoView;
 
-class RecordingReports : public drill_engine::TReports {
-public:
-    void TestDiploma(typing_data::TUser*, const typing_data::TResultItem&, bool noPrinting, bool noPdf) override
-    {
-        calls << QStringLiteral("diploma %1 %2").arg(noPrinting).arg(noPdf);
-    }
-    void TestResults(typing_data::TUser*, const typing_data::TResultItem&, const typing_data::TTypedText* typed,
-                     bool noPrinting, bool noPdf) override
-    {
-        calls << QStringLiteral("results %1 %2").arg(noPrinting).arg(noPdf);
-        typedText = typed;
-    }
-    QStringList calls;
-    const typing_data::TTypedText* typedText = nullptr;
-};
+using drill_engine::RecordingReports;
 
 class RecordingOpener : public toolbox::ShellOpener {
 public:

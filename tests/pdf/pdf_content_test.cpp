@@ -207,7 +207,7 @@ TEST(PdfImageCap, FiveHundredImagesAreWrittenAndEveryDoNamesOne)
     writer.FFileCompress = false;
     writer.BeginDoc();
     const QImage dot = pdftest::solidImage({1, 1}, Qt::black);
-    for (int i = 0; i < TPDFPrint::kMaxImages; ++i)
+    for (int i = 0; i < 500; ++i)
         writer.ImageOut(0, 0, dot);
     ASSERT_TRUE(writer.EndDoc()) << writer.errorString().toStdString();
     // n = 1, m = 500: P = 11, Resources 12, images 13..512, page 513, Catalog 514.
@@ -220,26 +220,38 @@ TEST(PdfImageCap, FiveHundredImagesAreWrittenAndEveryDoNamesOne)
     EXPECT_TRUE(f.dictionary(512).contains("/Name /Im500\r\n"));
 }
 
-TEST(PdfImageCap, TheFiveHundredFirstImageFailsTheDocumentAndKeepsTheOldFile)
+TEST(PdfImageCap, AReportOfMoreThanFiveHundredPagesIsWrittenWhole)
 {
+    // Such a report once failed to save at all; now every page is written.
     testsupport::TempDir dir;
     const QString path = dir.write(QStringLiteral("report.pdf"), "old report");
     TPDFPrint writer;
     pdftest::prepare(writer);
+    writer.FFileCompress = false;
     writer.FileName = path;
     writer.BeginDoc();
     const QImage dot = pdftest::solidImage({1, 1}, Qt::black);
-    for (int i = 0; i <= TPDFPrint::kMaxImages; ++i) {
-        if (i > 0 && i % 100 == 0)
+    constexpr int kPages = 601;
+    for (int i = 0; i < kPages; ++i) {
+        if (i > 0)
             writer.NewPage();
         writer.ImageOut(0, 0, dot);
     }
-    EXPECT_EQ(writer.ImageCount(), TPDFPrint::kMaxImages);
-    EXPECT_FALSE(writer.EndDoc());
-    EXPECT_TRUE(writer.errorString().contains(QLatin1String("501"))) << writer.errorString().toStdString();
-    EXPECT_TRUE(writer.errorString().contains(QLatin1String("500"))) << writer.errorString().toStdString();
-    EXPECT_EQ(testsupport::readFile(path), QByteArray("old report"));
+    EXPECT_EQ(writer.ImageCount(), kPages);
+    ASSERT_TRUE(writer.EndDoc()) << writer.errorString().toStdString();
     EXPECT_FALSE(writer.Printing());
+    const QByteArray saved = testsupport::readFile(path);
+    ASSERT_EQ(saved, writer.document());
+    // n = 601 pages, m = 601 images: contents 2..1203 (with their lengths),
+    // Outlines 1204, fonts 1205..1210, Pages 1211, Resources 1212, images
+    // 1213..1813, pages 1814..2414, Catalog 2415.
+    const PdfFile f = readPdf(saved);
+    ASSERT_EQ(f.entries, 2416);
+    EXPECT_TRUE(f.dictionary(1211).contains("/Count 601\r\n"));
+    EXPECT_TRUE(f.dictionary(1212).contains("/Im601 1813 0 R\r\n"));
+    EXPECT_TRUE(f.dictionary(1813).contains("/Name /Im601\r\n"));
+    EXPECT_TRUE(f.dictionary(2414).contains("/Contents 1202 0 R\r\n"));
+    EXPECT_TRUE(f.streamData(1202).contains("/Im601 Do"));
 }
 
 TEST(PdfLifeCycle, EndWithoutBeginFailsAndAbortWritesNothing)

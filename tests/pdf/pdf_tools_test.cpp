@@ -211,7 +211,7 @@ TEST(PdfSampleFailures, IntoAReadOnlyFolderFailsAndWritesNoFile)
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
-TEST(PdfSampleFailures, AnUnwritableFileOrTooManyImagesExitWithOneAndAMessage)
+TEST(PdfSampleFailures, AnUnwritableFileExitsWithOneAndAMessage)
 {
     if (!testsupport::cliBuilt())
         GTEST_SKIP() << "coursewright-cli is not built in this build folder";
@@ -220,12 +220,18 @@ TEST(PdfSampleFailures, AnUnwritableFileOrTooManyImagesExitWithOneAndAMessage)
     const CliRun unwritable = runCli({QStringLiteral("pdf"), QStringLiteral("sample"), missing});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_TRUE(unwritable.err.contains(missing)) << unwritable.err.toStdString();
+}
 
-    // One image a page: page 501 brings the 501st image.
+TEST_F(PdfTools, SixHundredPagesAreWrittenWholeAndClean)
+{
+    // One image a page: more than 500 pictures once made the whole save fail.
     const QString out = dir.write(QStringLiteral("many.pdf"), "old");
     const CliRun many = runCli({QStringLiteral("pdf"), QStringLiteral("sample"), QStringLiteral("--pages"),
-                                QStringLiteral("501"), QStringLiteral("--image"), QStringLiteral("4x4"), out});
-    EXPECT_EQ(many.exitCode, 1);
-    EXPECT_TRUE(many.err.contains(QLatin1String("500"))) << many.err.toStdString();
-    EXPECT_EQ(testsupport::readFile(out), QByteArray("old"));
+                                QStringLiteral("600"), QStringLiteral("--image"), QStringLiteral("8x8"), out});
+    ASSERT_EQ(many.exitCode, 0) << many.err.toStdString();
+    EXPECT_TRUE(many.out.contains(QLatin1String("600 pages"))) << many.out.toStdString();
+    expectQpdfClean(out);
+    EXPECT_EQ(infoField(out, QStringLiteral("Pages")), QStringLiteral("600"));
+    const CliRun pages = tool("qpdf", {QStringLiteral("--show-npages"), out});
+    EXPECT_EQ(pages.out.trimmed(), QStringLiteral("600")) << pages.err.toStdString();
 }

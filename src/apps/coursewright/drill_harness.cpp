@@ -11,10 +11,12 @@
 #include "harness_result_page.h"
 #include "harness_run.h"
 #include "harness_top_ten.h"
+#include "harness_typing_test.h"
 
 #include "course_model/contents.h"
 #include "course_model/event_loader.h"
 #include "drill_engine/book_form.h"
+#include "drill_engine/choose_text_view.h"
 #include "drill_engine/debug_log.h"
 #include "drill_engine/drill_factory.h"
 #include "drill_engine/editor_preview.h"
@@ -32,6 +34,7 @@
 #include "editor_session/node_path.h"
 #include "editor_session/preview_plan.h"
 #include "platform/clock.h"
+#include "platform/gui/fakes/scripted_modal_runner.h"
 #include "platform/random.h"
 #include "platform/keyboard/xkb_layout_service.h"
 #include "platform/services.h"
@@ -192,6 +195,12 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
         options.resultShotFile.isEmpty() ? QString() : QFileInfo(options.resultShotFile).absoluteFilePath();
     const QString script = scriptText(options.keys);
     const QString pagesDir = options.pagesDir.isEmpty() ? QString() : QFileInfo(options.pagesDir).absoluteFilePath();
+    TypingTestHarnessOptions& typingTest = options.typingTest;
+    for (QString* path : {&typingTest.dialogShot, &typingTest.messageShots})
+        if (!path->isEmpty())
+            *path = QFileInfo(*path).absoluteFilePath();
+    for (QString& file : typingTest.files)
+        file = QFileInfo(file).absoluteFilePath();
 
     // The script's clock: it starts at the present moment (results get a
     // true date) and moves only with the script.
@@ -200,6 +209,14 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
     clock.setNow(platform::toDayNumber(QDateTime::currentDateTime()));
     ScriptFrameWaker frameWaker(clock);
     HarnessDialogs dialogs(options.answers);
+    dialogs.setFiles(typingTest.files);
+    typingTest.dark = options.dark;
+    dialogs.setMessageShots(typingTest.messageShots, options.dark);
+    // The typing test's dialog is answered from the command line; the others
+    // as an offscreen run answers them.
+    platform::ScriptedModalRunner testDialogs(
+        [&typingTest, &grabber](QDialog& dialog) { return answerTestDialog(dialog, typingTest, grabber); });
+    platform::ScopedModalRunner useTestDialogs(&testDialogs);
     platform::FixedSeedRandom seeded(quint32(qMax(0, options.seed)));
     // The script's services stand in for the workspace's while the run lasts.
     RestoredOnExit<platform::Services> restoredServices{ws.services};
@@ -332,6 +349,9 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
         }
         hooks.topTenFolder = scratchTopTen->folder();
     }
+    hooks.onChooserShown = [&typingTest, &snapshot](drill_engine::TChooseTextView& page) {
+        answerChooser(page, typingTest, [&snapshot] { snapshot.take(); });
+    };
     hooks.onResultPage = [](const drill_run::ResultPageRequest& request) {
         printLine(QStringLiteral("result page: ") + resultPageName(request));
     };
@@ -513,6 +533,8 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
             return;   // between pages
         if (dynamic_cast<drill_engine::TCustomResultView*>(book.currentView()))
             return;   // result pages are answered by --result-click
+        if (dynamic_cast<drill_engine::TChooseTextView*>(book.currentView()))
+            return;   // the typing test's chooser by --test
         // The lesson's own pages are printed as the lesson shows them; its
         // drills are printed here, so that the run shows how far it got.
         if (!options.lessonPath.isEmpty() && !drillPrinted) {

@@ -49,6 +49,8 @@ QString harnessUsage()
         "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]\n"
         "         [--result-shot FILE] [--result-press NAME]... [--result-click NAME] [--page-shots DIR]\n"
         "         [--keyboard FILE] [--trace]\n"
+        "         [--test NAME] [--duration TEXT] [--chooser-press NAME]... [--dialog-field NAME=VALUE]...\n"
+        "         [--dialog-press NAME]... [--dialog-shot FILE] [--file PATH]... [--message-shots PREFIX]\n"
         "--lesson runs the lesson's page, the exercises chosen on it and the lesson-done page\n"
         "(exercise E preselected); --page-shots grabs every such page into DIR/pageN.png.\n"
         "--preview selects the editor's node PATH (\"english.cnt:1.2\") and presses Preview; the\n"
@@ -77,7 +79,8 @@ QString harnessUsage()
         "and the focus, and each cloud as KIND\"WORD\"+NEXT@X,Y/STATE (N plain, T thunder, B bonus;\n"
         "state 3: the word shows); the cloud race traces the time left, difficulty, words typed\n"
         "and clouds made, points, focus, power-up timers and each cloud as\n"
-        "KIND\"WORD\"+NEXT@X,YvSPEED$POINTS (N plain, R rocket, G golden; *slow or *double: its power-up).\n");
+        "KIND\"WORD\"+NEXT@X,YvSPEED$POINTS (N plain, R rocket, G golden; *slow or *double: its power-up).\n")
+           + typingTestUsage();
 }
 
 bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* error)
@@ -184,6 +187,9 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
             out->resultClick = value;
         } else if (option == QLatin1String("--result-press")) {
             out->resultPresses.append(value);
+        } else if (isTypingTestOption(option)) {
+            if (!parseTypingTestOption(option, value, &out->typingTest, error))
+                return false;
         } else {
             *error = QStringLiteral("unknown option %1").arg(option);
             return false;

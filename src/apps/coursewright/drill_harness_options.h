@@ -1,6 +1,8 @@
 #pragma once
 // The options of the drill harness ("coursewright --drill ..."), which runs
 // one page in an offscreen book window on a fake clock.
+#include "harness_typing_test.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -37,6 +39,7 @@ struct HarnessOptions {
     QString resultShotFile;                  // --result-shot FILE: the exercise result page's picture
     QString resultClick = QStringLiteral("NextEventBtn");   // --result-click NAME: what ends that page
     QStringList resultPresses;   // --result-press NAME...: pressed first, in order (report buttons)
+    TypingTestHarnessOptions typingTest;   // --test, --duration, --chooser-press, --dialog-..., --file
 };
 
 // Whether the command line asks for the harness.

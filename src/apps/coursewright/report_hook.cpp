@@ -30,6 +30,12 @@ void PreviewReportHook::TestResults(typing_data::TUser* user, const typing_data:
     told(reports::reports().Draw(reports::ReportKind::Results, subject, result, noPrinting, noPdf));
 }
 
+void PreviewReportHook::TestBetaReport(typing_data::TUser* user, const typing_data::TResultItem& result,
+                                       bool noPrinting, bool noPdf)
+{
+    told(reports::reports().TestBetaReport(user, result, noPrinting, noPdf));
+}
+
 void PreviewReportHook::told(bool drawn)
 {
     if (!onReport)

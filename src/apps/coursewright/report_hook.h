@@ -23,6 +23,8 @@ public:
                      bool noPdf) override;
     void TestResults(typing_data::TUser* user, const typing_data::TResultItem& result,
                      const typing_data::TTypedText* typedText, bool noPrinting, bool noPdf) override;
+    void TestBetaReport(typing_data::TUser* user, const typing_data::TResultItem& result, bool noPrinting,
+                        bool noPdf) override;
 
     // Told of every report once its preview has closed: its caption and
     // pages, or the reason it could not be drawn (the harness prints it).
