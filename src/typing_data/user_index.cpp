@@ -1,4 +1,8 @@
 #include "typing_data/user_index.h"
+#include "typing_data/user_rename.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/stale_temporaries.h"
 
 #include "platform/paths.h"
 #include "settings/dynamic_settings.h"
@@ -95,6 +99,7 @@ bool WriteIndexFile(const QString& path, QStringList lines)
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
+    platform::removeStaleTemporaries(path, platform::saveFileTemporarySuffix(), platform::clock());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -193,6 +198,7 @@ bool RebuildIndex(const UserFolders& folders)
 
 QStringList GetUserListWithNames(const UserFolders& folders, int GroupId)
 {
+    FinishInterruptedRenames(folders);   // the list shows users as a finished rename leaves them
     QStringList lines;
     if (GroupId > 0) {
         lines = GetIndexedUserList(folders, GroupId);
