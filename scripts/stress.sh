@@ -5,7 +5,8 @@
 # A fault prints its seed and kill delay; replay it with
 #   KORVALA_STORM_SEED=S KORVALA_STORM_DELAY_US=D KORVALA_STORM_KILLS=1 \
 #     build/tests/storms/storm_tests --gtest_filter=Storm.TEST
-# The exit code is the verdict; the last line counts kills per kind.
+# KORVALA_STORM_BUILD=DIR runs the programs of another build folder.
+# The exit code is the verdict; the last lines count kills per kind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -99,8 +99,10 @@ TEST(Concurrency, TwoSavesOfOneCourseNeverMix)
     const QByteArray german = testsupport::readFile(lessons + QStringLiteral("deutsch.cnt"));
     writeBytes(lessons + QStringLiteral("a.cnt"), english);
     writeBytes(lessons + QStringLiteral("b.cnt"), german);
+    // The dump without its first line, which names the course by its file.
     const auto dumpOf = [&](const QString& file) {
-        return run(cli(), dir.path(), {QStringLiteral("course"), QStringLiteral("dump"), file}).out;
+        const QString out = run(cli(), dir.path(), {QStringLiteral("course"), QStringLiteral("dump"), file}).out;
+        return out.mid(out.indexOf(u'\n') + 1);
     };
     const QString dumpA = dumpOf(lessons + QStringLiteral("a.cnt"));
     const QString dumpB = dumpOf(lessons + QStringLiteral("b.cnt"));
@@ -127,8 +129,9 @@ TEST(Concurrency, TwoSavesOfOneCourseNeverMix)
     std::printf("refused saves: %d of 40\n", refused);
 }
 
-// A second monitor for a user that a monitor holds refuses to start for
-// that user and says why; the first one's files stay whole.
+// A second monitor for a user that a running monitor holds: in the same
+// desktop session it leaves the user to the first one and ends; in another
+// session it cannot open the user and says so. The first one's files stay whole.
 TEST(Concurrency, SecondMonitorForOneUserRefuses)
 {
     if (!built())
@@ -139,44 +142,65 @@ TEST(Concurrency, SecondMonitorForOneUserRefuses)
                                       QStringLiteral("Alpha")})
                   .exitCode,
               0);
-    // A long script keeps the first monitor busy while the second starts.
     QString script;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 50; ++i)
         script += QStringLiteral("type the quick brown fox jumps over the lazy dog \nwait 500\n");
-    writeBytes(dir.path() + QStringLiteral("/long.txt"), script.toUtf8());
-    writeBytes(dir.path() + QStringLiteral("/short.txt"), "type hello world \n");
-    const QStringList first = {QStringLiteral("--replay"), QStringLiteral("long.txt"), QStringLiteral("--root"), dir.path(),
-                               QStringLiteral("--user"), QStringLiteral("Alpha")};
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const auto vars = environmentFor(dir.path());
-    for (auto it = vars.cbegin(); it != vars.cend(); ++it)
-        env.insert(it.key(), it.value());
-    QProcess holder;
-    holder.setProcessEnvironment(env);
-    holder.setWorkingDirectory(dir.path());
-    holder.start(monitor(), first);
-    ASSERT_TRUE(holder.waitForStarted());
-    // Wait until the first monitor holds the user's file.
+    writeBytes(dir.path() + QStringLiteral("/keys.txt"), script.toUtf8());
+    const auto session = [&](const QString& name) {
+        const QString runtime = dir.path() + u'/' + name;
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const auto vars = environmentFor(dir.path());
+        for (auto it = vars.cbegin(); it != vars.cend(); ++it)
+            env.insert(it.key(), it.value());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(dir.path());
+        process->start(monitor(), {QStringLiteral("--user"), QStringLiteral("Alpha"), QStringLiteral("--script"),
+                                   QStringLiteral("keys.txt"), QStringLiteral("--root"), dir.path()});
+        return process;
+    };
+    const auto userInUse = [&] {
+        return run(cli(), dir.path(), {QStringLiteral("user"), QStringLiteral("show"), QStringLiteral("--root"), dir.path(),
+                                       QStringLiteral("Alpha")})
+            .out.contains(QStringLiteral("in use: yes"));
+    };
+
+    auto first = session(QStringLiteral("session-one"));
     bool held = false;
-    for (int i = 0; i < 200 && !held; ++i) {
-        const testsupport::CliRun show = run(cli(), dir.path(), {QStringLiteral("user"), QStringLiteral("show"),
-                                                                 QStringLiteral("--root"), dir.path(), QStringLiteral("Alpha")});
-        held = show.out.contains(QStringLiteral("in use: yes"));
+    for (int i = 0; i < 500 && !held; ++i) {
+        held = userInUse();
         if (!held)
             QThread::msleep(20);
     }
     ASSERT_TRUE(held) << "the first monitor never held the user";
-    const testsupport::CliRun second =
-        run(monitor(), dir.path(), {QStringLiteral("--replay"), QStringLiteral("short.txt"), QStringLiteral("--root"), dir.path(),
-                                    QStringLiteral("--user"), QStringLiteral("Alpha")});
-    EXPECT_NE(second.exitCode, 0) << second.out.toStdString();
-    EXPECT_FALSE((second.out + second.err).trimmed().isEmpty());
-    holder.waitForFinished(120000);
-    EXPECT_EQ(holder.exitCode(), 0) << holder.readAllStandardError().toStdString();
-    EXPECT_EQ(run(cli(), dir.path(), {QStringLiteral("user"), QStringLiteral("show"), QStringLiteral("--root"), dir.path(),
-                                      QStringLiteral("Alpha")})
-                  .exitCode,
-              0);
+
+    // The same session: the first monitor is the one; the second ends.
+    auto again = session(QStringLiteral("session-one"));
+    EXPECT_TRUE(again->waitForFinished(30000));
+    EXPECT_EQ(again->exitCode(), 0);
+
+    // Another session: the user is refused with a message.
+    auto other = session(QStringLiteral("session-two"));
+    QString said;
+    for (int i = 0; i < 500 && !said.contains(QStringLiteral("could not be opened")); ++i) {
+        other->waitForReadyRead(20);
+        said += QString::fromUtf8(other->readAllStandardOutput() + other->readAllStandardError());
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("The user file could not be opened"))) << said.toStdString();
+    other->terminate();
+    other->waitForFinished(30000);
+
+    EXPECT_TRUE(userInUse());
+    first->terminate();   // the monitor logs off and stores on a termination signal
+    ASSERT_TRUE(first->waitForFinished(30000));
+    EXPECT_EQ(first->exitCode(), 0) << first->readAllStandardError().toStdString();
+    const testsupport::CliRun show = run(cli(), dir.path(), {QStringLiteral("user"), QStringLiteral("show"),
+                                                             QStringLiteral("--root"), dir.path(), QStringLiteral("Alpha")});
+    EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
+    EXPECT_TRUE(show.out.contains(QStringLiteral("in use: no"))) << show.out.toStdString();
 }
 
 } // namespace

@@ -17,9 +17,16 @@
 
 namespace stormtest {
 
-inline QString cli() { return QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright-cli/coursewright-cli"); }
-inline QString editor() { return QStringLiteral(KORVALA_BINARY_DIR "/src/apps/coursewright/coursewright"); }
-inline QString monitor() { return QStringLiteral(KORVALA_BINARY_DIR "/src/apps/tallyhawk/tallyhawk"); }
+// The build whose programs run: this one, or the one KORVALA_STORM_BUILD
+// names (to show that an older build has a fault that this one mends).
+inline QString buildFolder()
+{
+    const QString other = qEnvironmentVariable("KORVALA_STORM_BUILD");
+    return other.isEmpty() ? QStringLiteral(KORVALA_BINARY_DIR) : other;
+}
+inline QString cli() { return buildFolder() + QStringLiteral("/src/apps/coursewright-cli/coursewright-cli"); }
+inline QString editor() { return buildFolder() + QStringLiteral("/src/apps/coursewright/coursewright"); }
+inline QString monitor() { return buildFolder() + QStringLiteral("/src/apps/tallyhawk/tallyhawk"); }
 
 inline QMap<QString, QString> environmentFor(const QString& root)
 {

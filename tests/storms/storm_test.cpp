@@ -46,6 +46,35 @@ void prepareWith(const QString& program, const QString& root, const QStringList&
 
 bool inFolder(const QString& path, const char* folder) { return path.startsWith(QLatin1String(folder)); }
 
+// --- The storm itself -------------------------------------------------------------
+
+// A writer that rewrites a file in place, line by line, is caught; the same
+// content written beside the file and renamed over it is not.
+TEST(StormHelper, CatchesATornWriteAndPassesAnAtomicOne)
+{
+    const auto writer = [](const char* script) {
+        StormSave save;
+        save.name = QString::fromLatin1(script).left(20);
+        save.program = QStringLiteral("/bin/sh");
+        save.prepare = [](const QString& root) { writeBytes(root + QStringLiteral("/f.txt"), QByteArray(400, 'o')); };
+        save.arguments = [script](const QString&) { return QStringList{QStringLiteral("-c"), QString::fromLatin1(script)}; };
+        save.observe = [](const QString& root) { return QString::fromLatin1(testsupport::readFile(root + QStringLiteral("/f.txt"))); };
+        return save;
+    };
+    const char* torn = "i=0; : > f.txt; while [ $i -lt 40 ]; do printf 'nnnnnnnnnn' >> f.txt; sleep 0.002; i=$((i+1)); done";
+    const char* atomic =
+        "i=0; : > f.tmp; while [ $i -lt 40 ]; do printf 'nnnnnnnnnn' >> f.tmp; sleep 0.002; i=$((i+1)); done; mv f.tmp f.txt";
+    const testsupport::StormReport caught = testsupport::runStorm(writer(torn), {20, 1});
+    EXPECT_GT(caught.faults.size(), 0) << caught.summary().toStdString();
+    EXPECT_TRUE(caught.faults.value(0).contains(QStringLiteral("KORVALA_STORM_SEED="))) << caught.faults.value(0).toStdString();
+    EXPECT_TRUE(caught.faults.join(u'\n').contains(QStringLiteral("f.txt is "))) << caught.faults.join(u'\n').toStdString();
+    StormSave clean = writer(atomic);
+    clean.watched = [](const QString& path) { return path == QLatin1String("f.txt"); };
+    const testsupport::StormReport passed = testsupport::runStorm(clean, {20, 1});
+    EXPECT_TRUE(passed.faults.isEmpty()) << passed.faults.join(u'\n').toStdString();
+    EXPECT_GT(passed.interrupted, 0);
+}
+
 // --- Courses ---------------------------------------------------------------------
 
 // The editor's Save All: a new drill in lesson 1.2, saved with the course's

@@ -245,8 +245,9 @@ TEST(UserCli, InterruptedRenameIsRolledBackOrFinishedBeforeUsersAreRead)
         ASSERT_EQ(run({"user", "create", "Bo"}).exitCode, 0);
         dir.write(QStringLiteral("Database/Bo.TT1"), "typed");
         dir.write(QStringLiteral("Database/Bo.renaming"), c.record);
-        if (c.moveSettings)
+        if (c.moveSettings) {
             ASSERT_TRUE(QFile::rename(dir.file(QStringLiteral("Database/Bo.usr")), dir.file(QStringLiteral("Database/Bodil.usr"))));
+        }
         const CliRun list = run({"user", "list"});
         EXPECT_EQ(list.out, c.listed) << c.what;
         EXPECT_FALSE(dir.exists(QStringLiteral("Database/Bo.renaming"))) << c.what;
