@@ -5,7 +5,8 @@
 # A fault prints its seed and kill delay; replay it with
 #   KORVALA_STORM_SEED=S KORVALA_STORM_DELAY_US=D KORVALA_STORM_KILLS=1 \
 #     build/tests/storms/storm_tests --gtest_filter=Storm.TEST
-# KORVALA_STORM_BUILD=DIR runs the programs of another build folder.
+# KORVALA_STORM_BUILD=DIR runs the programs of another build folder; BUILD=0
+# skips building (for several stress runs side by side).
 # The exit code is the verdict; the last lines count kills per kind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,8 +34,10 @@ else
 fi
 
 JOBS=${JOBS:-2}
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
-cmake --build build -j "$JOBS" --target storm_tests coursewright coursewright-cli tallyhawk
+if [[ "${BUILD:-1}" != 0 ]]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
+  cmake --build build -j "$JOBS" --target storm_tests coursewright coursewright-cli tallyhawk
+fi
 
 SUMMARY=()
 STATUS=0

@@ -251,7 +251,14 @@ bool UpdateIndexEntry(const UserFolders& folders, const QString& fileName, int g
         const bool exists = QFileInfo::exists(path);
         QStringList lines = exists ? ReadIndexFile(path) : QStringList();
         const qsizetype before = lines.size();
-        lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const QString& l) { return lineIsFor(l, fileName); }),
+        // The entry's own file name goes too: no index lists a file twice,
+        // even when the same change is made again (a rename finished by the
+        // next program after its renamer had already updated the index).
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [&](const QString& l) {
+                                       return lineIsFor(l, fileName)
+                                              || (!entry.fileName.isEmpty() && lineIsFor(l, entry.fileName));
+                                   }),
                     lines.end());
         const bool add = n == group && !entry.fileName.isEmpty();
         if (add)

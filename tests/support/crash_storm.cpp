@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -74,7 +76,7 @@ QString describe(const QByteArray* bytes)
 
 } // namespace
 
-FolderState readFolder(const QString& folder)
+FolderState readFolder(const QString& folder, const std::function<bool(const QString&)>& contentOf)
 {
     FolderState state;
     QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -85,6 +87,10 @@ FolderState readFolder(const QString& folder)
         const QFileInfo info(path);
         if (info.isSymLink()) {
             state.insert(relative, "symlink -> " + QFile::encodeName(info.symLinkTarget()));
+            continue;
+        }
+        if (contentOf && !contentOf(relative)) {
+            state.insert(relative, QByteArray());
             continue;
         }
         QFile file(path);
@@ -198,14 +204,14 @@ StormReport runStorm(const StormSave& save, const StormOptions& options)
     const auto normal = [&](const QString& path, const QByteArray& bytes) {
         return save.normalize ? save.normalize(path, bytes) : bytes;
     };
-    const auto filesOf = [&](const QString& folder) {
+    const auto watchedOf = [&](const FolderState& all) {
         FolderState state;
-        const FolderState all = readFolder(folder);
         for (auto it = all.cbegin(); it != all.cend(); ++it)
             if (watched(it.key()))
                 state.insert(it.key(), normal(it.key(), it.value()));
         return state;
     };
+    const auto filesOf = [&](const QString& folder) { return watchedOf(readFolder(folder, watched)); };
     const auto runSave = [&](const QString& folder, qint64 delayUs, int* code, qint64* elapsed) {
         QMap<QString, QString> environment = save.environment;
         for (QString& value : environment)
@@ -274,7 +280,9 @@ StormReport runStorm(const StormSave& save, const StormOptions& options)
             faults << QStringLiteral("the save ended with exit code %1").arg(code);
         if (save.reopen)
             save.reopen(folder);
-        const FolderState now = filesOf(folder);
+        const FolderState all = readFolder(folder, watched);
+        const QStringList nowAll = all.keys();
+        const FolderState now = watchedOf(all);
         QStringList paths = before.keys() + after.keys() + now.keys();
         paths.removeDuplicates();
         for (const QString& path : std::as_const(paths)) {
@@ -296,7 +304,14 @@ StormReport runStorm(const StormSave& save, const StormOptions& options)
             if (!broken.isEmpty())
                 faults << broken;
         }
-        if (save.observe) {
+        // A folder that is exactly the old or the new one, with no recovery
+        // copy that a reader would act on, reads as that one: the next
+        // program's reading is needed only for the folders in between.
+        const bool exact = now == before || now == after;
+        const bool recoveryLeft = std::any_of(nowAll.cbegin(), nowAll.cend(), [&](const QString& path) {
+            return path.endsWith(QLatin1String(".korvala-new")) || path.endsWith(QLatin1String(".tmp~"));
+        });
+        if (save.observe && (!exact || recoveryLeft)) {
             const QString seen = save.observe(folder);
             if (seen != seenBefore && seen != seenAfter && !(save.acceptable && save.acceptable(seen)))
                 faults << QStringLiteral("the next program reads\n%1\ninstead of the old\n%2\nor the new\n%3")

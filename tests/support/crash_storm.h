@@ -20,7 +20,9 @@ namespace testsupport {
 
 // The files of a folder tree, by path relative to the folder.
 using FolderState = QMap<QString, QByteArray>;
-FolderState readFolder(const QString& folder);
+// With `contentOf`, only the files it names are read; the others are listed
+// with empty content.
+FolderState readFolder(const QString& folder, const std::function<bool(const QString&)>& contentOf = {});
 
 // Whether a file name is one of the temporaries our writers make beside the
 // file they replace (a kill may leave them; they are not the file).
