@@ -11,7 +11,22 @@ QString courseFilePath(const QString& folder, const QString& name)
 {
     if (name.trimmed().isEmpty())
         return {};
-    return platform::paths::confined(folder, name.trimmed());
+    const QString path = platform::paths::confined(folder, name.trimmed());
+    // A symbolic link inside the folder that leads out of it (or nowhere) is
+    // refused as "../" is: the name would reach a file outside the course.
+    if (path.isEmpty())
+        return path;
+    const QFileInfo info(path);
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    if (base.isEmpty())
+        return path;   // no folder to be outside of: nothing is found there anyway
+    if (!info.isSymLink() && !info.exists()) {
+        // A new file: its folder must be inside.
+        const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return parent.isEmpty() || parent == base || parent.startsWith(base + u'/') ? path : QString();
+    }
+    const QString real = info.canonicalFilePath();
+    return !real.isEmpty() && real.startsWith(base + u'/') ? path : QString();
 }
 
 QString messagePicturePath(const QString& courseFolder, const QString& name)

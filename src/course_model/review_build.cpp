@@ -6,10 +6,13 @@
 #include "course_model/drill_text.h"
 #include "course_model/event_loader.h"
 #include "course_model/material_words.h"
+#include "course_model/review_pair.h"
 #include "fileio/record_io.h"
 #include "fileio/stream_file.h"
 #include "platform/codepage.h"
 #include "platform/services.h"
+#include "platform/clock.h"
+#include "platform/stale_temporaries.h"
 #include "toolbox/percent_coding.h"
 #include "typing_data/user.h"
 #include "typing_data/key_levels.h"
@@ -85,42 +88,68 @@ bool prepare(QSaveFile& file, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-// Replaces the word file, then the header file; when the header cannot be
-// replaced the old word file is put back, so the pair on disk always matches.
+// Reads a whole small file, or nothing (with `had` false) when it is missing.
+bool readOld(const QString& path, bool* had, QByteArray* bytes)
+{
+    QFile old(path);
+    *had = old.exists();
+    if (!*had)
+        return true;
+    if (!old.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = old.readAll();
+    return true;
+}
+
+// Puts a file back as it was before a failed build.
+void restore(const QString& path, bool had, const QByteArray& bytes)
+{
+    if (!had) {
+        QFile::remove(path);
+        return;
+    }
+    QSaveFile back(path);
+    if (prepare(back, bytes))
+        back.commit();
+}
+
+// Replaces the check record, then the word file, then the header file, each
+// by a rename: whichever step a kill interrupts, the pair on disk either
+// matches its record or is known not to (review_pair.h). When a step fails
+// the old files are put back.
 QString replacePair(const QString& wordPath, const QByteArray& words, const QString& headerPath,
                     const QByteArray& headers)
 {
+    const QString recordPath = reviewPairRecordPath(headerPath);
+    for (const QString& path : {wordPath, headerPath, recordPath})
+        platform::removeStaleTemporaries(path, platform::saveFileTemporarySuffix(), platform::clock());
     QSaveFile wordFile(wordPath);
     QSaveFile headerFile(headerPath);
+    QSaveFile recordFile(recordPath);
     if (!prepare(wordFile, words))
         return QStringLiteral("cannot write ") + wordPath + QStringLiteral(": ") + wordFile.errorString();
     if (!prepare(headerFile, headers))
         return QStringLiteral("cannot write ") + headerPath + QStringLiteral(": ") + headerFile.errorString();
-    QFile old(wordPath);
-    const bool hadOld = old.exists();
-    QByteArray oldWords;
-    if (hadOld) {
-        if (!old.open(QIODevice::ReadOnly))
-            return QStringLiteral("cannot read ") + wordPath;
-        oldWords = old.readAll();
-        old.close();
-    }
-    if (!wordFile.commit())
+    if (!prepare(recordFile, reviewPairRecord(words, headers)))
+        return QStringLiteral("cannot write ") + recordPath + QStringLiteral(": ") + recordFile.errorString();
+    bool hadWords = false, hadRecord = false;
+    QByteArray oldWords, oldRecord;
+    if (!readOld(wordPath, &hadWords, &oldWords) || !readOld(recordPath, &hadRecord, &oldRecord))
+        return QStringLiteral("cannot read the old ") + wordPath;
+    if (!recordFile.commit())
+        return QStringLiteral("cannot replace ") + recordPath + QStringLiteral(": ") + recordFile.errorString();
+    if (!wordFile.commit()) {
+        restore(recordPath, hadRecord, oldRecord);
         return QStringLiteral("cannot replace ") + wordPath + QStringLiteral(": ") + wordFile.errorString();
+    }
     if (!headerFile.commit()) {
         const QString why = QStringLiteral("cannot replace ") + headerPath + QStringLiteral(": ") + headerFile.errorString();
-        if (hadOld) {
-            QSaveFile back(wordPath);
-            if (!prepare(back, oldWords) || !back.commit())
-                return why + QStringLiteral("; the old word file could not be restored");
-        } else {
-            QFile::remove(wordPath);
-        }
+        restore(wordPath, hadWords, oldWords);
+        restore(recordPath, hadRecord, oldRecord);
         return why;
     }
     return {};
 }
-
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "course_model/revision_builder.h"
 
+#include "course_model/review_pair.h"
+
 #include "course_model/contents.h"
 #include "course_model/course_files.h"
 #include "platform/codepage.h"
@@ -136,8 +138,11 @@ ReviewFiles TRevisionBuilder::resolveFiles() const
         files.dataFile = existingFile(folder, name + QStringLiteral(".wzd"));
         return files;
     };
+    // A pair whose check record does not match is what a killed build left.
     const auto usable = [](const ReviewFiles& f) {
-        return !f.jsonFile.isEmpty() || (!f.headerFile.isEmpty() && !f.dataFile.isEmpty());
+        return !f.jsonFile.isEmpty()
+               || (!f.headerFile.isEmpty() && !f.dataFile.isEmpty()
+                   && checkReviewPair(f.headerFile, f.dataFile) != ReviewPairState::Mismatched);
     };
     const auto named = [&](const QString& name) {
         // The pair as it would be, for the message that names what is missing.
@@ -190,6 +195,9 @@ int TRevisionBuilder::LoadWords(int type, int perRecord, QChar initial)
     DataFile = QFileInfo(files.dataFile).fileName();
     if (!files.jsonFile.isEmpty())
         readJson(files.jsonFile, type, perRecord, initial);
+    else if (checkReviewPair(files.headerFile, files.dataFile) == ReviewPairState::Mismatched)
+        settings::LogError(kReviewDataError, HeaderFile + QStringLiteral(" and ") + DataFile
+                                                 + QStringLiteral(" do not match (an interrupted build): not used"));
     else
         readBinary(files.headerFile, files.dataFile, type, perRecord, initial);
     shuffle(DataLines);

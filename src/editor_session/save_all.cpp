@@ -29,13 +29,30 @@ QString installationRelative(const QString& installation, const QString& windows
 }
 
 // The first copy of a course file is its backup: a later save must not
-// replace it with a course that already holds the author's edits.
+// replace it with a course that already holds the author's edits. It is made
+// under a name that must not exist in any form: something else planted there
+// (a symbolic link leading elsewhere, a folder) is never followed or
+// replaced, only reported, and the course is saved without a new backup.
 bool makeBackupOnce(const QString& courseFile)
 {
-    const QString backup = platform::paths::resolve(courseFile + QStringLiteral(".bak"));
-    if (QFileInfo::exists(backup) || !QFileInfo::exists(courseFile))
+    if (!QFileInfo::exists(courseFile))
         return true;
-    return fileio::TFile::FileCopy(courseFile, backup);
+    const QString backup = platform::paths::resolve(courseFile + QStringLiteral(".bak"));
+    switch (fileio::TFile::FileCopyToNew(courseFile, backup)) {
+    case fileio::TFile::NewCopy::Made:
+        return true;
+    case fileio::TFile::NewCopy::Failed:
+        return false;
+    case fileio::TFile::NewCopy::Exists:
+        break;
+    }
+    const QFileInfo there(backup);
+    if (!there.isSymLink() && there.isFile())
+        return true;   // the first backup, kept
+    settings::ShowError(course_model::kDrillTextError,
+                        QStringLiteral("File ") + QDir::toNativeSeparators(backup)
+                            + QStringLiteral(" is not a backup file (a link or a folder); it was left as it is, and the course was saved without a backup"));
+    return true;
 }
 
 } // namespace

@@ -51,6 +51,7 @@ int TRecFile::Open(const QString& name, int mode, int extra)
             return VStatus = FileStatus::OsRefused;
         return VStatus = FileStatus::Ok;
     }
+    finishInterruptedReplacement(path);
     const OpenOutcome o = FileHandle.open(path, sharing.access, sharing.share, FileDisposition::OpenExisting);
     if (o == OpenOutcome::NotFound)
         return VStatus = FileStatus::NotFound;

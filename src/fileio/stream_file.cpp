@@ -72,6 +72,8 @@ int TStreamFile::Open(const QString& name, int mode, bool binary)
 int TStreamFile::openLocal(const QString& path, int mode)
 {
     OpenOutcome o;
+    if (mode != Create)
+        finishInterruptedReplacement(path);
     if (mode == Create)
         o = openReplacing(path, FileAccess::ReadWrite, FileShare::ShareAll);
     else if (mode == Write)

@@ -34,6 +34,7 @@ int TTextFile::Open(const QString& name, int mode)
         return VStatus = FileStatus::Ok;
     }
 
+    finishInterruptedReplacement(path);
     const OpenOutcome o = FileHandle.open(path, mode == Read ? FileAccess::Read : FileAccess::Write,
                                           mode == Read ? FileShare::ShareAll : FileShare::DenyWrite,
                                           FileDisposition::OpenExisting);

@@ -2,20 +2,90 @@
 
 #include "fileio/header_reader.h"
 
+#include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/services.h"
+#include "platform/stale_temporaries.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QUrl>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fileio {
 
 namespace {
 
-// The temporary file a new file is written to before it replaces the target.
-QString temporaryNameFor(const QString& target) { return target + QStringLiteral(".korvala-new"); }
+using platform::FileAccess;
+using platform::FileDisposition;
+using platform::FileShare;
+using platform::OpenOutcome;
+using platform::SharedFile;
+
+// A temporary file of its own for one write of `target`: two writers of the
+// same file, in one process or two, never write into each other's bytes.
+QString temporaryNameFor(const QString& target)
+{
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString suffix = QString::number(::getpid(), 36);
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(digits[QRandomGenerator::system()->bounded(36)]);
+    return target + QStringLiteral(".korvala-new.") + suffix;
+}
+
+// The seal that closes a recovery copy: the content's length and hash, so a
+// copy cut short by a crash is recognised as incomplete.
+const QByteArray kSealTag = QByteArrayLiteral("\n#korvala-replacement ");
+
+QByteArray sealFor(const QByteArray& content)
+{
+    return kSealTag + QByteArray::number(content.size()) + ' '
+           + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+std::optional<QByteArray> unsealed(const QByteArray& copy)
+{
+    if (!copy.endsWith('\n'))
+        return std::nullopt;
+    const qsizetype tag = copy.lastIndexOf(kSealTag);
+    if (tag < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = copy.mid(tag + kSealTag.size()).trimmed().split(' ');
+    bool ok = false;
+    if (fields.size() != 2 || fields[0].toLongLong(&ok) != tag || !ok)
+        return std::nullopt;
+    QByteArray content = copy.left(tag);
+    if (QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() != fields[1])
+        return std::nullopt;
+    return content;
+}
+
+QByteArray readWhole(SharedFile& file)
+{
+    const qint64 size = file.size();
+    if (size < 0 || !file.seek(0))
+        return {};
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), size);
+    bytes.truncate(got < 0 ? 0 : got);
+    return bytes;
+}
+
+void syncFolderOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 // A replacement keeps the permissions of the file it replaces, so a private
 // file never becomes readable by others through a rewrite. New files get the
@@ -48,38 +118,20 @@ bool hasOtherLinks(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
-// Copies the finished file `from` over `to` in place: every byte written and
-// synced before the old tail is cut off. `touched` tells whether `to` may
-// have changed.
-bool overwriteInPlace(const QString& from, const QString& to, bool& touched)
+// Overwrites `out` from offset 0: every byte written and synced before the
+// old tail is cut off.
+bool overwriteInPlace(SharedFile& out, const QByteArray& content)
 {
-    touched = false;
-    platform::SharedFile in, out;
-    if (in.open(from, platform::FileAccess::Read, platform::FileShare::ShareAll) != platform::OpenOutcome::Ok
-        || out.open(to, platform::FileAccess::Write, platform::FileShare::ShareAll) != platform::OpenOutcome::Ok)
-        return false;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        const qint64 got = in.read(buffer.data(), buffer.size());
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        touched = true;
-        if (out.write(buffer.constData(), got) != got)
-            return false;
-        total += got;
-    }
-    touched = true;
-    return out.sync() && out.truncate(total) && out.sync();
+    return out.seek(0) && out.write(content.constData(), content.size()) == content.size() && out.sync()
+           && out.truncate(content.size()) && out.sync();
 }
 
 // Puts the finished temporary file `temp` in the place of `target`. A rename
 // would give a hard-linked target a new identity and leave its other names
-// with the old content, so such a target is overwritten in place instead;
-// should that fail half-way, `temp` keeps the complete new content.
-bool commitReplacement(const QString& temp, const QString& target)
+// with the old content, so such a target is overwritten in place instead,
+// from a sealed recovery copy that a later open uses to finish the job should
+// this one die half-way. `held` is the target's open, when there is one.
+bool commitReplacement(const QString& temp, const QString& target, SharedFile* held)
 {
     if (!hasOtherLinks(target)) {
         if (renameOver(temp, target))
@@ -87,14 +139,35 @@ bool commitReplacement(const QString& temp, const QString& target)
         QFile::remove(temp);
         return false;
     }
-    bool touched = false;
-    if (overwriteInPlace(temp, target, touched)) {
-        QFile::remove(temp);
-        return true;
+    SharedFile copy;
+    QByteArray content;
+    const QString recovery = TFile::recoveryCopyName(target);
+    bool sealed = copy.open(temp, FileAccess::ReadWrite, FileShare::Exclusive) == OpenOutcome::Ok;
+    if (sealed) {
+        content = readWhole(copy);
+        const QByteArray seal = sealFor(content);
+        sealed = copy.seek(content.size()) && copy.write(seal.constData(), seal.size()) == seal.size() && copy.sync();
+        copy.close();
     }
-    if (!touched)
+    if (!sealed || !renameOver(temp, recovery)) {
         QFile::remove(temp);
-    return false;
+        return false;
+    }
+    syncFolderOf(recovery);
+    SharedFile own;
+    SharedFile* out = held && held->isOpen() ? held : &own;
+    if (out == &own && own.open(target, FileAccess::Write, FileShare::ShareAll) != OpenOutcome::Ok)
+        return false;   // the sealed copy stays for the next open
+    if (!overwriteInPlace(*out, content))
+        return false;
+    QFile::remove(recovery);
+    syncFolderOf(recovery);
+    return true;
+}
+
+void sweepStaleTemporaries(const QString& target)
+{
+    platform::removeStaleTemporaries(target, platform::replacementTemporarySuffix(), platform::clock());
 }
 
 } // namespace
@@ -105,7 +178,7 @@ TFile::~TFile()
     // was never committed.
     if (replacing()) {
         FileHandle.close();
-        QFile::remove(temporaryNameFor(replaceTarget_));
+        QFile::remove(replaceTemp_);
     }
 }
 
@@ -142,15 +215,20 @@ int TFile::Close()
         return VStatus = FileStatus::Closed;
     }
     const QString target = replaceTarget_;
-    const QString temp = temporaryNameFor(target);
+    const QString temp = replaceTemp_;
     replaceTarget_.clear();
+    replaceTemp_.clear();
     const bool ok = !replaceFailed_ && FileHandle.sync();
     FileHandle.close();
     if (!ok) {
         QFile::remove(temp);   // the old file stays as it was
+        targetLock_.close();
         return VStatus = FileStatus::CloseFailed;
     }
-    return VStatus = commitReplacement(temp, target) ? FileStatus::Closed : FileStatus::CloseFailed;
+    // The rename is the one step others see; the target stays held until after it.
+    const bool committed = commitReplacement(temp, target, &targetLock_);
+    targetLock_.close();
+    return VStatus = committed ? FileStatus::Closed : FileStatus::CloseFailed;
 }
 
 platform::OpenOutcome TFile::openReplacing(const QString& name, platform::FileAccess access, platform::FileShare share)
@@ -159,23 +237,53 @@ platform::OpenOutcome TFile::openReplacing(const QString& name, platform::FileAc
     const QString path = platform::paths::followLinks(name);
     replaceTarget_.clear();
     replaceFailed_ = false;
-    // Another open of the target that denies writing refuses us, as it would
-    // refuse truncating the file in place.
+    targetLock_.close();
+    finishInterruptedReplacement(path);
+    // The existing file is held for writing, denying other writers, for the
+    // whole write: a second writer is refused (Locked) until we are done.
+    // Readers go on reading the old file, which stays whole until the rename.
     if (QFileInfo::exists(path)) {
-        platform::SharedFile probe;
-        const platform::OpenOutcome o = probe.open(path, platform::FileAccess::Write, platform::FileShare::ShareAll,
-                                                   platform::FileDisposition::OpenExisting);
-        if (o != platform::OpenOutcome::Ok)
+        const OpenOutcome o = targetLock_.open(path, FileAccess::Write, FileShare::DenyWrite, FileDisposition::OpenExisting);
+        if (o != OpenOutcome::Ok)
             return o;
     }
+    sweepStaleTemporaries(path);
     const int permissions = permissionsFor(path);
-    const platform::OpenOutcome o =
-        FileHandle.open(temporaryNameFor(path), access, share, platform::FileDisposition::CreateAlways, permissions);
-    if (o == platform::OpenOutcome::Ok) {
+    const QString temp = temporaryNameFor(path);
+    const OpenOutcome o = FileHandle.open(temp, access, share, FileDisposition::CreateAlways, permissions);
+    if (o == OpenOutcome::Ok) {
         applyPermissions(FileHandle, permissions);
         replaceTarget_ = path;
+        replaceTemp_ = temp;
+    } else {
+        targetLock_.close();
     }
     return o;
+}
+
+QString TFile::recoveryCopyName(const QString& path) { return path + QStringLiteral(".korvala-new"); }
+
+void TFile::finishInterruptedReplacement(const QString& name)
+{
+    const QString path = platform::paths::followLinks(name);
+    const QString recovery = recoveryCopyName(path);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(recovery).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    // Held exclusively, the file is ours: a writer that is still at work
+    // holds it, and is left alone.
+    SharedFile target;
+    if (target.open(path, FileAccess::Write, FileShare::Exclusive, FileDisposition::OpenExisting) != OpenOutcome::Ok)
+        return;
+    SharedFile copy;
+    if (copy.open(recovery, FileAccess::Read, FileShare::Exclusive) != OpenOutcome::Ok)
+        return;
+    const std::optional<QByteArray> content = unsealed(readWhole(copy));
+    copy.close();
+    if (content && !overwriteInPlace(target, *content))
+        return;   // the copy stays for the next try
+    QFile::remove(recovery);
+    syncFolderOf(recovery);
 }
 
 QString TFile::localPath(const QString& name)
@@ -224,14 +332,11 @@ int TFile::DeleteFiles(const QString& mask)
     return all ? 1 : 0;
 }
 
-bool TFile::FileCopy(const QString& source, const QString& target)
+namespace {
+
+// Copies `in` into the new temporary `temp`, synced; false (and no temp) on failure.
+bool writeTemporaryCopy(SharedFile& in, const QString& temp, int permissions)
 {
-    platform::SharedFile in;
-    if (in.open(localPath(source), platform::FileAccess::Read, platform::FileShare::DenyWrite) != platform::OpenOutcome::Ok)
-        return false;
-    const QString to = platform::paths::followLinks(localPath(target));
-    const QString temp = temporaryNameFor(to);
-    const int permissions = permissionsFor(to);
     platform::SharedFile out;
     if (out.open(temp, platform::FileAccess::Write, platform::FileShare::Exclusive, platform::FileDisposition::CreateAlways,
                  permissions)
@@ -255,11 +360,53 @@ bool TFile::FileCopy(const QString& source, const QString& target)
     }
     ok = ok && out.sync();
     out.close();
-    if (!ok) {
+    if (!ok)
         QFile::remove(temp);
+    return ok;
+}
+
+} // namespace
+
+TFile::NewCopy TFile::FileCopyToNew(const QString& source, const QString& target)
+{
+    const QString to = localPath(target);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(to).constData(), &st) == 0)
+        return NewCopy::Exists;
+    SharedFile in;
+    if (in.open(localPath(source), FileAccess::Read, FileShare::DenyWrite) != OpenOutcome::Ok)
+        return NewCopy::Failed;
+    sweepStaleTemporaries(to);
+    const QString temp = temporaryNameFor(to);
+    if (!writeTemporaryCopy(in, temp, permissionsFor(localPath(source))))
+        return NewCopy::Failed;
+    // link() makes the name only where there is none, and never follows a
+    // link that is there; the temporary name then goes.
+    const int linked = ::link(QFile::encodeName(temp).constData(), QFile::encodeName(to).constData());
+    const int why = errno;
+    QFile::remove(temp);
+    if (linked != 0)
+        return why == EEXIST ? NewCopy::Exists : NewCopy::Failed;
+    syncFolderOf(to);
+    return NewCopy::Made;
+}
+
+bool TFile::FileCopy(const QString& source, const QString& target)
+{
+    platform::SharedFile in;
+    if (in.open(localPath(source), platform::FileAccess::Read, platform::FileShare::DenyWrite) != platform::OpenOutcome::Ok)
         return false;
-    }
-    return commitReplacement(temp, to);
+    const QString to = platform::paths::followLinks(localPath(target));
+    finishInterruptedReplacement(to);
+    platform::SharedFile held;
+    if (QFileInfo::exists(to)
+        && held.open(to, FileAccess::Write, FileShare::DenyWrite, FileDisposition::OpenExisting) != OpenOutcome::Ok)
+        return false;
+    sweepStaleTemporaries(to);
+    const QString temp = temporaryNameFor(to);
+    if (!writeTemporaryCopy(in, temp, permissionsFor(to)))
+        return false;
+    return commitReplacement(temp, to, &held);
 }
 
 } // namespace fileio

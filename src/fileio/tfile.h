@@ -56,6 +56,12 @@ public:
     // Copies one file over the target (through a temporary file and a rename,
     // with links kept as openReplacing keeps them).
     static bool FileCopy(const QString& source, const QString& target);
+    // Copies one file to a new name, created exclusively: whatever already
+    // has that name -- a file, a folder, a symbolic link even when it leads
+    // nowhere -- makes it fail with Exists and is neither followed nor
+    // replaced. The copy appears whole or not at all.
+    enum class NewCopy { Made, Exists, Failed };
+    static NewCopy FileCopyToNew(const QString& source, const QString& target);
 
     // Lower-level name handling shared by the descendants.
     // "file:/..." URLs become local paths; other names are resolved ignoring case.
@@ -68,21 +74,37 @@ protected:
     // $durationlist are each kind's own.
     void takeHeaderValues(const HeaderValues& h);
     // Opens a file that is being created: the bytes go to a temporary file
-    // next to `path`, which Close() syncs and renames over `path`; so a failed
-    // write or a crash leaves the old file whole. A symbolic link is followed
-    // and the file it names replaced; a file with other hard links is
-    // overwritten in place from the finished temporary file, so that all its
-    // names keep showing the same file. Returns the open outcome; Locked when
-    // another open of `path` denies writing.
+    // of its own next to `path`, which Close() syncs and renames over `path`;
+    // so a failed write or a crash leaves the old file whole, and two writers
+    // never share a temporary. An existing `path` is held for writing,
+    // denying other writers, from here to Close(): a second writer of it is
+    // refused with Locked meanwhile, while readers still read the old file. A symbolic link is
+    // followed and the file it names replaced; a file with other hard links is
+    // overwritten in place from the finished content, which is first made a
+    // sealed recovery copy (see finishInterruptedReplacement), so that all its
+    // names keep showing the same file. Stale temporaries of earlier killed
+    // writers of `path` (older than a day) are removed first.
     platform::OpenOutcome openReplacing(const QString& path, platform::FileAccess access, platform::FileShare share);
     // Marks a pending replacement as failed: Close() then keeps the old file.
     void markWriteFailed() { replaceFailed_ = true; }
     bool replacing() const { return !replaceTarget_.isEmpty(); }
+public:
+    // A writer killed while it overwrote a hard-linked file in place leaves
+    // the file torn and its complete new content in a sealed recovery copy
+    // beside it. Every open of a file calls this first: it finishes such an
+    // overwrite (unless another program holds the file) and removes a
+    // recovery copy that is not sealed, which never reached the file.
+    static void finishInterruptedReplacement(const QString& path);
+    // The recovery copy's name for a file.
+    static QString recoveryCopyName(const QString& path);
+protected:
 
     bool eightBitOnly_ = false;
 
 private:
     QString replaceTarget_;
+    QString replaceTemp_;
+    platform::SharedFile targetLock_;   // the existing target, held while it is replaced
     bool replaceFailed_ = false;
 };
 

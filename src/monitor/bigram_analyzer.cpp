@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/services.h"
+#include "platform/stale_temporaries.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,6 +191,7 @@ bool TBigramAnalyzer::saveTo(const QString& path)
     }
     const QByteArray bytes = writeBigramJson(platform::codePage().encode(FDisplayName), FSource,
                                              clock_.now(), FDictionary.records());
+    platform::removeStaleTemporaries(path, platform::saveFileTemporarySuffix(), clock_);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         FLastError = file.errorString();

@@ -5,6 +5,8 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/shared_file.h"
+#include "platform/stale_temporaries.h"
+#include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "settings/localize.h"
 #include "typing_data/difficult_key_sets.h"
@@ -12,12 +14,15 @@
 #include "typing_data/transliterate.h"
 #include "typing_data/word.h"
 #include "typing_data/user_index.h"
+#include "typing_data/user_rename.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryFile>
 #include <cmath>
+#include <unistd.h>
 
 namespace typing_data {
 
@@ -39,13 +44,31 @@ bool settingsModeOf(int lockMode, int* mode)
     }
 }
 
-// Creates an empty settings file readable by its owner only.
-bool createPrivateFile(const QString& path)
+// A user's settings file appears whole: its first content (the names it is
+// found by) is written under a temporary name, private from the start, and
+// only then given its name -- by link(), which fails when another program
+// made the user meanwhile. A kill leaves at most the temporary, which the
+// next creation of the user sweeps once it is a day old.
+bool createUserFile(const QString& path, const QString& fileName, const QString& displayName)
 {
-    platform::SharedFile file;
-    const platform::OpenOutcome o = file.open(path, platform::FileAccess::Write, platform::FileShare::ShareAll,
-                                              platform::FileDisposition::OpenAlways, 0600);
-    return o == platform::OpenOutcome::Ok;
+    QString temp;
+    {
+        const QString pattern = path + QStringLiteral(".XXXXXX");
+        QTemporaryFile reserve(pattern);
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            return false;
+        temp = reserve.fileName();
+        reserve.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    settings::TDynamicSettings first;
+    bool ok = first.SetFileSettings(temp, -1) == 1 && first.LoadSetting() == 1
+              && first.SetSetting(QStringLiteral("UserName"), fileName) == 1
+              && first.SetSettingUnicode(QStringLiteral("UserName.Unicode"), displayName) == 1
+              && first.DynamicFile.Close() == 2;
+    ok = ok && ::link(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) == 0;
+    QFile::remove(temp);
+    return ok;
 }
 
 void setError(QString* error, const QString& text)
@@ -108,6 +131,7 @@ int TUser::open(const QString& pAnyUserName, int Groupid, int lockMode, bool pQu
             return 0;
         }
     } else {
+        FinishInterruptedRenames(context_.folders);
         QString base = GetIndexedUserFileName(context_.folders, Groupid, name);
         if (base.isEmpty())
             base = TransliterateToASCII(name);
@@ -118,8 +142,16 @@ int TUser::open(const QString& pAnyUserName, int Groupid, int lockMode, bool pQu
         userFileName = base;
         const QString file = platform::paths::resolve(userFile(QStringLiteral(".usr")));
         userFileName = QFileInfo(file).completeBaseName();
+        if (lockMode != 4 && IsUnfinishedUserFile(file)) {
+            // Left by a creation that was killed before it wrote anything:
+            // not a user. Reported, then made anew.
+            settings::LogError(kTextCannotOpenUser, QStringLiteral("The empty user file ") + file
+                                                        + QStringLiteral(" of an interrupted creation was replaced"));
+            QFile::remove(file);
+        }
         if (!QFileInfo::exists(file)) {
-            if (lockMode == 4 || !createPrivateFile(file)) {
+            platform::removeStaleTemporaries(file, platform::saveFileTemporarySuffix(), *context_.services.clock);
+            if (lockMode == 4 || !createUserFile(file, userFileName, name)) {
                 setError(error, context_.texts.T(kTextCannotOpenUser));
                 return 0;
             }
@@ -251,10 +283,12 @@ std::unique_ptr<TUser> TUser::FindUser(const UserContext& context, const QString
         setError(error, context.texts.T(kTextCannotOpenUser));
         return nullptr;
     }
+    FinishInterruptedRenames(context.folders);
     QString base = GetIndexedUserFileName(context.folders, GroupId, name);
     if (base.isEmpty())
         base = TransliterateToASCII(name);
-    if (!QFileInfo::exists(platform::paths::resolve(context.folders.dataPath + base + QStringLiteral(".usr")))) {
+    const QString file = platform::paths::resolve(context.folders.dataPath + base + QStringLiteral(".usr"));
+    if (!QFileInfo::exists(file) || IsUnfinishedUserFile(file)) {
         setError(error, QString());
         return nullptr;
     }
@@ -281,8 +315,19 @@ std::unique_ptr<TUser> TUser::CreatePreviewUser(const UserContext& context, cons
     return user;
 }
 
+bool TUser::IsUnfinishedUserFile(const QString& usrPath)
+{
+    const QFileInfo info(usrPath);
+    if (info.isSymLink() || !info.isFile() || info.size() != 0)
+        return false;
+    // An empty file that a program holds is being made right now.
+    platform::SharedFile probe;
+    return probe.open(usrPath, platform::FileAccess::Read, platform::FileShare::Exclusive) == platform::OpenOutcome::Ok;
+}
+
 bool TUser::IsUserLocked(const UserFolders& folders, const QString& UserName)
 {
+    FinishInterruptedRenames(folders);
     QString base = GetIndexedUserFileName(folders, -1, UserName);
     if (base.isEmpty())
         base = TransliterateToASCII(FormatUserNameUnicode(UserName));

@@ -50,6 +50,9 @@ public:
     static std::unique_ptr<TUser> CreatePreviewUser(const UserContext& context, const QString& pFileName,
                                                     bool* locked = nullptr);
     // The user's ".usr" file exists and cannot be opened for exclusive reading.
+    // An empty ".usr" that no program holds: what a creation killed before
+    // its first write left. It is no user; the next creation replaces it.
+    static bool IsUnfinishedUserFile(const QString& usrPath);
     static bool IsUserLocked(const UserFolders& folders, const QString& UserName);
 
     // Deletes the user's ".usr", ".json", ".DTA", ".SET" and ".TT" files and

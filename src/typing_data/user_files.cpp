@@ -5,12 +5,14 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "platform/shared_file.h"
 #include "settings/localize.h"
 #include "typing_data/difficult_key_sets.h"
 #include "typing_data/statistics_file.h"
 #include "typing_data/transliterate.h"
 #include "typing_data/word.h"
 #include "typing_data/user_index.h"
+#include "typing_data/user_rename.h"
 #include "typing_data/word_scrambler.h"
 
 #include <QFile>
@@ -25,10 +27,6 @@ namespace {
 constexpr int kTextProductName = 1;
 constexpr int kTextDataFolderMissing = 1391;
 
-// The companion files that follow the settings file when a user is renamed
-// or deleted (typed-text files ".TT" + n are handled apart).
-const QStringList kCompanions = {QStringLiteral(".SET"), QStringLiteral(".DTA"), QStringLiteral(".json")};
-
 // A statistics file being written: its bytes go to a temporary file that
 // replaces the old one only when closed after a complete, synced write.
 class StatisticsWriter : public fileio::TRecFile {
@@ -39,11 +37,6 @@ public:
 void showSaveProblem(const UserContext& context, const QString& text)
 {
     context.services.dialogs->messageBox(text, context.texts.T(kTextProductName));
-}
-
-bool renameOver(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // The typed-text files of a user: base + ".TT" + record number.
@@ -162,60 +155,60 @@ int TUser::RenameUser(const QString& NewName)
         return 0;
     const QString oldBase = userFileName;
     const bool sameFile = newBase.compare(oldBase, Qt::CaseInsensitive) == 0;
-    const QString oldUsr = platform::paths::resolve(userFile(QStringLiteral(".usr")));
     const QString newUsr = platform::paths::resolve(context_.folders.dataPath + newBase + QStringLiteral(".usr"));
     if (!sameFile && QFileInfo::exists(newUsr))
         return 0;
 
-    const QString oldAscii = GetSettingSS(QStringLiteral("UserName"));
-    const QString oldUnicode = GetSettingSS(QStringLiteral("UserName.Unicode"));
-    SetSetting(QStringLiteral("UserName"), sameFile ? oldBase : newBase);
-    SetSettingUnicode(QStringLiteral("UserName.Unicode"), name);
     const int group = GetGroupID();
+    if (sameFile) {
+        // Only letter case changed: the files keep their names (they are
+        // looked up ignoring case); the index shows the new display name.
+        SetSettingUnicode(QStringLiteral("UserName.Unicode"), name);
+        if (updateToDatabase() != 1 || DynamicFile.Close() != 2)
+            return 0;
+        released_ = true;
+        UpdateIndexEntry(context_.folders, oldBase, group, IndexEntry{oldBase, name});
+        return 1;
+    }
+
+    // Everything is saved under the old names first; the journal then takes
+    // the user from the old files to the new ones (user_rename.h).
+    const RenameRecord record{oldBase, newBase, name, group};
     const bool collectWords = !GetSettingBo(QStringLiteral("DoNotCollectWords"));
     const int wordLimit = GetSettingIn(QStringLiteral("WordCollLimit"));
     if (updateToDatabase() != 1 || DynamicFile.Close() != 2)
         return 0;
     released_ = true;
-
-    if (sameFile) {
-        // Only letter case changed: the files keep their names (they are
-        // looked up ignoring case); the index shows the new display name.
-        UpdateIndexEntry(context_.folders, oldBase, group, IndexEntry{oldBase, name});
-        return 1;
-    }
-
-    const QString newUsrPath = context_.folders.dataPath + newBase + QStringLiteral(".usr");
-    if (!renameOver(oldUsr, newUsrPath)) {
-        // The file keeps its old name, so it must keep the names it is found by.
-        settings::TDynamicSettings back;
-        if (back.SetFileSettings(oldUsr, -1) == 1 && back.LoadSetting() == 1) {
-            back.SetSetting(QStringLiteral("UserName"), oldAscii);
-            back.SetSetting(QStringLiteral("UserName.Unicode"), oldUnicode);
-            back.DynamicFile.Close();
-        }
+    platform::SharedFile held;
+    if (!beginRename(context_.folders, record, held))
         return 0;
-    }
+    // The word ring is scrambled with a key taken from the statistics file's
+    // name, so the new file is written under its new name before anything
+    // moves; a left-over file of an earlier user of the new name goes with it.
+    const QString oldDta = platform::paths::resolve(context_.folders.dataPath + oldBase + QStringLiteral(".DTA"));
+    const QString newDta = context_.folders.dataPath + newBase + QStringLiteral(".DTA");
     bool ok = true;
-    for (const QString& ext : kCompanions) {
-        const QString from = platform::paths::resolve(context_.folders.dataPath + oldBase + ext);
-        const QString to = context_.folders.dataPath + newBase + ext;
-        // A left-over file of an earlier user of the new name must not be taken over.
-        ok = removeIfThere(platform::paths::resolve(to)) && ok;
-        if (QFileInfo::exists(from))
-            ok = renameOver(from, to) && ok;
-    }
+    for (const QString& ext : QStringList{QStringLiteral(".SET"), QStringLiteral(".json")})
+        ok = removeIfThere(platform::paths::resolve(context_.folders.dataPath + newBase + ext)) && ok;
     for (const QString& stale : typedTextFiles(context_.folders.dataPath, newBase))
         ok = QFile::remove(context_.folders.dataPath + stale) && ok;
-    for (const QString& typed : typedTextFiles(context_.folders.dataPath, oldBase))
-        ok = renameOver(context_.folders.dataPath + typed, context_.folders.dataPath + newBase + typed.mid(oldBase.size())) && ok;
+    if (QFileInfo::exists(oldDta)) {
+        // Without the statistics loaded (quick mode) the old file moves as it is.
+        ok = (QuickMode ? removeIfThere(platform::paths::resolve(newDta))
+                        : writeStatistics(context_, newDta, newDta, collectWords, wordLimit) == 1)
+             && ok;
+    } else {
+        ok = removeIfThere(platform::paths::resolve(newDta)) && ok;
+    }
+    if (!ok) {
+        // Nothing has moved: the journal rolls back.
+        held.close();
+        FinishInterruptedRenames(context_.folders);
+        return 0;
+    }
+    if (!completeRename(context_.folders, record, &held))
+        return 0;   // the record stays; the next program finishes the rename
     userFileName = newBase;
-    // The word ring is scrambled with a key taken from the statistics file's
-    // name, so the moved file is written again under its new name.
-    const QString newDta = context_.folders.dataPath + newBase + QStringLiteral(".DTA");
-    if (!QuickMode && QFileInfo::exists(newDta))
-        ok = writeStatistics(context_, newDta, newDta, collectWords, wordLimit) == 1 && ok;
-    ok = UpdateIndexEntry(context_.folders, oldBase, group, IndexEntry{newBase, name}) && ok;
     return 1;
 }
 

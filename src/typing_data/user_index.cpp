@@ -1,4 +1,8 @@
 #include "typing_data/user_index.h"
+#include "typing_data/user_rename.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/stale_temporaries.h"
 
 #include "platform/paths.h"
 #include "settings/dynamic_settings.h"
@@ -95,6 +99,7 @@ bool WriteIndexFile(const QString& path, QStringList lines)
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
+    platform::removeStaleTemporaries(path, platform::saveFileTemporarySuffix(), platform::clock());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -193,6 +198,7 @@ bool RebuildIndex(const UserFolders& folders)
 
 QStringList GetUserListWithNames(const UserFolders& folders, int GroupId)
 {
+    FinishInterruptedRenames(folders);   // the list shows users as a finished rename leaves them
     QStringList lines;
     if (GroupId > 0) {
         lines = GetIndexedUserList(folders, GroupId);
@@ -245,7 +251,14 @@ bool UpdateIndexEntry(const UserFolders& folders, const QString& fileName, int g
         const bool exists = QFileInfo::exists(path);
         QStringList lines = exists ? ReadIndexFile(path) : QStringList();
         const qsizetype before = lines.size();
-        lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const QString& l) { return lineIsFor(l, fileName); }),
+        // The entry's own file name goes too: no index lists a file twice,
+        // even when the same change is made again (a rename finished by the
+        // next program after its renamer had already updated the index).
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [&](const QString& l) {
+                                       return lineIsFor(l, fileName)
+                                              || (!entry.fileName.isEmpty() && lineIsFor(l, entry.fileName));
+                                   }),
                     lines.end());
         const bool add = n == group && !entry.fileName.isEmpty();
         if (add)

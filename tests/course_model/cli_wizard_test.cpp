@@ -4,6 +4,7 @@
 #include "support/copy_tree.h"
 #include "support/temp_dir.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -95,4 +96,37 @@ TEST(CliWizard, UsageErrors)
     EXPECT_EQ(run({"wizard", "keyseq", "--keys", "ab", "--seed", "x"}, dir.path()).exitCode, 2);
     EXPECT_EQ(run({"wizard", "build"}, dir.path()).exitCode, 2);
     EXPECT_EQ(run({"wizard", "build", dir.file(QStringLiteral("missing.cnt"))}, dir.path()).exitCode, 1);
+}
+
+// A build writes a check record (.pair) before the word file, and the header
+// last. A word file that does not belong to its header -- what a build killed
+// between its renames leaves -- is then not used; a pair without a record,
+// made by another program, still is.
+TEST(CliWizard, WordFileThatDoesNotMatchItsHeaderIsNotUsed)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(testsupport::copyTree(QStringLiteral(KORVALA_SOURCE_DIR "/data/install"), dir.path()));
+    const QString course = dir.file(QStringLiteral("lessons/english.cnt"));
+    ASSERT_EQ(run({"wizard", "build", "--quiet", course}, dir.path()).exitCode, 0);
+    const QByteArray words = dir.read(QStringLiteral("lessons/english.wzd"));
+    const QString header = dir.file(QStringLiteral("lessons/english.hdr"));
+    ASSERT_EQ(run({"wizard", "dump", header}, dir.path()).exitCode, 0);
+    ASSERT_TRUE(dir.exists(QStringLiteral("lessons/english.pair")));
+
+    // The word file of another build: the first hundred words only.
+    dir.write(QStringLiteral("lessons/english.wzd"), words.left(100 * 25));
+    const CliRun dump = run({"wizard", "dump", header}, dir.path());
+    EXPECT_EQ(dump.exitCode, 1);
+    EXPECT_TRUE(dump.err.contains(QStringLiteral("do not match their check record"))) << dump.err.toStdString();
+    const CliRun drill = run({"wizard", "words", "--seed", "3", course, "fj"}, dir.path());
+    EXPECT_EQ(drill.exitCode, 1) << drill.out.toStdString();
+    EXPECT_TRUE(drill.out.trimmed().isEmpty()) << drill.out.toStdString();
+
+    // The same header with its own word file again.
+    dir.write(QStringLiteral("lessons/english.wzd"), words);
+    EXPECT_EQ(run({"wizard", "dump", header}, dir.path()).exitCode, 0);
+    // Without a record the pair is taken as it is.
+    ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("lessons/english.pair"))));
+    dir.write(QStringLiteral("lessons/english.wzd"), words.left(100 * 25));
+    EXPECT_EQ(run({"wizard", "dump", header}, dir.path()).exitCode, 0);
 }

@@ -10,6 +10,7 @@
 #include "course_test_env.h"
 #include "platform/random.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace course_model;
@@ -67,6 +68,36 @@ TEST(DrillText, MissingOrEscapingFileGivesFileNotFoundAndAnError)
     }
     EXPECT_TRUE(env.errorLogText().contains(QStringLiteral("#-501")));
     EXPECT_EQ(textOf(QStringLiteral("FILE:IN.TXT"), context).text, "inside");
+}
+
+// Symbolic links inside the course folder that lead out of it (or nowhere)
+// are refused as "../" names are; links that stay inside are followed.
+TEST(DrillText, LinksLeadingOutOfTheCourseFolderAreRefusedLikeDotDot)
+{
+    coursetest::CourseTestEnv env(false);
+    env.dir.write(QStringLiteral("outside.txt"), "secret");
+    env.dir.write(QStringLiteral("outside/pic.bmp"), "secret picture");
+    env.dir.write(QStringLiteral("lessons/in.txt"), "inside");
+    const QString lessons = env.dir.file(QStringLiteral("lessons"));
+    ASSERT_TRUE(QFile::link(env.dir.file(QStringLiteral("outside.txt")), lessons + QStringLiteral("/out.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../outside.txt"), lessons + QStringLiteral("/relative.txt")));
+    ASSERT_TRUE(QFile::link(env.dir.file(QStringLiteral("outside")), lessons + QStringLiteral("/pictures")));
+    ASSERT_TRUE(QFile::link(env.dir.file(QStringLiteral("nowhere.txt")), lessons + QStringLiteral("/dangling.txt")));
+    ASSERT_TRUE(QFile::link(lessons + QStringLiteral("/in.txt"), lessons + QStringLiteral("/alias.txt")));
+    const DrillTextContext context{lessons, nullptr, false, false};
+    for (const char* name : {"FILE:out.txt", "FILE:relative.txt", "FILE:dangling.txt"}) {
+        env.dialogs.clear();
+        EXPECT_EQ(textOf(QString::fromLatin1(name), context).text, "File not found") << name;
+        EXPECT_EQ(env.dialogs.messages().size(), 1) << name;
+    }
+    for (const char* name : {"out.txt", "relative.txt", "dangling.txt", "pictures/pic.bmp"}) {
+        EXPECT_TRUE(courseFilePath(lessons, QString::fromLatin1(name)).isEmpty()) << name;
+        EXPECT_TRUE(messagePicturePath(lessons, QString::fromLatin1(name)).isEmpty()) << name;
+    }
+    // A new file in a linked folder outside is refused too: nothing is written there.
+    EXPECT_TRUE(courseFilePath(lessons, QStringLiteral("pictures/new.txt")).isEmpty());
+    EXPECT_EQ(textOf(QStringLiteral("FILE:alias.txt"), context).text, "inside");
+    EXPECT_FALSE(courseFilePath(lessons, QStringLiteral("new.txt")).isEmpty());
 }
 
 TEST(DrillText, LoopingMaterial)

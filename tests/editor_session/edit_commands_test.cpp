@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -124,6 +125,39 @@ TEST_F(EditCommandsTest, NewExerciseIsSavedWithItsBubblesDrillAndTheFirstBackupI
     EXPECT_EQ(bytes(QStringLiteral("english.cnt.bak")), original);
     EXPECT_EQ(lessonBlock(bytes(QStringLiteral("english.cnt")), 2).count(" begin exercise\r\n"),
               lessonBlock(original, 2).count(" begin exercise\r\n") + 1);
+}
+
+// Something planted under the backup's name -- a link leading out of the
+// installation, even one that leads nowhere yet, or a folder -- is never
+// followed or replaced: it is reported, and the course itself is saved.
+TEST_F(EditCommandsTest, SaveAllNeverWritesTheBackupThroughWhatIsPlantedUnderItsName)
+{
+    const QString outside = install.file(QStringLiteral("../outside-of-the-installation.cnt"));
+    QFile::remove(outside);
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a dangling symbolic link", [&] { ASSERT_TRUE(QFile::link(outside, lessons(QStringLiteral("english.cnt.bak")))); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(lessons(QStringLiteral("english.cnt.bak")))); }},
+    };
+    for (const auto& c : cases) {
+        c.plant();
+        select(QStringLiteral("english.cnt:1"));
+        ASSERT_TRUE(commands->FileNew2Execute().isValid());
+        env.dialogs.pushAnswer(mrYes);
+        const auto outcome = commands->SaveChanges1Click();
+        EXPECT_EQ(outcome.savedCourses, 1) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(outside)) << c.what;
+        const QFileInfo planted(lessons(QStringLiteral("english.cnt.bak")));
+        EXPECT_TRUE(planted.isSymLink() || planted.isDir()) << c.what;
+        EXPECT_TRUE(env.dialogs.messages().join(u'|').contains(QStringLiteral("is not a backup file")))
+            << c.what << ": " << env.dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(lessonBlock(bytes(QStringLiteral("english.cnt")), 1).count(" begin exercise\r\n") > 3, true) << c.what;
+        QFile::remove(lessons(QStringLiteral("english.cnt.bak")));
+        QDir(lessons(QStringLiteral("english.cnt.bak"))).removeRecursively();
+    }
+    QFile::remove(outside);
 }
 
 TEST_F(EditCommandsTest, InsertingALessonBeforeTheFirstRenumbersAllLessons)

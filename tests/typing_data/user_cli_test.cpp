@@ -12,7 +12,9 @@
 #include "typing_data/user.h"
 #include "typing_data/user_folders.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -191,6 +193,92 @@ TEST(UserCli, CreatedUserIsWhereTheMonitorLooks)
     EXPECT_EQ(QDir(monitor.DataPath).canonicalPath(), QDir(dir.file(QStringLiteral("Database"))).canonicalPath());
     const auto folders = typing_data::UserFolders::fromProgramSettings(monitor);
     EXPECT_NE(typing_data::TUser::FindUser(ws.userContext(folders), QStringLiteral("Dana"), true, -1, 4), nullptr);
+}
+
+// A creation killed before it wrote anything left an empty settings file:
+// it is no user. The list does not show it, and a new creation of the name
+// replaces it, saying so.
+TEST(UserCli, EmptyUserFileOfAnInterruptedCreationIsTreatedAsAbsent)
+{
+    testsupport::TempDir dir;
+    writeLanguageTexts(dir);
+    auto run = [&](QStringList args) {
+        args << QStringLiteral("--root") << dir.path();
+        return cli(args, dir.path());
+    };
+    dir.write(QStringLiteral("Database/Bob.usr"), "");
+    EXPECT_EQ(run({"user", "list"}).out, QString());
+    EXPECT_EQ(run({"user", "show", "Bob"}).exitCode, 1);
+    const CliRun created = run({"user", "create", "Bob"});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    EXPECT_TRUE(created.err.contains(QStringLiteral("Bob.usr is empty, left by an interrupted creation"))) << created.err.toStdString();
+    EXPECT_EQ(run({"user", "list"}).out, QStringLiteral("Bob\tBob\n"));
+    EXPECT_EQ(run({"user", "create", "Bob"}).exitCode, 1);   // a real user now
+    // No temporary of the creation stays behind.
+    for (const QString& name : QDir(dir.file(QStringLiteral("Database"))).entryList(QDir::Files))
+        EXPECT_FALSE(name.startsWith(QLatin1String("Bob.usr."))) << name.toStdString();
+}
+
+// A rename killed half-way left its record ("OLD.renaming") in the data
+// folder. Any program that reads users first settles it: rolled back while
+// the settings file has not moved, finished once it has.
+TEST(UserCli, InterruptedRenameIsRolledBackOrFinishedBeforeUsersAreRead)
+{
+    const QByteArray record = "old=Bo\nnew=Bodil\nname=Bodil\ngroup=0\nend\n";
+    const struct {
+        const char* what;
+        QByteArray record;
+        bool moveSettings;
+        QString listed;
+    } cases[] = {
+        {"the record only", record, false, QStringLiteral("Bo\tBo\n")},
+        {"a record cut short", record.left(20), false, QStringLiteral("Bo\tBo\n")},
+        {"the settings file moved", record, true, QStringLiteral("Bodil\tBodil\n")},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        writeLanguageTexts(dir);
+        auto run = [&](QStringList args) {
+            args << QStringLiteral("--root") << dir.path();
+            return cli(args, dir.path());
+        };
+        ASSERT_EQ(run({"user", "create", "Bo"}).exitCode, 0);
+        dir.write(QStringLiteral("Database/Bo.TT1"), "typed");
+        dir.write(QStringLiteral("Database/Bo.renaming"), c.record);
+        if (c.moveSettings) {
+            ASSERT_TRUE(QFile::rename(dir.file(QStringLiteral("Database/Bo.usr")), dir.file(QStringLiteral("Database/Bodil.usr"))));
+        }
+        const CliRun list = run({"user", "list"});
+        EXPECT_EQ(list.out, c.listed) << c.what;
+        EXPECT_FALSE(dir.exists(QStringLiteral("Database/Bo.renaming"))) << c.what;
+        const QString now = c.moveSettings ? QStringLiteral("Bodil") : QStringLiteral("Bo");
+        const CliRun show = run({"user", "show", now});
+        EXPECT_EQ(show.exitCode, 0) << c.what << ": " << show.err.toStdString();
+        EXPECT_TRUE(show.out.contains(QStringLiteral("name: ") + now + u'\n')) << c.what << ": " << show.out.toStdString();
+        // Every file of the user carries the name it now has.
+        for (const QString ext : {".usr", ".SET", ".TT1"})
+            EXPECT_TRUE(dir.exists(QStringLiteral("Database/") + now + ext)) << c.what << ' ' << ext.toStdString();
+        EXPECT_FALSE(dir.exists(QStringLiteral("Database/") + (c.moveSettings ? QStringLiteral("Bo") : QStringLiteral("Bodil"))
+                                + QStringLiteral(".SET")))
+            << c.what;
+    }
+}
+
+// The index is replaced through a temporary file; one left by a killed
+// writer goes when the index is next written, once it is a day old.
+TEST(UserCli, StaleTemporariesOfTheIndexAreSweptByTheNextWrite)
+{
+    testsupport::TempDir dir;
+    writeLanguageTexts(dir);
+    const QString stale = dir.write(QStringLiteral("Database/0.idxu.Ab12Cd"), "Old=Old\r\n");
+    const QString fresh = dir.write(QStringLiteral("Database/0.idxu.Ef34Gh"), "New=New\r\n");
+    QFile file(stale);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(cli({"user", "create", "Cy", "--root", dir.path()}, dir.path()).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
 }
 
 } // namespace

@@ -150,6 +150,18 @@ TEST_F(UserTest, RenameMovesEveryFileAndTheIndexLine)
     EXPECT_TRUE(learnerWords.list().GetWordList().contains(QStringLiteral("keyboard")));
 }
 
+// A change of the index made twice -- a rename finished by the next program
+// after its renamer had already updated the index -- lists the user once.
+TEST_F(UserTest, TheSameIndexChangeMadeTwiceListsTheUserOnce)
+{
+    auto anna = create(QStringLiteral("Anna"));
+    ASSERT_TRUE(anna);
+    ASSERT_EQ(anna->updateToDatabase(), 1);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(typing_data::UpdateIndexEntry(folders, QStringLiteral("Anna"), 0, {QStringLiteral("Bea"), QStringLiteral("Bea")}));
+    EXPECT_EQ(typing_data::GetIndexedUserList(folders, -1), QStringList{"Bea=Bea"});
+}
+
 // The word ring is keyed by the data folder's name and the file's name, so an
 // installation copied elsewhere and a user renamed there read the same words.
 // A short folder and user name ("DB\Bo.DTA" is 9 characters) leave room in

@@ -19,6 +19,8 @@
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user_current.h"
 
+#include "platform/paths.h"
+#include "platform/shared_file.h"
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -100,7 +102,14 @@ int runRoundtrip(const QStringList& args, cli::Io& io)
         return 1;
     const int status = course->SaveToFile(args[1]);
     if (status != 0) {
-        io.err << "coursewright-cli: cannot write \"" << args[1] << "\" (status " << status << ")" << Qt::endl;
+        // A save that another save of the same file holds off says so.
+        platform::SharedFile probe;
+        const bool locked = probe.open(platform::paths::followLinks(args[1]), platform::FileAccess::Write,
+                                       platform::FileShare::ShareAll)
+                            == platform::OpenOutcome::Locked;
+        io.err << "coursewright-cli: cannot write \"" << args[1] << "\" ("
+               << (locked ? QStringLiteral("locked: another program is saving it") : QStringLiteral("status %1").arg(status))
+               << ")" << Qt::endl;
         return 1;
     }
     return 0;

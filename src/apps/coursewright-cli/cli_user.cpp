@@ -10,6 +10,7 @@
 #include "typing_data/user.h"
 #include "typing_data/user_current.h"
 #include "typing_data/user_group.h"
+#include "typing_data/transliterate.h"
 #include "typing_data/user_index.h"
 
 #include <QDir>
@@ -61,6 +62,10 @@ int runCreate(const QStringList& arguments, cli::Io& io)
         io.err << "coursewright-cli: user \"" << name << "\" exists already" << Qt::endl;
         return 1;
     }
+    const QString unfinished = folders->dataPath + typing_data::TransliterateToASCII(name) + QStringLiteral(".usr");
+    if (TUser::IsUnfinishedUserFile(unfinished))
+        io.err << "coursewright-cli: " << QFileInfo(unfinished).fileName()
+               << " is empty, left by an interrupted creation; it is replaced" << Qt::endl;
     if (!QDir().mkpath(folders->dataPath)) {
         io.err << "coursewright-cli: cannot create the data folder " << folders->dataPath << Qt::endl;
         return 1;

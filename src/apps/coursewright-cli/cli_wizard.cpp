@@ -5,6 +5,7 @@
 #include "workspace/workspace.h"
 #include "command.h"
 
+#include "course_model/review_pair.h"
 #include "course_model/contents.h"
 #include "course_model/current_course.h"
 #include "course_model/review_build.h"
@@ -163,6 +164,12 @@ int runDump(const QStringList& arguments, cli::Io& io)
     QFile data(base + QStringLiteral(".wzd"));
     if (!header.open(QIODevice::ReadOnly) || !data.open(QIODevice::ReadOnly)) {
         io.err << "coursewright-cli: cannot read \"" << base << ".hdr\" and \"" << base << ".wzd\"" << Qt::endl;
+        return 1;
+    }
+    if (course_model::checkReviewPair(header.fileName(), data.fileName()) == course_model::ReviewPairState::Mismatched) {
+        io.err << "coursewright-cli: \"" << base << ".hdr\" and \"" << base
+               << ".wzd\" do not match their check record (.pair): an interrupted build; the database is not used"
+               << Qt::endl;
         return 1;
     }
     const QByteArray headers = header.readAll();
