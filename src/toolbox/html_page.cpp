@@ -1,0 +1,268 @@
+#include "toolbox/html_page.h"
+
+#include <QStringView>
+#include <algorithm>
+
+namespace toolbox {
+
+namespace {
+
+// Elements that never hold others: they open no nesting level.
+bool isVoidElement(QStringView name)
+{
+    static const char* const kVoid[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                        "link", "meta", "param", "source", "track", "wbr"};
+    for (const char* v : kVoid)
+        if (name.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Elements whose end tag may be left out (a list of items, a table of
+// cells): the viewer closes them itself, so they are not counted as levels.
+bool closesItself(QStringView name)
+{
+    static const char* const kOptionalEnd[] = {"p", "li", "dt", "dd", "tr", "td", "th", "option", "thead",
+                                               "tbody", "tfoot", "colgroup", "html", "head", "body"};
+    for (const char* v : kOptionalEnd)
+        if (name.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':';
+}
+
+// A number held to `limit`: any run of digits (with a fraction) whose value is
+// larger, however many digits it has, becomes the limit.
+QString clampedNumbers(const QString& text, qint64 limit)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        const bool startsNumber = c.isDigit() && (i == 0 || (!text[i - 1].isLetterOrNumber() && text[i - 1] != u'#'));
+        if (!startsNumber) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        qsizetype wholeEnd = end;
+        if (end + 1 < text.size() && text[end] == u'.' && text[end + 1].isDigit()) {
+            ++end;
+            while (end < text.size() && text[end].isDigit())
+                ++end;
+        }
+        // Leading zeros say nothing about the size.
+        qsizetype first = i;
+        while (first + 1 < wholeEnd && text[first] == u'0')
+            ++first;
+        const QStringView whole = QStringView(text).mid(first, wholeEnd - first);
+        const bool tooLarge = whole.size() > 18 || whole.toLongLong() > limit;
+        out += tooLarge ? QString::number(limit) : text.mid(i, end - i);
+        i = end;
+    }
+    return out;
+}
+
+struct Attribute {
+    QString name;
+    QString value;
+    QChar quote;       // null: unquoted
+    bool hasValue = false;
+};
+
+// The limit of an attribute, 0 when it is left alone.
+qint64 attributeLimit(const QString& name, QSize viewer)
+{
+    const qint64 extent = std::max<qint64>({viewer.width(), viewer.height(), 1});
+    if (name == QLatin1String("width") || name == QLatin1String("hspace") || name == QLatin1String("cellpadding")
+        || name == QLatin1String("cellspacing") || name == QLatin1String("border"))
+        return std::max(1, viewer.width());
+    if (name == QLatin1String("height") || name == QLatin1String("vspace"))
+        return std::max(1, viewer.height());
+    if (name == QLatin1String("colspan") || name == QLatin1String("rowspan"))
+        return HtmlPageLimits::kMaxSpan;
+    if (name == QLatin1String("style") || name == QLatin1String("size"))
+        return extent;
+    return 0;
+}
+
+// One start tag's text "<name ...>" rewritten with its sizes held; the
+// original text when nothing changed or it cannot be read.
+QString heldTag(const QString& tag, qsizetype nameEnd, QSize viewer)
+{
+    QList<Attribute> attributes;
+    qsizetype i = nameEnd;
+    const qsizetype end = tag.size() - 1;   // the ">"
+    bool changed = false;
+    while (i < end) {
+        while (i < end && (tag[i].isSpace() || tag[i] == u'/'))
+            ++i;
+        if (i >= end)
+            break;
+        Attribute a;
+        const qsizetype nameStart = i;
+        while (i < end && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'/')
+            ++i;
+        a.name = tag.mid(nameStart, i - nameStart);
+        while (i < end && tag[i].isSpace())
+            ++i;
+        if (i < end && tag[i] == u'=') {
+            a.hasValue = true;
+            ++i;
+            while (i < end && tag[i].isSpace())
+                ++i;
+            if (i < end && (tag[i] == u'"' || tag[i] == u'\'')) {
+                a.quote = tag[i];
+                const qsizetype close = tag.indexOf(a.quote, i + 1);
+                const qsizetype valueEnd = close < 0 || close > end ? end : close;
+                a.value = tag.mid(i + 1, valueEnd - i - 1);
+                i = valueEnd + 1;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < end && !tag[i].isSpace())
+                    ++i;
+                a.value = tag.mid(valueStart, i - valueStart);
+            }
+        }
+        const qint64 limit = attributeLimit(a.name.toLower(), viewer);
+        if (limit > 0 && a.hasValue) {
+            const QString held = clampedNumbers(a.value, limit);
+            if (held != a.value) {
+                a.value = held;
+                changed = true;
+            }
+        }
+        attributes << a;
+    }
+    if (!changed)
+        return tag;
+    QString out = tag.left(nameEnd);
+    for (const Attribute& a : std::as_const(attributes)) {
+        out += u' ' + a.name;
+        if (!a.hasValue)
+            continue;
+        // A value that held its own quote character keeps the other one.
+        QString value = a.value;
+        const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
+        if (quote == u'"')
+            value.replace(u'"', QLatin1String("&quot;"));
+        out += u'=' + QString(quote) + value + quote;
+    }
+    return out + u'>';
+}
+
+} // namespace
+
+QString pageCutNote()
+{
+    // No element that nests: the note reads the same however deep the cut page ends.
+    return QStringLiteral("<hr><p>[This page is longer than %1 KiB: only its beginning is shown.]</p>")
+        .arg(HtmlPageLimits::kMaxPageChars / 1024);
+}
+
+QString prepareHtmlPage(const QString& html, QSize viewerSize)
+{
+    // Whatever lies far beyond the cap is never shown: no need to read it.
+    QString text = html.left(2 * HtmlPageLimits::kMaxPageChars);
+    text.remove(QChar(0));
+
+    QString out;
+    out.reserve(text.size());
+    int depth = 0;
+    int dropped = 0;   // start tags left out for depth; as many end tags go with them
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype lt = text.indexOf(u'<', i);
+        if (lt < 0) {
+            out += QStringView(text).mid(i);
+            break;
+        }
+        out += QStringView(text).mid(i, lt - i);
+        i = lt;
+        if (text.mid(i, 4) == QLatin1String("<!--")) {
+            const qsizetype close = text.indexOf(QLatin1String("-->"), i + 4);
+            const qsizetype stop = close < 0 ? n : close + 3;
+            out += QStringView(text).mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        const bool endTag = i + 1 < n && text[i + 1] == u'/';
+        qsizetype nameStart = i + (endTag ? 2 : 1);
+        if (nameStart >= n || !text[nameStart].isLetter()) {
+            out += u'<';
+            ++i;
+            continue;
+        }
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < n && isNameChar(text[nameEnd]))
+            ++nameEnd;
+        // The tag's end, quoted values skipped.
+        qsizetype gt = nameEnd;
+        QChar quote;
+        while (gt < n) {
+            const QChar c = text[gt];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'>') {
+                break;
+            }
+            ++gt;
+        }
+        if (gt >= n) {
+            // An unfinished tag is text.
+            out += QStringView(text).mid(i);
+            break;
+        }
+        const QString tag = text.mid(i, gt + 1 - i);
+        const QStringView name = QStringView(text).mid(nameStart, nameEnd - nameStart);
+        i = gt + 1;
+        if (endTag) {
+            if (isVoidElement(name))
+                continue;
+            if (closesItself(name)) {
+                out += tag;
+                continue;
+            }
+            if (dropped > 0) {
+                --dropped;
+                continue;
+            }
+            if (depth > 0)
+                --depth;
+            out += tag;
+            continue;
+        }
+        const bool selfClosed = tag.size() >= 2 && tag[tag.size() - 2] == u'/';
+        if (!isVoidElement(name) && !closesItself(name) && !selfClosed) {
+            if (depth >= HtmlPageLimits::kMaxNesting) {
+                ++dropped;
+                continue;
+            }
+            ++depth;
+        }
+        out += heldTag(tag, nameEnd - lt, viewerSize);
+    }
+    if (out.size() <= HtmlPageLimits::kMaxPageChars)
+        return out;
+    // Never half a tag: the cut goes before the last "<" in reach.
+    const QString note = pageCutNote();
+    qsizetype at = HtmlPageLimits::kMaxPageChars - note.size();
+    if (const qsizetype open = out.lastIndexOf(u'<', at - 1); open > 0)
+        at = open;
+    out.truncate(at);
+    return out + note;
+}
+
+} // namespace toolbox
