@@ -35,14 +35,17 @@ bool isNameChar(QChar c)
     return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':';
 }
 
-// A number held to `limit`: any run of digits (with a fraction) whose value is
-// larger, however many digits it has, becomes the limit.
+// Every number of `text` larger than `limit` held to it. A number is a run
+// of digits with an optional fraction and exponent that does not continue a
+// word or a colour ("a12", "#999999"); however many digits it has, only its
+// value counts.
 QString clampedNumbers(const QString& text, qint64 limit)
 {
     QString out;
     out.reserve(text.size());
+    const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < text.size()) {
+    while (i < n) {
         const QChar c = text[i];
         const bool startsNumber = c.isDigit() && (i == 0 || (!text[i - 1].isLetterOrNumber() && text[i - 1] != u'#'));
         if (!startsNumber) {
@@ -51,21 +54,28 @@ QString clampedNumbers(const QString& text, qint64 limit)
             continue;
         }
         qsizetype end = i;
-        while (end < text.size() && text[end].isDigit())
+        while (end < n && text[end].isDigit())
             ++end;
-        qsizetype wholeEnd = end;
-        if (end + 1 < text.size() && text[end] == u'.' && text[end + 1].isDigit()) {
-            ++end;
-            while (end < text.size() && text[end].isDigit())
+        if (end + 1 < n && text[end] == u'.' && text[end + 1].isDigit()) {
+            end += 2;
+            while (end < n && text[end].isDigit())
                 ++end;
         }
-        // Leading zeros say nothing about the size.
-        qsizetype first = i;
-        while (first + 1 < wholeEnd && text[first] == u'0')
-            ++first;
-        const QStringView whole = QStringView(text).mid(first, wholeEnd - first);
-        const bool tooLarge = whole.size() > 18 || whole.toLongLong() > limit;
-        out += tooLarge ? QString::number(limit) : text.mid(i, end - i);
+        if (end < n && (text[end] == u'e' || text[end] == u'E')) {
+            qsizetype e = end + 1;
+            if (e < n && (text[e] == u'+' || text[e] == u'-'))
+                ++e;
+            if (e < n && text[e].isDigit()) {
+                while (e < n && text[e].isDigit())
+                    ++e;
+                end = e;
+            }
+        }
+        const QStringView number = QStringView(text).mid(i, end - i);
+        bool ok = false;
+        const double value = number.toDouble(&ok);
+        const bool tooLarge = !ok || !(value <= double(limit));
+        out += tooLarge ? QString::number(limit) : number.toString();
         i = end;
     }
     return out;
