@@ -81,13 +81,6 @@ QString clampedNumbers(const QString& text, qint64 limit)
     return out;
 }
 
-struct Attribute {
-    QString name;
-    QString value;
-    QChar quote;       // null: unquoted
-    bool hasValue = false;
-};
-
 // The limit of an attribute, 0 when it is left alone.
 qint64 attributeLimit(const QString& name, QSize viewer)
 {
@@ -104,69 +97,75 @@ qint64 attributeLimit(const QString& name, QSize viewer)
     return 0;
 }
 
-// One start tag's text "<name ...>" rewritten with its sizes held; the
-// original text when nothing changed or it cannot be read.
+// The numbers of an attribute value held to `limit`, repeated until nothing
+// changes (a held "510" followed by ".9" would read as 510.9 the next time).
+QString heldValue(const QString& value, qint64 limit)
+{
+    QString held = value;
+    for (int round = 0; round < 8; ++round) {
+        const QString next = clampedNumbers(held, limit);
+        if (next == held)
+            break;
+        held = next;
+    }
+    return held;
+}
+
+// One start tag's text "<name ...>" with the numbers of its size attributes
+// held. Only the digits of those values change, in place: the tag keeps its
+// quotes and spacing, so that it reads the same way the next time.
 QString heldTag(const QString& tag, qsizetype nameEnd, QSize viewer)
 {
-    QList<Attribute> attributes;
+    struct Change {
+        qsizetype start;
+        qsizetype end;
+        QString text;
+    };
+    QList<Change> changes;
     qsizetype i = nameEnd;
     const qsizetype end = tag.size() - 1;   // the ">"
-    bool changed = false;
     while (i < end) {
         while (i < end && (tag[i].isSpace() || tag[i] == u'/'))
             ++i;
         if (i >= end)
             break;
-        Attribute a;
         const qsizetype nameStart = i;
         while (i < end && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'/')
             ++i;
-        a.name = tag.mid(nameStart, i - nameStart);
+        const QString name = tag.mid(nameStart, i - nameStart).toLower();
         while (i < end && tag[i].isSpace())
             ++i;
-        if (i < end && tag[i] == u'=') {
-            a.hasValue = true;
-            ++i;
-            while (i < end && tag[i].isSpace())
-                ++i;
-            if (i < end && (tag[i] == u'"' || tag[i] == u'\'')) {
-                a.quote = tag[i];
-                const qsizetype close = tag.indexOf(a.quote, i + 1);
-                const qsizetype valueEnd = close < 0 || close > end ? end : close;
-                a.value = tag.mid(i + 1, valueEnd - i - 1);
-                i = valueEnd + 1;
-            } else {
-                const qsizetype valueStart = i;
-                while (i < end && !tag[i].isSpace())
-                    ++i;
-                a.value = tag.mid(valueStart, i - valueStart);
-            }
-        }
-        const qint64 limit = attributeLimit(a.name.toLower(), viewer);
-        if (limit > 0 && a.hasValue) {
-            const QString held = clampedNumbers(a.value, limit);
-            if (held != a.value) {
-                a.value = held;
-                changed = true;
-            }
-        }
-        attributes << a;
-    }
-    if (!changed)
-        return tag;
-    QString out = tag.left(nameEnd);
-    for (const Attribute& a : std::as_const(attributes)) {
-        out += u' ' + a.name;
-        if (!a.hasValue)
+        if (i >= end || tag[i] != u'=')
             continue;
-        // A value that held its own quote character keeps the other one.
-        QString value = a.value;
-        const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
-        if (quote == u'"')
-            value.replace(u'"', QLatin1String("&quot;"));
-        out += u'=' + QString(quote) + value + quote;
+        ++i;
+        while (i < end && tag[i].isSpace())
+            ++i;
+        qsizetype valueStart = i;
+        qsizetype valueEnd = i;
+        if (i < end && (tag[i] == u'"' || tag[i] == u'\'')) {
+            const qsizetype close = tag.indexOf(tag[i], i + 1);
+            valueStart = i + 1;
+            valueEnd = close < 0 || close > end ? end : close;
+            i = valueEnd + 1;
+        } else {
+            while (i < end && !tag[i].isSpace())
+                ++i;
+            valueEnd = i;
+        }
+        const qint64 limit = attributeLimit(name, viewer);
+        if (limit <= 0)
+            continue;
+        const QString value = tag.mid(valueStart, valueEnd - valueStart);
+        const QString held = heldValue(value, limit);
+        if (held != value)
+            changes.append({valueStart, valueEnd, held});
     }
-    return out + u'>';
+    if (changes.isEmpty())
+        return tag;
+    QString out = tag;
+    for (qsizetype c = changes.size() - 1; c >= 0; --c)
+        out.replace(changes[c].start, changes[c].end - changes[c].start, changes[c].text);
+    return out;
 }
 
 } // namespace

@@ -27,8 +27,10 @@ TEST(HtmlPage, SizesBeyondTheViewerAreHeldToIt)
         // The 70-byte page that kept the viewer's layout busy for minutes.
         {R"(<img width="2147483647"><td>x<img height="99999999999999999999">)",
          R"(<img width="510"><td>x<img height="410">)"},
+        // Only the digits change: quotes and spacing stay as written.
         {"<table width=1000000 cellpadding=99999 border=3><tr><td colspan=99999 rowspan='50000'>a</table>",
-         R"(<table width="510" cellpadding="510" border="3"><tr><td colspan="100" rowspan="100">a</table>)"},
+         "<table width=510 cellpadding=510 border=3><tr><td colspan=100 rowspan='100'>a</table>"},
+        {R"(<img width = "99999.9.9" height='1e400'>)", R"(<img width = "510" height='410'>)"},
         {R"(<img src="a.png" width="9e99" alt="x">)", R"(<img src="a.png" width="510" alt="x">)"},
         {R"(<div style="width: 99999999px; color:#999999">x</div>)",
          R"(<div style="width: 510px; color:#999999">x</div>)"},
@@ -86,6 +88,8 @@ TEST(HtmlPage, APreparedPageStaysAsItIs)
         QStringLiteral("<p>%1</p>").arg(QStringLiteral("y").repeated(500)).repeated(600),
         QStringLiteral(R"(<img alt='say "hi"' width=99999999>)"),
         QStringLiteral("<!-- open comment <div width=99999999>"),
+        // Found by the fuzzer: quotes inside names and values of a size attribute.
+        QStringLiteral(R"(<img alt='a"b' width=")9999 al"'=tab' width=")9999s"> rder=<div>)"),
     };
     for (const QString& page : pages) {
         const QString once = prepareHtmlPage(page, kViewer);
