@@ -1,5 +1,6 @@
 #include "toolbox/html_page.h"
 
+#include <QList>
 #include <QStringView>
 #include <algorithm>
 
@@ -204,10 +205,20 @@ QString prepareHtmlPage(const QString& html, QSize viewerSize)
             i = stop;
             continue;
         }
+        if (i + 1 < n && (text[i + 1] == u'!' || text[i + 1] == u'?')) {
+            // A declaration ("<!DOCTYPE html>") or processing instruction, whole.
+            const qsizetype close = text.indexOf(u'>', i + 2);
+            const qsizetype stop = close < 0 ? n : close + 1;
+            out += QStringView(text).mid(i, stop - i);
+            i = stop;
+            continue;
+        }
         const bool endTag = i + 1 < n && text[i + 1] == u'/';
         qsizetype nameStart = i + (endTag ? 2 : 1);
         if (nameStart >= n || !text[nameStart].isLetter()) {
-            out += u'<';
+            // A "<" that starts no tag is text, and written as such: should a
+            // tag after it be left out, it must not start one with what follows.
+            out += QLatin1String("&lt;");
             ++i;
             continue;
         }

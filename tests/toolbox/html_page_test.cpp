@@ -38,6 +38,9 @@ TEST(HtmlPage, SizesBeyondTheViewerAreHeldToIt)
         {R"(<img src="pic123456.png" width="200" height=50 alt='99999999'>)",
          R"(<img src="pic123456.png" width="200" height=50 alt='99999999'>)"},
         {"<p>1000000 words</p>", "<p>1000000 words</p>"},
+        // A "<" that starts no tag is written as text; declarations stay.
+        {"<p>a < b <3</p>", "<p>a &lt; b &lt;3</p>"},
+        {"<!DOCTYPE html><?xml x?><p>x</p>", "<!DOCTYPE html><?xml x?><p>x</p>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(prepareHtmlPage(QString::fromUtf8(c.page), kViewer), QString::fromUtf8(c.prepared)) << c.page;
@@ -88,6 +91,9 @@ TEST(HtmlPage, APreparedPageStaysAsItIs)
         QStringLiteral("<p>%1</p>").arg(QStringLiteral("y").repeated(500)).repeated(600),
         QStringLiteral(R"(<img alt='say "hi"' width=99999999>)"),
         QStringLiteral("<!-- open comment <div width=99999999>"),
+        // Found by the fuzzer: a stray "<" before a tag left out for depth.
+        QStringLiteral("<div>").repeated(HtmlPageLimits::kMaxNesting)
+            + QStringLiteral(R"(<<div style="a">text <i x="y">z</i>)"),
         // Found by the fuzzer: quotes inside names and values of a size attribute.
         QStringLiteral(R"(<img alt='a"b' width=")9999 al"'=tab' width=")9999s"> rder=<div>)"),
     };
