@@ -24,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace drill_engine {
@@ -62,6 +64,14 @@ QByteArray fileBytes(const QString& path)
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(kMaxResourceBytes) : QByteArray();
+}
+
+// One transparent pixel: what a page shows for a picture it may not have.
+QImage blankPicture()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 // What the viewer gets: the page cut, cleaned and held to the viewer's size.
@@ -107,17 +117,21 @@ QString CourseHtmlView::courseFile(const QString& name) const
 
 QVariant CourseHtmlView::loadResource(int type, const QUrl& name)
 {
-    Q_UNUSED(type);
     // Pictures of the page: files of the course only, never a web fetch. A
-    // refusal is an empty value, not an invalid one: on an invalid one the
-    // document reads the file itself, wherever it lies.
-    const QVariant refused = QVariant(QByteArray());
+    // refused picture is a blank one, never nothing: given nothing (or bytes
+    // that are no picture) the document reads the file itself by its name,
+    // wherever it lies.
+    const bool picture = type == QTextDocument::ImageResource;
+    const QVariant refused = picture ? QVariant(blankPicture()) : QVariant(QByteArray());
     if (!name.scheme().isEmpty() && name.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
         return refused;
     const QString path = courseFile(name.isLocalFile() ? name.toLocalFile() : name.path());
     if (path.isEmpty())
         return refused;
-    return fileBytes(path);
+    const QByteArray bytes = fileBytes(path);
+    if (picture && QImage::fromData(bytes).isNull())
+        return refused;
+    return bytes;
 }
 
 THTMLMessageEvent::THTMLMessageEvent(TEventView& view, const drill_run::DrillRunContext& context)
