@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "settings/error_log.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -45,6 +46,9 @@ Process& process()
         if (!QCoreApplication::instance())
             made->app = std::make_unique<QCoreApplication>(made->argc, made->argv);
         platform::services().dialogs = &made->dialogs;
+        // Readers log what they find wrong; the log belongs in the scratch
+        // folder, not in the folder the fuzzer was started from.
+        settings::errorLog().setFolder(made->scratch.path());
         return made;
     }();
     return *p;

@@ -9,7 +9,8 @@
 namespace fuzz {
 
 // Sets up the process once (a core application, quiet message boxes, a
-// private temporary folder); later calls do nothing.
+// private temporary folder that also takes the error log); later calls do
+// nothing.
 void prepareProcess();
 
 // The private temporary folder of this process, without a trailing "/".
