@@ -33,7 +33,7 @@ PASSED=$(( ${TOTAL:-0} - SKIPPED ))
 # Test programs of the file-reading code, rebuilt and run under the sanitizers.
 SANITIZED_TESTS=(fileio_tests settings_tests typing_data_tests typing_data_gui_tests course_model_tests monitor_tests drill_run_tests editor_session_tests reports_tests typing_test_tests)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKORVALA_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$JOBS" --target "${SANITIZED_TESTS[@]}"
+cmake --build build-asan -j "$JOBS" --target "${SANITIZED_TESTS[@]}" fuzz_targets
 phase_done sanitizer-build
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -43,6 +43,9 @@ for t in "${SANITIZED_TESTS[@]}"; do
   # The same environment as ctest gives every test (tests/CMakeLists.txt).
   LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$exe" --gtest_brief=1
 done
+# Every corpus input of the fuzz targets (fuzz/corpus/) through its reader, sanitized.
+echo "sanitized: fuzz corpus replay"
+ctest --test-dir build-asan -L fuzz -j "$JOBS" --output-on-failure --timeout 300
 phase_done sanitizer-tests
 echo "time: ${PHASES[*]}"
 

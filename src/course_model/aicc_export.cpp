@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "program_settings/program_settings.h"
 #include "settings/dynamic_settings.h"
+#include "toolbox/percent_coding.h"
 
 #include <QDir>
 #include <QStringList>
@@ -25,6 +26,14 @@ const QString kDefaultLoader = QStringLiteral("http://localhost/lernix/aicc_uk_l
 QString policyValue(settings::TDynamicSettings* policy, const QString& name)
 {
     return policy ? policy->GetSettingSS(name) : QString();
+}
+
+// A value of the launch parameter, URL-encoded (UTF-8): a course file named
+// "x&lang=de#.cnt" must stay one value, not add parameters or a fragment.
+QString launchValue(const QString& value)
+{
+    return QString::fromLatin1(
+        toolbox::PercentEncode(value.toUtf8(), toolbox::PercentSafeAlphanumeric() + QByteArrayLiteral("-._~")));
 }
 
 // "A001" for the first lesson.
@@ -88,8 +97,8 @@ QStringList auLines(const TContents& course, settings::TDynamicSettings* policy)
     int number = 0;
     for (const auto& lesson : course.Chapters) {
         ++number;
-        const QString launch = QStringLiteral("course=") + course.PureFileName + QStringLiteral("&lesson=")
-                               + QString::number(number) + QStringLiteral("&lang=") + course.lang.toLower();
+        const QString launch = QStringLiteral("course=") + launchValue(course.PureFileName) + QStringLiteral("&lesson=")
+                               + QString::number(number) + QStringLiteral("&lang=") + launchValue(course.lang.toLower());
         lines << aiccRow({auId(number),
                           lesson->hideexercises ? QStringLiteral("Finaltest") : QStringLiteral("Lesson"),
                           QString(), QString(), QString(), loader, QString(), QString(), QString(), QString(),

@@ -10,6 +10,7 @@
 #include "settings/dynamic_settings.h"
 #include "typing_data/user.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace course_model {
@@ -23,7 +24,8 @@ int chapterExamDuration(settings::TDynamicSettings* policy, const QString& cours
 {
     if (!policy || courseId.isEmpty())
         return 0;
-    return policy->GetSettingIn(courseId + QStringLiteral(".chapter_exam_duration"));
+    return std::clamp(policy->GetSettingIn(courseId + QStringLiteral(".chapter_exam_duration")), -kMaxStoredMinutes,
+                      kMaxStoredMinutes);
 }
 
 bool startsWithExam(const TExercise& ex)
@@ -39,7 +41,7 @@ void keepReadMinutes(TExercise& exercise)
 {
     for (const auto& drill : exercise.EventLoaders)
         if (!drill->nonactive)
-            drill->VDuration = drill->VDurationRatio * 60;
+            drill->VDuration = secondsOfMinutes(drill->VDurationRatio);
 }
 
 } // namespace
@@ -192,7 +194,7 @@ void TChapter::setDurations(int weightSum)
             keepReadMinutes(*ex);
             continue;
         }
-        ex->SetDuration(int(std::nearbyint(value)));
+        ex->SetDuration(truncatedToInt(std::nearbyint(value)));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "course_model/contents.h"
+#include "course_model/duration_percent.h"
 
 #include "course_model/course_line.h"
 #include "fileio/line_fields.h"
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <optional>
 
 namespace course_model {
@@ -23,12 +25,19 @@ const QString TContents::kCopyright = QStringLiteral("Copyright (c) Korvala. All
 
 namespace {
 
+// Course-wide minutes: a negative value keeps its meaning (-1: no default
+// time), but no value is so large that its seconds overflow.
+int heldMinutes(const QString& value)
+{
+    return std::clamp(toIntOrZero(value), -kMaxStoredMinutes, kMaxStoredMinutes);
+}
+
 // The 1-based entry of a list of minutes; nothing when out of range.
 std::optional<int> choiceAt(const QStringList& choices, int index)
 {
     if (index < 1 || index > choices.size())
         return std::nullopt;
-    return toIntOrZero(choices[index - 1]);
+    return storedMinutes(toIntOrZero(choices[index - 1]));
 }
 
 QString createdStamp()
@@ -170,7 +179,7 @@ void TContents::applyKey(const CourseLine& line, fileio::TStreamFile& file, int&
     else if (key == QLatin1String("crs_icon"))
         crs_icon = value;
     else if (key == QLatin1String("default time"))
-        DefaultDuration = toIntOrZero(value);
+        DefaultDuration = heldMinutes(value);
     else if (key == QLatin1String("keyboardbase")) {
         if (line.hasValue())
             KeyboardBase = value.toUpper();
@@ -217,9 +226,9 @@ void TContents::applyKey(const CourseLine& line, fileio::TStreamFile& file, int&
         hasDurationChoices = true;
     }
     else if (key == QLatin1String("eventdurationmargin"))
-        EventDurationMargin = toIntOrZero(value);
+        EventDurationMargin = heldMinutes(value);
     else if (key == QLatin1String("dynamicdurationmargin"))
-        DynamicDurationMargin = toIntOrZero(value);
+        DynamicDurationMargin = heldMinutes(value);
     else if (key == QLatin1String("speedbar_maxdefault"))
         speedbar_maxdef = toIntOrZero(value);
     else if (key == QLatin1String("accuracybar_mindefault"))
@@ -270,7 +279,7 @@ void TContents::finishDurations()
         // Choices that are missing or out of range leave the defaults.
         if (vBookMark.LessonDuration > 0)
             if (const auto minutes = choiceAt(DurationChoices, vBookMark.LessonDuration))
-                vBookMark.ContentsTotalTime = lessons * *minutes * 60;
+                vBookMark.ContentsTotalTime = secondsOfMinutes(qint64(lessons) * *minutes);
         if (staticDefaultduration >= 1) {
             if (const auto minutes = choiceAt(DurationChoices, staticDefaultduration))
                 DefaultDuration = *minutes;
@@ -282,11 +291,11 @@ void TContents::finishDurations()
         if (vBookMark.LessonDuration == -2) {
             dynamicCourse = true;
             if (const auto minutes = choiceAt(DurationChoices, staticDefaultduration))
-                vBookMark.ContentsTotalTime = lessons * *minutes * 60;
+                vBookMark.ContentsTotalTime = secondsOfMinutes(qint64(lessons) * *minutes);
         }
     }
     else if (vBookMark.LessonDuration > 0) {
-        vBookMark.ContentsTotalTime = vBookMark.LessonDuration * 60 * lessons;
+        vBookMark.ContentsTotalTime = secondsOfMinutes(qint64(vBookMark.LessonDuration) * lessons);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "course_model/event_loader.h"
+#include "course_model/duration_percent.h"
 
 #include "course_model/chapter.h"
 #include "course_model/course_line.h"
@@ -100,7 +101,7 @@ void TEventLoader::parse(const QString& Eventstr, bool withFileName)
     const qsizetype count = RowList.leading(leading, unescaped);
     eventKeyboard = upperShared(leading[0]);
     EventType = upperShared(leading[1]);
-    VDurationRatio = VDuration = toIntOrZero(leading[2]);
+    VDurationRatio = VDuration = storedMinutes(toIntOrZero(leading[2]));
     EventString = line;
     if (withFileName)
         DataFileName = count > 3 ? drillFileNameOf(leading[3]) : QString();

@@ -1,4 +1,5 @@
 #include "course_model/exercise.h"
+#include "course_model/duration_percent.h"
 
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
@@ -7,6 +8,7 @@
 #include "fileio/line_fields.h"
 #include "fileio/stream_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace course_model {
@@ -53,7 +55,9 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
                 showCourseProblem(learner, QStringLiteral("Contents/Exercise: missing type entry"));
         }
         else if (line.key == QLatin1String("duration")) {
-            ex->VDurationRatio = toIntOrZero(line.value);
+            // The exercise's share of its lesson; held so that the shares of
+            // a lesson's exercises add up without overflow.
+            ex->VDurationRatio = std::clamp(toIntOrZero(line.value), -kMaxExerciseShare, kMaxExerciseShare);
         }
     }
     return ex;
@@ -106,7 +110,7 @@ void TExercise::SetDuration(int Value)
         for (const auto& drill : EventLoaders) {
             drill->dynamicduration = DynamicDuration;
             if (drill->VDuration > 0) {
-                drill->VDuration = drill->VDurationRatio * 60;
+                drill->VDuration = secondsOfMinutes(drill->VDurationRatio);
                 if (!drill->nonactive)
                     VDuration += drill->VDurationRatio;
             }
@@ -122,7 +126,8 @@ void TExercise::SetDuration(int Value)
         TotalDurationRatio = 1;
     for (const auto& drill : EventLoaders)
         if (!drill->nonactive)
-            drill->VDuration = int(std::trunc(Value * (static_cast<long double>(drill->VDurationRatio) / TotalDurationRatio) * 60.0L));
+            drill->VDuration =
+                truncatedToInt(Value * (static_cast<long double>(drill->VDurationRatio) / TotalDurationRatio) * 60.0L);
 }
 
 bool TExercise::OnlyMessageEvents() const

@@ -10,6 +10,7 @@
 #include "settings/error_log.h"
 #include "settings/dynamic_settings.h"
 #include "toolbox/language.h"
+#include "toolbox/move_shuffle.h"
 #include "toolbox/text.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtEndian>
+#include <algorithm>
 
 namespace course_model {
 
@@ -106,9 +108,7 @@ int TRevisionBuilder::random(int range)
 
 void TRevisionBuilder::shuffle(QStringList& items)
 {
-    const int n = int(items.size());
-    for (int i = 0; i <= n - 2; ++i)
-        items.move(i, random(n - 1));
+    toolbox::moveShuffle(items, [this](int range) { return random(range); });
 }
 
 bool TRevisionBuilder::typeable(const QString& word) const
@@ -180,8 +180,9 @@ void TRevisionBuilder::addUpTo(QStringList words, int perRecord)
     for (const QString& w : words) {
         if (added >= perRecord)
             break;
-        if (DataLines.contains(w))
+        if (taken_.contains(w))
             continue;
+        taken_.insert(w);
         DataLines << w;
         ++added;
     }
@@ -190,6 +191,8 @@ void TRevisionBuilder::addUpTo(QStringList words, int perRecord)
 int TRevisionBuilder::LoadWords(int type, int perRecord, QChar initial)
 {
     DataLines.clear();
+    taken_.clear();
+    candidatesRead_ = 0;
     const ReviewFiles files = resolveFiles();
     HeaderFile = QFileInfo(files.headerFile).fileName();
     DataFile = QFileInfo(files.dataFile).fileName();
@@ -213,7 +216,10 @@ void TRevisionBuilder::readJson(const QString& path, int type, int perRecord, QC
     const QJsonArray entries = doc.object().value(QLatin1String("entries")).toArray();
     for (const QChar c : std::as_const(vReviseKeys)) {
         QStringList gathered;
+        qint64 budget = kMaxCandidatesPerKey;
         for (const QJsonValue& value : entries) {
+            if (budget <= 0)
+                break;
             const QJsonObject entry = value.toObject();
             const QJsonValue level = entry.value(QLatin1String("level"));
             const QJsonValue kind = entry.value(QLatin1String("type"));
@@ -225,6 +231,10 @@ void TRevisionBuilder::readJson(const QString& path, int type, int perRecord, QC
             if (initial.isNull() && entry.value(QLatin1String("letter")).toString() != QString(c))
                 continue;
             for (const QJsonValue& item : items.toArray()) {
+                if (budget <= 0)
+                    break;
+                --budget;
+                ++candidatesRead_;
                 if (!item.isString())
                     continue;
                 const QString word = item.toString().trimmed();
@@ -261,7 +271,8 @@ void TRevisionBuilder::readBinary(const QString& headerPath, const QString& data
     const platform::CodePage& page = platform::codePage();
 
     for (const QChar c : std::as_const(vReviseKeys)) {
-        for (qsizetype r = 0; r < records; ++r) {
+        qint64 budget = kMaxCandidatesPerKey;
+        for (qsizetype r = 0; r < records && budget > 0; ++r) {
             const char* rec = headers.constData() + r * kHeaderRecordSize;
             const quint16 key = qFromLittleEndian<quint16>(rec);
             const qint16 level = qFromLittleEndian<qint16>(rec + 2);
@@ -273,7 +284,10 @@ void TRevisionBuilder::readBinary(const QString& headerPath, const QString& data
             if (!((key == c.unicode() && kind == type) || !initial.isNull()) || level > vKeyLevel)
                 continue;
             QStringList kept;
-            for (int i = first; i < first + count; ++i) {
+            const int end = int(first + std::min<qint64>(count, budget));
+            budget -= end - first;
+            candidatesRead_ += end - first;
+            for (int i = first; i < end; ++i) {
                 const char* w = words.constData() + qsizetype(i) * kWordRecordSize;
                 const int length = std::min<int>(static_cast<unsigned char>(w[0]), kWordRecordSize - 1);
                 const QString word = page.decode(QByteArrayView(w + 1, length));

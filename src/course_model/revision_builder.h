@@ -6,6 +6,7 @@
 //
 // Everything it needs comes in through ReviewContext, so drills, the editor
 // and tests each say which course, layout, user and random source they mean.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -90,6 +91,13 @@ public:
     static constexpr int kWordRecordSize = 25;
     // A JSON database larger than this is not read.
     static constexpr qint64 kMaxJsonBytes = 8 * 1024 * 1024;
+    // One request looks at no more than this many words of a database per
+    // key: a database whose records all name every word would otherwise
+    // keep a drill from starting for minutes.
+    static constexpr qint64 kMaxCandidatesPerKey = 10000;
+
+    // The words the last LoadWords looked at (typeable or not), all keys together.
+    qint64 candidatesRead() const { return candidatesRead_; }
 
 private:
     int random(int range);
@@ -106,6 +114,8 @@ private:
     void reportEmpty(const QString& line, const QString& ReviseKeys);
 
     ReviewContext context_;
+    QSet<QString> taken_;        // the words of DataLines, for the look-up of repeats
+    qint64 candidatesRead_ = 0;
 };
 
 // "Typeable on this layout": every character is an available key, or an

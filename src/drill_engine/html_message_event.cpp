@@ -14,6 +14,7 @@
 #include "settings/error_log.h"
 #include "settings/kv_settings.h"
 #include "toolbox/gui/shell_open.h"
+#include "toolbox/html_page.h"
 #include "toolbox/language.h"
 #include "toolbox/system.h"
 #include "typing_data/result_item.h"
@@ -23,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace drill_engine {
@@ -49,10 +52,32 @@ bool removeInternetLinks(settings::TDynamicSettings* policy)
     return policy && policy->GetSettingIn(QStringLiteral("RemoveInternetLinks")) != 0;
 }
 
+// Pictures and pages larger than this are not read.
+constexpr qint64 kMaxResourceBytes = 16 * 1024 * 1024;
+
+// The bytes of a regular file of at most kMaxResourceBytes; nothing for a
+// device, a pipe or a larger file (a page naming "/dev/zero" would read for ever).
 QByteArray fileBytes(const QString& path)
 {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxResourceBytes)
+        return {};
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.read(kMaxResourceBytes) : QByteArray();
+}
+
+// One transparent pixel: what a page shows for a picture it may not have.
+QImage blankPicture()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// What the viewer gets: the page cut, cleaned and held to the viewer's size.
+QString forViewer(const QString& html)
+{
+    return toolbox::prepareHtmlPage(html, QSize(kViewerWidth, kViewerHeight));
 }
 
 } // namespace
@@ -92,14 +117,21 @@ QString CourseHtmlView::courseFile(const QString& name) const
 
 QVariant CourseHtmlView::loadResource(int type, const QUrl& name)
 {
-    // Pictures of the page: files of the course only, never a web fetch.
+    // Pictures of the page: files of the course only, never a web fetch. A
+    // refused picture is a blank one, never nothing: given nothing (or bytes
+    // that are no picture) the document reads the file itself by its name,
+    // wherever it lies.
+    const bool picture = type == QTextDocument::ImageResource;
+    const QVariant refused = picture ? QVariant(blankPicture()) : QVariant(QByteArray());
     if (!name.scheme().isEmpty() && name.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
-        return {};
+        return refused;
     const QString path = courseFile(name.isLocalFile() ? name.toLocalFile() : name.path());
     if (path.isEmpty())
-        return {};
-    Q_UNUSED(type);
-    return fileBytes(path);
+        return refused;
+    const QByteArray bytes = fileBytes(path);
+    if (picture && QImage::fromData(bytes).isNull())
+        return refused;
+    return bytes;
 }
 
 THTMLMessageEvent::THTMLMessageEvent(TEventView& view, const drill_run::DrillRunContext& context)
@@ -157,7 +189,7 @@ void THTMLMessageEvent::LoadHtmlWithDarkMode(const QString& AHtml, bool ADarkMod
 {
     source_ = AHtml;
     if (htmlmessage)
-        htmlmessage->setHtml(withPageStyle(AHtml, ADarkMode));
+        htmlmessage->setHtml(forViewer(withPageStyle(AHtml, ADarkMode)));
 }
 
 void THTMLMessageEvent::showPage(const QString& html, const QString& folder)
@@ -171,7 +203,7 @@ void THTMLMessageEvent::showPage(const QString& html, const QString& folder)
         LoadHtmlWithDarkMode(html, true);
     } else {
         source_ = html;
-        htmlmessage->setHtml(html);
+        htmlmessage->setHtml(forViewer(html));
     }
 }
 
@@ -190,10 +222,13 @@ bool THTMLMessageEvent::loadPage()
     const QString path = course_model::courseFilePath(coursesFolder, name);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
+    const QFileInfo info(path);
+    if (info.size() > kMaxResourceBytes)
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    showPage(htmlText(file.readAll()), QFileInfo(path).path());
+    showPage(htmlText(file.read(kMaxResourceBytes)), info.path());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "fileio/line_fields.h"
 #include "fileio/stream_file.h"
 #include "platform/random.h"
+#include "toolbox/move_shuffle.h"
 #include "typing_data/keydata_ext.h"
 
 #include <QDir>
@@ -92,9 +93,7 @@ void GameWords::shuffle()
 {
     // Each word in turn moves to a random place among all but the last;
     // the order that results is what the stored games were played with.
-    const int count = int(words_.size());
-    for (int i = 0; i + 1 < count; ++i)
-        words_.move(i, random_.random(count - 1));
+    toolbox::moveShuffle(words_, [this](int range) { return random_.random(range); });
 }
 
 QString GameWords::NextWord(bool lower)

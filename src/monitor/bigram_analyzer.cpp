@@ -161,6 +161,7 @@ bool TBigramAnalyzer::Load()
 {
     FDictionary.Clear();
     FLastError.clear();
+    FDamageNote.clear();
     FLoadedPath = filePath();
     const QString path = FLoadedPath;
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -173,7 +174,29 @@ bool TBigramAnalyzer::Load()
     const QByteArray bytes = file.read(kMaxFileBytes);
     if (bytes.isEmpty())
         return true;
-    return readBigramJson(bytes, FDictionary, clock_.now());
+    if (readBigramJson(bytes, FDictionary, clock_.now()))
+        return true;
+    keepDamagedFile(path);
+    return false;
+}
+
+void TBigramAnalyzer::keepDamagedFile(const QString& path)
+{
+    // The next save writes only the entries read before the damage; the
+    // file as it was stays beside it, so that nothing is lost unseen. A
+    // copy kept before is replaced: it is the same user's older file.
+    const QString copy = path + QStringLiteral(".damaged");
+    const QString name = QFileInfo(path).fileName();
+    QFile::remove(copy);
+    const bool kept = QFile::copy(path, copy);
+    FDamageNote = QStringLiteral("The letter-pair file %1 is damaged: %2 pairs were read before the damage and are kept")
+                      .arg(QDir::toNativeSeparators(path))
+                      .arg(FDictionary.Count());
+    FDamageNote += kept ? QStringLiteral("; the damaged file is kept as %1.").arg(QDir::toNativeSeparators(copy))
+                        : QStringLiteral("; a copy of the damaged file could not be made (%1 stays as it is until "
+                                         "the next log-off).")
+                              .arg(name);
+    FLastError = FDamageNote;
 }
 
 bool TBigramAnalyzer::Save() { return saveTo(filePath()); }

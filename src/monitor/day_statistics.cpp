@@ -1,6 +1,7 @@
 #include "monitor/day_statistics.h"
 
 #include "analyzer/typing_analyzer.h"
+#include "platform/clock.h"
 #include "settings/dynamic_settings.h"
 
 #include <cmath>
@@ -16,7 +17,8 @@ QString dayKey(const char* name, int d) { return QLatin1String(name) + QString::
 QDate storedDate(settings::TDynamicSettings& user, const QString& key)
 {
     const double day = std::floor(double(user.GetSettingSi(key)));
-    return day > 0 ? kDayZero.addDays(qint64(day)) : QDate();
+    // Invalid for a day beyond the calendar, as for none.
+    return day > 0 ? platform::fromDayNumber(day).date() : QDate();
 }
 
 void setDate(settings::TDynamicSettings& user, const QString& key, const QDate& date)

@@ -15,8 +15,6 @@ namespace monitor {
 
 namespace {
 
-const QDate kDayZero(1899, 12, 30);
-
 QDate today(const platform::Clock& clock) { return platform::fromDayNumber(clock.now()).date(); }
 
 } // namespace
@@ -91,7 +89,8 @@ void NotificationCheck::checkRecommendation(const NotificationSettings& settings
 
     const QDate day = today(clock_);
     const double stored = std::floor(double(user.GetSettingSi(QStringLiteral("LastNotifyDate"))));
-    if (stored > 0 && kDayZero.addDays(qint64(stored) + settings.pages) > day)
+    // A stored day beyond the calendar reads as no date: the check runs.
+    if (stored > 0 && platform::fromDayNumber(stored).date().addDays(settings.pages) > day)
         return;
     user.SetSetting(QStringLiteral("LastNotifyDate"), double(dayNumberOf(day)));
     // The session's own keystrokes count too: they are combined with the

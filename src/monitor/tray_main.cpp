@@ -457,6 +457,10 @@ bool TTrayMain::LoadStatistics(const QString& name)
     typing_data::TUser& user = *learner.user;
     // Also applies the policy's "DoNotCollectWords" to the user.
     session_.logOn(user);
+    if (const QString damage = session_.bigrams().damageNote(); !damage.isEmpty()) {
+        ws_.log.logError(0, damage);
+        messageBox(damage, ws_.texts.T(1287), platform::MsgIcon::Warning);
+    }
     restoreWidgetGeometry(user);
     applyUserLooks(user);
     userName_ = user.getUserNameUnicode();

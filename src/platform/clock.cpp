@@ -58,6 +58,11 @@ double toDayNumber(const QDateTime& localTime)
 
 QDateTime fromDayNumber(double dayNumber)
 {
+    // A stored real can hold anything: only the calendar's own range (years
+    // 1 to 9999) becomes a date; beyond it the day count would not even fit
+    // a 64-bit integer.
+    if (!(dayNumber > kFirstDayNumber && dayNumber < kEndDayNumber))
+        return {};
     const double whole = dayNumber >= 0 ? std::floor(dayNumber) : std::ceil(dayNumber);
     const double fraction = std::abs(dayNumber - whole);
     const QDate date = kDayZero.addDays(static_cast<qint64>(whole));

@@ -275,12 +275,17 @@ int TtopTen::addToTop10List(int MyScore, const QString& MyName)
         return 0;
     const QString name = cutName(MyName);
     table_[last - 1] = {name, MyScore, today()};
+    // The new row is followed through every exchange: in a list that was not
+    // in order it moves more than once, and a row of the same name and
+    // score is not the new one.
     int place = last;
     for (int b = last; b >= 2; --b) {
         for (int i = b - 1; i >= 1; --i) {
             if (table_[i - 1].score < table_[b - 1].score) {
                 std::swap(table_[i - 1], table_[b - 1]);
-                if (table_[i - 1].score == MyScore && table_[i - 1].name == name)
+                if (place == i)
+                    place = b;
+                else if (place == b)
                     place = i;
             }
         }

@@ -102,6 +102,30 @@ TEST_F(AiccExport, KeypadCourseGivesTheFourFilesByteForByte)
     EXPECT_FALSE(env.dir.exists(QStringLiteral("out/KEYPAD.1.base")));
 }
 
+TEST_F(AiccExport, TheLaunchParameterEncodesTheCourseFileName)
+{
+    struct Case {
+        const char* fileName;
+        const char* lang;
+        const char* launch;
+    };
+    const Case cases[] = {
+        {"keypad.cnt", "ENG", "course=keypad.cnt&lesson=1&lang=eng"},
+        {"x&lang=de#.cnt", "", "course=x%26lang%3Dde%23.cnt&lesson=1&lang="},
+        {"my course+1.cnt", "de", "course=my%20course%2B1.cnt&lesson=1&lang=de"},
+        {"k\xc3\xa4se_~-.cnt", "f&r", "course=k%C3%A4se_~-.cnt&lesson=1&lang=f%26r"},
+    };
+    for (const Case& c : cases) {
+        auto course = load();
+        course->PureFileName = QString::fromUtf8(c.fileName);
+        course->lang = QString::fromUtf8(c.lang);
+        ASSERT_EQ(SaveAICCFile(*course, env.dir.file(QStringLiteral("pad")), options()), 0);
+        const QList<QByteArray> au = read(QStringLiteral("pad.au")).split('\n');
+        ASSERT_GT(au.size(), 1);
+        EXPECT_TRUE(au[1].contains(QByteArray(R"(",")") + c.launch + R"(",")")) << au[1].toStdString();
+    }
+}
+
 TEST_F(AiccExport, CourseSettingsReachTheirLines)
 {
     auto course = load();

@@ -139,6 +139,26 @@ TEST(CliCourse, DumpRoundtripAndDrillLine)
     EXPECT_TRUE(line.out.contains(QStringLiteral("rebuilt: EVENT=MESSAGE;2;NIL;A%;B;pic.gif;left\n")));
 }
 
+TEST(CliCourse, DumpShowsTheHeldSecondsOfAHugeDrillTime)
+{
+    if (!testsupport::cliBuilt())
+        GTEST_SKIP() << "coursewright-cli not built";
+    testsupport::TempDir dir;
+    QByteArray course = testsupport::readFile(testsupport::testDataPath(QStringLiteral("course_model/fixtures/static.cnt")));
+    ASSERT_TRUE(course.contains("EVENT=NEWKEYS;4;"));
+    course.replace("EVENT=NEWKEYS;4;", "EVENT=NEWKEYS;35791395;");
+    const QString file = dir.write(QStringLiteral("huge.cnt"), course);
+    const CliRun dump = run({QStringLiteral("course"), QStringLiteral("dump"), file}, dir.path());
+    EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    EXPECT_TRUE(dump.out.contains(QStringLiteral("seconds=600000"))) << dump.out.toStdString();
+    EXPECT_FALSE(dump.out.contains(QStringLiteral("seconds=-"))) << dump.out.toStdString();
+
+    const CliRun line = run({QStringLiteral("inspect"), QStringLiteral("drill-line"),
+                             QStringLiteral("EVENT=KEY2;35791395;fff jjj;SPACE;2;3")},
+                            dir.path());
+    EXPECT_TRUE(line.out.contains(QStringLiteral("rebuilt: EVENT=KEY2;10000;fff jjj;SPACE;2;3\n"))) << line.out.toStdString();
+}
+
 // A course past the limits is dumped whole, the warnings on standard error:
 // one per active drill from the 19th line on, one for the lesson at its
 // 199th exercise.

@@ -26,6 +26,31 @@ TEST(Exercise, InactiveDrillIsKeptButDoesNotShareTheMinutes)
     EXPECT_EQ(ex.EventLoaders[1]->UpdateString(), "EVENT_QWERTZ=TEXT2;5;NIL");
 }
 
+// A drill's minutes are held to 0..10,000 when read, so that their seconds
+// always fit: 35,791,395 minutes once became -2,147,483,596 seconds.
+TEST(Exercise, StoredMinutesAreHeldSoTheirSecondsFit)
+{
+    struct Case {
+        const char* minutes;
+        int held;
+    };
+    const Case cases[] = {
+        {"5", 5},         {"10000", 10000},      {"10001", 10000},        {"35791395", 10000},
+        {"2147483647", 10000}, {"-3", 0},        {"-2147483648", 0},      {"99999999999999999999", 0},
+    };
+    const KeyboardContext qwerty{QStringLiteral("qwerty"), QStringLiteral("00000409"), QStringLiteral("pri")};
+    for (const Case& c : cases) {
+        const QString line = QStringLiteral("EVENT=KEY2;%1;fff jjj;SPACE;2;3").arg(QLatin1String(c.minutes));
+        EXPECT_EQ(TEventLoader(line).VDurationRatio, c.held) << c.minutes;
+        TExercise ex;
+        ex.staticdurationsystem = true;
+        ex.addDrill(line, qwerty);
+        ex.SetDuration(0);
+        EXPECT_EQ(ex.EventLoaders[0]->VDuration, c.held > 0 ? c.held * 60 : 0) << c.minutes;
+        EXPECT_GE(ex.EventLoaders[0]->VDuration, 0) << c.minutes;
+    }
+}
+
 TEST(Exercise, OnlyMessageEvents)
 {
     const KeyboardContext any{};

@@ -268,6 +268,46 @@ TEST(ReviewRead, CraftedHeadersGiveNoWordsAndNoCrash)
     EXPECT_EQ(f.words(QString(QChar(0x8001)), 1, 10), QStringList{"good"});
 }
 
+// Databases made to keep a drill from starting: every request looks at a
+// bounded number of words per key, whatever the files say.
+TEST(ReviewRead, HugeDatabasesAreReadWithinTheCandidateCap)
+{
+    ReaderFixture f;
+    // 300 header records, each naming all 32,767 words of the word file.
+    QStringList all;
+    for (int i = 0; i < 32767; ++i)
+        all << QStringLiteral("a%1").arg(i, 5, 10, QLatin1Char('0'));
+    QList<QByteArray> words;
+    for (const QString& w : std::as_const(all))
+        words << w.toLatin1();
+    f.env.dir.write(QStringLiteral("W.wzd"), wordRecords(words));
+    QByteArray headers;
+    for (int r = 0; r < 300; ++r)
+        headers += headerRecord('a', 1, 1, 0, 32767);
+    f.env.dir.write(QStringLiteral("W.hdr"), headers);
+    {
+        TRevisionBuilder builder(f.context());
+        EXPECT_EQ(builder.GetWords(QStringLiteral("as"), 1, 6), 6);
+        EXPECT_LE(builder.candidatesRead(), 2 * TRevisionBuilder::kMaxCandidatesPerKey);
+        for (const QString& w : std::as_const(builder.DataLines))
+            EXPECT_TRUE(w.startsWith(u'a') && w.size() == 6) << w.toStdString();
+        // With an initial every record counts, and the cap still holds.
+        EXPECT_EQ(builder.GetWordsV7(QStringLiteral("A"), 1, 30), 1);
+        EXPECT_LE(builder.candidatesRead(), TRevisionBuilder::kMaxCandidatesPerKey);
+    }
+
+    // 600,000 items of one letter in one entry (3.6 MB).
+    QByteArray json = R"({"entries": [{"letter": "a", "level": 1, "type": 1, "items": [)";
+    for (int i = 0; i < 600000; ++i)
+        json += i == 0 ? "\"a\"" : ",\"a\"";
+    json += "]}]}";
+    f.env.dir.write(QStringLiteral("W.wzdj"), json);
+    TRevisionBuilder builder(f.context());
+    EXPECT_EQ(builder.GetWords(QStringLiteral("a"), 1, 6), 1);   // the one word, once
+    EXPECT_EQ(builder.DataLines, QStringList{QStringLiteral("a")});
+    EXPECT_LE(builder.candidatesRead(), TRevisionBuilder::kMaxCandidatesPerKey);
+}
+
 TEST(ReviewRead, JsonBesideTheWordFileWins)
 {
     ReaderFixture f;

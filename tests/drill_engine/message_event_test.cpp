@@ -16,6 +16,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
+#include <QTextDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -416,10 +418,63 @@ TEST(HtmlPage, PicturesOfThePageComeFromTheCourseOnly)
     p.run([&] {
         drill_engine::CourseHtmlView& view = *page->htmlmessage;
         EXPECT_EQ(view.loadResource(QTextDocument::ImageResource, QUrl("../pic.png")).toByteArray(), inside);
-        EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl("../../secret.png")).isValid());
-        EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(outside)).isValid());
-        EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl("http://example.com/pic.png")).isValid());
+        // A refusal is an empty picture, never an invalid value: on an
+        // invalid one the document would read the file itself.
+        for (const QUrl& refused : {QUrl("../../secret.png"), QUrl::fromLocalFile(outside), QUrl(outside),
+                                    QUrl("http://example.com/pic.png"), QUrl("/dev/zero")}) {
+            const QVariant r = view.loadResource(QTextDocument::ImageResource, refused);
+            EXPECT_TRUE(r.isValid()) << refused.toString().toStdString();
+            EXPECT_TRUE(r.toByteArray().isEmpty()) << refused.toString().toStdString();
+        }
     });
+}
+
+TEST(HtmlPage, APageShowsNoPictureFromOutsideTheCourseAndReadsNoDevice)
+{
+    Page p;
+    const QByteArray inside = picture(3, 2);
+    p.f.isolation.root.write(QStringLiteral("lessons/pic.png"), inside);
+    const QString outside = p.f.isolation.root.write(QStringLiteral("secret.png"), picture(4, 4));
+    p.f.isolation.root.write(QStringLiteral("lessons/page.htm"),
+                             "<p>Page</p><img src=\"pic.png\"><img src=\"" + outside.toUtf8()
+                                 + "\"><img src=\"/dev/zero\"><img src=\"file:///dev/zero\">");
+    THTMLMessageEvent* page = p.html(QStringLiteral("EVENT=HTMLMESSAGE;0;page.htm;Title"));
+    p.run([&] {
+        QTextDocument& document = *page->htmlmessage->document();
+        document.size();   // lays the page out, pictures and all
+        // The document keeps a picture as bytes until it has drawn it, then as an image.
+        const auto pictureSize = [&document](const QUrl& name) {
+            const QVariant v = document.resource(QTextDocument::ImageResource, name);
+            if (v.userType() == QMetaType::QImage)
+                return v.value<QImage>().size();
+            if (v.userType() == QMetaType::QPixmap)
+                return v.value<QPixmap>().size();
+            return QImage::fromData(v.toByteArray()).size();
+        };
+        EXPECT_EQ(pictureSize(QUrl("pic.png")), QSize(3, 2));
+        // Asked by the document itself, as its layout asks: nothing from outside, no device read.
+        for (const QUrl& name : {QUrl(outside), QUrl::fromLocalFile(outside), QUrl("/dev/zero"), QUrl("file:///dev/zero")})
+            EXPECT_NE(pictureSize(name), QSize(4, 4)) << name.toString().toStdString();
+    });
+}
+
+TEST(HtmlPage, PagesThatKeptTheLayoutBusyForMinutesShowAtOnce)
+{
+    const QByteArray pages[] = {
+        R"(<img width="2147483647"><td>x<img height="99999999999999999999">)",
+        QByteArray("<div>").repeated(30000) + "deep" + QByteArray("</div>").repeated(30000),
+        QByteArray("<p>a\0b</p>", 10).repeated(60000),
+    };
+    for (const QByteArray& html : pages) {
+        Page p;
+        p.f.isolation.root.write(QStringLiteral("lessons/page.htm"), html);
+        THTMLMessageEvent* page = p.html(QStringLiteral("EVENT=HTMLMESSAGE;0;page.htm;Title"));
+        QSizeF size;
+        p.run([&] { size = page->htmlmessage->document()->size(); });
+        // Laid out, and no larger than a page of text may be.
+        EXPECT_GT(size.width(), 0);
+        EXPECT_LT(size.width(), 5000);
+    }
 }
 
 TEST(HtmlPage, ALinkFromASubfolderPageStartsThere)

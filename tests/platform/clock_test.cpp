@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using platform::fromDayNumber;
 using platform::toDayNumber;
@@ -26,6 +27,19 @@ TEST(Clock, DayNumbersCountFromTheThirtiethOfDecember1899)
         EXPECT_DOUBLE_EQ(toDayNumber(c.time), c.dayNumber) << c.time.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(fromDayNumber(c.dayNumber), c.time) << c.dayNumber;
     }
+}
+
+// A day number read from a file can be anything; only the years 1 to 9999
+// become dates (4.6e59 once went into a 64-bit integer).
+TEST(Clock, DayNumbersBeyondTheCalendarGiveNoDate)
+{
+    const double invalid[] = {4.6e59, -4.6e59, 1e300, 9.3e18, -9.3e18, 2958466.0, -693594.0,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (const double d : invalid)
+        EXPECT_FALSE(fromDayNumber(d).isValid()) << d;
+    EXPECT_EQ(fromDayNumber(2958465.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    EXPECT_EQ(fromDayNumber(-693593.0), QDateTime(QDate(1, 1, 1), QTime(0, 0)));
 }
 
 TEST(Clock, RoundTripKeepsMilliseconds)

@@ -9,6 +9,7 @@
 #include "typing_data/top_ten.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +114,38 @@ TEST_F(TopTenTest, AddingRanksBelowEqualScoresAndCutsNames)
     for (const auto& c : cuts) {
         list->SetName(1, c.name);
         EXPECT_EQ(list->row(1).name, c.kept);
+    }
+}
+
+TEST_F(TopTenTest, AddingToAListOutOfOrderReportsTheRowTaken)
+{
+    // Lists as another program or a damaged file may leave them: the row
+    // reported is the one the new name stands in once the list is sorted.
+    const QList<QList<int>> lists = {
+        {10, 900, 50, 700, 600, 500, 400, 300, 200, 100},
+        {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000},
+        {500, 500, 10, 900, 900, 20, 30, 990, 5, 1},
+        {650, 1, 640, 2, 630, 3, 620, 4, 610, 5},
+    };
+    for (const QList<int>& scores : lists) {
+        for (const int added : {1000, 651, 451, 6, 2}) {
+            QByteArray file;
+            for (int i = 0; i < scores.size(); ++i)
+                file += rowBytes(QStringLiteral("P%1").arg(i), scores[i], kFakeDay);
+            iso.root.write(QStringLiteral("Game.kvtopten"), file);
+            const auto list = makeList();
+            ASSERT_EQ(list->LoadTop10List(QStringLiteral("Game")), 1);
+            // The last row makes way; no score of a kept row equals the new one.
+            const QList<int> kept = scores.mid(0, 9);
+            const bool enters = added >= scores.last();
+            const int expected = enters ? 1 + int(std::count_if(kept.begin(), kept.end(), [&](int s) { return s >= added; })) : 0;
+            const int place = list->addToTop10List(added, QStringLiteral("New"));
+            EXPECT_EQ(place, expected) << "adding " << added << " to a list starting " << scores.first();
+            if (place > 0) {
+                EXPECT_EQ(list->row(place).name, QStringLiteral("New"));
+                EXPECT_EQ(list->row(place).score, added);
+            }
+        }
     }
 }
 
@@ -352,6 +385,33 @@ TEST_F(TopTenCli, AddToAnEmptyFolderStoresTheDefaultsAndTheScore)
     ASSERT_EQ(low.exitCode, 0) << low.err.toStdString();
     EXPECT_TRUE(low.out.startsWith(QStringLiteral("place 0\n")));
     EXPECT_EQ(testsupport::readFile(listPath()), expected);
+}
+
+TEST_F(TopTenCli, ShowPrintsControlCharactersOfNamesEscaped)
+{
+    const QString names[] = {QStringLiteral("\x1b[31mred\x1b[0m"), QStringLiteral("bell\a"),
+                             QStringLiteral("csi") + QChar(0x9B) + QStringLiteral("2J"), QStringLiteral("tab\there")};
+    QByteArray file;
+    int score = 900;
+    for (const QString& name : names)
+        file += rowBytes(name, score -= 10, todayDays());
+    QFile out(listPath());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    const auto shown = run({QStringLiteral("show"), QStringLiteral("Wordtris")});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    for (const QChar c : shown.out)
+        EXPECT_FALSE((c.unicode() < 0x20 && c != u'\n' && c != u'\t') || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            << "raw control character " << int(c.unicode());
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    const QStringList lines = shown.out.split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("1\t890\t") + date + QStringLiteral("\t\\x1b[31mred\\x1b[0m")))
+        << shown.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("2\t880\t") + date + QStringLiteral("\tbell\\x07")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("3\t870\t") + date + QStringLiteral("\tcsi\\x9b2J")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("4\t860\t") + date + QStringLiteral("\ttab\\x09here")));
 }
 
 TEST_F(TopTenCli, ShowCutsLongNamesAndHidesSemicolons)

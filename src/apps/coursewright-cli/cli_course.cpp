@@ -8,6 +8,7 @@
 
 #include "course_model/aicc_export.h"
 #include "course_model/contents.h"
+#include "course_model/duration_percent.h"
 #include "course_model/current_course.h"
 #include "course_model/lesson_plan.h"
 #include "course_model/scripted_lesson_run.h"
@@ -177,7 +178,7 @@ int runDrillLine(const QStringList& args, cli::Io& io)
     io.out << "kind: " << drill.EventType << " (" << course_model::drillClassFor(drill.EventType) << ")\n"
            << "file: " << drill.DataFileName << '\n';
     // Rebuilt as a static-system exercise writes it: the weight in minutes.
-    drill.VDuration = drill.VDurationRatio * 60;
+    drill.VDuration = course_model::secondsOfMinutes(drill.VDurationRatio);
     io.out << "rebuilt: " << drill.UpdateString() << '\n';
     return 0;
 }

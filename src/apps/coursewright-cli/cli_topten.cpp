@@ -2,6 +2,7 @@
 // page reads and stores it, for checking and repairing the shared files.
 #include "cli_installation.h"
 #include "command.h"
+#include "shown_text.h"
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -68,7 +69,8 @@ void printRows(TtopTen& list, cli::Io& io)
     for (int i = 1; i <= rows.size(); ++i) {
         const typing_data::TtopTable& row = list.row(i);
         io.out << i << '\t' << row.score << '\t'
-               << platform::fromDayNumber(row.date).date().toString(Qt::ISODate) << '\t' << row.name << '\n';
+               << platform::fromDayNumber(row.date).date().toString(Qt::ISODate) << '\t' << cli::shownText(row.name)
+               << '\n';
     }
 }
 

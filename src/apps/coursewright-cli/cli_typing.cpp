@@ -2,6 +2,7 @@
 // (difficult keys and the word ring) and stored results, decoded, for
 // checking files written by the tutor, the editor or the monitor.
 #include "command.h"
+#include "shown_text.h"
 
 #include "fileio/rec_file.h"
 #include "platform/clock.h"
@@ -26,15 +27,6 @@ QString charName(char32_t ch)
 {
     const QString code = QStringLiteral("U+%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
     return QString::fromUcs4(&ch, 1) + QLatin1Char(' ') + code;
-}
-
-// Words may hold any byte; control characters are shown as code points.
-QString shownWord(const QString& word)
-{
-    QString out;
-    for (QChar c : word)
-        out += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
-    return out;
 }
 
 void printKeySet(typing_data::TDifficultKeys& keys, int index, cli::Io& io)
@@ -89,7 +81,7 @@ int runDta(const QStringList& arguments, cli::Io& io)
         QStringList samples;
         for (int k = 1; k <= typing_data::WordSlot::kSamples; ++k)
             samples << QString::number(s.samples[k]);
-        io.out << "  " << i << " \"" << shownWord(platform::codePage().decode(s.word)) << "\" source=" << s.source
+        io.out << "  " << i << " \"" << cli::shownText(platform::codePage().decode(s.word)) << "\" source=" << s.source
                << " usage=" << s.usage << " ring=" << s.ringPos << " samples=" << samples.join(QLatin1Char(','))
                << " problem=" << list.GetProblemPercentage(i) << "%\n";
     }

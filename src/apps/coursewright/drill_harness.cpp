@@ -14,6 +14,7 @@
 #include "harness_typing_test.h"
 
 #include "course_model/contents.h"
+#include "course_model/duration_percent.h"
 #include "course_model/event_loader.h"
 #include "drill_engine/book_form.h"
 #include "drill_engine/choose_text_view.h"
@@ -473,7 +474,7 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
         line.CreateFromString(options.line);
         // A line on its own counts its minutes, as an exercise does when it loads.
         if (line.VDuration > 0)
-            line.VDuration = line.VDurationRatio * 60;
+            line.VDuration = course_model::secondsOfMinutes(line.VDurationRatio);
         context.course = options.course.isEmpty() ? nullptr : course;
         if (context.course)
             line.CourseID = context.course->VCourseID;
