@@ -22,6 +22,7 @@ class TEventView;
 class TExercInfoView;
 class TReports;
 class TTopTenView;
+class TWizResultView;
 
 class BookDrillHooks : public drill_run::DrillRunHooks {
 public:
@@ -52,6 +53,10 @@ public:
     // folder. A run that must leave the learner's lists alone names another.
     QString topTenFolder;
 
+    // The review-wizard result page: the review drill tells it the reviewed
+    // keys before it runs its drill; shown after the review.
+    TWizResultView& reviewPage();
+
     // Whether drills of this kind are built.
     static bool kindBuilt(const QString& kind);
 
@@ -59,8 +64,10 @@ private:
     TBookFormEx& book_;
     workspace::Workspace& workspace_;
     std::unique_ptr<TEventView> view_;
+    std::unique_ptr<TEventView> builderView_;   // the review drill's, while its drills come and go
     std::unique_ptr<TExercInfoView> exercisePage_;
     std::unique_ptr<TTopTenView> topTenPage_;
+    std::unique_ptr<TWizResultView> reviewPage_;
 };
 
 } // namespace drill_engine

@@ -78,7 +78,9 @@ ResultPage TEventLdr::choosePage(const course_model::TEventLoader& record, const
     if (record.HideResults)
         return ResultPage::None;
     const bool game = result.DataFormat == QLatin1String("GAME");
-    if (record.ResultShowMode == 0 && isKind(record.EventType, "BUILDER") && !game)
+    // A review played as a game ends on the review page too: the top-ten
+    // lists are kept per game, and a review is no game of its own to list.
+    if (record.ResultShowMode == 0 && isKind(record.EventType, "BUILDER"))
         return ResultPage::ReviewWizard;
     if (game)
         return ResultPage::TopTen;

@@ -510,6 +510,11 @@ TEST_F(RunnerTest, PageChoice)
         {"TEXT", "TEXT", 1, false, {}},
         {"TEXT", "TEXT", 0, true, {}},
         {"BUILDER", "TEXT", 0, false, {ResultPage::ReviewWizard}},
+        // A review played as a game: its review page, not a top-ten list.
+        {"BUILDER", "GAME", 0, false, {ResultPage::ReviewWizard}},
+        {"BUILDER", "STD", 0, false, {ResultPage::ReviewWizard}},
+        {"BUILDER", "GAME", 2, false, {ResultPage::TopTen}},
+        {"BUILDER", "TEXT", 0, true, {}},
         {"TEXT", "GAME", 2, false, {ResultPage::TopTen}},
     };
     for (const Case& c : cases) {

@@ -37,6 +37,11 @@ struct HarnessOptions {
     QString resultShotFile;                  // --result-shot FILE: the exercise result page's picture
     QString resultClick = QStringLiteral("NextEventBtn");   // --result-click NAME: what ends that page
     QStringList resultPresses;   // --result-press NAME...: pressed first, in order (report buttons)
+    // --builder keys=difficult|studied|chosen:KEYS method=keyboard|text|clouds|wordtris|race:
+    // how the review wizard's choice page is answered (empty: as it comes up).
+    QString builderKeys;
+    QString builderMethod;
+    QString builderShotFile;     // --builder-shot FILE: the choice page's picture
 };
 
 // Whether the command line asks for the harness.
