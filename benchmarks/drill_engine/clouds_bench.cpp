@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 200 && frames.size() < 1000; ++i) {
             const double start = bench::cpuMs();
             game.Frame(now += 20);
-            drill_engine::PaintCloudScene(back, sky, game, pictures, wordImages);
+            drill_engine::PaintCloudScene(back, sky, drill_engine::cloudTypedColor(false), game, pictures, wordImages);
             picture.area = back;
             picture.repaint();
             frames.push_back(bench::cpuMs() - start);

@@ -161,15 +161,17 @@ TBubbleStg::TBubbleStg(bool dark) : dark_(dark)
     const auto tone = [dark](const QColor& c) { return dark ? c.darker(118) : c; };
     // The thunder cloud keeps its grey and gets a light rim in the night
     // sky, where a dark rim would vanish.
-    const QColor white = tone(QColor(0xFB, 0xFC, 0xFF)), grey = tone(QColor(0xA9, 0xAE, 0xB8)),
+    const QColor white = tone(QColor(0xFB, 0xFC, 0xFF)), grey = tone(QColor(0x80, 0x86, 0x94)),
                  darkGrey = dark ? QColor(0x5A, 0x5F, 0x70) : QColor(0x4C, 0x50, 0x5E);
-    const QColor rim(0x6A, 0x70, 0x80), darkRim = dark ? QColor(0xB8, 0xBE, 0xCC) : QColor(0x2A, 0x2C, 0x34);
+    const QColor rim = dark ? QColor(0xB8, 0xBE, 0xCC) : QColor(0x44, 0x4A, 0x5A);
+    const QColor greyRim = dark ? rim : rim.darker(120);
+    const QColor darkRim = dark ? rim : QColor(0x2A, 0x2C, 0x34);
     WhiteCloud = cloudPicture(white, rim, false);
-    GrayCloud = cloudPicture(grey, rim.darker(120), false);
+    GrayCloud = cloudPicture(grey, greyRim, false);
     DarkCloud = cloudPicture(darkGrey, darkRim, false);
     BonusCloud = cloudPicture(white, rim, false, true);
     WhiteCloudLowColor = cloudPicture(white, rim, true);
-    GrayCloudLowColor = cloudPicture(grey, rim.darker(120), true);
+    GrayCloudLowColor = cloudPicture(grey, greyRim, true);
     DarkCloudLowColor = cloudPicture(darkGrey, darkRim, true);
     BonusCloudLowColor = cloudPicture(white, rim, true, true);
     CloudOff = cloudLamp(false, dark);

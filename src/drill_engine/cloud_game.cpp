@@ -69,7 +69,7 @@ void TCloudGame::Paint()
 {
     if (!game_ || BackBuffer.isNull())
         return;
-    PaintCloudScene(BackBuffer, sky_, *game_, pictures_, words_);
+    PaintCloudScene(BackBuffer, sky_, cloudTypedColor(darkBook()), *game_, pictures_, words_);
     GameArea = BackBuffer;
     DrawGame();
 }

@@ -157,8 +157,13 @@ QColor cloudSky(bool dark)
     return dark ? QColor(0x22, 0x27, 0x4A) : winColor(kSky);
 }
 
-void PaintCloudScene(QImage& back, const QColor& sky, const drill_run::CloudGame& game, const CloudPictures& pictures,
-                     CloudWordCache& words)
+QColor cloudTypedColor(bool dark)
+{
+    return dark ? QColor(0x9C, 0x90, 0xFF) : winColor(kCloudTyped);
+}
+
+void PaintCloudScene(QImage& back, const QColor& sky, const QColor& typed, const drill_run::CloudGame& game,
+                     const CloudPictures& pictures, CloudWordCache& words)
 {
     back.fill(sky);
     QPainter painter(&back);
@@ -177,7 +182,7 @@ void PaintCloudScene(QImage& back, const QColor& sky, const drill_run::CloudGame
         }
         if (cloud.State() == 3)
             DrawCloudWord(painter, words, cloud.Word, cloud.TypingIndex, cloudWordFont(cloud.Word, kCloudPointSize, false), cloud.X,
-                          cloud.Width, cloud.Y + picture.height() + 2, winColor(kCloudTyped), Qt::white);
+                          cloud.Width, cloud.Y + picture.height() + 2, typed, Qt::white);
     }
 }
 

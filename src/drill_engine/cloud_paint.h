@@ -53,10 +53,12 @@ void DrawCloudWord(QPainter& painter, CloudWordCache& cache, const QString& word
 
 // The sky colour of the cloud games.
 QColor cloudSky(bool dark);
+// The colour of a Clouds word's typed part: lighter in the night sky.
+QColor cloudTypedColor(bool dark);
 
 // The Clouds scene into `back` (its size stays).
-void PaintCloudScene(QImage& back, const QColor& sky, const drill_run::CloudGame& game, const CloudPictures& pictures,
-                     CloudWordCache& words);
+void PaintCloudScene(QImage& back, const QColor& sky, const QColor& typed, const drill_run::CloudGame& game,
+                     const CloudPictures& pictures, CloudWordCache& words);
 // The cloud race's scene into `back`.
 void PaintRaceScene(QImage& back, const QColor& sky, const drill_run::CloudRace& race, const CloudPictures& pictures,
                     CloudWordCache& words);
