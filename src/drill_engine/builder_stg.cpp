@@ -75,10 +75,11 @@ TBuilderStg::TBuilderStg(const settings::TLocalize& texts)
     LeftPage = new QWidget(this);
     LeftPage->setObjectName(QStringLiteral("LeftPage"));
     LeftPage->setGeometry(0, 0, 778, 528);
+    // The steps begin below the book's title.
 
-    Step1 = step(LeftPage, "Step1", {24, 16}, QStringLiteral("1"));
-    KeyLabel = heading(LeftPage, "KeyLabel", {72, 28, 300, 22}, shown.T(589));
-    KeyPanel = named<QWidget>(LeftPage, "KeyPanel", {72, 58, 330, 104});
+    Step1 = step(LeftPage, "Step1", {24, 58}, QStringLiteral("1"));
+    KeyLabel = heading(LeftPage, "KeyLabel", {72, 70, 300, 22}, shown.T(589));
+    KeyPanel = named<QWidget>(LeftPage, "KeyPanel", {72, 100, 330, 104});
     DifficultKeyOpt = option(KeyPanel, "DifficultKeyOpt", {0, 0, 160, 26}, shown.T(590));
     DifKeys = label(KeyPanel, "DifKeys", {168, 0, 160, 26});
     CurrentKeys = option(KeyPanel, "CurrentKeys", {0, 36, 160, 26}, shown.T(591));
@@ -90,9 +91,9 @@ TBuilderStg::TBuilderStg(const settings::TLocalize& texts)
         keyGroup->addButton(r);
     DifficultKeyOpt->setChecked(true);
 
-    Step2 = step(LeftPage, "Step2", {420, 16}, QStringLiteral("2"));
-    MethodLabel = heading(LeftPage, "MethodLabel", {468, 28, 290, 22}, shown.T(593));
-    MethodPanel = named<QWidget>(LeftPage, "MethodPanel", {468, 58, 300, 104});
+    Step2 = step(LeftPage, "Step2", {420, 58}, QStringLiteral("2"));
+    MethodLabel = heading(LeftPage, "MethodLabel", {468, 70, 290, 22}, shown.T(593));
+    MethodPanel = named<QWidget>(LeftPage, "MethodPanel", {468, 100, 300, 104});
     KeyboardRev = option(MethodPanel, "KeyboardRev", {0, 0, 180, 26}, shown.T(594));
     TextRev = option(MethodPanel, "TextRev", {0, 36, 180, 26}, shown.T(595));
     GameMethod = option(MethodPanel, "GameMethod", {0, 72, 100, 26}, shown.T(596));
@@ -103,7 +104,7 @@ TBuilderStg::TBuilderStg(const settings::TLocalize& texts)
         methodGroup->addButton(r);
     KeyboardRev->setChecked(true);
 
-    MessageLbl = colored(label(LeftPage, "MessageLbl", {72, 176, 686, 44}), kMessageColor);
+    MessageLbl = colored(label(LeftPage, "MessageLbl", {72, 216, 686, 44}), kMessageColor);
     MessageLbl->setWordWrap(true);
 
     Step3 = step(LeftPage, "Step3", {566, 420}, QStringLiteral("3"));

@@ -119,10 +119,37 @@ void TBuilderView::Load()
     if (b) {
         b->MoveContents(f.LeftPage);
         placeKeyboard(b->DarkMode());
-        if (b->DarkMode())
+        if (b->DarkMode()) {
             b->ApplyDarkModeToBookContents();
+            darkenEntries();
+        }
         b->ControlsToFront();
     }
+}
+
+void TBuilderView::darkenEntries()
+{
+    // The dark colouring lightens the entries' text but leaves their ground
+    // (and the radio buttons' circles) white.
+    TBuilderStg& f = *form_;
+    const QColor ground(0x2A, 0x2A, 0x2A);
+    const QColor text(0xE0, 0xE0, 0xE0);
+    const QList<QWidget*> entries{f.YourKeys,   f.GameCombo,   f.DifficultKeyOpt, f.CurrentKeys,
+                                  f.ChooseKeys, f.KeyboardRev, f.TextRev,         f.GameMethod};
+    for (QWidget* w : entries) {
+        QPalette pal = w->palette();
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+            pal.setColor(role, ground);
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            pal.setColor(role, text);
+        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+        w->setPalette(pal);
+    }
+    QPalette message = f.MessageLbl->palette();
+    message.setColor(QPalette::WindowText, QColor(0xFF, 0x8A, 0x80));
+    f.MessageLbl->setPalette(message);
 }
 
 void TBuilderView::placeKeyboard(bool dark)

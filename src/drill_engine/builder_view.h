@@ -43,6 +43,7 @@ public:
 
 private:
     void placeKeyboard(bool dark);
+    void darkenEntries();
     // Whether the keys typed in can be typed on the learner's layout; says
     // which cannot on the page when some cannot.
     bool chosenKeysTypeable();

@@ -515,7 +515,11 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
                 printLine(filled ? resultLine(*filled) : QStringLiteral("result: none"));
         };
     };
-    QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&snapshot] { snapshot.take(); });
+    QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&snapshot, &book] {
+        // The review's choice page has its own picture (--builder-shot); --shot is of its drill.
+        if (!dynamic_cast<drill_engine::TBuilderView*>(book.currentView()))
+            snapshot.take();
+    });
 
     // A page is new once the one before closed.
     bool drillPrinted = false;
