@@ -101,7 +101,6 @@ void TCloudRaceGame::Load()
     // The race has no lamps: it always ends by time.
     if (TMissedLcd* lcd = lamps())
         lcd->hide();
-    surface().setVisible(name("MissedTitle"), false);
     placeConsole(kPointsPlace, kMissedPlace);
     surface().setVisible(name("MissedTitle"), false);
     makePanel();
@@ -131,7 +130,7 @@ void TCloudRaceGame::updateLabels()
     ScoreLabel->setText(QStringLiteral("Words: %1").arg(game_->WordsCompleted));
     TimerLabel->setText(QStringLiteral("Time left: %1s").arg(seconds));
     SpeedLabel->setText(
-        QStringLiteral("Speed: %1 WPM").arg(drill_run::cloudrace::Wpm(game_->WordsCompleted, std::max(game_->RaceTimer, 0))));
+        QStringLiteral("Speed: %1 WPM").arg(drill_run::cloudrace::Wpm(game_->WordsCompleted, game_->RaceTimer)));
     DifficultyLabel->setText(QStringLiteral("Level: ") + drill_run::cloudrace::DifficultyName(game_->CurrentDifficulty));
     PowerUpStatusLabel->setText(game_->PowerUpStatusText);
     ProgressBar->setValue(seconds);

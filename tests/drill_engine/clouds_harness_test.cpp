@@ -318,6 +318,37 @@ TEST(CloudRaceHarness, WholeRaceScoresItsCloudsAndEndsByTime)
         << run.out.right(2000).toStdString();
 }
 
+TEST(CloudRaceHarness, ShiftedLettersTypeLowerCaseWordsAndStrayKeysCostNothing)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    const QString words = writeWords(install, "go\r\n");
+    // The first cloud comes after 1/0.6 s; "GO" typed with Shift finishes
+    // it, "z" matches no cloud.
+    const testsupport::CliRun run = runHarness(
+        install, {"--line", QStringLiteral("EVENT=CLOUDRACE;5;%1").arg(words), "--keys", "key space\nwait 2500\ntype zGO",
+                  "--seed", "6", "--trace"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<RaceLine> lines = raceTrace(run.out);
+    int stray = -1, finished = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].what == QLatin1String("key 'z'"))
+            stray = i;
+        if (lines[i].what == QLatin1String("key 'O'"))
+            finished = i;
+    }
+    ASSERT_GT(stray, 0) << run.out.left(3000).toStdString();
+    ASSERT_GT(finished, stray);
+    EXPECT_EQ(lines[stray].points, 0);
+    EXPECT_EQ(lines[stray].clouds.size(), lines[stray - 1].clouds.size());
+    EXPECT_EQ(lines[finished].words, 1);
+    const RaceLine& before = lines[finished - 1];
+    ASSERT_GE(before.focus, 0);
+    EXPECT_EQ(lines[finished].points, before.clouds[before.focus].points);
+    EXPECT_EQ(run.out.count("sound=3"), 1);
+    EXPECT_EQ(run.out.count("sound=1"), 1);
+}
+
 TEST(CloudRaceHarness, ReturnAfterTheRaceGivesTheGameResult)
 {
     editortest::Installation install;
