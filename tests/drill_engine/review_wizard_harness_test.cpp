@@ -217,3 +217,73 @@ TEST(ReviewWizardHarness, AMissingDatabaseIsSaidOnScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReviewWizardHarness, TheAmountOfMaterialFollowsTheNumberOfKeys)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    ASSERT_TRUE(buildReviewDatabase(install));
+    struct Case {
+        const char* choice;
+        const char* material;   // the start of the traced material line
+        const char* drill;
+    };
+    // Four keys by text: 20 words a key for 4 minutes (the drill's time
+    // follows the keys); five keys in a game: 40 words a key, the drill's 5 minutes.
+    const Case cases[] = {
+        {"keys=chosen:fjdk method=text", "review: words per key=20 lines=4 seconds=240", "review: runs WORD2 for 240 s"},
+        {"keys=chosen:fjdks method=clouds", "review: words per key=40 words=", "review: runs CLOUDS for 300 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        const testsupport::CliRun run =
+            runHarness(install, {"--drill", kReviewDrill, "--course", "english", "--builder", c.choice, "--trace",
+                                 "--keys", "type f\n"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(lines(run.out, QStringLiteral("review: words per key=")).value(0).left(int(qstrlen(c.material))),
+                  QLatin1String(c.material))
+            << brief(run.out);
+        EXPECT_TRUE(hasLine(run.out, QLatin1String(c.drill))) << brief(run.out);
+    }
+}
+
+TEST(ReviewWizardHarness, KeysWithoutWordsAreSaidOnScreen)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    ASSERT_TRUE(buildReviewDatabase(install));
+    // A semicolon is neither a letter nor a mark that ends words: the
+    // difficult keys would stand in, there are none, so the keys of the
+    // drill's level do; the database has no words for them.
+    const testsupport::CliRun run =
+        runHarness(install, {"--drill", kReviewDrill, "--course", "english", "--builder", "keys=chosen:; method=text",
+                             "--keys", "type f\n"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(lines(run.out, QStringLiteral("message: ")),
+              (QStringList{"message: [Review Wizard] No exercise could be made from the chosen keys.\\nYour difficult "
+                           "keys are reviewed instead. -> ok",
+                           "message: [Review Wizard] No exercise could be made from the chosen keys.\\nThe review "
+                           "database holds no words for the keys $%&@#*+ (or it is damaged). -> ok"}))
+        << run.out.toStdString();
+    EXPECT_TRUE(hasLine(run.out, QStringLiteral("close=2"))) << run.out.toStdString();
+
+    // A damaged database gives no words either, and says so.
+    for (const char* file : {"lessons/english.hdr", "lessons/english.wzd"}) {
+        QFile damaged(install.file(QLatin1String(file)));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("\x01\x02\x03");
+    }
+    const testsupport::CliRun broken =
+        runHarness(install, {"--drill", kReviewDrill, "--course", "english", "--builder",
+                             "keys=chosen:fj method=wordtris", "--keys", "type f\n"});
+    ASSERT_EQ(broken.exitCode, 0) << broken.err.toStdString();
+    EXPECT_TRUE(hasLine(broken.out, QStringLiteral("message: [Review Wizard] No exercise could be made from the chosen "
+                                                   "keys.\\nThe review database holds no words for the keys fj (or it "
+                                                   "is damaged). -> ok")))
+        << broken.out.toStdString();
+    EXPECT_TRUE(hasLine(broken.out, QStringLiteral("close=2"))) << broken.out.toStdString();
+}
+
+} // namespace
