@@ -18,6 +18,7 @@
 #include "toolbox/language.h"
 #include "toolbox/percent_coding.h"
 #include "toolbox/text.h"
+#include "typing_data/difficult_key_sets.h"
 #include "typing_data/keydata_ext.h"
 #include "typing_data/user.h"
 #include "workspace/workspace.h"
@@ -34,6 +35,7 @@ constexpr int kTextDifficultInstead = 98;
 constexpr int kTextNoKeyboardExercise = 325;
 constexpr int kTextCaption = 562;
 constexpr int kKeySequenceAmount = 16;
+constexpr int kDifficultKeys = 8;
 const QString kOnceSetting = QStringLiteral("CustomReviewKeysOnce");
 const QString kFallbackKeys = QStringLiteral("asdfjkl");
 
@@ -123,6 +125,11 @@ int TBuilderEvent::Execute()
     BuilderView->SetShowCancel(ShowCancel);
     BuilderView->MenuVisible = MenuVisible;
     BuilderView->onShown = onPageShown;
+    // Known before the page loads: a one-time review without letters falls
+    // back on them.
+    typing_data::TDifficultKeys& difficult = workspace().difficultKeys.active();
+    difficult.SortCombined();
+    BuilderView->DiffKeys = difficult.GetDifficultKeys(kDifficultKeys);
 
     int result;
     onceKeys_ = user ? user->GetSettingSS(kOnceSetting) : QString();

@@ -171,6 +171,31 @@ TEST(ReviewWizardHarness, ThePageOffersWhatTheCourseAndThePolicyAllow)
     }
 }
 
+TEST(ReviewWizardHarness, TheKeyEditAndTheGameListCheckTheirChoice)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    struct Case {
+        const char* answer;
+        const char* choice;
+    };
+    // Typed keys check "Choose keys" and keep six keys, each once; a game
+    // picked from the list checks "Game".
+    const Case cases[] = {
+        {"keys=chosen:ffjjkkllaassdd method=race", "review choice: keys=chosen \"fjklas\" method=game:Cloud Race"},
+        {"keys=chosen:jjj method=wordtris", "review choice: keys=chosen \"j\" method=game:WordTris"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        // No review database here: the page is only looked at, and the
+        // review ends with its message.
+        const testsupport::CliRun run = runHarness(
+            install, {"--drill", kReviewDrill, "--course", "english", "--builder", c.answer, "--keys", "type f\n"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(hasLine(run.out, QString::fromUtf8(c.choice))) << run.out.toStdString();
+    }
+}
+
 TEST(ReviewWizardHarness, KeysTheLayoutCannotTypeAreRefusedOnThePage)
 {
     editortest::Installation install;
