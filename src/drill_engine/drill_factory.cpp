@@ -1,5 +1,6 @@
 #include "drill_engine/drill_factory.h"
 
+#include "drill_engine/builder_event.h"
 #include "drill_engine/event_view.h"
 #include "drill_engine/exam_event.h"
 #include "drill_engine/exerc_info_view.h"
@@ -13,6 +14,7 @@
 #include "drill_engine/text_event.h"
 #include "drill_engine/top_ten_view.h"
 #include "drill_engine/pipe_game.h"
+#include "drill_engine/wiz_result_view.h"
 #include "drill_engine/wordtris_event.h"
 #include "drill_engine/bubbles_event.h"
 #include "drill_engine/abc_event.h"
@@ -74,7 +76,8 @@ bool BookDrillHooks::kindBuilt(const QString& kind)
     return typingKind(upper) || messageKind(upper) || keyboardKind(upper) || olderKeyboardKind(upper)
            || upper == QLatin1String("WORDTRIS") || upper == QLatin1String("BUBBLES") || upper == QLatin1String("ABC")
            || upper == QLatin1String("PIPEGAME") || upper == QLatin1String("CLOUDS")
-           || upper == QLatin1String("CLOUDRACE") || upper == QLatin1String("TEST");
+           || upper == QLatin1String("CLOUDRACE") || upper == QLatin1String("TEST")
+           || upper == QLatin1String("BUILDER");
 }
 
 std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_model::TEventLoader& record,
@@ -85,8 +88,23 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         return nullptr;
     if (kind == QLatin1String("TEST"))
         return createTest(record, context);
-    view_ = std::make_unique<TEventView>(book_, workspace_);
     std::unique_ptr<drill_run::TEvent> drill;
+    if (kind == QLatin1String("BUILDER")) {
+        // The review runs its drills through these hooks while it lives:
+        // its own view must outlast theirs.
+        builderView_ = std::make_unique<TEventView>(book_, workspace_);
+        auto builder = std::make_unique<TBuilderEvent>(*builderView_, context, *this);
+        builder->vDuration = record.VDuration;
+        builder->KeyLevel = record.KeyLevel;
+        drill = std::move(builder);
+        builderView_->setDrill(drill.get());
+        course_model::TEventLoader line = record;
+        drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString);
+        if (onViewCreated)
+            onViewCreated(*builderView_);
+        return drill;
+    }
+    view_ = std::make_unique<TEventView>(book_, workspace_);
     if (olderKeyboardKind(kind))
         drill = createOlderKeyboardDrill(kind, *view_, context);
     else if (kind == QLatin1String("TEXT"))
@@ -184,8 +202,14 @@ int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
         const typing_data::TUser* user = workspace_.learner.user.get();
         page.dataFolder = !topTenFolder.isEmpty() ? topTenFolder : user ? user->folders().dataPath : QString();
         shown = &page;
+    } else if (request.page == drill_run::ResultPage::ReviewWizard) {
+        // Told the reviewed keys by the review drill before it ran.
+        TWizResultView& page = reviewPage();
+        page.ResultItem = request.result;
+        page.SetAfterValues();
+        shown = &page;
     } else {
-        return 1;   // the review-wizard page comes with the review wizard
+        return 1;
     }
     // Polled from the page's own loop: the page may turn the loop while it
     // loads, and the listener wants it complete.
@@ -201,6 +225,13 @@ int BookDrillHooks::showResultPage(const drill_run::ResultPageRequest& request)
         notifier.start();
     }
     return shown->ShowModal();
+}
+
+TWizResultView& BookDrillHooks::reviewPage()
+{
+    if (!reviewPage_)
+        reviewPage_ = std::make_unique<TWizResultView>(book_, workspace_);
+    return *reviewPage_;
 }
 
 } // namespace drill_engine

@@ -23,6 +23,7 @@ class TEventView;
 class TExercInfoView;
 class TReports;
 class TTopTenView;
+class TWizResultView;
 
 class BookDrillHooks : public drill_run::DrillRunHooks {
 public:
@@ -59,6 +60,9 @@ public:
     QString testUserFolder;
     // Called with the typing test's chooser page once it has loaded.
     std::function<void(TChooseTextView&)> onChooserShown;
+    // The review-wizard result page: the review drill tells it the reviewed
+    // keys before it runs its drill; shown after the review.
+    TWizResultView& reviewPage();
 
     // Whether drills of this kind are built.
     static bool kindBuilt(const QString& kind);
@@ -71,8 +75,10 @@ private:
     workspace::Workspace& workspace_;
     std::unique_ptr<TEventView> view_;
     std::unique_ptr<TEventView> testView_;
+    std::unique_ptr<TEventView> builderView_;   // the review drill's, while its drills come and go
     std::unique_ptr<TExercInfoView> exercisePage_;
     std::unique_ptr<TTopTenView> topTenPage_;
+    std::unique_ptr<TWizResultView> reviewPage_;
 };
 
 } // namespace drill_engine

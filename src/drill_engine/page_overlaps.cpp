@@ -32,6 +32,10 @@ const QList<typing_data::gui::LayoutAllowance>& pageOverlapsMeant()
         // The difficult-keys chart's panel starts 4 pixels left of its frame,
         // in the chart's own margin.
         {QStringLiteral("GraphPanel"), QStringLiteral("Graph")},
+        // The review page's two charts start 5 pixels left of their panel,
+        // in the charts' own margin.
+        {QStringLiteral("BeforeGraph"), QStringLiteral("ResultPanel")},
+        {QStringLiteral("AfterGraph"), QStringLiteral("ResultPanel")},
         // The top-ten list: the name box lies on the row whose name the
         // learner types; Cancel stands on the list panel's empty corner.
         {QStringLiteral("NameBox"), any},

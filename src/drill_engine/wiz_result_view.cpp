@@ -73,9 +73,10 @@ void TWizResultView::SetAfterValues()
         AfterValues[i] = indexOf(workspace().difficultKeys, DiffChars[i]);
 }
 
-TGraph* TWizResultView::makeGraph(int y, const std::array<double, kKeys>& values)
+TGraph* TWizResultView::makeGraph(const char* name, int y, const std::array<double, kKeys>& values)
 {
     auto* graph = new TGraph(ResultPanel);
+    graph->setObjectName(QLatin1String(name));
     graph->setGeometry(-5, y, 350, 155);
     graph->setGroundBrush(Qt::white);
     graph->setValueInterval(0);
@@ -97,8 +98,8 @@ void TWizResultView::Load()
         return;
     if (TBookFormEx* b = book())
         b->borrowedControls().moveContents(form_->WizResultPanel, ResultPanel, 0, 0, b->DarkMode());
-    BeforeGraph = makeGraph(26, BeforeValues);
-    AfterGraph = makeGraph(228, AfterValues);
+    BeforeGraph = makeGraph("BeforeGraph", 26, BeforeValues);
+    AfterGraph = makeGraph("AfterGraph", 228, AfterValues);
     if (TBookFormEx* b = book(); b && b->DarkMode())
         b->ApplyDarkModeToBookContents();
 }

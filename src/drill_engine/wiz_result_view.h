@@ -54,7 +54,7 @@ public:
     TReviewResultViewStg* form() const { return form_.get(); }
 
 private:
-    TGraph* makeGraph(int y, const std::array<double, kKeys>& values);
+    TGraph* makeGraph(const char* name, int y, const std::array<double, kKeys>& values);
     std::unique_ptr<TReviewResultViewStg> form_;
 };
 

@@ -78,7 +78,9 @@ ResultPage TEventLdr::choosePage(const course_model::TEventLoader& record, const
     if (record.HideResults)
         return ResultPage::None;
     const bool game = result.DataFormat == QLatin1String("GAME");
-    if (record.ResultShowMode == 0 && isKind(record.EventType, "BUILDER") && !game)
+    // A review played as a game ends on the review page too: the top-ten
+    // lists are kept per game, and a review is no game of its own to list.
+    if (record.ResultShowMode == 0 && isKind(record.EventType, "BUILDER"))
         return ResultPage::ReviewWizard;
     if (game)
         return ResultPage::TopTen;
@@ -135,6 +137,25 @@ void TEventLdr::saveResult(course_model::TEventLoader& record, typing_data::TRes
     }
     context_.runLog(QStringLiteral("TEventLdr.Execute: ResultItem Saved"));
     record.waschecked = result.Checked;
+}
+
+void TEventLdr::runReview(const course_model::TEventLoader& record)
+{
+    // As long as the sample course's review-wizard drill.
+    constexpr int kReviewMinutes = 5;
+    course_model::TEventLoader review(QStringLiteral("EVENT=BUILDER;%1;GUI").arg(kReviewMinutes));
+    review.VDuration = kReviewMinutes * 60;
+    review.Parent = record.Parent;
+    review.EventNumber = record.EventNumber;
+    review.CourseID = record.CourseID;
+    review.KeyLevel = record.KeyLevel;
+    review.SaveResults = record.SaveResults;
+    review.ResultShowMode = record.ResultShowMode;
+    review.ShowCancel = record.ShowCancel;
+    review.MenuVisible = record.MenuVisible;
+    context_.runLog(QStringLiteral("TEventLdr.Execute: review of ")
+                    + context_.workspace.learner.user->GetSettingSS(QStringLiteral("CustomReviewKeysOnce")));
+    TEventLdr(context_, hooks_).Execute(review);
 }
 
 int TEventLdr::Execute(course_model::TEventLoader& record)
@@ -249,6 +270,12 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
     // 13. An exercise that was not completed is not done.
     if (!record.Completed)
         user->Results->MarkExerciseUnChecked(result);
+
+    // 14. The result page's Review button: the review of the keys it named
+    // follows at once; the exercise then ends as the button asked.
+    if (closeResult == kCloseReviewKeys && !isKind(record.EventType, "BUILDER")
+        && !user->GetSettingSS(QStringLiteral("CustomReviewKeysOnce")).isEmpty())
+        runReview(record);
     return closeResult >= 0 && closeResult <= 7 ? closeResult : kCloseNone;
 }
 

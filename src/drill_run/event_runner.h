@@ -72,13 +72,16 @@ class TEventLdr {
 public:
     TEventLdr(const DrillRunContext& context, DrillRunHooks& hooks) : context_(context), hooks_(hooks) {}
 
-    // Steps 1 to 13 of one drill; returns the close result (0..7).
+    // Steps 1 to 13 of one drill, then the review its result page asked
+    // for; returns the close result (0..7).
     int Execute(course_model::TEventLoader& record);
 
     // Code of the error report of a result that could not be saved.
     static constexpr int kSaveError = -5;
 
 private:
+    // The one-time review a result page asked for, after `record`'s drill.
+    void runReview(const course_model::TEventLoader& record);
     ResultPage choosePage(const course_model::TEventLoader& record, const typing_data::TResultItem& result) const;
     void saveResult(course_model::TEventLoader& record, typing_data::TResultItem& result,
                     const typing_data::TTypedText* typedText);

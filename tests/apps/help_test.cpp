@@ -16,7 +16,8 @@ TEST(Help, EveryProgramAnswersOnStandardOutput)
     ASSERT_TRUE(setup.ok);
     const struct { QString program; QStringList args; QStringList says; } cases[] = {
         {appstest::coursewright(), {"--help"},
-         {"--screenshot", "--drill", "--lesson", "--command", "--dump", "--answer", "--render-graph", "--render-keyboard"}},
+         {"--screenshot", "--drill", "--lesson", "--command", "--dump", "--answer", "--render-graph", "--render-keyboard",
+          "--builder"}},
         {appstest::coursewright(), {"--select", "english.cnt:1.2", "--help"}, {"--command"}},
         {appstest::coursewright(), {"--render-graph", "g.png", "--help"}, {"--render-graph"}},
         {appstest::coursewrightCli(), {"--help"}, {"usage: coursewright-cli", "verify"}},

@@ -20,6 +20,24 @@ QStringList drill(const char* node, const char* keys = "wait 500")
 }
 QStringList editorNode(const char* path) { return {"--select", path, "--screenshot", "FILE"}; }
 QStringList resultPage(const char* kind) { return {"--result-page", kind, "--result-shot", "FILE"}; }
+// The review wizard's choice page, answered and grabbed (a refused choice
+// shows its message on the page).
+QStringList reviewPage(const char* choice, const QStringList& extra = {})
+{
+    return QStringList{"--course", "english", "--drill", "13.1.2", "--builder", QString::fromUtf8(choice),
+                       "--builder-shot", "FILE", "--keys", "wait 500"}
+           + extra;
+}
+// The keyboard review (it needs no review database) to its result page: its
+// key practice ends by its time, while wrong keys keep the time running.
+QStringList reviewResult()
+{
+    QString keys;
+    for (int i = 0; i < 180; ++i)
+        keys += QStringLiteral("type f\nwait 900\n");
+    return {"--course", "english", "--drill", "13.1.2", "--builder", "keys=chosen:fj method=keyboard",
+            "--result-shot", "FILE", "--keys", keys + QStringLiteral("key Return\n")};
+}
 
 // One node of each kind in the English sample course; the kinds that do not
 // run yet show the editor's page only.
@@ -79,6 +97,12 @@ const Page kPages[] = {
     {"DrillCloudRaceCard", {"--course", "english", "--line", "EVENT=CLOUDRACE;2;english_words_common.txt", "--seed", "2", "--keys", "wait 500", "--shot", "FILE"}},
     {"DrillCloudRace", {"--course", "english", "--line", "EVENT=CLOUDRACE;2;english_words_common.txt", "--seed", "2", "--keys", "key space\nwait 9000\ntype a", "--shot", "FILE"}},
     {"DrillCloudRaceEnd", {"--course", "english", "--line", "EVENT=CLOUDRACE;2;english_words_common.txt", "--seed", "2", "--keys", "key space\nwait 61000", "--shot", "FILE"}},
+    {"ReviewPage", reviewPage("keys=chosen:fj method=text")},
+    {"ReviewPageRefused", reviewPage("keys=chosen:f\u0436 method=text")},
+    {"ReviewPageNoGames", reviewPage("keys=studied method=keyboard", {"--policy", "Games.Review.Disable=1"})},
+    {"ReviewKeyboard", {"--course", "english", "--drill", "13.1.2", "--builder", "keys=chosen:fj method=keyboard",
+                        "--keys", "type f\nwait 6000", "--shot", "FILE"}},
+    {"ReviewResult", reviewResult()},
     {"LessonPage", {"--course", "english", "--lesson", "1", "--keys", "wait 300", "--page-shots", "DIR"}},
     {"ResultExercise", resultPage("exercise")},
     {"ResultGoals", resultPage("goals")},

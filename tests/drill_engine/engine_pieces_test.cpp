@@ -154,6 +154,7 @@ TEST(DrillFactory, OnlyBuiltKindsGetADrill)
                  {"KEYINTRO", true}, {"WORD2", true}, {"SENTENCE2", true}, {"WORDTRIS", true},
                  {"wordtris", true}, {"BUBBLES", true}, {"bubbles", true}, {"ABC", true}, {"PIPEGAME", true},
                  {"CLOUDS", true}, {"clouds", true}, {"CLOUDRACE", true},
+                 {"BUILDER", true}, {"builder", true},
                  {"TEST", true}, {"test", true}, {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(drill_engine::BookDrillHooks::kindBuilt(QLatin1String(c.kind)), c.built) << c.kind;

@@ -31,6 +31,7 @@ public:
     std::unique_ptr<drill_run::TEvent> createDrill(const TEventLoader& record,
                                                    const drill_run::DrillRunContext& context) override
     {
+        asked << record.EventType + u';' + QString::number(record.VDuration);
         if (!builtKinds.contains(record.EventType))
             return nullptr;
         auto drill = std::make_unique<TypingDrill>(surface_, context);
@@ -63,6 +64,7 @@ public:
     }
 
     QStringList builtKinds{"TEXT", "EXAM", "EXAM2", "TEST", "BUILDER"};
+    QStringList asked;   // "KIND;seconds" of every drill asked for
     QString dataFormat;
     int grossSpeed = 0;
     bool started = false;
@@ -491,6 +493,41 @@ INSTANTIATE_TEST_SUITE_P(Runner, PageCodeTest,
                          ::testing::Values(PageCase{0, 0}, PageCase{1, 1}, PageCase{98, 5}, PageCase{97, 7},
                                            PageCase{2, 4}, PageCase{-1, 4}));
 
+// The Review button of a result page (97, with the keys in
+// "CustomReviewKeysOnce") leads into a review drill of its own.
+TEST_F(RunnerTest, AReviewFollowsTheReviewButton)
+{
+    struct Case {
+        QString onceKeys;
+        QString kind;
+        QStringList asked;
+        std::vector<drill_run::ResultPage> pages;
+    };
+    using drill_run::ResultPage;
+    const Case cases[] = {
+        {"fj", "TEXT", {"TEXT;120", "BUILDER;300"}, {ResultPage::ExerciseResult, ResultPage::ReviewWizard}},
+        // Without keys to review the button only ends the exercise.
+        {"", "TEXT", {"TEXT;120"}, {ResultPage::ExerciseResult}},
+        // A review's own page never starts another.
+        {"fj", "BUILDER", {"BUILDER;120"}, {ResultPage::ReviewWizard}},
+    };
+    for (const Case& c : cases) {
+        hooks.asked.clear();
+        hooks.pages.clear();
+        hooks.dataFormat = QStringLiteral("TEXT");
+        hooks.pageCode = 97;
+        user()->SetSetting(QStringLiteral("CustomReviewKeysOnce"), c.onceKeys);
+        TEventLoader r = record(QStringLiteral("event=%1;2;NIL").arg(c.kind));
+        r.VDuration = 120;
+        typeThenNext(12000);
+        typeThenNext(12000);
+        EXPECT_EQ(run(r), drill_run::kCloseReviewKeys) << c.kind.toStdString();
+        EXPECT_EQ(hooks.asked, c.asked) << c.onceKeys.toStdString();
+        EXPECT_EQ(hooks.pages, c.pages) << c.onceKeys.toStdString();
+        surface.steps.clear();
+    }
+}
+
 TEST_F(RunnerTest, PageChoice)
 {
     struct Case {
@@ -510,6 +547,11 @@ TEST_F(RunnerTest, PageChoice)
         {"TEXT", "TEXT", 1, false, {}},
         {"TEXT", "TEXT", 0, true, {}},
         {"BUILDER", "TEXT", 0, false, {ResultPage::ReviewWizard}},
+        // A review played as a game: its review page, not a top-ten list.
+        {"BUILDER", "GAME", 0, false, {ResultPage::ReviewWizard}},
+        {"BUILDER", "STD", 0, false, {ResultPage::ReviewWizard}},
+        {"BUILDER", "GAME", 2, false, {ResultPage::TopTen}},
+        {"BUILDER", "TEXT", 0, true, {}},
         {"TEXT", "GAME", 2, false, {ResultPage::TopTen}},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "drill_harness_options.h"
 #include "harness_keys.h"
 #include "harness_lesson.h"
+#include "harness_builder.h"
 #include "harness_dump.h"
 #include "harness_frames.h"
 #include "harness_output.h"
@@ -18,6 +19,8 @@
 #include "course_model/event_loader.h"
 #include "drill_engine/book_form.h"
 #include "drill_engine/choose_text_view.h"
+#include "drill_engine/builder_event.h"
+#include "drill_engine/builder_view.h"
 #include "drill_engine/debug_log.h"
 #include "drill_engine/drill_factory.h"
 #include "drill_engine/editor_preview.h"
@@ -26,6 +29,7 @@
 #include "drill_engine/exerc_info_view.h"
 #include "drill_engine/top_ten_form.h"
 #include "drill_engine/top_ten_view.h"
+#include "drill_engine/wiz_result_view.h"
 #include "drill_engine/form_view.h"
 #include "drill_engine/game_event.h"
 #include "drill_engine/older_keyboard_event.h"
@@ -194,6 +198,8 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
     const QString shotPath = options.shotFile.isEmpty() ? QString() : QFileInfo(options.shotFile).absoluteFilePath();
     const QString resultShotPath =
         options.resultShotFile.isEmpty() ? QString() : QFileInfo(options.resultShotFile).absoluteFilePath();
+    const QString builderShotPath =
+        options.builderShotFile.isEmpty() ? QString() : QFileInfo(options.builderShotFile).absoluteFilePath();
     const QString script = scriptText(options.keys);
     const QString pagesDir = options.pagesDir.isEmpty() ? QString() : QFileInfo(options.pagesDir).absoluteFilePath();
     TypingTestHarnessOptions& typingTest = options.typingTest;
@@ -363,6 +369,8 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
             printResultPage(*exercise);
         if (auto* topTen = dynamic_cast<drill_engine::TTopTenView*>(&page))
             printTopTenPage(*topTen);
+        if (auto* review = dynamic_cast<drill_engine::TWizResultView*>(&page))
+            printReviewResultPage(*review);
         if (!resultShotPath.isEmpty()) {
             if (grabber.save(book, resultShotPath))
                 printLine(QStringLiteral("result shot=%1").arg(resultShotPath));
@@ -496,6 +504,16 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
         view.HandleEnter = options.handleEnter;
         if (auto* game = dynamic_cast<drill_engine::TCustomGameEvent*>(view.drill()); game && options.trace)
             game->trace = [](const QString& line) { printLine(line); };
+        if (auto* review = dynamic_cast<drill_engine::TBuilderEvent*>(view.drill())) {
+            if (options.trace)
+                review->trace = [](const QString& line) { printLine(line); };
+            // The choice page is answered from inside its own loop, once it shows.
+            review->onPageShown = [&](drill_engine::TBuilderView& page) {
+                QTimer::singleShot(0, &book, [&options, &book, &grabber, builderShotPath, shown = &page] {
+                    answerBuilderPage(*shown, options, book, grabber, builderShotPath);
+                });
+            };
+        }
         // The older keyboard drills tell what they show after every key.
         if (auto* keyboardDrill = dynamic_cast<drill_engine::TCustomKeyboardEvent*>(view.drill()))
             keyboardDrill->onShown = [](const QString& line) { printLine(QStringLiteral("shown: ") + line); };
@@ -518,7 +536,11 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
                 printLine(filled ? resultLine(*filled) : QStringLiteral("result: none"));
         };
     };
-    QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&snapshot] { snapshot.take(); });
+    QObject::connect(&book, &drill_engine::TBookFormEx::viewClosing, &book, [&snapshot, &book] {
+        // The review's choice page has its own picture (--builder-shot); --shot is of its drill.
+        if (!dynamic_cast<drill_engine::TBuilderView*>(book.currentView()))
+            snapshot.take();
+    });
 
     // A page is new once the one before closed.
     bool drillPrinted = false;
@@ -536,6 +558,8 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
             return;   // result pages are answered by --result-click
         if (dynamic_cast<drill_engine::TChooseTextView*>(book.currentView()))
             return;   // the typing test's chooser by --test
+        if (dynamic_cast<drill_engine::TBuilderView*>(book.currentView()))
+            return;   // the review's choice page is answered by --builder
         // The lesson's own pages are printed as the lesson shows them; its
         // drills are printed here, so that the run shows how far it got.
         if (!options.lessonPath.isEmpty() && !drillPrinted) {
@@ -603,6 +627,10 @@ int runDrillHarness(const QStringList& args, workspace::Workspace& ws, const Pag
     printLine(filled ? resultLine(*filled) : QStringLiteral("result: none"));
     const bool saved = user && user->Results->count() > resultsBefore;
     printLine(QStringLiteral("saved=%1").arg(saved ? QStringLiteral("yes") : QStringLiteral("no")));
+    // A review's stored record is the one that says it was a review.
+    if (saved && record->EventType.compare(QLatin1String("BUILDER"), Qt::CaseInsensitive) == 0)
+        for (int i = resultsBefore; i < user->Results->count(); ++i)
+            printLine(QStringLiteral("stored ") + resultLine(user->Results->at(i)));
     if (options.capsLock)
         printLine(QStringLiteral("capslock=%1").arg(layouts.capsLockOn() ? QStringLiteral("on") : QStringLiteral("off")));
     if (user)

@@ -48,7 +48,7 @@ QString harnessUsage()
         "         [--menu NAME=CAPTION]... [--click NAME]... [--dark] [--turned-off] [--handle-enter yes|no]\n"
         "         [--refuse-close N] [--save-results] [--shot FILE] [--dump] [--caps-lock] [--seed N]\n"
         "         [--result-shot FILE] [--result-press NAME]... [--result-click NAME] [--page-shots DIR]\n"
-        "         [--keyboard FILE] [--trace]\n"
+        "         [--keyboard FILE] [--trace] [--builder \"keys=K method=M\"]... [--builder-shot FILE]\n"
         "         [--test NAME] [--duration TEXT] [--chooser-press NAME]... [--dialog-field NAME=VALUE]...\n"
         "         [--dialog-press NAME]... [--dialog-shot FILE] [--file PATH]... [--message-shots PREFIX]\n"
         "--lesson runs the lesson's page, the exercises chosen on it and the lesson-done page\n"
@@ -79,7 +79,13 @@ QString harnessUsage()
         "and the focus, and each cloud as KIND\"WORD\"+NEXT@X,Y/STATE (N plain, T thunder, B bonus;\n"
         "state 3: the word shows); the cloud race traces the time left, difficulty, words typed\n"
         "and clouds made, points, focus, power-up timers and each cloud as\n"
-        "KIND\"WORD\"+NEXT@X,YvSPEED$POINTS (N plain, R rocket, G golden; *slow or *double: its power-up).\n")
+        "KIND\"WORD\"+NEXT@X,YvSPEED$POINTS (N plain, R rocket, G golden; *slow or *double: its power-up).\n"
+        "--builder answers the review wizard's choice page: keys=difficult|studied|chosen:KEYS and\n"
+        "method=keyboard|text|clouds|wordtris|race (in one value or repeated); the page prints its\n"
+        "choices (\"review page: ...\"), is grabbed into --builder-shot and is started; a page that\n"
+        "refuses prints \"review page refused: MESSAGE\" and is cancelled. --trace adds the review's\n"
+        "keys, key level, material and the drills it runs (\"review: ...\"); the review-wizard\n"
+        "result page prints its keys and their difficulty before and after.\n")
            + typingTestUsage();
 }
 
@@ -190,6 +196,29 @@ bool parseHarnessOptions(const QStringList& args, HarnessOptions* out, QString* 
         } else if (isTypingTestOption(option)) {
             if (!parseTypingTestOption(option, value, &out->typingTest, error))
                 return false;
+        } else if (option == QLatin1String("--builder-shot")) {
+            out->builderShotFile = value;
+        } else if (option == QLatin1String("--builder")) {
+            static const QStringList methods{QStringLiteral("keyboard"), QStringLiteral("text"),
+                                             QStringLiteral("clouds"), QStringLiteral("wordtris"),
+                                             QStringLiteral("race")};
+            for (const QString& part : value.split(u' ', Qt::SkipEmptyParts)) {
+                if (part.startsWith(QLatin1String("keys="))) {
+                    const QString keys = part.mid(5);
+                    if (keys != QLatin1String("difficult") && keys != QLatin1String("studied")
+                        && !keys.startsWith(QLatin1String("chosen:"))) {
+                        *error = QStringLiteral("--builder keys= takes difficult, studied or chosen:KEYS");
+                        return false;
+                    }
+                    out->builderKeys = keys;
+                } else if (part.startsWith(QLatin1String("method=")) && methods.contains(part.mid(7))) {
+                    out->builderMethod = part.mid(7);
+                } else {
+                    *error = QStringLiteral("--builder takes keys=difficult|studied|chosen:KEYS and "
+                                            "method=keyboard|text|clouds|wordtris|race");
+                    return false;
+                }
+            }
         } else {
             *error = QStringLiteral("unknown option %1").arg(option);
             return false;

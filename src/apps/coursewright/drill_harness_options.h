@@ -40,6 +40,11 @@ struct HarnessOptions {
     QString resultClick = QStringLiteral("NextEventBtn");   // --result-click NAME: what ends that page
     QStringList resultPresses;   // --result-press NAME...: pressed first, in order (report buttons)
     TypingTestHarnessOptions typingTest;   // --test, --duration, --chooser-press, --dialog-..., --file
+    // --builder keys=difficult|studied|chosen:KEYS method=keyboard|text|clouds|wordtris|race:
+    // how the review wizard's choice page is answered (empty: as it comes up).
+    QString builderKeys;
+    QString builderMethod;
+    QString builderShotFile;     // --builder-shot FILE: the choice page's picture
 };
 
 // Whether the command line asks for the harness.
