@@ -45,19 +45,6 @@ struct Bubbles : bench::Game<drill_engine::TBubbles> {
     }
 };
 
-// The game's picture: shows the area the scene is copied to.
-class Picture : public QWidget {
-public:
-    QImage area;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.drawImage(0, 0, area);
-    }
-};
-
 int alive(const QList<drill_run::Tbubble>& bubbles)
 {
     int n = 0;
@@ -81,7 +68,7 @@ int main(int argc, char** argv)
     constexpr int width = 650, height = 419;
     platform::SeededRandom random(1);
     const drill_engine::TBubbleStg pictures(false);
-    Picture picture;
+    bench::ScenePicture picture;
     picture.resize(width, height);
     picture.show();
     QImage back(width, height, QImage::Format_RGB32);
@@ -111,16 +98,8 @@ int main(int argc, char** argv)
     {
         Bubbles g(book, ws);
         const int runSeconds = std::min(seconds, 15);
-        const double cpuStart = bench::cpuMs();
-        QElapsedTimer wall;
-        wall.start();
-        bench::runFor(runSeconds * 1000);
-        const double cpu = bench::cpuMs() - cpuStart;
-        std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
-                    runSeconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
-
-        g.game->ButtonClick(QStringLiteral("PauseBtn"));
-        std::printf("paused wakes: %.2f per second\n", bench::wakesPerSecond(app, qMax(1000, seconds * 100)));
+        bench::printRunningCpu(g, runSeconds);
+        bench::printPausedWakes(app, g, seconds);
     }
     return 0;
 }

@@ -38,18 +38,6 @@ struct Race : bench::Game<drill_engine::TCloudRaceGame> {
     }
 };
 
-class Picture : public QWidget {
-public:
-    QImage area;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.drawImage(0, 0, area);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,7 +53,7 @@ int main(int argc, char** argv)
     const drill_engine::CloudPictures pictures = drill_engine::cloudPictures(stg, false);
     const QStringList words{"apple", "bread", "cloud", "dream", "eagle", "flame", "grape", "house", "index", "jolly",
                             "kite", "lemon", "mango", "night", "ocean", "piano", "quiet", "river", "stone", "tiger"};
-    Picture picture;
+    bench::ScenePicture picture;
     picture.resize(width, height);
     picture.show();
     QImage back(width, height, QImage::Format_RGB32);
@@ -99,16 +87,9 @@ int main(int argc, char** argv)
 
     {
         Race g(stage.book, ws);
-        const double cpuStart = bench::cpuMs();
-        QElapsedTimer wall;
-        wall.start();
         const int runSeconds = std::min(seconds, 57);   // the race ends at 57.6 s
-        bench::runFor(runSeconds * 1000);
-        const double cpu = bench::cpuMs() - cpuStart;
-        std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
-                    runSeconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
-        g.game->ButtonClick(QStringLiteral("PauseBtn"));
-        std::printf("paused wakes: %.2f per second\n", bench::wakesPerSecond(app, qMax(1000, seconds * 100)));
+        bench::printRunningCpu(g, runSeconds);
+        bench::printPausedWakes(app, g, seconds);
     }
     return 0;
 }

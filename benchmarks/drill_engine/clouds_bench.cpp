@@ -37,19 +37,6 @@ struct Clouds : bench::Game<drill_engine::TCloudGame> {
     }
 };
 
-// The game's picture: shows the area the scene is copied to.
-class Picture : public QWidget {
-public:
-    QImage area;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.drawImage(0, 0, area);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,7 +54,7 @@ int main(int argc, char** argv)
     const drill_engine::CloudPictures pictures = drill_engine::cloudPictures(stg, false);
     const QStringList words{"weather", "thunder", "sunshine", "breeze", "drizzle", "umbrella", "lightning", "rain"};
     int next = 0;
-    Picture picture;
+    bench::ScenePicture picture;
     picture.resize(width, height);
     picture.show();
     QImage back(width, height, QImage::Format_RGB32);
@@ -98,15 +85,8 @@ int main(int argc, char** argv)
 
     {
         Clouds g(stage.book, ws);
-        const double cpuStart = bench::cpuMs();
-        QElapsedTimer wall;
-        wall.start();
-        bench::runFor(seconds * 1000);
-        const double cpu = bench::cpuMs() - cpuStart;
-        std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
-                    seconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
-        g.game->ButtonClick(QStringLiteral("PauseBtn"));
-        std::printf("paused wakes: %.2f per second\n", bench::wakesPerSecond(app, qMax(1000, seconds * 100)));
+        bench::printRunningCpu(g, seconds);
+        bench::printPausedWakes(app, g, seconds);
     }
     return 0;
 }

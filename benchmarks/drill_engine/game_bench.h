@@ -3,6 +3,7 @@
 // its first key starts it, the wait with the event loop running (so that the
 // game's own frame timer drives it), the benchmark's length, and the wake-ups
 // of a paused game.
+#include "cpu_time.h"
 #include "event_counter.h"
 
 #include "drill_engine/book_form.h"
@@ -10,8 +11,13 @@
 #include "workspace/workspace.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 #include <QEventLoop>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -68,6 +74,41 @@ inline double wakesPerSecond(QApplication& app, int ms)
     runFor(ms);
     app.removeEventFilter(&counter);
     return (counter.count - 1) * 1000.0 / ms;
+}
+
+// The game's picture: shows the area the scene is copied to.
+class ScenePicture : public QWidget {
+public:
+    QImage area;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, area);
+    }
+};
+
+// A started game left on its own frame timer for `seconds`: prints its share
+// of one core ("running cpu: ...", the line bench.sh reads).
+template <class Drill>
+void printRunningCpu(Game<Drill>& g, int seconds)
+{
+    const double cpuStart = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(seconds * 1000);
+    const double cpu = cpuMs() - cpuStart;
+    std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
+                seconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
+}
+
+// The game paused: how often the program still wakes ("paused wakes: ...").
+template <class Drill>
+void printPausedWakes(QApplication& app, Game<Drill>& g, int seconds)
+{
+    g.game->ButtonClick(QStringLiteral("PauseBtn"));
+    std::printf("paused wakes: %.2f per second\n", wakesPerSecond(app, qMax(1000, seconds * 100)));
 }
 
 } // namespace bench

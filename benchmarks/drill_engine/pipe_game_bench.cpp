@@ -77,13 +77,7 @@ int main(int argc, char** argv)
 
     {
         Pipes g(book, ws);
-        const double cpuStart = bench::cpuMs();
-        QElapsedTimer wall;
-        wall.start();
-        bench::runFor(seconds * 1000);
-        const double cpu = bench::cpuMs() - cpuStart;
-        std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
-                    seconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
+        bench::printRunningCpu(g, seconds);
     }
     return 0;
 }

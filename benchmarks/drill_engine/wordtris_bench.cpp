@@ -66,16 +66,8 @@ int main(int argc, char** argv)
     // so the pile is not full within the minute.
     {
         WordTris g(book, ws, QStringLiteral("typewriter"));
-        const double cpuStart = bench::cpuMs();
-        QElapsedTimer wall;
-        wall.start();
-        bench::runFor(seconds * 1000);
-        const double cpu = bench::cpuMs() - cpuStart;
-        std::printf("running cpu: %.3f %% of a core over %d s (%llu frames)\n", 100.0 * cpu / double(wall.elapsed()),
-                    seconds, static_cast<unsigned long long>(g.game->frames().framesRun()));
-
-        g.game->ButtonClick(QStringLiteral("PauseBtn"));
-        std::printf("paused wakes: %.2f per second\n", bench::wakesPerSecond(app, qMax(1000, seconds * 100)));
+        bench::printRunningCpu(g, seconds);
+        bench::printPausedWakes(app, g, seconds);
     }
     return 0;
 }

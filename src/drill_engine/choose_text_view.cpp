@@ -2,6 +2,7 @@
 
 #include "drill_engine/choose_text_form.h"
 #include "drill_engine/customize_test_form.h"
+#include "drill_engine/pack_import_boxes.h"
 #include "drill_engine/reports_hook.h"
 #include "drill_engine/test_results_list.h"
 #include "drill_engine/test_texts.h"
@@ -384,24 +385,10 @@ void TChooseTextView::importPack()
     const QString folder = targetFolder();
     if (folder.isEmpty())
         return;
-    QString message;
-    int count = 0;
-    {
-        platform::WaitCursor wait;
-        count = typing_test::ImportPack(path, folder, platform::fromDayNumber(workspace().services.clock->now()),
-                                        &message);
-    }
-    if (count < 0) {
-        box(message, platform::MsgIcon::Error);
+    const int count = importPackWithBoxes(path, folder, platform::fromDayNumber(workspace().services.clock->now()),
+                                          false, [this](const QString& text, platform::MsgIcon icon) { box(text, icon); });
+    if (count <= 0)
         return;
-    }
-    if (!message.isEmpty())
-        box(message, platform::MsgIcon::Warning);   // the entries refused
-    if (count == 0) {
-        box(typing_test::packImportedMessage(0, false), platform::MsgIcon::Warning);
-        return;
-    }
-    box(typing_test::packImportedMessage(count, false), platform::MsgIcon::Information);
     rebuild(QString());   // nothing selected: the learner picks one of the new tests
 }
 

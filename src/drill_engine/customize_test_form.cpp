@@ -1,5 +1,6 @@
 #include "drill_engine/customize_test_form.h"
 
+#include "drill_engine/pack_import_boxes.h"
 #include "drill_engine/test_texts.h"
 #include "platform/clock.h"
 #include "platform/gui/modal_dialog.h"
@@ -265,23 +266,10 @@ void TCustomizeTestForm::btnImportFileClick()
 
 void TCustomizeTestForm::importPack(const QString& path)
 {
-    QString message;
-    int count = 0;
-    {
-        platform::WaitCursor wait;
-        count = typing_test::ImportPack(path, FCustomPath, now(), &message);
-    }
-    if (count < 0) {
-        box(message, platform::MsgIcon::Error);
+    const int count = importPackWithBoxes(path, FCustomPath, now(), true,
+                                          [this](const QString& text, platform::MsgIcon icon) { box(text, icon); });
+    if (count <= 0)
         return;
-    }
-    if (!message.isEmpty())
-        box(message, platform::MsgIcon::Warning);   // the entries refused
-    if (count == 0) {
-        box(typing_test::packImportedMessage(0, true), platform::MsgIcon::Warning);
-        return;
-    }
-    box(typing_test::packImportedMessage(count, true), platform::MsgIcon::Information);
     // The tests are in the folder: the chooser lists them once the dialog is gone.
     done_ = true;
     reject();

@@ -39,20 +39,6 @@ void showSaveProblem(const UserContext& context, const QString& text)
     context.services.dialogs->messageBox(text, context.texts.T(kTextProductName));
 }
 
-// The typed-text files of a user: base + ".TT" + record number.
-QStringList typedTextFiles(const QString& folder, const QString& base)
-{
-    QStringList files;
-    const QString prefix = base + QStringLiteral(".TT");
-    for (const QString& name : platform::paths::listFiles(folder, prefix + u'*')) {
-        bool isNumber = false;
-        name.mid(prefix.size()).toUInt(&isNumber);
-        if (isNumber)
-            files << name;
-    }
-    return files;
-}
-
 bool removeIfThere(const QString& path) { return !QFileInfo::exists(path) || QFile::remove(path); }
 
 } // namespace

@@ -51,19 +51,6 @@ void syncFolder(const QString& folder)
 bool exists(const QString& path) { return QFileInfo::exists(path); }
 bool removeIfThere(const QString& path) { return !exists(path) || QFile::remove(path); }
 
-QStringList typedTextFiles(const QString& folder, const QString& base)
-{
-    QStringList files;
-    const QString prefix = base + QStringLiteral(".TT");
-    for (const QString& name : platform::paths::listFiles(folder, prefix + u'*')) {
-        bool isNumber = false;
-        name.mid(prefix.size()).toUInt(&isNumber);
-        if (isNumber)
-            files << name;
-    }
-    return files;
-}
-
 QByteArray encode(const RenameRecord& r)
 {
     QByteArray out;
@@ -129,6 +116,19 @@ bool rollBack(const UserFolders& folders, const RenameRecord& r, const QString& 
 }
 
 } // namespace
+
+QStringList typedTextFiles(const QString& folder, const QString& base)
+{
+    QStringList files;
+    const QString prefix = base + QStringLiteral(".TT");
+    for (const QString& name : platform::paths::listFiles(folder, prefix + u'*')) {
+        bool isNumber = false;
+        name.mid(prefix.size()).toUInt(&isNumber);
+        if (isNumber)
+            files << name;
+    }
+    return files;
+}
 
 QString renameRecordPath(const UserFolders& folders, const QString& oldBase)
 {

@@ -10,6 +10,7 @@
 #include "typing_data/user_folders.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class SharedFile;
@@ -40,5 +41,8 @@ bool completeRename(const UserFolders& folders, const RenameRecord& record, plat
 // Finishes or rolls back every rename whose renamer is gone. Returns how
 // many records it settled.
 int FinishInterruptedRenames(const UserFolders& folders);
+
+// The typed-text files of a user in `folder`: base + ".TT" + record number.
+QStringList typedTextFiles(const QString& folder, const QString& base);
 
 } // namespace typing_data

@@ -212,8 +212,13 @@ StormReport runStorm(const StormSave& save, const StormOptions& options)
         return state;
     };
     const auto filesOf = [&](const QString& folder) { return watchedOf(readFolder(folder, watched)); };
+    // A killed program cannot remove its temporary folders: they go into the
+    // storm's own folder, which goes at the end, never into the machine's /tmp.
+    const QString childTemp = fresh(QStringLiteral("tmp"));
     const auto runSave = [&](const QString& folder, qint64 delayUs, int* code, qint64* elapsed) {
         QMap<QString, QString> environment = save.environment;
+        if (!environment.contains(QStringLiteral("TMPDIR")))
+            environment.insert(QStringLiteral("TMPDIR"), childTemp);
         for (QString& value : environment)
             if (value == QLatin1String("{folder}"))
                 value = folder;
