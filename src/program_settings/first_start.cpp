@@ -12,7 +12,7 @@ namespace {
 
 QString userDataHome(const StartEnvironment& env)
 {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is ignored, as every desktop program ignores it.
     if (!env.xdgDataHome.isEmpty() && QDir::isAbsolutePath(env.xdgDataHome))
         return env.xdgDataHome;
     if (env.home.isEmpty())
