@@ -1,0 +1,1 @@
+#include "typing_stats/statistics_export.h"

@@ -1,0 +1,1 @@
+#include "typing_stats/user_statistics.h"
