@@ -1,0 +1,46 @@
+#pragma once
+// Numbers of the language texts of the statistics window.
+namespace typing_stats::gui {
+
+enum StatisticsTextNumber {
+    kTextStatisticsCaption = 1930,
+    kTextKeyboardTab = 1931,
+    kTextPairsTab = 1932,
+    kTextTrendTab = 1933,
+    kTextWordsTab = 1934,
+    kTextResultsTab = 1935,
+    kTextToday = 1936,
+    kTextLast7Days = 1937,
+    kTextLast30Days = 1938,
+    kTextExport = 1939,
+    kTextErrorRate = 1940,
+    kTextMeanTime = 1941,
+    kTextRunningFigures = 1942,
+    kTextPair = 1943,
+    kTextMeanMs = 1944,
+    kTextCount = 1945,
+    kTextErrorShare = 1946,
+    kTextWord = 1947,
+    kTextTimesMet = 1948,
+    kTextDifficulty = 1949,
+    kTextLastScore = 1950,
+    kTextSpeedCpm = 1951,
+    kTextAccuracy = 1952,
+    kTextTypedCharacters = 1953,
+    kTextProblemIndex = 1954,
+    kTextNoDailyAccuracy = 1955,
+    kTextNoFigures = 1956,
+    kTextExportFailed = 1957,
+    kTextDate = 1958,
+    kTextExercise = 1959,
+    kTextStatisticsMenu = 1960,
+    kTextCharacters = 1961,
+    kTextCharactersPerMinute = 1962,
+    kTextReadFailed = 1963,
+    kTextPeriod = 1964,
+    kTextColourBy = 1965,
+    kTextExportedTo = 1966,
+    kTextSpeed = 1967,
+};
+
+} // namespace typing_stats::gui
