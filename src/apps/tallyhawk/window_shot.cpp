@@ -62,7 +62,7 @@ std::optional<WindowShot> takeWindowShotOption(QStringList& arguments, QString* 
     const QString tab = named.section(u':', 1);
     const bool known = window == u"settings" || window == u"logon" || window == u"exit" || window == u"statistics";
     if (!known || (!tab.isEmpty() && window != u"statistics") || file.isEmpty() || file.startsWith(u'-')) {
-        *error = QStringLiteral("--window-shot needs settings, logon, exit or statistics[:TAB], and a file.");
+        *error = QStringLiteral("--window-shot needs settings, logon or exit (or statistics:TAB), and a file.");
         return std::nullopt;
     }
     return WindowShot{window, tab.isEmpty() && window == u"statistics" ? QStringLiteral("heatmap") : tab, file};

@@ -33,8 +33,8 @@ void HeatLegend::setScale(double low, double high, HeatMeasure measure)
 QStringList HeatLegend::labels() const
 {
     QStringList texts;
-    // Small error rates need their decimal; times are whole milliseconds.
-    const bool decimal = measure_ == HeatMeasure::ErrorRate && high_ - low_ < 10;
+    // Error rates are mostly small and keep their decimal; times are whole milliseconds.
+    const bool decimal = measure_ == HeatMeasure::ErrorRate;
     for (const LegendStep& step : legendSteps(low_, high_, kSteps))
         texts << (decimal ? QString::number(step.value, 'f', 1) : QString::number(std::lround(step.value)));
     texts.last() += u' ' + heatUnit(measure_);

@@ -167,7 +167,7 @@ QWidget* StatisticsWindow::makePairsTab()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     pairs_ = new QTableWidget(page);
-    fillTable(*pairs_, pairsTable(worstPairs(setup_.statistics.pairs, kWorstPairs), texts_));
+    fillTable(*pairs_, gui::pairsTable(worstPairs(setup_.statistics.pairs, kWorstPairs), texts_));
     layout->addWidget(pairs_, 1);
     layout->addWidget(noteLabel(texts_.T(kTextRunningFigures), page));
     return page;
@@ -197,7 +197,7 @@ QWidget* StatisticsWindow::makeWordsTab()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     words_ = new QTableWidget(page);
-    fillTable(*words_, wordsTable(setup_.statistics.words, kDifficultWords, texts_));
+    fillTable(*words_, gui::wordsTable(setup_.statistics.words, kDifficultWords, texts_));
     layout->addWidget(words_, 1);
     layout->addWidget(noteLabel(texts_.T(kTextRunningFigures), page));
     return page;
@@ -286,7 +286,7 @@ void StatisticsWindow::refreshPeriod()
     chartTrend(*secondChart_, points, setup_.tutor ? &TrendPoint::accuracy : &TrendPoint::problemIndex);
     chartTrend(*charactersChart_, points, &TrendPoint::characters);
     if (results_)
-        fillTable(*results_, resultsTable(resultsIn(setup_.statistics.results, range), texts_));
+        fillTable(*results_, gui::resultsTable(resultsIn(setup_.statistics.results, range), texts_));
 }
 
 bool StatisticsWindow::showTab(Tab tab)
