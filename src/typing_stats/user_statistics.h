@@ -117,7 +117,6 @@ struct WordFigures {
     int usage = 0;               // times met after it was first added
     int problemPercentage = 0;   // 0..100: the last seven scores, newest heaviest
     int lastDifficulty = 0;      // the newest score, 0..10
-    bool fromDefaultList = false;
 };
 
 // One stored result of the tutor (the best or latest per exercise).
