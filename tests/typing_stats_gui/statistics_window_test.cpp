@@ -62,7 +62,7 @@ UserStatistics fixtureStatistics()
         p.errorShare = p.errors / 10.0;
         s.pairs.append(p);
     }
-    s.words = {WordFigures{QStringLiteral("harbour"), 5, 80, 7, false}, WordFigures{QStringLiteral("quay"), 3, 60, 4, false}};
+    s.words = {WordFigures{QStringLiteral("harbour"), 5, 80, 7}, WordFigures{QStringLiteral("quay"), 3, 60, 4}};
     ResultFigures r;
     r.when = QDateTime(kToday, QTime(10, 0));
     r.name = QStringLiteral("Harbour");
@@ -130,11 +130,14 @@ TEST_F(StatisticsWindowTest, ThePairTableListsTheTwentyWorstAsTheTableModelGives
         for (int c = 0; c < table.columnCount(); ++c)
             EXPECT_EQ(table.item(r, c)->text(), expected.rows[r][c]) << r << "," << c;
     // The worst pair costs the most per occurrence: xb, 330 ms with 20 %
-    // errors (396), before yb, 340 ms without errors, and wb, 320 ms with 10 % (352).
+    // errors (396), then ub, 300 ms with 20 % (360), before wb, 320 ms with
+    // 10 % (352), and yb, 340 ms without errors.
     EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("xb"));
     EXPECT_EQ(table.item(0, 1)->text(), QStringLiteral("330"));
     EXPECT_EQ(table.item(0, 3)->text(), QStringLiteral("20.0%"));
-    EXPECT_EQ(table.item(1, 0)->text(), QStringLiteral("wb"));
+    EXPECT_EQ(table.item(1, 0)->text(), QStringLiteral("ub"));
+    EXPECT_EQ(table.item(2, 0)->text(), QStringLiteral("wb"));
+    EXPECT_EQ(table.item(3, 0)->text(), QStringLiteral("yb"));
     EXPECT_EQ(window->wordsTable()->rowCount(), 2);
     EXPECT_EQ(window->wordsTable()->item(0, 0)->text(), QStringLiteral("harbour"));
 }

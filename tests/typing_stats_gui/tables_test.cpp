@@ -53,7 +53,7 @@ TEST_F(TablesTest, WordRowsAreTheFirstOnesGiven)
 {
     QList<WordFigures> words;
     for (int i = 0; i < 5; ++i)
-        words.append(WordFigures{QStringLiteral("word%1").arg(i), 10 - i, 90 - 10 * i, 9 - i, false});
+        words.append(WordFigures{QStringLiteral("word%1").arg(i), 10 - i, 90 - 10 * i, 9 - i});
     const FigureTable table = wordsTable(words, 3, texts);
     ASSERT_EQ(table.rows.size(), 3);
     EXPECT_EQ(table.rows[0], (QStringList{"word0", "10", "90%", "9 / 10"}));
