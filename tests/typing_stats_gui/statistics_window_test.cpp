@@ -114,6 +114,8 @@ TEST_F(StatisticsWindowTest, TheMonitorsWindowHasFourTabsTheTutorsAlsoResults)
 
     const auto tutor = open(true);
     ASSERT_EQ(tutor->tabs()->count(), 5);
+    // The tutor keeps results, not days: its summary counts them.
+    EXPECT_EQ(tutor->summary()->text(), QStringLiteral("Last 30 days: 1 results, mean speed 190, mean accuracy 96%"));
     EXPECT_TRUE(tutor->showTab(StatisticsWindow::ResultsTab));
     EXPECT_EQ(tutor->currentTab(), StatisticsWindow::ResultsTab);
     ASSERT_EQ(tutor->resultsTable()->rowCount(), 1);
@@ -180,15 +182,23 @@ TEST_F(StatisticsWindowTest, ThePeriodChoosesTheDaysOfTheSummaryAndTheTrend)
     const auto window = open(false);
     // 30 days: 1000 + 1100 + ... + 3900 characters = 73500, in 300 minutes.
     EXPECT_EQ(window->summary()->text(),
-              QStringLiteral("Last 30 days: 73500 characters, 5:00 h, 245 characters per minute"));
+              QStringLiteral("Last 30 days: 73500 characters, 5:00:00, 245 characters per minute"));
     EXPECT_EQ(window->charactersChart()->TextList.size(), 30);
     window->setPeriodDays(7);
     // The last seven: 3300 + ... + 3900 = 25200 in 70 minutes: 360 a minute.
-    EXPECT_EQ(window->summary()->text(), QStringLiteral("Last 7 days: 25200 characters, 1:10 h, 360 characters per minute"));
+    EXPECT_EQ(window->summary()->text(), QStringLiteral("Last 7 days: 25200 characters, 1:10:00, 360 characters per minute"));
     EXPECT_EQ(window->charactersChart()->TextList.size(), 7);
     EXPECT_FLOAT_EQ(window->charactersChart()->VMaxValue, 5000);
+    // The three charts' plot areas start at one x, whatever their labels' widths.
+    window->showTab(StatisticsWindow::TrendTab);
+    window->grab();
+    const auto plotLeft = [&window](typing_data::gui::TGraph* chart) {
+        return chart->mapTo(window.get(), chart->GraphRect.topLeft()).x();
+    };
+    EXPECT_EQ(plotLeft(window->speedChart()), plotLeft(window->charactersChart()));
+    EXPECT_EQ(plotLeft(window->secondChart()), plotLeft(window->charactersChart()));
     window->setPeriodDays(1);
-    EXPECT_EQ(window->summary()->text(), QStringLiteral("Today: 3900 characters, 0:10 h, 390 characters per minute"));
+    EXPECT_EQ(window->summary()->text(), QStringLiteral("Today: 3900 characters, 0:10:00, 390 characters per minute"));
 }
 
 TEST_F(StatisticsWindowTest, ExportWritesTheShownTabsTableInTheFormatOfTheName)

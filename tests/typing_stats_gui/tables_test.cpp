@@ -59,6 +59,9 @@ TEST_F(TablesTest, WordRowsAreTheFirstOnesGiven)
     EXPECT_EQ(table.rows[0], (QStringList{"word0", "10", "90%", "9 / 10"}));
     EXPECT_EQ(table.rows[2], (QStringList{"word2", "8", "70%", "7 / 10"}));
     EXPECT_EQ(wordsTable(words, 0, texts).rows.size(), 0);
+    // A word without trouble ends the list, however often it came.
+    words[3].problemPercentage = 0;
+    EXPECT_EQ(wordsTable(words, 5, texts).rows.size(), 3);
 }
 
 TEST_F(TablesTest, ResultRowsNewestFirstWithWhatEachResultHolds)

@@ -24,6 +24,14 @@ void HeatKeyboard::setHeatmap(const Heatmap& map)
     update();
 }
 
+int HeatKeyboard::heightForWidth(int width) const
+{
+    const QSize natural = sizeHint();
+    if (natural.width() <= 0)
+        return natural.height();
+    return int(std::lround(double(natural.height()) * width / natural.width()));
+}
+
 QRect HeatKeyboard::faceRect(const typing_data::TKeyInfoExt& key) const
 {
     const QRect outer = keyRect(key);

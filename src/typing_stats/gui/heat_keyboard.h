@@ -15,6 +15,10 @@ public:
     HeatKeyboard(typing_data::TKeyDataExt* layout, bool dark, QWidget* parent = nullptr);
 
     void setHeatmap(const Heatmap& map);
+
+    // The keys keep their proportions at any width.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     const Heatmap& heatmap() const { return map_; }
 
     // The face of a key at the current scale, where its colour goes.

@@ -30,6 +30,12 @@ void HeatLegend::setScale(double low, double high, HeatMeasure measure)
     update();
 }
 
+void HeatLegend::setNeutralKey(const QImage& key)
+{
+    neutralKey_ = key;
+    update();
+}
+
 QStringList HeatLegend::labels() const
 {
     QStringList texts;
@@ -68,9 +74,14 @@ void HeatLegend::paintEvent(QPaintEvent*)
         painter.drawText(std::max(0, x - width / 2), bar.bottom() + 4 + metrics.ascent(), texts[i]);
     }
     const int swatchLeft = left + kBarWidth + 40;
-    painter.fillRect(QRect(swatchLeft, 2, kSwatch, kSwatch), palette().color(QPalette::Button));
-    painter.drawRect(QRect(swatchLeft, 2, kSwatch, kSwatch));
-    painter.drawText(swatchLeft + kSwatch + 8, 2 + (kSwatch + metrics.ascent() - metrics.descent()) / 2, noFigures_);
+    const QRect swatch(swatchLeft, 0, kSwatch + 4, kSwatch + 4);
+    if (!neutralKey_.isNull()) {
+        painter.drawImage(swatch, neutralKey_);
+    } else {
+        painter.fillRect(swatch, palette().color(QPalette::Button));
+        painter.drawRect(swatch);
+    }
+    painter.drawText(swatchLeft + kSwatch + 12, 2 + (kSwatch + metrics.ascent() - metrics.descent()) / 2, noFigures_);
 }
 
 } // namespace typing_stats::gui

@@ -14,6 +14,8 @@ public:
     HeatLegend(const QString& noFigures, QWidget* parent = nullptr);
 
     void setScale(double low, double high, HeatMeasure measure);
+    // The picture of a key without figures, as the keyboard draws it.
+    void setNeutralKey(const QImage& key);
     // The numbers under the scale, low to high, as they are written.
     QStringList labels() const;
 
@@ -24,6 +26,7 @@ protected:
 
 private:
     QString noFigures_;
+    QImage neutralKey_;
     double low_ = 0;
     double high_ = 0;
     HeatMeasure measure_ = HeatMeasure::ErrorRate;

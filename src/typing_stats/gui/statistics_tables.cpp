@@ -34,9 +34,13 @@ FigureTable wordsTable(const QList<WordFigures>& words, int top, const settings:
     FigureTable table{{texts.T(kTextWord), texts.T(kTextTimesMet), texts.T(kTextDifficulty), texts.T(kTextLastScore)},
                       {},
                       {false, true, true, true}};
-    for (const WordFigures& word : words.mid(0, std::max(0, top)))
+    for (const WordFigures& word : words) {
+        // Words that gave no trouble are not difficult, however often they came.
+        if (table.rows.size() >= top || word.problemPercentage <= 0)
+            break;
         table.rows.append({word.word, QString::number(word.usage), QString::number(word.problemPercentage) + u'%',
                            QString::number(word.lastDifficulty) + QStringLiteral(" / 10")});
+    }
     return table;
 }
 

@@ -23,7 +23,8 @@ struct FigureTable {
 // errors in percent with one decimal. A pair never timed shows "-".
 FigureTable pairsTable(const QList<PairFigures>& pairs, const settings::TLocalize& texts);
 
-// The first `top` words in the order given: word, times met, difficulty in
+// The first `top` words in the order given (most difficult first), up to the
+// first without trouble (difficulty 0): word, times met, difficulty in
 // percent, last score out of 10.
 FigureTable wordsTable(const QList<WordFigures>& words, int top, const settings::TLocalize& texts);
 

@@ -41,6 +41,9 @@ enum StatisticsTextNumber {
     kTextColourBy = 1965,
     kTextExportedTo = 1966,
     kTextSpeed = 1967,
+    kTextResults = 1968,
+    kTextMeanSpeed = 1969,
+    kTextMeanAccuracy = 1970,
 };
 
 } // namespace typing_stats::gui

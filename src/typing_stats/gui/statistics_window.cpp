@@ -50,10 +50,11 @@ void styleChart(typing_data::gui::TGraph& chart, const QPalette& colours, typing
     chart.setMinimumHeight(150);
 }
 
-QString hoursAndMinutes(qint64 seconds)
+// Hours, minutes and seconds: a short day of typing still shows its time.
+QString typingTime(qint64 seconds)
 {
-    return QString::number(seconds / 3600) + u':' + QString::number(seconds / 60 % 60).rightJustified(2, u'0')
-           + QStringLiteral(" h");
+    return QString::number(seconds / 3600) + u':' + QString::number(seconds / 60 % 60).rightJustified(2, u'0') + u':'
+           + QString::number(seconds % 60).rightJustified(2, u'0');
 }
 
 } // namespace
@@ -148,14 +149,21 @@ QWidget* StatisticsWindow::makeHeatmapTab()
     layout->addLayout(row);
     if (setup_.layout) {
         keyboard_ = new HeatKeyboard(setup_.layout.get(), setup_.dark, page);
-        keyboard_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        layout->addWidget(keyboard_, 1);
+        // As wide as the tab and as tall as the keys then are: the legend
+        // stays right under them.
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        keyboard_->setSizePolicy(policy);
+        layout->addWidget(keyboard_);
     } else {
         layout->addWidget(noteLabel(texts_.T(kTextNoFigures), page), 1);
     }
     legend_ = new HeatLegend(texts_.T(kTextNoFigures), page);
+    if (keyboard_)
+        legend_->setNeutralKey(keyboard_->GetKeyPic(QString(), 40, 40, typing_data::gui::kmNone, true, 0, 1));
     layout->addWidget(legend_);
     layout->addWidget(noteLabel(texts_.T(kTextRunningFigures), page));
+    layout->addStretch(1);
     connect(measureBox_, &QComboBox::currentIndexChanged, this,
             [this](int index) { setMeasure(index == 1 ? HeatMeasure::MeanTime : HeatMeasure::ErrorRate); });
     refreshHeatmap();
@@ -179,9 +187,18 @@ QWidget* StatisticsWindow::makeTrendTab()
     auto* layout = new QVBoxLayout(page);
     const auto chart = [&](const QString& title, typing_data::gui::TGraphType type) {
         layout->addWidget(new QLabel(title, page));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        // Takes up the difference of the y labels' widths, so that the three
+        // charts' days stand one above the other.
+        auto* indent = new QWidget(page);
+        indent->setFixedWidth(0);
+        row->addWidget(indent);
         auto* graph = new typing_data::gui::TGraph(page);
         styleChart(*graph, palette(), type);
-        layout->addWidget(graph, 1);
+        row->addWidget(graph, 1);
+        layout->addLayout(row, 1);
+        chartIndents_.append(indent);
         return graph;
     };
     speedChart_ = chart(texts_.T(setup_.tutor ? kTextSpeed : kTextSpeedCpm), typing_data::gui::gtLine);
@@ -221,14 +238,17 @@ void StatisticsWindow::fillTable(QTableWidget& table, const FigureTable& figures
     table.setEditTriggers(QAbstractItemView::NoEditTriggers);
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
     table.verticalHeader()->setVisible(false);
-    table.horizontalHeader()->setStretchLastSection(true);
+    // The last text column takes the room; the figures stay next to their headers.
+    table.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const int wide = int(figures.numeric.lastIndexOf(false));
+    table.horizontalHeader()->setSectionResizeMode(std::max(0, wide), QHeaderView::Stretch);
+    table.horizontalHeader()->setMinimumSectionSize(90);
     for (int r = 0; r < figures.rows.size(); ++r)
         for (int c = 0; c < figures.rows[r].size(); ++c) {
             auto* item = new QTableWidgetItem(figures.rows[r][c]);
             item->setTextAlignment(Qt::AlignVCenter | (figures.numeric.value(c) ? Qt::AlignRight : Qt::AlignLeft));
             table.setItem(r, c, item);
         }
-    table.resizeColumnsToContents();
 }
 
 DateRange StatisticsWindow::period() const
@@ -264,27 +284,62 @@ void StatisticsWindow::refreshHeatmap()
     legend_->setScale(map.low, map.high, measure_);
 }
 
-void StatisticsWindow::refreshPeriod()
+QString StatisticsWindow::daysSummary(const DateRange& range) const
 {
-    const DateRange range = period();
-    const QList<DayFigures> days = daysIn(setup_.statistics.days, range);
     qint64 characters = 0, seconds = 0;
-    for (const DayFigures& day : days) {
+    for (const DayFigures& day : daysIn(setup_.statistics.days, range)) {
         characters += day.typedChars;
         seconds += day.typingSeconds;
     }
     QString line = periodBox_->currentText() + QStringLiteral(": ") + QString::number(characters) + u' '
-                   + texts_.T(kTextCharacters) + QStringLiteral(", ") + hoursAndMinutes(seconds);
+                   + texts_.T(kTextCharacters) + QStringLiteral(", ") + typingTime(seconds);
     if (seconds > 0)
         line += QStringLiteral(", ") + QString::number(std::lround(characters * 60.0 / double(seconds))) + u' '
                 + texts_.T(kTextCharactersPerMinute);
-    summary_->setText(line);
+    return line;
+}
+
+QString StatisticsWindow::resultsSummary(const DateRange& range) const
+{
+    const QList<ResultFigures> results = resultsIn(setup_.statistics.results, range);
+    double speed = 0, accuracy = 0;
+    int speeds = 0, accuracies = 0;
+    for (const ResultFigures& result : results) {
+        if (const std::optional<int> value = result.netSpeed ? result.netSpeed : result.grossSpeed) {
+            speed += *value;
+            ++speeds;
+        }
+        if (result.accuracy) {
+            accuracy += *result.accuracy;
+            ++accuracies;
+        }
+    }
+    QString line = periodBox_->currentText() + QStringLiteral(": ") + QString::number(results.size()) + u' '
+                   + texts_.T(kTextResults);
+    if (speeds > 0)
+        line += QStringLiteral(", ") + texts_.T(kTextMeanSpeed) + u' ' + QString::number(std::lround(speed / speeds));
+    if (accuracies > 0)
+        line += QStringLiteral(", ") + texts_.T(kTextMeanAccuracy) + u' '
+                + QString::number(std::lround(accuracy / accuracies)) + u'%';
+    return line;
+}
+
+void StatisticsWindow::refreshPeriod()
+{
+    const DateRange range = period();
+    summary_->setText(setup_.tutor ? resultsSummary(range) : daysSummary(range));
 
     const QList<TrendPoint> points = setup_.tutor ? tutorTrend(setup_.statistics.results, range)
                                                   : monitorTrend(setup_.statistics.days, range);
     chartTrend(*speedChart_, points, &TrendPoint::speed);
     chartTrend(*secondChart_, points, setup_.tutor ? &TrendPoint::accuracy : &TrendPoint::problemIndex);
     chartTrend(*charactersChart_, points, &TrendPoint::characters);
+    const typing_data::gui::TGraph* charts[] = {speedChart_, secondChart_, charactersChart_};
+    int widest = 0;
+    for (const auto* chart : charts)
+        widest = std::max(widest, widestYLabel(*chart));
+    for (int i = 0; i < 3; ++i)
+        chartIndents_[i]->setFixedWidth(widest - widestYLabel(*charts[i]));
     if (results_)
         fillTable(*results_, gui::resultsTable(resultsIn(setup_.statistics.results, range), texts_));
 }

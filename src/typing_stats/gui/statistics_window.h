@@ -96,6 +96,9 @@ private:
     QWidget* makeResultsTab();
     void fillTable(QTableWidget& table, const FigureTable& figures);
     void refreshPeriod();
+    // The summary line: the monitor's days, or the tutor's results, of the period.
+    QString daysSummary(const DateRange& range) const;
+    QString resultsSummary(const DateRange& range) const;
     void refreshHeatmap();
     DateRange period() const;
 
@@ -117,6 +120,7 @@ private:
     typing_data::gui::TGraph* secondChart_ = nullptr;
     typing_data::gui::TGraph* charactersChart_ = nullptr;
     QWidget* resultsPage_ = nullptr;
+    QList<QWidget*> chartIndents_;
 };
 
 } // namespace typing_stats::gui

@@ -1,6 +1,9 @@
 #include "typing_stats/gui/trend_series.h"
 
 #include "typing_data/gui/graph.h"
+#include "toolbox/format.h"
+
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +96,21 @@ double niceCeiling(double value)
                 return step * power;
         power *= 10;
     }
+}
+
+int widestYLabel(const typing_data::gui::TGraph& graph)
+{
+    if (!(graph.VValueInterval > 0))
+        return 0;
+    const QFontMetrics metrics(graph.font());
+    int widest = 0;
+    for (int step = 0; step <= typing_data::gui::TGraph::kMaxYLabels; ++step) {
+        const double value = graph.VMinValue + double(graph.VValueInterval) * step;
+        widest = std::max(widest, metrics.horizontalAdvance(toolbox::FormatFixedReal(value)));
+        if (value >= graph.VMaxValue)
+            break;
+    }
+    return widest;
 }
 
 void chartTrend(typing_data::gui::TGraph& graph, const QList<TrendPoint>& points,

@@ -39,4 +39,8 @@ double niceCeiling(double value);
 void chartTrend(typing_data::gui::TGraph& graph, const QList<TrendPoint>& points,
                 std::optional<double> TrendPoint::*pick);
 
+// The width of the chart's widest y label in its font, as the chart lays
+// its labels out (0 without labels).
+int widestYLabel(const typing_data::gui::TGraph& graph);
+
 } // namespace typing_stats::gui
