@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -88,6 +89,15 @@ int main(int argc, char** argv)
         if (picture.isNull())
             return 1;
     }
+    // The reading alone, to tell the window's own share from the files'.
+    std::vector<double> readMs;
+    for (int r = 0; r < runs; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto read = typing_stats::readMonitorStatistics(source, opening.userName, typing_stats::DateRange{});
+        readMs.push_back(msSince(start));
+        if (!read)
+            return 1;
+    }
     const double cold = openMs.front();
     openMs.erase(openMs.begin());
 
@@ -97,16 +107,20 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<double> repaintMs;
+    // An offscreen window is never exposed, so the keyboard paints into a
+    // picture of its own size: every key and every heat colour, as a repaint does.
+    QImage canvas(keyboard->size(), QImage::Format_ARGB32_Premultiplied);
     for (int r = 0; r < 20 * runs; ++r) {
-        // Switching the measure and back: a new heatmap, coloured and drawn.
+        // Switching the measure: a new heatmap, coloured and drawn.
         window->setMeasure(r % 2 ? typing_stats::gui::HeatMeasure::ErrorRate : typing_stats::gui::HeatMeasure::MeanTime);
         const auto start = std::chrono::steady_clock::now();
-        keyboard->repaint();
+        keyboard->render(&canvas);
         repaintMs.push_back(msSince(start));
     }
     std::printf("learner: %lld keys on the keyboard, %d pairs listed\n", qlonglong(keyboard->heatmap().cells.size()),
                 window->pairsTable() ? window->pairsTable()->rowCount() : 0);
     std::printf("window open: %.2f ms (median of %d; cold %.2f ms; target 150 ms)\n", median(openMs), runs, cold);
+    std::printf("  of which reading the learner: %.2f ms (median of %d)\n", median(readMs), runs);
     std::printf("heatmap repaint: %.3f ms (median of %d; target 5 ms)\n", median(repaintMs), 20 * runs);
     return 0;
 }
