@@ -72,10 +72,10 @@ int runHeatmap(const QStringList& arguments, cli::Io& io)
     const QString title = statistics->userName + QStringLiteral(" - ")
                           + io.ws.texts.T(measure == typing_stats::gui::HeatMeasure::MeanTime
                                               ? typing_stats::gui::kTextMeanTime
-                                              : typing_stats::gui::kTextErrorRate)
-                          + QStringLiteral(" (") + io.ws.texts.T(typing_stats::gui::kTextRunningFigures) + u')';
+                                              : typing_stats::gui::kTextErrorRate);
     const QImage picture = typing_stats::gui::drawHeatmapPicture(
-        *layout, map, title, io.ws.texts.T(typing_stats::gui::kTextNoFigures), dark);
+        *layout, map, title, io.ws.texts.T(typing_stats::gui::kTextNoFigures),
+        io.ws.texts.T(typing_stats::gui::kTextRunningFigures), dark);
     QImageWriter writer(out, "png");
     if (!writer.write(picture))
         return fail(io, QStringLiteral("could not write ") + out + QStringLiteral(": ") + writer.errorString());
