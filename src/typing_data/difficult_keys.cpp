@@ -15,12 +15,17 @@ TDifficultKeys::TDifficultKeys(int combLimit) : combLimit_(combLimit > 0 ? combL
 
 void TDifficultKeys::Clear()
 {
+    clearCodeCounts();
+    FUnicodeDiffKeys.clear();
+    UnicodeInSort = false;
+}
+
+void TDifficultKeys::clearCodeCounts()
+{
     for (CharList* list : {&TmSampleHits, &TmErrorHits, &OrigTotalHits, &OrigSampleHits, &OrigErrorHits,
                            &TotalHits, &SampleHits, &ErrorHits, &LastSampleHits})
         list->fill(0);
-    FUnicodeDiffKeys.clear();
     InSort = false;
-    UnicodeInSort = false;
     InvalidateCache();
 }
 

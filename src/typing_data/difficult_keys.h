@@ -79,7 +79,8 @@ public:
     const QList<RankEntry>& GetCachedRanking();
 
     // The statistics block of a record file: three arrays of 223 signed 16-bit
-    // values (TotalHits, SampleHits, ErrorHits). Return the file's status.
+    // values (TotalHits, SampleHits, ErrorHits). Loading leaves the characters
+    // above 255 as they are. Return the file's status.
     int Load(fileio::TRecFile& file);
     int Save(fileio::TRecFile& file);
     // The three arrays as Save writes them, after CombineInfo and scaling.
@@ -108,6 +109,8 @@ public:
 
 private:
     static int slot(char32_t ch) { return int(ch) - 32; }
+    // The counts of codes 33..255 := 0; the characters above 255 stay.
+    void clearCodeCounts();
     bool passesFilter(char32_t ch) const;
     double unicodeIndex(char32_t ch) const;
     double arrayIndex(int code) const;

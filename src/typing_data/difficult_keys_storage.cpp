@@ -18,7 +18,9 @@ int TDifficultKeys::Load(fileio::TRecFile& file)
         status = file.ReadRecIntArray(sample, kCodeCount - 1);
     if (status == 1)
         status = file.ReadRecIntArray(error, kCodeCount - 1);
-    Clear();
+    // The block holds codes 33..255 only: the characters above 255 come from
+    // the user's settings, read before it, and must stay.
+    clearCodeCounts();
     if (status != 1)
         return status;
     // A damaged file may hold negative counts; they count as none.

@@ -95,8 +95,9 @@ struct KeyFigures {
     qint64 errorHits = 0;      // errors within that sample
     double errorRate = 0;      // errorHits / sampleHits, 0..1; 0 without a sample
     double index = 0;          // difficulty index 0..100 as the tutor ranks keys
-    // The mean time of the letter pairs that end in this key (pairFigures'
-    // rule); letters and digits only, none without timed pairs.
+    // The mean time of the letter pairs that end in this key, as a pair's
+    // (PairFigures::meanMs) over all of them; letters and digits only (an
+    // upper-case letter has its letter's), none without timed pairs.
     std::optional<double> meanMs;
 };
 

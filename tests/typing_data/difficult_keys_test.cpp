@@ -228,6 +228,31 @@ TEST(DifficultKeys, LoadedFiguresAreCommittedAndRecentCountsCleared)
     EXPECT_DOUBLE_EQ(back.GetIndex(U'k'), keys.GetIndex(U'k'));
 }
 
+// The user's characters above 255 come from the settings file, which is read
+// before the statistics file: loading the block must not lose them, or the
+// next save of the user writes them away.
+TEST(DifficultKeys, LoadingTheBlockKeepsTheCharactersAbove255)
+{
+    TDifficultKeys keys;
+    type(keys, U'k', 6, 2);
+    testsupport::TempDir dir;
+    fileio::TRecFile out;
+    ASSERT_EQ(out.Open(dir.file("k.DTA"), fileio::TRecFile::Create), 1);
+    ASSERT_EQ(keys.Save(out), 1);
+    out.Close();
+
+    TDifficultKeys back;
+    ASSERT_EQ(back.LoadUnicode(QStringLiteral("1078,6,6,3,0,6,6,3,0,0")), 1);
+    fileio::TRecFile in;
+    ASSERT_EQ(in.Open(dir.file("k.DTA"), fileio::TRecFile::OpenRead, fileio::TRecFile::ReadShareAll), 1);
+    EXPECT_EQ(back.Load(in), 1);
+    // 3 errors in a sample of 6: 50, the index of a character above 255.
+    EXPECT_DOUBLE_EQ(back.GetIndex(U'\u0436'), 50.0);
+    EXPECT_EQ(back.SampleHits[at('k')], 6);
+    EXPECT_EQ(back.SaveUnicode(), QStringLiteral("1078,6,6,3,0,6,6,3,0,0"));
+    EXPECT_EQ(back.GetDifficultKeys(2), QStringLiteral(u"k\u0436"));   // k: 2 of 6, 6 typed: 80
+}
+
 TEST(DifficultKeys, ShortBlockReportsEndOfData)
 {
     testsupport::TempDir dir;

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +96,8 @@ protected:
     void exportAndReadBack(const QString& what, const QByteArray& expected, const QStringList& extra = {})
     {
         const QString expectedFile = work.write(what + QStringLiteral(".expected.json"), expected);
+        const QString pythonProgram = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        ASSERT_FALSE(pythonProgram.isEmpty()) << "python3 reads the exports back; it is not on the PATH";
         for (const QString format : {"csv", "json"}) {
             SCOPED_TRACE((what + u' ' + format).toStdString());
             const QString out = work.file(what + u'.' + format);
@@ -102,7 +105,7 @@ protected:
                                                       "--format", format, out} + extra);
             ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
             const testsupport::CliRun python = testsupport::runProgram(
-                QStringLiteral("python3"),
+                pythonProgram,
                 {QStringLiteral(KORVALA_TEST_DATA "/typing_stats/read_back.py"), format, out, expectedFile});
             EXPECT_EQ(python.exitCode, 0) << python.out.toStdString() << python.err.toStdString();
 
