@@ -91,6 +91,10 @@ TEST_F(StatisticsProgramsTest, CoursewrightGrabsTheTutorsWindowOnEachTab)
     const testsupport::CliRun nobody = run(kCoursewright, {"--statistics", "nobody", "--shot", work.file("n.png")});
     EXPECT_EQ(nobody.exitCode, 1);
     EXPECT_FALSE(QFile::exists(work.file("n.png")));
+    // Offscreen a window nobody can close is refused, not waited for.
+    const testsupport::CliRun unseen = run(kCoursewright, {"--statistics", "alice"});
+    EXPECT_EQ(unseen.exitCode, 2);
+    EXPECT_TRUE(unseen.err.contains("give --shot FILE")) << unseen.err.toStdString();
     const testsupport::CliRun badTab = run(kCoursewright, {"--statistics", "alice", "--shot", "x.png", "--tab", "nope"});
     EXPECT_EQ(badTab.exitCode, 2);
 }

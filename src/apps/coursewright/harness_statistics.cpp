@@ -10,6 +10,7 @@
 #include "workspace/workspace.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -62,6 +63,9 @@ int runStatistics(QApplication& app, const QStringList& arguments, workspace::Wo
     }
     if (user.isEmpty())
         return usageError(QStringLiteral("no user named"));
+    // Offscreen nobody could close the window: such a run only grabs.
+    if (shot.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return usageError(QStringLiteral("offscreen the window is only grabbed: give --shot FILE"));
     const std::optional<typing_stats::gui::StatisticsWindow::Tab> named =
         typing_stats::gui::StatisticsWindow::tabNamed(tab);
     if (!named)
