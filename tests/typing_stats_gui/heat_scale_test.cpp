@@ -83,6 +83,11 @@ TEST(HeatScaleTest, LegendStepsAndTheirNumbers)
     EXPECT_EQ(legend.labels(), (QStringList{"0.0", "5.0", "10.0", "15.0", "20.0 %"}));
     legend.setScale(120, 320, HeatMeasure::MeanTime);
     EXPECT_EQ(legend.labels(), (QStringList{"120", "170", "220", "270", "320 ms"}));
+    // Every key alike: one figure; no key with figures: none.
+    legend.setScale(150, 150, HeatMeasure::MeanTime);
+    EXPECT_EQ(legend.labels(), (QStringList{"150 ms"}));
+    legend.clearScale();
+    EXPECT_TRUE(legend.labels().isEmpty());
 }
 
 } // namespace

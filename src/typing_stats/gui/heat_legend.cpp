@@ -24,9 +24,16 @@ HeatLegend::HeatLegend(const QString& noFigures, QWidget* parent) : QWidget(pare
 
 void HeatLegend::setScale(double low, double high, HeatMeasure measure)
 {
+    scaled_ = true;
     low_ = low;
     high_ = high;
     measure_ = measure;
+    update();
+}
+
+void HeatLegend::clearScale()
+{
+    scaled_ = false;
     update();
 }
 
@@ -39,10 +46,15 @@ void HeatLegend::setNeutralKey(const QImage& key)
 QStringList HeatLegend::labels() const
 {
     QStringList texts;
+    if (!scaled_)
+        return texts;
     // Error rates are mostly small and keep their decimal; times are whole milliseconds.
     const bool decimal = measure_ == HeatMeasure::ErrorRate;
-    for (const LegendStep& step : legendSteps(low_, high_, kSteps))
-        texts << (decimal ? QString::number(step.value, 'f', 1) : QString::number(std::lround(step.value)));
+    const int steps = high_ > low_ ? kSteps : 1;
+    for (int i = 0; i < steps; ++i) {
+        const double value = steps == 1 ? low_ : legendSteps(low_, high_, kSteps)[i].value;
+        texts << (decimal ? QString::number(value, 'f', 1) : QString::number(std::lround(value)));
+    }
     texts.last() += u' ' + heatUnit(measure_);
     return texts;
 }
@@ -63,11 +75,15 @@ void HeatLegend::paintEvent(QPaintEvent*)
     for (int i = 0; i <= 10; ++i)
         gradient.setColorAt(i / 10.0, heatColour(i / 10.0));
     const QRect bar(left, 2, kBarWidth, kBarHeight);
-    painter.fillRect(bar, gradient);
-    painter.setPen(palette().color(QPalette::WindowText));
     const QStringList texts = labels();
+    // One figure for every key: all of them at the good end.
+    if (texts.size() > 1)
+        painter.fillRect(bar, gradient);
+    else if (texts.size() == 1)
+        painter.fillRect(bar, heatColour(0));
+    painter.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < texts.size(); ++i) {
-        const int x = left + kBarWidth * i / (texts.size() - 1);
+        const int x = texts.size() > 1 ? left + kBarWidth * i / (texts.size() - 1) : left;
         painter.drawLine(x, bar.bottom() + 1, x, bar.bottom() + 3);
         const int width = metrics.horizontalAdvance(texts[i]);
         // Centred under its tick; the bar starts far enough in for the first.

@@ -14,9 +14,12 @@ public:
     HeatLegend(const QString& noFigures, QWidget* parent = nullptr);
 
     void setScale(double low, double high, HeatMeasure measure);
+    // No key has figures: only the neutral key is explained.
+    void clearScale();
     // The picture of a key without figures, as the keyboard draws it.
     void setNeutralKey(const QImage& key);
-    // The numbers under the scale, low to high, as they are written.
+    // The numbers under the scale, low to high, as they are written; none
+    // without a scale, one when every key has the same figure.
     QStringList labels() const;
 
     QSize sizeHint() const override;
@@ -27,6 +30,7 @@ protected:
 private:
     QString noFigures_;
     QImage neutralKey_;
+    bool scaled_ = false;
     double low_ = 0;
     double high_ = 0;
     HeatMeasure measure_ = HeatMeasure::ErrorRate;

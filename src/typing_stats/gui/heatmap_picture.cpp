@@ -33,7 +33,10 @@ QImage drawHeatmapPicture(typing_data::TKeyDataExt& layout, const Heatmap& map, 
     keyboard->setFixedSize(keyboard->sizeHint());
     column->addWidget(keyboard);
     auto* legend = new HeatLegend(noFigures, &page);
-    legend->setScale(map.low, map.high, map.measure);
+    if (map.cells.isEmpty())
+        legend->clearScale();
+    else
+        legend->setScale(map.low, map.high, map.measure);
     legend->setNeutralKey(keyboard->GetKeyPic(QString(), 40, 40, typing_data::gui::kmNone, true, 0, 1));
     column->addWidget(legend);
     auto* remark = new QLabel(note, &page);

@@ -273,7 +273,7 @@ void StatisticsWindow::setMeasure(HeatMeasure measure)
 void StatisticsWindow::refreshHeatmap()
 {
     if (!setup_.layout) {
-        legend_->setScale(0, 0, measure_);
+        legend_->clearScale();
         return;
     }
     typing_data::TKeyDataExt* layout = setup_.layout.get();
@@ -281,7 +281,10 @@ void StatisticsWindow::refreshHeatmap()
         return static_cast<const typing_data::TKeyInfoExt*>(layout->getKeyInfo(character));
     });
     keyboard_->setHeatmap(map);
-    legend_->setScale(map.low, map.high, measure_);
+    if (map.cells.isEmpty())
+        legend_->clearScale();
+    else
+        legend_->setScale(map.low, map.high, measure_);
 }
 
 QString StatisticsWindow::daysSummary(const DateRange& range) const
