@@ -28,6 +28,9 @@
 #   frame with water running and its drawing, a running game's CPU share
 #   Clouds and the cloud race: one frame with twenty clouds and its painting
 #   (median CPU time), a running game's CPU share, the wake-ups of a paused game
+#   the statistics window on a learner with a year of figures and a 1 MiB
+#   pair file: from nothing to its first picture (read, built, painted), and
+#   a repaint of its heatmap keyboard (wall-clock medians)
 #
 # Times are CPU times (median of five runs), which a machine shared with other
 # work disturbs far less than wall-clock times; "cat" is measured the same way.
@@ -40,7 +43,7 @@ build=${1:-build}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
-  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench bubbles_bench pipe_game_bench clouds_bench cloud_race_bench >&2
+  keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench bubbles_bench pipe_game_bench clouds_bench cloud_race_bench statistics_window_bench >&2
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -165,10 +168,14 @@ game_figures() {   # BENCH: frame ms, running cpu %, paused wakes per second
 read -r cl_frame cl_cpu cl_paused < <(game_figures clouds_bench)
 read -r cr_frame cr_cpu cr_paused < <(game_figures cloud_race_bench)
 
+statwin=$("$build/benchmarks/statistics_window_bench" 2>/dev/null)
+sw_open=$(echo "$statwin" | sed -n 's/^window open: \([0-9.]*\) ms.*/\1/p')
+sw_repaint=$(echo "$statwin" | sed -n 's/^heatmap repaint: \([0-9.]*\) ms.*/\1/p')
+
 python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" \
   "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" "$report_ms" \
   "$wt_frame" "$wt_cpu" "$wt_paused" "$bb_frame" "$bb_cpu" "$bb_paused" \
-  "$pg_level" "$pg_frame" "$pg_cpu" "$cl_frame" "$cl_cpu" "$cl_paused" "$cr_frame" "$cr_cpu" "$cr_paused" <<'EOF'
+  "$pg_level" "$pg_frame" "$pg_cpu" "$cl_frame" "$cl_cpu" "$cl_paused" "$cr_frame" "$cr_cpu" "$cr_paused" "$sw_open" "$sw_repaint" <<'EOF'
 import sys
 t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large, drill_load, drill_key = map(float, sys.argv[1:11])
 keystrokes = sys.argv[11].strip()
@@ -178,6 +185,7 @@ wt_frame, wt_cpu, wt_paused = map(float, sys.argv[16:19])
 bb_frame, bb_cpu, bb_paused = map(float, sys.argv[19:22])
 pg_level, pg_frame, pg_cpu = map(float, sys.argv[22:25])
 cl_frame, cl_cpu, cl_paused, cr_frame, cr_cpu, cr_paused = map(float, sys.argv[25:31])
+sw_open, sw_repaint = map(float, sys.argv[31:33])
 growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
 load_ratio = load / cat if cat > 0 else float("inf")
 rows = [
@@ -210,6 +218,8 @@ rows = [
     ("cloud race: frame, 20 clouds, painted, median", "%.3f ms" % cr_frame, "<= 1 ms", cr_frame <= 1),
     ("cloud race: running race, 57 s", "%.2f %% of a core" % cr_cpu, "<= 10 %", cr_cpu <= 10),
     ("cloud race: paused race, wake-ups", "%.2f per s" % cr_paused, "<= 1 per s", cr_paused <= 1),
+    ("statistics window: open a year's learner, first paint", "%.2f ms" % sw_open, "<= 150 ms", sw_open <= 150),
+    ("statistics window: heatmap repaint, median", "%.3f ms" % sw_repaint, "<= 5 ms", sw_repaint <= 5),
     ("keystroke pipeline, per keystroke", keystrokes, "", None),
 ]
 width = max(len(r[0]) for r in rows)

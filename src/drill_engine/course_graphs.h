@@ -10,9 +10,14 @@ namespace typing_data {
 class TDifficultKeys;
 }
 
+namespace typing_data::gui {
+class TGraph;
+}
+
 namespace drill_engine {
 
-class TGraph;
+// The graph control is the keyboard library's (drill_engine/graph.h).
+using typing_data::gui::TGraph;
 
 // The three mark lines (very difficult, difficult, moderate) of every
 // difficulty chart, named in the language `texts`.

@@ -17,9 +17,14 @@ class TTypedText;
 class TUser;
 }
 
+namespace typing_data::gui {
+class TGraph;
+}
+
 namespace drill_engine {
 
-class TGraph;
+// The graph control is the keyboard library's (drill_engine/graph.h).
+using typing_data::gui::TGraph;
 class TReports;
 class TTextResultViewStg;
 

@@ -15,9 +15,14 @@ namespace typing_data {
 class TResultItem;
 }
 
+namespace typing_data::gui {
+class TGraph;
+}
+
 namespace drill_engine {
 
-class TGraph;
+// The graph control is the keyboard library's (drill_engine/graph.h).
+using typing_data::gui::TGraph;
 
 class TReviewResultViewStg : public QWidget {
     Q_OBJECT

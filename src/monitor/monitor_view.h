@@ -112,17 +112,17 @@ public:
 };
 
 struct TrayMenuState {
-    // Training, settings, show typing history, statistics, training
-    // recommendations, disable tracking: only while tracking.
+    // Training, settings, show typing history, statistics, the statistics
+    // window, training recommendations, disable tracking: only while tracking.
     bool trackingEntries = false;
     bool tracking = false;         // "Enable Tracking" is offered when not
     bool historyShown = false;     // the check mark of "Show Typing History"
     bool exitEnabled = true;       // not while the log-on window or the exit question is open
     // The entries' texts, in the menu's order: training (1265), settings
     // (1267), show typing history (1266, checkable), separator, statistics,
-    // training recommendations, enable or disable tracking, separator, exit (1268).
+    // the typing statistics window (1960), training recommendations, enable or disable tracking, separator, exit (1268).
     QString trainingText, settingsText, historyText, statisticsText, recommendationsText, enableText,
-        disableText, exitText;
+        disableText, exitText, statisticsWindowText;
 
     bool operator==(const TrayMenuState&) const = default;
 };
@@ -198,6 +198,7 @@ signals:
     void pauseActivate();                    // the pause/activate button; a press on the inactive widget
     void launchTraining();                   // the training button and menu entry: Launch(1)
     void launchStatistics();                 // menu "Statistics": Launch(2)
+    void statisticsWindowRequested();        // menu: the learner's statistics window (the program opens it)
     void settingsMenuRequested(QPoint at);   // the settings button or a right press: the menu at `at`
     void settingsRequested();                // menu: the settings window
     void minimiseRequested();                // the minimise button

@@ -127,6 +127,7 @@ void TTrayMain::updateMenu()
     menu.historyText = ws_.texts.T(1266);
     menu.exitText = ws_.texts.T(1268);
     menu.statisticsText = QStringLiteral("Statistics");
+    menu.statisticsWindowText = ws_.texts.T(1960);
     menu.recommendationsText = QStringLiteral("Training Recommendations");
     menu.enableText = QStringLiteral("Enable Tracking");
     menu.disableText = QStringLiteral("Disable Tracking");

@@ -23,6 +23,7 @@ TrayMenuState menuState(bool tracking)
     state.settingsText = QStringLiteral("Settings");
     state.historyText = QStringLiteral("History");
     state.statisticsText = QStringLiteral("Statistics");
+    state.statisticsWindowText = QStringLiteral("Typing Statistics...");
     state.recommendationsText = QStringLiteral("Recommendations");
     state.enableText = QStringLiteral("Enable");
     state.disableText = QStringLiteral("Disable");
@@ -48,7 +49,7 @@ TEST(TrayIcon, TheMenuInItsOrder)
     tray.setToolTip(QStringLiteral("Strikewise"));
     EXPECT_EQ(tray.icon().toolTip(), QStringLiteral("Strikewise"));
     EXPECT_EQ(entries(*tray.menu()), (QStringList{"Training", "Settings", "History", "-", "Statistics",
-                                                  "Recommendations", "Enable", "-", "Exit"}));
+                                                  "Typing Statistics...", "Recommendations", "Enable", "-", "Exit"}));
     EXPECT_TRUE(tray.action(TrayIcon::History)->isCheckable());
     EXPECT_EQ(tray.icon().contextMenu(), tray.menu());
     tray.setMenuState(menuState(true));
@@ -60,7 +61,7 @@ TEST(TrayIcon, EntriesWorkOnlyWhileTracking)
     MonitorViewSignals requests;
     TrayIcon tray(requests);
     const TrayIcon::Entry needUser[] = {TrayIcon::Training, TrayIcon::Settings, TrayIcon::History,
-                                        TrayIcon::Statistics, TrayIcon::Recommendations};
+                                        TrayIcon::Statistics, TrayIcon::StatisticsWindow, TrayIcon::Recommendations};
     TrayMenuState state = menuState(false);
     tray.setMenuState(state);
     for (TrayIcon::Entry e : needUser)
@@ -86,16 +87,19 @@ TEST(TrayIcon, EntriesBecomeRequests)
     QSignalSpy history(&requests, &MonitorViewSignals::toggleHistory);
     QSignalSpy statistics(&requests, &MonitorViewSignals::launchStatistics);
     QSignalSpy recommendations(&requests, &MonitorViewSignals::trainingRecommendations);
+    QSignalSpy statisticsWindow(&requests, &MonitorViewSignals::statisticsWindowRequested);
     QSignalSpy enable(&requests, &MonitorViewSignals::enableTracking);
     QSignalSpy disable(&requests, &MonitorViewSignals::disableTracking);
     QSignalSpy exit(&requests, &MonitorViewSignals::exitRequested);
     for (TrayIcon::Entry e : {TrayIcon::Training, TrayIcon::Settings, TrayIcon::History, TrayIcon::Statistics,
-                              TrayIcon::Recommendations, TrayIcon::TrackingSwitch, TrayIcon::Exit})
+                              TrayIcon::StatisticsWindow, TrayIcon::Recommendations, TrayIcon::TrackingSwitch,
+                              TrayIcon::Exit})
         tray.action(e)->trigger();
     EXPECT_EQ(training.count(), 1);
     EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(history.count(), 1);
     EXPECT_EQ(statistics.count(), 1);
+    EXPECT_EQ(statisticsWindow.count(), 1);
     EXPECT_EQ(recommendations.count(), 1);
     EXPECT_EQ(disable.count(), 1);
     EXPECT_EQ(enable.count(), 0);

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QApplication>
 #include <cstdio>
 #include <memory>
 
@@ -29,12 +30,26 @@ bool drawsText(int argc, char** argv)
     return !cli::asksForHelp(args);
 }
 
+// The heatmap is drawn by the statistics window's keyboard, a widget.
+bool drawsWidgets(int argc, char** argv)
+{
+    if (argc < 3 || qstrcmp(argv[1], "stats") != 0 || qstrcmp(argv[2], "heatmap") != 0)
+        return false;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return !cli::asksForHelp(args);
+}
+
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
-    if (!drawsText(argc, argv))
+    const bool widgets = drawsWidgets(argc, argv);
+    if (!widgets && !drawsText(argc, argv))
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (widgets)
+        return std::make_unique<QApplication>(argc, argv);
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 

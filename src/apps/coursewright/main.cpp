@@ -16,6 +16,9 @@
 //   coursewright --preview-sample N --shot FILE [--dark]
 //                                    the print preview with N drawn pages,
 //                                    grabbed into FILE (harness_print_preview.h).
+//   coursewright --statistics USER [--shot FILE] [--tab NAME] [--dark]
+//                                    the statistics window of the tutor's own
+//                                    results (harness_statistics.h).
 //   coursewright --select PATH ...   selects the node PATH ("english.cnt:1.2.2":
 //                                    course file, lesson, exercise, drill from 1)
 //                                    first, in the window or before the grab.
@@ -36,6 +39,7 @@
 #include "toolbox/gui/program_icons.h"
 #include "drill_harness.h"
 #include "harness_print_preview.h"
+#include "harness_statistics.h"
 #include "report_hook.h"
 #include "harness_dump.h"
 #include "harness_editor_actions.h"
@@ -83,6 +87,7 @@ void help()
     std::fprintf(stdout, "%s", qPrintable(coursewright::renderGraphUsage()));
     std::fprintf(stdout, "%s", qPrintable(coursewright::renderKeyboardUsage()));
     std::fprintf(stdout, "%s", qPrintable(coursewright::renderIconsUsage()));
+    std::fprintf(stdout, "%s", qPrintable(coursewright::statisticsUsage()));
     std::fprintf(stdout, "Relative output paths (--screenshot, --shot, --result-shot, --keyboard-shot,\n"
                          "--page-shots, the rendered pictures) are the current folder's.\n"
                          "--check-layout (with any of them) checks every window or page as it is grabbed:\n"
@@ -218,7 +223,7 @@ bool rendersOnly(const QStringList& args)
            || coursewright::isDrillHarnessCall(args)
            || coursewright::isRenderGraphCall(args) || coursewright::isRenderKeyboardCall(args)
            || coursewright::isRenderIconsCall(args)
-           || coursewright::isPreviewSampleCall(args);
+           || coursewright::isPreviewSampleCall(args) || coursewright::isStatisticsShot(args);
 }
 
 int main(int argc, char** argv)
@@ -266,6 +271,8 @@ int main(int argc, char** argv)
         return coursewright::runRenderKeyboard(args, ws);
     if (coursewright::isPreviewSampleCall(args))
         return coursewright::runPreviewSample(app, args, ws, grabber);
+    if (coursewright::isStatisticsCall(args))
+        return coursewright::runStatistics(app, args, ws, grabber);
     // On a desktop the active keyboard layout and Caps Lock are the X server's.
     platform::XkbLayoutService layouts(platform::makeX11LayoutProbe());
     platform::ScopedKeyboardLayouts useLayouts(&layouts);

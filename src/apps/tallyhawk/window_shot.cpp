@@ -55,14 +55,17 @@ std::optional<WindowShot> takeWindowShotOption(QStringList& arguments, QString* 
     const qsizetype at = arguments.indexOf(QStringLiteral("--window-shot"));
     if (at < 0)
         return std::nullopt;
-    const QString window = arguments.value(at + 1);
+    const QString named = arguments.value(at + 1);
     const QString file = arguments.value(at + 2);
     arguments.remove(at, std::min<qsizetype>(3, arguments.size() - at));
-    if ((window != u"settings" && window != u"logon" && window != u"exit") || file.isEmpty() || file.startsWith(u'-')) {
-        *error = QStringLiteral("--window-shot needs settings, logon or exit, and a file.");
+    const QString window = named.section(u':', 0, 0);
+    const QString tab = named.section(u':', 1);
+    const bool known = window == u"settings" || window == u"logon" || window == u"exit" || window == u"statistics";
+    if (!known || (!tab.isEmpty() && window != u"statistics") || file.isEmpty() || file.startsWith(u'-')) {
+        *error = QStringLiteral("--window-shot needs settings, logon or exit (or statistics:TAB), and a file.");
         return std::nullopt;
     }
-    return WindowShot{window, file};
+    return WindowShot{window, tab.isEmpty() && window == u"statistics" ? QStringLiteral("heatmap") : tab, file};
 }
 
 void armWindowShot(const WindowShot& shot, MonitorDialogs dialogs)
@@ -84,8 +87,25 @@ void armWindowShot(const WindowShot& shot, MonitorDialogs dialogs)
     }
 }
 
-void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests)
+void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests,
+                       const std::function<QWidget*(const QString& tab)>& statisticsTab)
 {
+    if (shot.window == u"statistics") {
+        QTimer::singleShot(0, &requests, [statisticsTab, shot] {
+            QWidget* window = statisticsTab(shot.tab);
+            if (!window) {
+                std::fprintf(stderr, "tallyhawk: the statistics window did not open on the tab %s: no user is "
+                                     "logged on, the user's figures could not be read, or there is no such tab.\n",
+                             shot.tab.toLocal8Bit().constData());
+                QCoreApplication::exit(1);
+                return;
+            }
+            const int result = saveGrab(*window, shot.file) ? 0 : 1;
+            window->close();
+            QCoreApplication::exit(result);
+        });
+        return;
+    }
     if (shot.window == u"logon") {
         // It opens during the start, when it is needed at all; with a user
         // given or preselected it never does, and waiting would be for ever.

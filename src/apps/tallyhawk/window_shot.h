@@ -1,15 +1,20 @@
 #pragma once
-// "--window-shot settings|logon|exit FILE": a picture of one of the
-// monitor's modal windows, taken from a shell (offscreen too). Once the
+// "--window-shot settings|logon|exit|statistics[:TAB] FILE": a picture of
+// one of the monitor's windows, taken from a shell (offscreen too). Once the
 // window is open it is grabbed into FILE and closed the way that changes
 // nothing: the settings window with its close button, the log-on window
 // with Cancel (at a first start the monitor then ends), the exit question
 // with No. Then the program ends: 0, or 1 when the picture could not be
 // written. The log-on window appears only when no user is given or stored;
-// when it did not open, the program ends with 1 and says so.
+// when it did not open, the program ends with 1 and says so. The statistics
+// window of the user logged on is grabbed on its tab (heatmap, pairs, trend
+// or words; heatmap when none is named) and closed.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace monitor {
 class MonitorViewSignals;
@@ -23,7 +28,8 @@ class LogFormView;
 namespace tallyhawk {
 
 struct WindowShot {
-    QString window;   // "settings", "logon" or "exit"
+    QString window;   // "settings", "logon", "exit" or "statistics"
+    QString tab;      // the statistics window's tab
     QString file;
 };
 
@@ -39,7 +45,10 @@ struct MonitorDialogs {
 // Before the monitor starts: watches for the window (the log-on window
 // opens during the start).
 void armWindowShot(const WindowShot& shot, MonitorDialogs dialogs);
-// Once the monitor runs: opens the settings window or the exit question.
-void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests);
+// Once the monitor runs: opens the settings window, the exit question or
+// the statistics window; `statisticsTab` gives the statistics window open on
+// that tab, or null (no user, or no such tab).
+void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests,
+                       const std::function<QWidget*(const QString& tab)>& statisticsTab);
 
 } // namespace tallyhawk

@@ -16,6 +16,7 @@ TrayIcon::TrayIcon(MonitorViewSignals& requests, QObject* parent) : QObject(pare
     actions_[History]->setCheckable(true);
     menu_.addSeparator();
     actions_[Statistics] = menu_.addAction(QString());
+    actions_[StatisticsWindow] = menu_.addAction(QString());
     actions_[Recommendations] = menu_.addAction(QString());
     actions_[TrackingSwitch] = menu_.addAction(QString());
     menu_.addSeparator();
@@ -28,6 +29,8 @@ TrayIcon::TrayIcon(MonitorViewSignals& requests, QObject* parent) : QObject(pare
         emit requests_.toggleHistory();
     });
     connect(actions_[Statistics], &QAction::triggered, &requests_, &MonitorViewSignals::launchStatistics);
+    connect(actions_[StatisticsWindow], &QAction::triggered, &requests_,
+            &MonitorViewSignals::statisticsWindowRequested);
     connect(actions_[Recommendations], &QAction::triggered, &requests_,
             &MonitorViewSignals::trainingRecommendations);
     connect(actions_[TrackingSwitch], &QAction::triggered, this, [this] {
@@ -67,10 +70,11 @@ void TrayIcon::setMenuState(const TrayMenuState& state)
     actions_[History]->setText(state.historyText);
     actions_[History]->setChecked(state.historyShown);
     actions_[Statistics]->setText(state.statisticsText);
+    actions_[StatisticsWindow]->setText(state.statisticsWindowText);
     actions_[Recommendations]->setText(state.recommendationsText);
     actions_[TrackingSwitch]->setText(state.tracking ? state.disableText : state.enableText);
     actions_[Exit]->setText(state.exitText);
-    for (const Entry entry : {Training, Settings, History, Statistics, Recommendations})
+    for (const Entry entry : {Training, Settings, History, Statistics, StatisticsWindow, Recommendations})
         actions_[entry]->setEnabled(state.trackingEntries);
     actions_[Exit]->setEnabled(state.exitEnabled);
 }

@@ -7,7 +7,7 @@
 // balloons appear next to the widget, which then stays visible.
 //
 // The menu, in order: training, settings, show typing history (with a
-// check mark), a separator, statistics, training recommendations, enable
+// check mark), a separator, statistics, the typing statistics window, training recommendations, enable
 // or disable tracking, a separator, exit. The host window's taskbar buttons
 // of the original desktop have no counterpart here, so their commands are
 // in the menu.
@@ -27,7 +27,8 @@ class BalloonPopup;
 class TrayIcon : public QObject, public TrayView {
     Q_OBJECT
 public:
-    enum Entry { Training, Settings, History, Statistics, Recommendations, TrackingSwitch, Exit, EntryCount };
+    enum Entry { Training, Settings, History, Statistics, Recommendations, TrackingSwitch, Exit, StatisticsWindow,
+                 EntryCount };
 
     // The requests go to `requests`, which must outlive the icon.
     explicit TrayIcon(MonitorViewSignals& requests, QObject* parent = nullptr);

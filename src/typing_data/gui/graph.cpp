@@ -1,7 +1,6 @@
-#include "drill_engine/graph.h"
+#include "typing_data/gui/graph.h"
 
-#include "drill_engine/look.h"
-#include "drill_engine/win_color.h"
+#include "toolbox/gui/win_color.h"
 #include "toolbox/format.h"
 
 #include <QFontMetrics>
@@ -12,12 +11,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace drill_engine {
+namespace typing_data::gui {
 
 namespace {
 
 const QString kBold = QStringLiteral("Bold");
+using toolbox::winColor;
+
 constexpr quint32 kLineColor = 0x54AF84;
+// The dark grey the pages write their texts in.
+constexpr quint32 kTextColor = 0x202020;
+
+// Point sizes at the 96 dpi the pages are laid out for.
+constexpr int pixelsOfPoints(int points) { return (points * 96 + 36) / 72; }
 
 int roundHalfEven(double v)
 {
@@ -29,8 +35,10 @@ constexpr int pointsOfPixels(int pixels) { return (pixels * 72 + 48) / 96; }
 
 QFont graphFont()
 {
-    QFont font = look::interfaceFont();
-    font.setPixelSize(look::pixelsOfPoints(10));
+    // The program font at size 10, never a substitute the machine prefers.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelsOfPoints(10));
+    font.setStyleHint(QFont::SansSerif, QFont::PreferMatch);
     return font;
 }
 
@@ -62,7 +70,7 @@ TGraph::TGraph(QWidget* parent) : QWidget(parent)
     VGroundBrush = QBrush(winColor(0xFFF6F3));
     VFramePen = QPen(Qt::black, 1);
     VLinePen = QPen(winColor(kLineColor), 1, Qt::SolidLine);
-    VGraphPen = QPen(look::textColor(), 1);
+    VGraphPen = QPen(winColor(kTextColor), 1);
     VLineFont = graphFont();
     VLineFont.setBold(true);
     lineFontColor = winColor(kLineColor);
@@ -119,7 +127,7 @@ void TGraph::paintGraph(QPainter& painter)
 {
     const QFont plain = font();
     const QFontMetrics metrics(plain);
-    const int fontPixels = plain.pixelSize() > 0 ? plain.pixelSize() : look::pixelsOfPoints(plain.pointSize());
+    const int fontPixels = plain.pixelSize() > 0 ? plain.pixelSize() : pixelsOfPoints(plain.pointSize());
     // The plot's top margin is half the font's size in points, as the
     // charts have always been laid out (5 pixels for the usual 10 points).
     const int fontPoints = plain.pixelSize() > 0 ? pointsOfPixels(plain.pixelSize()) : plain.pointSize();
@@ -279,4 +287,4 @@ void TGraph::paintEvent(QPaintEvent*)
     paintGraph(painter);
 }
 
-} // namespace drill_engine
+} // namespace typing_data::gui
