@@ -29,6 +29,15 @@ using platform::FileShare;
 using platform::OpenOutcome;
 using platform::SharedFile;
 
+// Two files hold the same bytes (both readable).
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    return first.readAll() == second.readAll();
+}
+
 // A temporary file of its own for one write of `target`: two writers of the
 // same file, in one process or two, never write into each other's bytes.
 QString temporaryNameFor(const QString& target)
@@ -218,6 +227,12 @@ int TFile::Close()
     const QString temp = replaceTemp_;
     replaceTarget_.clear();
     replaceTemp_.clear();
+    if (keepUnchanged_ && !replaceFailed_ && sameContent(temp, target)) {
+        FileHandle.close();
+        QFile::remove(temp);
+        targetLock_.close();
+        return VStatus = FileStatus::Closed;
+    }
     const bool ok = !replaceFailed_ && FileHandle.sync();
     FileHandle.close();
     if (!ok) {

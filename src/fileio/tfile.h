@@ -87,6 +87,9 @@ protected:
     platform::OpenOutcome openReplacing(const QString& path, platform::FileAccess access, platform::FileShare share);
     // Marks a pending replacement as failed: Close() then keeps the old file.
     void markWriteFailed() { replaceFailed_ = true; }
+    // A pending replacement whose content turns out equal to the existing
+    // file's leaves that file untouched on Close(): no sync, no rename.
+    void keepUnchangedTarget() { keepUnchanged_ = true; }
     bool replacing() const { return !replaceTarget_.isEmpty(); }
 public:
     // A writer killed while it overwrote a hard-linked file in place leaves
@@ -106,6 +109,7 @@ private:
     QString replaceTemp_;
     platform::SharedFile targetLock_;   // the existing target, held while it is replaced
     bool replaceFailed_ = false;
+    bool keepUnchanged_ = false;
 };
 
 } // namespace fileio

@@ -14,6 +14,7 @@
 #include "platform/web_fetch.h"
 
 #include <QUrl>
+#include <cstring>
 
 namespace settings {
 
@@ -51,23 +52,34 @@ const LocalMode* localMode(int mode)
 }
 
 // CR, LF and CR LF each end a line; a last line without an end still counts.
-QStringList splitLines(const QByteArray& bytes)
+// The lines point into `bytes`, which must outlive them.
+NameIndex::Lines splitLines(const QByteArray& bytes)
 {
-    const platform::CodePage& page = platform::codePage();
-    QStringList lines;
-    qsizetype start = 0;
+    NameIndex::Lines lines;
+    const char* const data = bytes.constData();
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines << page.decode(QByteArrayView(bytes).sliced(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    qsizetype start = 0;
+    auto add = [&](qsizetype end) { lines.push_back(QByteArray::fromRawData(data + start, end - start)); };
+    while (start < n) {
+        const void* lf = std::memchr(data + start, '\n', size_t(n - start));
+        const qsizetype stop = lf ? static_cast<const char*>(lf) - data : n;
+        // Lone CRs before the LF end lines of their own.
+        qsizetype from = start;
+        while (const void* cr = std::memchr(data + from, '\r', size_t(stop - from))) {
+            const qsizetype at = static_cast<const char*>(cr) - data;
+            if (at + 1 == stop && lf)
+                break;   // CR LF
+            add(at);
+            start = from = at + 1;
+        }
+        if (stop == n) {
+            if (start < n)
+                add(n);
+            break;
+        }
+        add(stop > start && data[stop - 1] == '\r' ? stop - 1 : stop);
+        start = stop + 1;
     }
-    if (start < n)
-        lines << page.decode(QByteArrayView(bytes).sliced(start));
     return lines;
 }
 
@@ -212,7 +224,8 @@ int TDynamicFile::openLocal(const QString& name, int mode)
 
 void TDynamicFile::release()
 {
-    FCache.clear();
+    lines_.clear();
+    loaded_.clear();
     names_.clear();
     FCached = false;
     FDirty = false;
@@ -259,8 +272,7 @@ bool TDynamicFile::LoadCache()
             return false;
         }
     }
-    FCache = splitLines(bytes);
-    names_.rebuild(FCache);
+    takeLines(std::move(bytes));
     FCached = true;
     if (FReadToMemoryOnly) {
         FStream.reset();
@@ -286,12 +298,23 @@ bool TDynamicFile::isStorable(const QString& name, const QString& value)
     return true;
 }
 
+void TDynamicFile::takeLines(QByteArray bytes)
+{
+    lines_.clear();
+    loaded_ = std::move(bytes);
+    lines_ = splitLines(loaded_);
+    names_.rebuild(lines_);
+}
+
 QByteArray TDynamicFile::render() const
 {
-    const platform::CodePage& page = platform::codePage();
+    qsizetype size = 0;
+    for (const QByteArray& line : lines_)
+        size += line.size() + 2;
     QByteArray bytes;
-    for (const QString& line : FCache) {
-        bytes += page.encode(line);
+    bytes.reserve(size);
+    for (const QByteArray& line : lines_) {
+        bytes += line;
         bytes += "\r\n";
     }
     return bytes;
@@ -330,7 +353,7 @@ std::optional<QByteArray> TDynamicFile::GetStream() const
 
 qsizetype TDynamicFile::indexOfName(const QString& name) const
 {
-    return names_.find(name);
+    return names_.find(lines_, name);
 }
 
 int TDynamicFile::valueOf(const QString& name, QString& value)
@@ -340,7 +363,8 @@ int TDynamicFile::valueOf(const QString& name, QString& value)
     const qsizetype i = indexOfName(name);
     if (i < 0)
         return 0;
-    value = FCache[i].mid(FCache[i].indexOf(u'=') + 1);
+    const QByteArray& line = lines_[size_t(i)];
+    value = platform::codePage().decode(QByteArrayView(line).sliced(line.indexOf('=') + 1));
     return 1;
 }
 
@@ -356,16 +380,22 @@ int TDynamicFile::setValueText(const QString& rawName, const QString& rawValue)
         return -1;
     const qsizetype i = indexOfName(name);
     if (value.isEmpty()) {
-        if (i >= 0) {
-            const QString removed = FCache.takeAt(i);
-            names_.removed(FCache, i, removed);
-        }
+        if (i < 0)
+            return 1;
+        const QByteArray removed = std::move(lines_[size_t(i)]);
+        lines_.erase(lines_.begin() + i);
+        names_.removed(lines_, i, removed);
     } else if (i >= 0) {
-        // The same name in the caller's letter case: the index key stays.
-        FCache[i] = name + u'=' + value;
+        // The same name in the caller's letter case: the index key stays. A
+        // line that stays the same leaves the file as it is: nothing is
+        // written back for it.
+        QByteArray line = platform::codePage().encode(QString(name + u'=' + value));
+        if (lines_[size_t(i)] == line)
+            return 1;
+        lines_[size_t(i)] = std::move(line);
     } else {
-        FCache << name + u'=' + value;
-        names_.appended(FCache, FCache.size() - 1);
+        lines_.push_back(platform::codePage().encode(QString(name + u'=' + value)));
+        names_.appended(lines_, qsizetype(lines_.size()) - 1);
     }
     // Read-only and memory-only content changes in memory only.
     if (!readonly && !FReadToMemoryOnly && hasStream())
@@ -539,24 +569,38 @@ QStringList TDynamicFile::GetAllValueNames()
     QStringList names;
     if (!LoadCache())
         return names;
-    for (const QString& line : FCache) {
-        const qsizetype eq = line.indexOf(u'=');
-        names << (eq < 0 ? QString() : line.left(eq));
+    const platform::CodePage& page = platform::codePage();
+    for (const QByteArray& line : lines_) {
+        const auto name = NameIndex::nameOf(line);
+        names << (name ? page.decode(*name) : QString());
     }
     return names;
 }
 
 QStringList TDynamicFile::GetAllValues()
 {
+    QStringList lines;
     if (!LoadCache())
-        return {};
-    return FCache;
+        return lines;
+    const platform::CodePage& page = platform::codePage();
+    for (const QByteArray& line : lines_)
+        lines << page.decode(line);
+    return lines;
+}
+
+void TDynamicFile::VisitValueNames(const std::function<void(QByteArrayView)>& visit)
+{
+    if (!LoadCache())
+        return;
+    for (const QByteArray& line : lines_)
+        if (const auto name = NameIndex::nameOf(line))
+            visit(*name);
 }
 
 void TDynamicFile::Clear()
 {
     if (LoadCache()) {
-        FCache.clear();
+        lines_.clear();
         names_.clear();
     }
 }
@@ -577,15 +621,16 @@ int TDynamicFile::Migrate(const QByteArray& st, qint64 pos)
     static const QStringList kHeaders{QStringLiteral("[Core_Vendor]"), QStringLiteral("[Objectives_Status]"),
                                       QStringLiteral("[Student_Data]"), QStringLiteral("[Student_Preferences]"),
                                       QStringLiteral("[Evaluation]")};
+    const platform::CodePage& page = platform::codePage();
     for (const QString& header : kHeaders) {
-        for (qsizetype i = 0; i < FCache.size(); ++i) {
-            if (FCache[i].compare(header, Qt::CaseInsensitive) == 0) {
-                FCache.removeAt(i);
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            if (page.decode(lines_[i]).compare(header, Qt::CaseInsensitive) == 0) {
+                lines_.erase(lines_.begin() + qsizetype(i));
                 break;
             }
         }
     }
-    names_.rebuild(FCache);
+    names_.rebuild(lines_);
     Status = 1;
     return 1;
 }

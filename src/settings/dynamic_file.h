@@ -24,9 +24,11 @@
 #include "settings/safe_rewrite.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -94,6 +96,9 @@ public:
 
     QStringList GetAllValueNames();
     QStringList GetAllValues();
+    // Calls `visit` with the name of every line that has one, in file order,
+    // as the code page stores it: a walk that copies nothing.
+    void VisitValueNames(const std::function<void(QByteArrayView)>& visit);
     // Empties the lines without marking the file changed.
     void Clear();
     // Takes the settings out of an older combined file: the bytes of `st` from
@@ -117,14 +122,19 @@ private:
     template <typename T, typename Convert>
     int readArray(const QString& name, QList<T>& array, Convert convert);
     QByteArray render() const;
+    // The lines of `bytes`, which become the content the loaded lines point into.
+    void takeLines(QByteArray bytes);
 
     SettingsVariant variant_;
     QString FileName_;
     std::unique_ptr<platform::SharedFile> FStream;  // the open file
     std::optional<QByteArray> FMemory;              // or the in-memory stream
     std::optional<QByteArray> FRecovered;           // content of an interrupted rewrite, for readers
-    QStringList FCache;
-    NameIndex names_;  // kept in step with FCache by every change of its lines
+    // The lines as the code page stores them: the lines read point into
+    // `loaded_` (no copy each), changed and added ones hold their own bytes.
+    QByteArray loaded_;
+    NameIndex::Lines lines_;
+    NameIndex names_;  // kept in step with lines_ by every change of them
     bool FCached = false;
     bool FDirty = false;
     bool FOpened = false;

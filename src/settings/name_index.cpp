@@ -1,15 +1,39 @@
 #include "settings/name_index.h"
 
+#include "platform/codepage.h"
+#include "platform/services.h"
+
 #include <QChar>
 
 namespace settings {
 
-std::optional<QStringView> NameIndex::nameOf(QStringView line)
+namespace {
+
+constexpr qsizetype kShortName = 64;
+
+// The hash of a folded key: an all-ASCII key by its bytes, so that names
+// stored in the code page need no text of their own to be hashed.
+size_t hashOfFolded(QStringView folded)
 {
-    const qsizetype eq = line.indexOf(u'=');
+    char ascii[kShortName];
+    if (folded.size() <= kShortName) {
+        qsizetype i = 0;
+        for (; i < folded.size() && folded[i].unicode() < 0x80; ++i)
+            ascii[i] = char(folded[i].unicode());
+        if (i == folded.size())
+            return qHash(QByteArrayView(ascii, i), 0);
+    }
+    return qHash(folded, 0);
+}
+
+} // namespace
+
+std::optional<QByteArrayView> NameIndex::nameOf(QByteArrayView line)
+{
+    const qsizetype eq = line.indexOf('=');
     if (eq < 0)
         return std::nullopt;
-    return line.left(eq);
+    return line.first(eq);
 }
 
 QString NameIndex::foldedKey(QStringView name)
@@ -35,37 +59,70 @@ QString NameIndex::foldedKey(QStringView name)
     return key;
 }
 
-void NameIndex::rebuild(const QStringList& lines)
+size_t NameIndex::hashOf(QByteArrayView storedName)
 {
-    entries_.clear();
-    entries_.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto name = nameOf(lines[i]);
-        if (!name)
-            continue;
-        Entry& entry = entries_[foldedKey(*name)];
-        if (entry.count++ == 0)
-            entry.first = i;
+    const platform::CodePage& page = platform::codePage();
+    // Most names are short and plain ASCII: folded in place.
+    if (storedName.size() <= kShortName) {
+        char ascii[kShortName];
+        qsizetype i = 0;
+        for (; i < storedName.size(); ++i) {
+            const char16_t c = page.decodeByte(uchar(storedName[i])).unicode();
+            if (c >= 0x80)
+                break;
+            ascii[i] = char(c >= u'A' && c <= u'Z' ? c + 32 : c);
+        }
+        if (i == storedName.size())
+            return qHash(QByteArrayView(ascii, i), 0);
     }
+    return hashOfFolded(foldedKey(page.decode(storedName)));
 }
 
-qsizetype NameIndex::find(QStringView name) const
+size_t NameIndex::hashOf(QStringView name) { return hashOfFolded(foldedKey(name)); }
+
+bool NameIndex::sameName(QByteArrayView storedName, QStringView name)
 {
-    const auto it = entries_.constFind(foldedKey(name));
-    return it == entries_.constEnd() ? -1 : it->first;
+    return platform::codePage().decode(storedName).compare(name, Qt::CaseInsensitive) == 0;
 }
 
-void NameIndex::appended(const QStringList& lines, qsizetype index)
+void NameIndex::add(const Lines& lines, qsizetype index)
 {
-    const auto name = nameOf(lines[index]);
+    const auto name = nameOf(lines[size_t(index)]);
     if (!name)
         return;
-    Entry& entry = entries_[foldedKey(*name)];
+    Entry& entry = entries_[hashOf(*name)];
     if (entry.count++ == 0)
         entry.first = index;
 }
 
-void NameIndex::removed(const QStringList& lines, qsizetype index, const QString& removedLine)
+void NameIndex::rebuild(const Lines& lines)
+{
+    entries_.clear();
+    entries_.reserve(qsizetype(lines.size()));
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i)
+        add(lines, i);
+}
+
+qsizetype NameIndex::find(const Lines& lines, QStringView name) const
+{
+    const auto it = entries_.constFind(hashOf(name));
+    if (it == entries_.constEnd())
+        return -1;
+    const auto stored = nameOf(lines[size_t(it->first)]);
+    if (stored && sameName(*stored, name))
+        return it->first;
+    // Another name with the same hash came first: the lines are asked in turn.
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        const auto other = nameOf(lines[size_t(i)]);
+        if (other && sameName(*other, name))
+            return i;
+    }
+    return -1;
+}
+
+void NameIndex::appended(const Lines& lines, qsizetype index) { add(lines, index); }
+
+void NameIndex::removed(const Lines& lines, qsizetype index, const QByteArray& removedLine)
 {
     for (Entry& entry : entries_)
         if (entry.first > index)
@@ -73,7 +130,7 @@ void NameIndex::removed(const QStringList& lines, qsizetype index, const QString
     const auto name = nameOf(removedLine);
     if (!name)
         return;
-    const QString key = foldedKey(*name);
+    const size_t key = hashOf(*name);
     const auto it = entries_.find(key);
     if (it == entries_.end())
         return;
@@ -83,10 +140,10 @@ void NameIndex::removed(const QStringList& lines, qsizetype index, const QString
     }
     if (it->first != index)
         return;
-    // The first line of a repeated name went: the next one with that name wins now.
-    for (qsizetype i = index; i < lines.size(); ++i) {
-        const auto other = nameOf(lines[i]);
-        if (other && foldedKey(*other) == key) {
+    // The first line of a repeated name went: the next one with that hash wins now.
+    for (qsizetype i = index; i < qsizetype(lines.size()); ++i) {
+        const auto other = nameOf(lines[size_t(i)]);
+        if (other && hashOf(*other) == key) {
             it->first = i;
             return;
         }

@@ -1,6 +1,5 @@
 #include "typing_data/result_item.h"
 
-#include "settings/fixed_number_format.h"
 #include "typing_data/typed_text_file.h"
 
 namespace typing_data {
@@ -15,15 +14,23 @@ QString testNameKey(unsigned id)
     return QStringLiteral("UTestNameRe") + QString::number(id);
 }
 
-std::optional<unsigned> resultKeyNumber(const QString& name)
+std::optional<unsigned> resultKeyNumber(QStringView name)
 {
     if (!name.startsWith(QLatin1String("Re"), Qt::CaseInsensitive))
         return std::nullopt;
-    const QString digits = name.mid(2);
-    const auto n = settings::parseInt64(digits);
-    if (!n || *n < 0 || *n > 0x7FFFFFFF || QString::number(*n) != digits)
+    // Plain decimal digits, no sign and no leading zero, at most 2^31 - 1.
+    const QStringView digits = name.mid(2);
+    if (digits.isEmpty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == u'0'))
         return std::nullopt;
-    return unsigned(*n);
+    quint64 n = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    if (n > 0x7FFFFFFF)
+        return std::nullopt;
+    return unsigned(n);
 }
 
 TResultItem::TResultItem(unsigned id) : UniqueID(id)

@@ -2,6 +2,7 @@
 // TResultItem: one drill, exercise, game or typing-test result as the user's
 // settings file keeps it, one "Re" + number line of ";"-separated fields.
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace settings {
@@ -78,6 +79,6 @@ QString resultKey(unsigned id);
 QString testNameKey(unsigned id);
 // The number of a stored "Re" key: "Re" and a decimal number without leading
 // zeros (names ignore letter case); nothing for any other name.
-std::optional<unsigned> resultKeyNumber(const QString& name);
+std::optional<unsigned> resultKeyNumber(QStringView name);
 
 } // namespace typing_data

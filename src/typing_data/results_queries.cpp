@@ -1,6 +1,8 @@
 // The questions the course views, result pages and reports ask the store.
 #include "typing_data/results.h"
 
+#include <QHash>
+
 namespace typing_data {
 
 namespace {
@@ -49,44 +51,61 @@ bool countsForGraph(const TResultItem& r, const QString& course)
 
 } // namespace
 
+template <typename Matches>
+int TResults::find(quint32 Entry::*hash, quint32 wanted, Matches matches) const
+{
+    scan();
+    TResultItem scratch;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        // A kept record may have changed since its entry was made: it is asked itself.
+        const bool kept = kept_.count(entries_[i].id) != 0;
+        if (!kept && entries_[i].*hash != wanted)
+            continue;
+        if (matches(view(i, scratch)))
+            return int(i);
+    }
+    return -1;
+}
+
 int TResults::GetResultIndex(const QString& AIDName) const
 {
-    for (size_t i = 0; i < ResultList.size(); ++i)
-        if (ResultList[i]->IDName == AIDName)
-            return int(i);
-    return -1;
+    return find(&Entry::nameHash, quint32(qHash(AIDName)),
+                [&](const TResultItem& r) { return r.IDName == AIDName; });
 }
 
 TResultItem* TResults::GetResult(const QString& AIDName)
 {
     const int i = GetResultIndex(AIDName);
-    return i < 0 ? nullptr : ResultList[size_t(i)].get();
+    return i < 0 ? nullptr : held(size_t(i));
 }
 
 int TResults::GetResultIndex(const QString& ACourse, int ALesson, int AExercise) const
 {
-    for (size_t i = 0; i < ResultList.size(); ++i)
-        if (sameExercise(*ResultList[i], ACourse, ALesson, AExercise))
-            return int(i);
-    return -1;
+    return find(&Entry::exerciseHash, exerciseHash(ACourse, ALesson, AExercise),
+                [&](const TResultItem& r) { return sameExercise(r, ACourse, ALesson, AExercise); });
 }
 
 TResultItem* TResults::GetResult(const QString& ACourse, int ALesson, int AExercise)
 {
     const int i = GetResultIndex(ACourse, ALesson, AExercise);
-    return i < 0 ? nullptr : ResultList[size_t(i)].get();
+    return i < 0 ? nullptr : held(size_t(i));
 }
 
 QList<TResultItem*> TResults::GetResultList(const TResultItem& c, bool OrderByTime, bool OrderByNumbers)
 {
+    scan();
     QList<TResultItem*> list;
-    for (auto it = ResultList.rbegin(); it != ResultList.rend(); ++it) {
-        TResultItem* r = it->get();
-        if ((!c.IDFormat.isEmpty() && r->IDFormat != c.IDFormat)
-            || (!c.DataFormat.isEmpty() && r->DataFormat != c.DataFormat)
-            || (!c.Course.isEmpty() && r->Course != c.Course) || r->TypingTime < c.TypingTime)
+    TResultItem scratch;
+    for (size_t i = entries_.size(); i-- > 0;) {
+        const TResultItem& r = view(i, scratch);
+        if ((!c.IDFormat.isEmpty() && r.IDFormat != c.IDFormat)
+            || (!c.DataFormat.isEmpty() && r.DataFormat != c.DataFormat)
+            || (!c.Course.isEmpty() && r.Course != c.Course) || r.TypingTime < c.TypingTime)
             continue;
-        list.append(r);
+        // The picked record is kept decoded: the caller holds it.
+        if (&r == &scratch)
+            kept_[entries_[i].id] = std::make_unique<TResultItem>(std::move(scratch));
+        list.append(held(i));
     }
     auto precedes = [&](const TResultItem* a, const TResultItem* b) {
         if (OrderByTime)
@@ -130,7 +149,8 @@ TResultItem* TResults::GetLastTestResult()
 bool TResults::ExerciseChecked(const QString& ACourse, int ALesson, int AExercise) const
 {
     const int i = GetResultIndex(ACourse, ALesson, AExercise);
-    return i >= 0 && ResultList[size_t(i)]->Checked;
+    TResultItem scratch;
+    return i >= 0 && view(size_t(i), scratch).Checked;
 }
 
 void TResults::MarkExerciseUnChecked(const TResultItem& AResult)
@@ -142,22 +162,29 @@ void TResults::MarkExerciseUnChecked(const TResultItem& AResult)
 
 int TResults::CheckedExercises(const QString& ACourse) const
 {
+    scan();
     int n = 0;
-    for (const auto& r : ResultList)
-        if (r->Course == ACourse && r->Checked)
+    TResultItem scratch;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const TResultItem& r = view(i, scratch);
+        if (r.Course == ACourse && r.Checked)
             ++n;
+    }
     return n;
 }
 
 QStringList TResults::GetValues(const QString& AValueType, const QString& ACourse, QStringList* ADetails) const
 {
+    scan();
     QStringList values;
-    for (const auto& r : ResultList) {
-        if (!r->Checked || !countsForGraph(*r, ACourse))
+    TResultItem scratch;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const TResultItem& r = view(i, scratch);
+        if (!r.Checked || !countsForGraph(r, ACourse))
             continue;
-        values << valueText(*r, AValueType);
+        values << valueText(r, AValueType);
         if (ADetails)
-            *ADetails << exerciseLabel(*r);
+            *ADetails << exerciseLabel(r);
     }
     return values;
 }

@@ -29,9 +29,11 @@ constexpr int kTextDataFolderMissing = 1391;
 
 // A statistics file being written: its bytes go to a temporary file that
 // replaces the old one only when closed after a complete, synced write.
+// The same figures again leave the file as it was.
 class StatisticsWriter : public fileio::TRecFile {
 public:
     void abandon() { markWriteFailed(); }
+    void keepWhenUnchanged() { keepUnchangedTarget(); }
 };
 
 void showSaveProblem(const UserContext& context, const QString& text)
@@ -80,6 +82,7 @@ int writeStatistics(const UserContext& context, const QString& path, const QStri
     int status = file.Open(path, fileio::TRecFile::Create, fileio::TRecFile::ReadWriteExclusive);
     if (status != 1)
         return status;
+    file.keepWhenUnchanged();
     // The temporary file becomes the statistics file: private from the start.
     if (::fchmod(file.FileHandle.handle(), 0600) != 0) {
         file.abandon();

@@ -233,13 +233,18 @@ QStringList GetUserList(const UserFolders& folders, int GroupId)
 QString GetIndexedUserFileName(const UserFolders& folders, int GroupId, const QString& username)
 {
     const QString wanted = FormatUserNameUnicode(username);
-    for (const QStringList& lines : {GetIndexedUserList(folders, GroupId), FindUsersMissingIndex(folders)})
+    auto findIn = [&](const QStringList& lines) {
         for (const QString& line : lines) {
             IndexEntry e;
             if (ParseIndexLine(line, &e) && e.displayName.compare(wanted, Qt::CaseInsensitive) == 0)
                 return e.fileName;
         }
-    return {};
+        return QString();
+    };
+    // The users missing from the indexes are read from their own files, a
+    // whole settings file each: only when the indexes do not know the name.
+    const QString indexed = findIn(GetIndexedUserList(folders, GroupId));
+    return indexed.isEmpty() ? findIn(FindUsersMissingIndex(folders)) : indexed;
 }
 
 bool UpdateIndexEntry(const UserFolders& folders, const QString& fileName, int group, const IndexEntry& entry)

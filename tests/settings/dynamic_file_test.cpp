@@ -18,6 +18,43 @@ namespace {
 
 const QByteArray kSample = "[General]\r\nName=Alice\r\nCount=3\r\n";
 
+// CR, LF and CR LF each end a line, in any mix; the lines come back as they
+// were between the ends, and a file nobody changed is never written.
+TEST_F(SettingsTest, EveryKindOfLineEndSplitsLinesAndAnUnchangedFileStaysAsItIs)
+{
+    struct Case {
+        const char* label;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"CR LF", "a=1\r\nb=2\r\n", {"a=1", "b=2"}},
+        {"LF, no end on the last line", "a=1\nb=2", {"a=1", "b=2"}},
+        {"CR", "a=1\rb=2\r", {"a=1", "b=2"}},
+        {"CR before CR LF", "a=1\r\r\nb=2", {"a=1", "", "b=2"}},
+        {"LF CR", "a=1\n\rb=2", {"a=1", "", "b=2"}},
+        {"only ends", "\r\n\n\r", {"", "", ""}},
+        {"empty", "", {}},
+        {"one line without end", "x", {"x"}},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir_.write("ends.dyn", c.bytes);
+        {
+            TDynamicSettings s;
+            ASSERT_EQ(s.SetFileSettings(path, 2), 1) << c.label;
+            EXPECT_EQ(s.DynamicFile.GetAllValues(), c.lines) << c.label;
+            // The values it already has, and the removal of a name it lacks,
+            // change nothing: the file keeps even its own line ends, which a
+            // write would turn into CR LF.
+            if (c.lines.contains("a=1"))
+                EXPECT_EQ(s.SetSetting("a", "1"), 1) << c.label;
+            EXPECT_EQ(s.SetSetting("missing", ""), 1) << c.label;
+            EXPECT_EQ(s.SaveSettings(), 1) << c.label;
+        }
+        EXPECT_EQ(dir_.read("ends.dyn"), c.bytes) << c.label;
+    }
+}
+
 TEST_F(SettingsTest, RewritingKeepsOtherLinesAndReplacesTheFirstOfTwoNames)
 {
     const QString path = dir_.write("user.usr", testsupport::readFile(testsupport::testDataPath("settings/data/rewrite_fixture.dyn")));

@@ -2,6 +2,10 @@
 #include "support/temp_dir.h"
 #include "typing_data/results.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using typing_data::TResultItem;
@@ -345,7 +349,7 @@ TEST(Results, ReplacedRecordMovesToTheEnd)
     results.AddResult(plain);
     results.AddResult(plain);
     EXPECT_EQ(results.count(), 4);
-    EXPECT_EQ(results.highestID, 3);
+    EXPECT_EQ(results.highestID(), 3);
 }
 
 TEST(Results, StoreWithGapsNumbersNewResultsAboveTheHighest)
@@ -359,7 +363,7 @@ TEST(Results, StoreWithGapsNumbersNewResultsAboveTheHighest)
     results.Load(&s);
     ASSERT_EQ(results.count(), 3);
     EXPECT_EQ(results.at(1).UniqueID, 2u);
-    EXPECT_EQ(results.highestID, 3);
+    EXPECT_EQ(results.highestID(), 3);
     EXPECT_EQ(results.NextID(), 4u);
     EXPECT_EQ(results.AddResult(textRecord(1, 1)), 4);
     EXPECT_EQ(results.NextID(), 5u);
@@ -376,7 +380,7 @@ TEST(Results, UnreadableRecordIsLeftOutButItsNumberIsNotReused)
     TResults results;
     results.Load(&s);
     ASSERT_EQ(results.count(), 1);
-    EXPECT_EQ(results.highestID, 1);
+    EXPECT_EQ(results.highestID(), 1);
     EXPECT_EQ(results.NextID(), 6u);
 }
 
@@ -520,3 +524,122 @@ TEST(Results, SortedValueLabelsThinOutAbove25Records)
 }
 
 } // namespace
+
+// The store keeps the records in the user's file as they are stored: a save
+// touches only the lines of new or changed records and "ReCnt".
+namespace {
+
+const QByteArray kStoredUser = "UserName=john\r\n"
+                               "ReCnt=1\r\n"
+                               "Re0=BKM;course.cnt;1;1;1;0;1;45000.5;300;CT;0;120;TEXT;4;100;300;0;0;200;180;95;80;70;12;0;500;10;5\r\n"
+                               "Re1=NAME;bubbles;0;0;1;45001.25;60;0;0;0;GAME;2;50;60;0;0;777;0;0\r\n";
+
+// What the store is to leave in the file after `change`, saved.
+QByteArray savedAfter(const std::function<void(TResults&)>& change)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.write("john.usr", kStoredUser);
+    {
+        settings::TDynamicSettings s;
+        EXPECT_EQ(s.SetFileSettings(path, -1), 1);
+        TResults results;
+        results.Load(&s);
+        change(results);
+        EXPECT_EQ(results.Save(&s), 1);
+        EXPECT_EQ(s.SaveSettings(), 1);
+    }
+    return dir.read("john.usr");
+}
+
+} // namespace
+
+TEST(ResultStoreFile, SavingWithoutChangeLeavesEveryByte)
+{
+    EXPECT_EQ(savedAfter([](TResults& r) { EXPECT_EQ(r.count(), 2); }), kStoredUser);
+    // Records handed out and read, but not changed, are written as they were.
+    EXPECT_EQ(savedAfter([](TResults& r) {
+                  EXPECT_EQ(r.GetCourseResults(QStringLiteral("course.cnt"), false).size(), 1);
+                  EXPECT_EQ(r.at(1).Score, 777u);
+              }),
+              kStoredUser);
+}
+
+TEST(ResultStoreFile, SavingTheUntouchedFileDoesNotWriteIt)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.write("john.usr", kStoredUser);
+    // An old time stamp: a write, even of the same bytes, would renew it.
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    {
+        settings::TDynamicSettings s;
+        ASSERT_EQ(s.SetFileSettings(path, -1), 1);
+        TResults results;
+        results.Load(&s);
+        EXPECT_EQ(results.count(), 2);
+        s.SetSetting(QStringLiteral("UserName"), QStringLiteral("john"));   // the value it has
+        ASSERT_EQ(results.Save(&s), 1);
+        ASSERT_EQ(s.SaveSettings(), 1);
+    }
+    EXPECT_EQ(QFileInfo(path).lastModified(), old);
+    EXPECT_EQ(dir.read("john.usr"), kStoredUser);
+}
+
+TEST(ResultStoreFile, ANewResultAppendsExactlyItsLine)
+{
+    // Record 2 of exercise 4.2, field by field: BKM, course, lesson 4,
+    // exercise 2, drill 1, 0; checked, day 45000.5, 300, CT, 0, 120, TEXT;
+    // state 4 (completed and passed), 100, 300, 0, 0; speeds 200 and 180,
+    // 95 %, rhythm 80, efficiency 70, difficulty 12, 0; 500 hits, 10 errors, factor 5.
+    const QByteArray expected = "UserName=john\r\n"
+                                "ReCnt=2\r\n"
+                                + kStoredUser.mid(kStoredUser.indexOf("Re0="))
+                                + "Re2=BKM;course.cnt;4;2;1;0;1;45000.5;300;CT;0;120;TEXT;4;100;300;0;0;200;180;95;80;70;12;0;500;10;5\r\n";
+    EXPECT_EQ(savedAfter([](TResults& r) { EXPECT_EQ(r.AddResult(textRecord(4, 2)), 2); }), expected);
+}
+
+TEST(ResultStoreFile, AReplacedResultRewritesOnlyItsOwnLine)
+{
+    QByteArray expected = kStoredUser;
+    // Drill 2 of exercise 1.1 with a lower net speed takes record 0's place.
+    expected.replace("Re0=BKM;course.cnt;1;1;1;0;1;45000.5;300;CT;0;120;TEXT;4;100;300;0;0;200;180;",
+                     "Re0=BKM;course.cnt;1;1;2;0;1;45000.5;300;CT;0;120;TEXT;4;100;300;0;0;200;150;");
+    EXPECT_EQ(savedAfter([](TResults& r) {
+                  TResultItem again = textRecord(1, 1);
+                  again.Event = 2;
+                  again.NetSpeed = 150;
+                  EXPECT_EQ(r.AddResult(again), 0);
+                  EXPECT_EQ(r.idAt(1), 0u);   // moved to the end of the list
+              }),
+              expected);
+    // A record changed through the pointer the store handed out is saved too.
+    expected = kStoredUser;
+    expected.replace("Re0=BKM;course.cnt;1;1;1;0;1;", "Re0=BKM;course.cnt;1;1;1;0;0;");
+    EXPECT_EQ(savedAfter([](TResults& r) {
+                  TResultItem later = textRecord(1, 1);
+                  later.Event = 3;
+                  r.MarkExerciseUnChecked(later);
+              }),
+              expected);
+}
+
+TEST(ResultStoreFile, SavingIntoAnotherFileWritesEveryRecord)
+{
+    MemorySettings from;
+    from.SetSetting(QStringLiteral("ReCnt"), 4);
+    // State "1" is the older spelling of completed and passed; it is written as "4".
+    from.SetSetting(QStringLiteral("Re1"), QStringLiteral("X;1;0;0;0;0;0;TEXT;1;1;1;0;0;1;2;3;4;5;-;0"));
+    from.SetSetting(QStringLiteral("Re3"), QStringLiteral("X;0;45000.5;7;C2;0;9;STD"));
+    from.SetSetting(QStringLiteral("Re4"), QStringLiteral("BKM;broken"));
+    TResults results;
+    results.Load(&from);
+    MemorySettings to;
+    ASSERT_EQ(results.Save(&to), 1);
+    EXPECT_EQ(to.DynamicFile.GetAllValues(),
+              QStringList({"ReCnt=4", "Re1=X;1;0;0;0;0;0;TEXT;4;1;1;0;0;1;2;3;4;5;0;0;-1;-1;-1",
+                           "Re3=X;0;45000.5;7;C2;0;9;STD"}));
+}

@@ -5,8 +5,11 @@
 #include "typing_data/transliterate.h"
 #include "typing_data/user_index.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 
 using typing_data::TUser;
@@ -71,6 +74,54 @@ TEST_F(UserTest, CreateSaveAndFindAgain)
     EXPECT_EQ(again->GetSettingIn(QStringLiteral("WordCollLimit")), 1500);
     EXPECT_EQ(again->GetSettingIn(QStringLiteral("FileVersion")), 600);
     EXPECT_FALSE(TUser::FindUser(users(), QStringLiteral("Nobody"), false, -1, 2));
+}
+
+// What the editor does at every start -- find its user and write it back --
+// leaves the user's files alone when nothing in them changed: no write, so
+// no new time stamp, no new inode and no leftover temporary.
+TEST_F(UserTest, OpeningAndSavingWithoutChangesLeavesTheFilesAlone)
+{
+    {
+        auto user = create(QStringLiteral("Pia"));
+        ASSERT_TRUE(user);
+        typing_data::TResultItem result;
+        result.IDFormat = QStringLiteral("NAME");
+        result.IDName = QStringLiteral("bubbles");
+        result.DataFormat = QStringLiteral("GAME");
+        result.Score = 40;
+        ASSERT_EQ(user->Results->AddResult(result), 0);
+        ASSERT_EQ(user->updateToDatabase(), 1);
+    }
+    const QStringList files = dataFiles();
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+    struct Before {
+        QByteArray bytes;
+        ino_t inode;
+    };
+    std::map<QString, Before> before;
+    for (const QString name : {"Pia.usr", "Pia.DTA"}) {
+        QFile f(dir.file(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir.file(name)).constData(), &st), 0);
+        before[name] = Before{dir.read(name), st.st_ino};
+    }
+    for (int round = 0; round < 2; ++round) {
+        QString error;
+        auto user = TUser::FindUser(users(), QStringLiteral("Pia"), false, -1, 2, &error);
+        ASSERT_TRUE(user) << error.toStdString();
+        EXPECT_EQ(user->Results->count(), 1);
+        EXPECT_EQ(user->updateToDatabase(), 1);
+    }
+    EXPECT_EQ(dataFiles(), files);
+    for (const auto& [name, was] : before) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir.file(name)).constData(), &st), 0);
+        EXPECT_EQ(st.st_ino, was.inode) << name.toStdString();
+        EXPECT_EQ(QFileInfo(dir.file(name)).lastModified(), old) << name.toStdString();
+        EXPECT_EQ(dir.read(name), was.bytes) << name.toStdString();
+    }
 }
 
 TEST_F(UserTest, UsersFilesArePrivate)

@@ -57,8 +57,9 @@ int runReport(const QStringList& arguments, cli::Io& io)
         return 1;
     }
     const typing_data::TResultItem* result = nullptr;
+    // Only the record asked for is decoded.
     for (int i = 0; i < user->Results->count() && !result; ++i)
-        if (user->Results->at(i).UniqueID == resultId)
+        if (user->Results->idAt(i) == resultId)
             result = &user->Results->at(i);
     if (!result) {
         io.err << "coursewright-cli: user \"" << userName << "\" has no result " << resultId << Qt::endl;
