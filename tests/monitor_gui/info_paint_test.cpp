@@ -1,6 +1,7 @@
 #include "monitor/gui/info_paint.h"
 #include "monitor/needle.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -195,6 +196,29 @@ TEST(InfoPaint, KeptTextsStayFew)
         texts.draw(painter, monitor::gui::InfoTexts::Regular14, 145, 42, QString::number(i));
     // 1 + 400 texts: the 400th new one found the cache full and started it afresh.
     EXPECT_EQ(texts.size(), 1);
+}
+
+// The dial value is centred by its measured width, which is measured once
+// per text: the same as measuring it at every repaint, and kept within the
+// same limit as the laid-out texts.
+TEST(InfoPaint, MeasuredWidthsAreTheFontMetricsOwn)
+{
+    using monitor::gui::InfoTexts;
+    InfoTexts texts;
+    const QString samples[] = {QStringLiteral("00"), QStringLiteral("05"), QStringLiteral("11"),
+                               QStringLiteral("99"), QStringLiteral("120"), QStringLiteral("Jgq")};
+    for (const InfoTexts::Style style : {InfoTexts::Regular14, InfoTexts::Bold14, InfoTexts::Bold20, InfoTexts::Regular16})
+        for (const QString& text : samples) {
+            const int measured = QFontMetrics(texts.font(style)).horizontalAdvance(text);
+            EXPECT_EQ(texts.advance(style, text), measured) << int(style) << ' ' << text.toStdString();
+            EXPECT_EQ(texts.advance(style, text), measured) << int(style) << ' ' << text.toStdString();
+        }
+    EXPECT_EQ(texts.size(), 4 * 6);
+    for (int i = 0; i < InfoTexts::kMaxTexts; ++i)
+        texts.advance(InfoTexts::Bold20, QString::number(1000 + i));
+    EXPECT_LE(texts.size(), InfoTexts::kMaxTexts);
+    EXPECT_EQ(texts.advance(InfoTexts::Bold20, QStringLiteral("42")),
+              QFontMetrics(texts.font(InfoTexts::Bold20)).horizontalAdvance(QStringLiteral("42")));
 }
 
 // Figures put together from the glyphs of their characters land on exactly

@@ -109,20 +109,38 @@ int figureIndex(QChar c) { return c == u':' ? 10 : c.unicode() - u'0'; }
 
 } // namespace
 
+void InfoTexts::makeRoom()
+{
+    if (count_ < kMaxTexts)
+        return;
+    for (QHash<QString, QStaticText>& each : texts_)
+        each.clear();
+    for (QHash<QString, int>& each : advances_)
+        each.clear();
+    count_ = 0;
+}
+
 const QStaticText& InfoTexts::laidOut(Style style, const QString& text)
 {
     QHash<QString, QStaticText>& texts = texts_[style];
     auto found = texts.find(text);
     if (found == texts.end()) {
-        if (count_ >= kMaxTexts) {
-            for (QHash<QString, QStaticText>& each : texts_)
-                each.clear();
-            count_ = 0;
-        }
-        found = texts.insert(text, prepared(text, font(style)));
+        makeRoom();
+        found = texts_[style].insert(text, prepared(text, font(style)));
         ++count_;
     }
     return *found;
+}
+
+int InfoTexts::advance(Style style, const QString& text)
+{
+    QHash<QString, int>& advances = advances_[style];
+    auto found = advances.constFind(text);
+    if (found != advances.constEnd())
+        return *found;
+    makeRoom();
+    ++count_;
+    return *advances_[style].insert(text, QFontMetrics(font(style)).horizontalAdvance(text));
 }
 
 void InfoTexts::draw(QPainter& painter, Style style, int x, int y, const QString& text)
@@ -323,7 +341,7 @@ void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, c
         // Centred on the dial, inside the needle's inner end.
         const QString digits = QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0'));
         const QFontMetrics metrics(texts.font(InfoTexts::Bold20));
-        texts.drawFigures(painter, InfoTexts::Bold20, kDialCentre.x() - metrics.horizontalAdvance(digits) / 2,
+        texts.drawFigures(painter, InfoTexts::Bold20, kDialCentre.x() - texts.advance(InfoTexts::Bold20, digits) / 2,
                           kDialCentre.y() - metrics.height() / 2, digits);
     }
     // The word line: the last word or " (...) " in grey while measuring, a
