@@ -229,9 +229,16 @@ TEST(InfoPaint, FiguresPutTogetherFromGlyphsLookExactlyLikeLaidOutText)
 {
     QStringList figures{QStringLiteral("05"), QStringLiteral("0:00"), QStringLiteral("0:59"),
                         QStringLiteral("12:34"), QStringLiteral("1:02:03"), QStringLiteral("99:59:59"),
-                        QStringLiteral("40 WPM")};
+                        QStringLiteral("WPM 40")};
     for (int i = 0; i <= 1000; ++i)
         figures << QString::number(i);
+    // Speeds with their unit: the figures and the unit apart, as a speed
+    // that changes at every refresh is drawn.
+    const QString units[] = {QStringLiteral(" WPM"), QStringLiteral(" CPM"), QStringLiteral(" AWPM"),
+                             QStringLiteral(" Anschläge/min"), QStringLiteral(" зн/мин"), QStringLiteral("Wj")};
+    for (const QString& unit : units)
+        for (int i = 0; i <= 400; i += 7)
+            figures << QString::number(i) + unit;
     using monitor::gui::InfoTexts;
     for (const InfoTexts::Style style : {InfoTexts::Regular14, InfoTexts::Bold14, InfoTexts::Bold20, InfoTexts::Regular16}) {
         InfoTexts whole;
@@ -253,8 +260,8 @@ TEST(InfoPaint, FiguresPutTogetherFromGlyphsLookExactlyLikeLaidOutText)
             }
             ASSERT_EQ(actual, expected) << "style " << int(style) << ", \"" << text.toStdString() << '"';
         }
-        // Only the one text with letters was laid out as a whole.
-        EXPECT_EQ(byCharacter.size(), 1);
+        // Only the one text that starts with letters, and the units, were laid out.
+        EXPECT_EQ(byCharacter.size(), 1 + 6);
     }
 }
 

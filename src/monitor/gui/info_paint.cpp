@@ -155,18 +155,20 @@ void InfoTexts::draw(QPainter& painter, Style style, int x, int y, const QString
 void InfoTexts::drawFigures(QPainter& painter, Style style, int x, int y, const QString& text)
 {
     const Figures& figures = figureGlyphs(style);
-    if (!figures.valid || !std::all_of(text.begin(), text.end(), isFigureCharacter)) {
+    // The figures at the start; a speed may go on with its unit (" WPM").
+    const qsizetype count = std::find_if_not(text.begin(), text.end(), isFigureCharacter) - text.begin();
+    if (!figures.valid || count == 0) {
         draw(painter, style, x, y, text);
         return;
     }
-    // One run of glyphs for the whole figure, put together from the laid-out
+    // One run of glyphs for the figures, put together from the laid-out
     // characters: no layout, and one draw.
     QList<quint32> indexes;
     QList<QPointF> positions;
-    indexes.reserve(text.size());
-    positions.reserve(text.size());
+    indexes.reserve(count);
+    positions.reserve(count);
     qreal at = 0;
-    for (const QChar c : text) {
+    for (const QChar c : QStringView(text).first(count)) {
         const int i = figureIndex(c);
         indexes << figures.glyph[i];
         positions << QPointF(at, 0);
@@ -177,6 +179,13 @@ void InfoTexts::drawFigures(QPainter& painter, Style style, int x, int y, const 
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
     painter.drawGlyphRun(QPointF(x, y + figures.ascent), run);
+    if (count == text.size())
+        return;
+    // The unit is laid out once and drawn where the whole text would have
+    // put it: a new speed then lays out nothing.
+    const QString rest = text.sliced(count);
+    painter.setFont(font(style));
+    painter.drawStaticText(QPointF(x + at, y), laidOut(style, rest));
 }
 
 const InfoTexts::Figures& InfoTexts::figureGlyphs(Style style)

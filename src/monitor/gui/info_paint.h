@@ -34,7 +34,9 @@ public:
     // comes at nearly every refresh while typing goes on, so they are not
     // laid out each but put together from the glyphs of the digits and the
     // colon, laid out once; these have no kerning between them and so land
-    // on the same pixels. Any other text is drawn as draw() does.
+    // on the same pixels. What follows the figures (a speed's unit) is laid
+    // out once on its own and drawn after them; a text that does not start
+    // with a figure is drawn as draw() does.
     void drawFigures(QPainter& painter, Style style, int x, int y, const QString& text);
     const QFont& font(Style style);
     // QFontMetrics::horizontalAdvance of `text` in the style's font,
