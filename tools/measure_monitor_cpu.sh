@@ -11,7 +11,19 @@
 # (the capture thread). The typing is done --runs times (3 by default) with
 # both programs running throughout; each run is printed, then the median.
 #
-# usage: tools/measure_monitor_cpu.sh [--keys N] [--delay MS] [--runs N] [BUILD_DIR]
+# Two cases. By default the bursts follow each other and each is counted
+# until 1 s after its last key. With --after-pause each burst comes after a
+# pause: the tool first waits until tallyhawk's widget has faded out (the
+# monitor is at rest and has given back its pages), then types, and counts
+# until --count-after seconds (10) after the burst's last key, so that the
+# refresh until the idle mark, the fade-out and whatever happens at rest
+# are part of the figure. It prints each program's CPU per key, their
+# ratio, and tallyhawk's resident memory 1 s after the burst and at the end.
+# --rate sets the typing speed in keys per second instead of --delay
+# (19.6 keys/s is a delay of about 51 ms, 38 keys/s about 26 ms).
+#
+# usage: tools/measure_monitor_cpu.sh [--keys N] [--delay MS | --rate KEYS_PER_S] [--runs N]
+#                                     [--after-pause] [--count-after S] [BUILD_DIR]
 # Needs Xvfb and xdotool (scripts/setup.sh installs them). The side-by-side
 # figure needs Workrave and, for its session bus, dbus-launch: only this
 # tool uses them, so setup.sh leaves them out
@@ -24,12 +36,18 @@ keys=400
 delay=100
 runs=3
 build=build
+after_pause=0
+count_after=10
 while [ $# -gt 0 ]; do
   case "$1" in
     --keys) keys="$2"; shift 2 ;;
     --delay) delay="$2"; shift 2 ;;
+    --rate) delay=$(awk -v r="$2" 'BEGIN { if (r <= 0) exit 1; printf "%d", 1000 / r + 0.5 }') \
+              || { echo "measure: --rate needs a positive number" >&2; exit 1; }; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
+    --after-pause) after_pause=1; shift ;;
+    --count-after) count_after="$2"; shift 2 ;;
+    -h|--help) sed -n '2,31p' "$0"; exit 0 ;;
     *) build="$1"; shift ;;
   esac
 done
@@ -114,9 +132,32 @@ i=0
 while [ ${#text} -lt "$keys" ]; do text+="${words[i % ${#words[@]}]} "; i=$((i + 1)); done
 text="${text:0:$keys}"
 
-printf '%-4s %-10s %12s %14s %14s %16s\n' run program "stat CPU s" "schedstat s" "main thread s" "other threads s"
-t_stat=""; t_sched=""; t_main=""; t_other=""; w_stat=""; w_sched=""
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+per_key_us() { awk -v s="$1" -v n="$keys" 'BEGIN { printf "%.1f", s * 1e6 / n }'; }
+# The widget has faded out (its opacity fell below 70): the monitor is at
+# rest. Asked before a run only, as asking costs the monitor a little.
+wait_at_rest() {
+  local o
+  for _ in $(seq 300); do
+    o=$(status_value opacity)
+    if [ -n "$o" ] && [ "$o" -lt 70 ]; then sleep 1; return 0; fi
+    sleep 0.1
+  done
+  echo "measure: tallyhawk's widget did not fade out within 30 s" >&2
+  exit 1
+}
+
+if [ "$after_pause" = 1 ]; then
+  echo "each burst after a pause: counted until ${count_after} s after its last key"
+  # A first burst, so that every measured one follows a fade-out.
+  xdotool type --delay "$delay" "a few words first "
+fi
+
+printf '%-4s %-10s %12s %14s %14s %16s %10s\n' run program "stat CPU s" "schedstat s" "main thread s" "other threads s" "us/key"
+t_stat=""; t_sched=""; t_main=""; t_other=""; w_stat=""; w_sched=""; r_burst=""; r_end=""
 for run in $(seq "$runs"); do
+  [ "$after_pause" = 1 ] && wait_at_rest
   hits_before=$(status_value totalHits)
   t0=$(ticks "$tallyhawk_pid"); m0=$(thread_ns "$tallyhawk_pid" "$tallyhawk_pid"); o0=$(others_ns "$tallyhawk_pid")
   if [ -n "$workrave_pid" ]; then w0=$(ticks "$workrave_pid"); wn0=$(all_ns "$workrave_pid"); fi
@@ -124,32 +165,45 @@ for run in $(seq "$runs"); do
   xdotool type --delay "$delay" "$text"
   finished=$(date +%s.%N)
   sleep 1   # the last keys are taken in
+  rss_burst=$(rss_kb "$tallyhawk_pid")
+  if [ "$after_pause" = 1 ]; then
+    sleep "$(awk -v f="$finished" -v c="$count_after" -v now="$(date +%s.%N)" \
+      'BEGIN { d = f + c - now; printf "%.3f", (d > 0 ? d : 0) }')"
+  fi
   t1=$(ticks "$tallyhawk_pid"); m1=$(thread_ns "$tallyhawk_pid" "$tallyhawk_pid"); o1=$(others_ns "$tallyhawk_pid")
   if [ -n "$workrave_pid" ]; then w1=$(ticks "$workrave_pid"); wn1=$(all_ns "$workrave_pid"); fi
+  rss_end=$(rss_kb "$tallyhawk_pid")
   hits_after=$(status_value totalHits)
 
   rate=$(awk -v n="$keys" -v a="$started" -v b="$finished" 'BEGIN { printf "%.1f", n / (b - a) }')
-  echo "run $run: $keys keys typed at $rate keys/s on Xvfb $DISPLAY; tallyhawk counted $((hits_after - hits_before)) of them"
+  echo "run $run: $keys keys typed at $rate keys/s on Xvfb $DISPLAY; tallyhawk counted $((hits_after - hits_before)) of them;" \
+    "resident $(mb "$rss_burst") MB 1 s after the burst, $(mb "$rss_end") MB at the end"
   ts=$(seconds $((t1 - t0)) "$hz"); tn=$(seconds $(( (m1 - m0) + (o1 - o0) )) 1000000000)
   tm=$(seconds $((m1 - m0)) 1000000000); to=$(seconds $((o1 - o0)) 1000000000)
-  printf '%-4s %-10s %12s %14s %14s %16s\n' "$run" tallyhawk "$ts" "$tn" "$tm" "$to"
-  t_stat+=" $ts"; t_sched+=" $tn"; t_main+=" $tm"; t_other+=" $to"
+  printf '%-4s %-10s %12s %14s %14s %16s %10s\n' "$run" tallyhawk "$ts" "$tn" "$tm" "$to" "$(per_key_us "$tn")"
+  t_stat+=" $ts"; t_sched+=" $tn"; t_main+=" $tm"; t_other+=" $to"; r_burst+=" $rss_burst"; r_end+=" $rss_end"
   if [ -n "$workrave_pid" ]; then
     if ! kill -0 "$workrave_pid" 2>/dev/null; then
       echo "workrave ended early; see its messages:"; cat "$work/workrave.log"; workrave_pid=""
     else
       ws=$(seconds $((w1 - w0)) "$hz"); wn=$(seconds $((wn1 - wn0)) 1000000000)
-      printf '%-4s %-10s %12s %14s\n' "$run" workrave "$ws" "$wn"
+      printf '%-4s %-10s %12s %14s %14s %16s %10s\n' "$run" workrave "$ws" "$wn" "" "" "$(per_key_us "$wn")"
       w_stat+=" $ws"; w_sched+=" $wn"
     fi
   fi
 done
 
 echo "median of $runs runs:"
-printf '%-4s %-10s %12s %14s %14s %16s\n' "" tallyhawk "$(echo "$t_stat" | median)" "$(echo "$t_sched" | median)" \
-  "$(echo "$t_main" | median)" "$(echo "$t_other" | median)"
+t_med=$(echo "$t_sched" | median)
+printf '%-4s %-10s %12s %14s %14s %16s %10s\n' "" tallyhawk "$(echo "$t_stat" | median)" "$t_med" \
+  "$(echo "$t_main" | median)" "$(echo "$t_other" | median)" "$(per_key_us "$t_med")"
 if [ -n "$workrave_pid" ]; then
-  printf '%-4s %-10s %12s %14s\n' "" workrave "$(echo "$w_stat" | median)" "$(echo "$w_sched" | median)"
+  w_med=$(echo "$w_sched" | median)
+  printf '%-4s %-10s %12s %14s %14s %16s %10s\n' "" workrave "$(echo "$w_stat" | median)" "$w_med" "" "" \
+    "$(per_key_us "$w_med")"
+  awk -v t="$t_med" -v w="$w_med" 'BEGIN { if (w > 0) printf "tallyhawk / workrave (schedstat): %.2fx\n", t / w }'
 else
   echo "workrave is not running: no side-by-side figure (apt-get install workrave dbus-x11)"
 fi
+echo "tallyhawk resident (median): $(mb "$(echo "$r_burst" | median)") MB 1 s after a burst," \
+  "$(mb "$(echo "$r_end" | median)") MB at the end of a run"

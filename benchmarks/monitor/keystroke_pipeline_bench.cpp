@@ -1,7 +1,9 @@
 // One million keystrokes of ordinary English typing through the monitor's
 // pipeline: translation with the "us" keymap, the analysis (typing analyzer,
 // difficult keys, word list, counters, idle checks) and the letter pairs.
-// Prints nanoseconds per keystroke and the peak resident memory.
+// Prints nanoseconds per keystroke and the peak resident memory. Each time
+// is given as the thread's CPU time and as wall time: on a machine busy
+// with other work the wall time also holds the waits for a processor.
 //
 // The typing has corrections (a wrong letter, then BackSpace), a mouse click
 // now and then and a few long pauses, with 60 to 260 ms between keys.
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <ctime>
 #include <sys/resource.h>
 #include <vector>
 
@@ -119,6 +122,14 @@ std::vector<Event> makeEvents(platform::KeyboardLayoutService& layouts, qint64 k
     return events;
 }
 
+// Nanoseconds of CPU time this thread has used.
+double threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
 long peakKiB()
 {
     rusage usage{};
@@ -152,24 +163,34 @@ int main(int argc, char** argv)
     monitor::KeyTranslator translator(&layouts);
 
     using Clock = std::chrono::steady_clock;
-    auto nsSince = [](Clock::time_point t) {
-        return double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t).count());
+    struct Span {
+        Clock::time_point wall = Clock::now();
+        double cpu = threadCpuNs();
+        double wallNs() const
+        {
+            return double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - wall).count());
+        }
+        double cpuNs() const { return threadCpuNs() - cpu; }
     };
 
     // The translation first, on its own, so that the two costs show apart.
+    // Its results go to a list made in full beforehand: the pages of a list
+    // of two million steps are the benchmark's, not the pipeline's.
     struct Step {
         quint32 time;
         bool click;
         std::optional<monitor::ClassifiedKey> key;
     };
-    std::vector<Step> steps;
-    steps.reserve(events.size());
-    auto start = Clock::now();
-    for (const Event& e : events)
-        steps.push_back({e.key.time, e.key.scanCode == 0, e.key.scanCode ? translator.translate(e.key) : std::nullopt});
-    const double translateNs = nsSince(start);
+    std::vector<Step> steps(events.size());
+    Span span;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        steps[i] = {e.key.time, e.key.scanCode == 0, e.key.scanCode ? translator.translate(e.key) : std::nullopt};
+    }
+    const double translateNs = span.wallNs();
+    const double translateCpuNs = span.cpuNs();
 
-    start = Clock::now();
+    span = Span();
     for (const Step& s : steps) {
         clock.setTickCount(s.time);
         analysis.IdleCheck();
@@ -178,13 +199,17 @@ int main(int argc, char** argv)
         else if (s.key)
             analysis.handle(*s.key);
     }
-    const double analyseNs = nsSince(start);
+    const double analyseNs = span.wallNs();
+    const double analyseCpuNs = span.cpuNs();
     const double ns = translateNs + analyseNs;
+    const double cpuNs = translateCpuNs + analyseCpuNs;
 
     std::printf("keystrokes:            %lld (%zu events)\n", static_cast<long long>(presses), events.size());
+    std::printf("CPU per keystroke:     %.0f ns (translation %.0f ns, analysis and pairs %.0f ns)\n",
+                cpuNs / double(presses), translateCpuNs / double(presses), analyseCpuNs / double(presses));
     std::printf("time per keystroke:    %.0f ns (translation %.0f ns, analysis and pairs %.0f ns)\n",
                 ns / double(presses), translateNs / double(presses), analyseNs / double(presses));
-    std::printf("total:                 %.3f s\n", ns / 1e9);
+    std::printf("total:                 %.3f s (CPU %.3f s)\n", ns / 1e9, cpuNs / 1e9);
     std::printf("typed words:           %d\n", analyzer.EfficiencyInfo.TypedWords);
     std::printf("letter pairs:          %d\n", bigrams.Count());
     std::printf("analysed / all keys:   %lld / %lld\n", static_cast<long long>(analysis.counters().monitoredHits),

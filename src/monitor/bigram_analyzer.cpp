@@ -137,24 +137,20 @@ void TBigramAnalyzer::recordPair(char first, char second, qint64 intervalMs, boo
     if (!first || !second)
         return;
     const char letters[2] = {first, second};
-    const QByteArray pair(letters, 2);
-    const double now = clock_.now();
-    TBigramRecord r;
-    if (FDictionary.Find(pair, &r) != 1) {
-        r = TBigramRecord{};
-        r.lastSeen = now;
-    }
-    r.count = r.count < std::numeric_limits<qint32>::max() ? r.count + 1 : r.count;
-    if (error && r.errorCount < std::numeric_limits<qint32>::max())
-        r.errorCount += 1;
+    // Changed in place: this runs for nearly every key typed.
+    TBigramRecord* r = FDictionary.recordFor(QByteArrayView(letters, 2));
+    FDirty = true;
+    if (!r)
+        return;   // a new pair is dropped when the dictionary is full
+    r->count = r->count < std::numeric_limits<qint32>::max() ? r->count + 1 : r->count;
+    if (error && r->errorCount < std::numeric_limits<qint32>::max())
+        r->errorCount += 1;
     // A sum loaded from a file may already stand near the maximum: it stays
     // there rather than wrapping to a negative time.
     if (intervalMs > 0 && intervalMs < kMaxIntervalMs)
-        r.timeSum = r.timeSum > std::numeric_limits<qint64>::max() - intervalMs ? std::numeric_limits<qint64>::max()
-                                                                                : r.timeSum + intervalMs;
-    r.lastSeen = now;
-    FDictionary.Set(pair, r);   // a new pair is dropped when the dictionary is full
-    FDirty = true;
+        r->timeSum = r->timeSum > std::numeric_limits<qint64>::max() - intervalMs ? std::numeric_limits<qint64>::max()
+                                                                                  : r->timeSum + intervalMs;
+    r->lastSeen = clock_.now();
 }
 
 bool TBigramAnalyzer::Load()

@@ -75,6 +75,8 @@ CodePage::CodePage(QString name, const std::array<char16_t, 256>& table) : name_
     // First byte wins if a page maps two bytes to one character.
     for (int i = 255; i >= 0; --i)
         reverse_.insert(table_[i], i);
+    for (int u = 0; u < 256; ++u)
+        firstBytes_[u] = qint16(reverse_.value(char16_t(u), -1));
 }
 
 std::unique_ptr<CodePage> CodePage::byName(const QString& name)
@@ -119,20 +121,23 @@ QString CodePage::decode(QByteArrayView bytes) const
 
 QByteArray CodePage::encode(QStringView text) const
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // At most one byte per UTF-16 unit; a surrogate pair makes one byte.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const int b = reverse_.value(c.unicode(), -1);
+        const int b = byteFor(c);
         if (b >= 0) {
-            out.append(static_cast<char>(b));
+            d[n++] = static_cast<char>(b);
             continue;
         }
-        out.append(kReplacement);
+        d[n++] = kReplacement;
         // A surrogate pair is one character: one replacement for both units.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
     }
+    out.truncate(n);
     return out;
 }
 

@@ -93,7 +93,8 @@ int TWord::Notify(int theSource)
     RhythmProblemIndex = std::min(RhythmProblemIndex, 2);
     BackspaceProblemIndex = std::min(BackspaceProblemIndex, 2);
     AccuracyProblemIndex = std::min(AccuracyProblemIndex, 5);
-    return WL_WordsBuffer->AddOrUpdate(Str_Word, Difficulty(), theSource, gForcedAdd);
+    // The word is in the code page already: it goes into the list as it is.
+    return WL_WordsBuffer->AddOrUpdateStored(bytes.left(255), Difficulty(), theSource, gForcedAdd);
 }
 
 int TWord::GetProblemIndex(int src) const

@@ -32,7 +32,7 @@ public:
     void AddChar(QChar ch);
     void DelChar();
     void ReplaceLastChar(QChar ch);
-    QString GetCurrentWord() const { return Str_Word; }
+    const QString& GetCurrentWord() const { return Str_Word; }
     void SetCurrentWord(const QString& word) { Str_Word = word; }
 
     // Ends the current word: its slot in the list, or -1 when the word is

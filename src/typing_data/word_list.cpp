@@ -61,7 +61,11 @@ int TWordList::replacementSlot()
 
 int TWordList::Add(const QString& word, int difficulty, int source)
 {
-    const QByteArray stored = toStored(word);
+    return addStored(toStored(word), difficulty, source);
+}
+
+int TWordList::addStored(const QByteArray& stored, int difficulty, int source)
+{
     if (stored.isEmpty())
         return -1;   // an empty word would read as a free slot
     ++Int_Counter;
@@ -83,9 +87,14 @@ int TWordList::Add(const QString& word, int difficulty, int source)
 
 int TWordList::AddOrUpdate(const QString& word, int difficulty, int source, bool forcedAdd)
 {
-    const int found = find(toStored(word));
+    return AddOrUpdateStored(toStored(word), difficulty, source, forcedAdd);
+}
+
+int TWordList::AddOrUpdateStored(const QByteArray& stored, int difficulty, int source, bool forcedAdd)
+{
+    const int found = find(stored);
     if (found < 0)
-        return Add(word, difficulty, source);
+        return addStored(stored, difficulty, source);
     WordSlot& s = slots_[found];
     s.source |= quint16(source);
     if (source != WordSlot::kSourceHidden) {

@@ -23,6 +23,8 @@ public:
 
     int Add(const QString& word, int difficulty, int source);
     int AddOrUpdate(const QString& word, int difficulty, int source, bool forcedAdd = false);
+    // The same for a word already in the system code page (at most 255 bytes).
+    int AddOrUpdateStored(const QByteArray& stored, int difficulty, int source, bool forcedAdd = false);
     int Hide(const QString& word) { return AddOrUpdate(word, 0, WordSlot::kSourceHidden); }
     // Slot of the new word, -1 when the old word is not found.
     int Edit(const QString& oldWord, const QString& newWord, int source);
@@ -55,6 +57,7 @@ public:
 
 private:
     int find(const QByteArray& word) const;
+    int addStored(const QByteArray& stored, int difficulty, int source);
     int replacementSlot();
     std::array<WordSlot, kSlotCount + 1> slots_;   // 0 unused
 };

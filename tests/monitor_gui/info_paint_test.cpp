@@ -1,6 +1,7 @@
 #include "monitor/gui/info_paint.h"
 #include "monitor/needle.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -197,6 +198,29 @@ TEST(InfoPaint, KeptTextsStayFew)
     EXPECT_EQ(texts.size(), 1);
 }
 
+// The dial value is centred by its measured width, which is measured once
+// per text: the same as measuring it at every repaint, and kept within the
+// same limit as the laid-out texts.
+TEST(InfoPaint, MeasuredWidthsAreTheFontMetricsOwn)
+{
+    using monitor::gui::InfoTexts;
+    InfoTexts texts;
+    const QString samples[] = {QStringLiteral("00"), QStringLiteral("05"), QStringLiteral("11"),
+                               QStringLiteral("99"), QStringLiteral("120"), QStringLiteral("Jgq")};
+    for (const InfoTexts::Style style : {InfoTexts::Regular14, InfoTexts::Bold14, InfoTexts::Bold20, InfoTexts::Regular16})
+        for (const QString& text : samples) {
+            const int measured = QFontMetrics(texts.font(style)).horizontalAdvance(text);
+            EXPECT_EQ(texts.advance(style, text), measured) << int(style) << ' ' << text.toStdString();
+            EXPECT_EQ(texts.advance(style, text), measured) << int(style) << ' ' << text.toStdString();
+        }
+    EXPECT_EQ(texts.size(), 4 * 6);
+    for (int i = 0; i < InfoTexts::kMaxTexts; ++i)
+        texts.advance(InfoTexts::Bold20, QString::number(1000 + i));
+    EXPECT_LE(texts.size(), InfoTexts::kMaxTexts);
+    EXPECT_EQ(texts.advance(InfoTexts::Bold20, QStringLiteral("42")),
+              QFontMetrics(texts.font(InfoTexts::Bold20)).horizontalAdvance(QStringLiteral("42")));
+}
+
 // Figures put together from the glyphs of their characters land on exactly
 // the pixels of the same figures laid out as a whole, in every style, so the
 // cheaper way changes nothing that shows. Every number up to 1000, the dial's "05", and
@@ -205,9 +229,16 @@ TEST(InfoPaint, FiguresPutTogetherFromGlyphsLookExactlyLikeLaidOutText)
 {
     QStringList figures{QStringLiteral("05"), QStringLiteral("0:00"), QStringLiteral("0:59"),
                         QStringLiteral("12:34"), QStringLiteral("1:02:03"), QStringLiteral("99:59:59"),
-                        QStringLiteral("40 WPM")};
+                        QStringLiteral("WPM 40")};
     for (int i = 0; i <= 1000; ++i)
         figures << QString::number(i);
+    // Speeds with their unit: the figures and the unit apart, as a speed
+    // that changes at every refresh is drawn.
+    const QString units[] = {QStringLiteral(" WPM"), QStringLiteral(" CPM"), QStringLiteral(" AWPM"),
+                             QStringLiteral(" Anschläge/min"), QStringLiteral(" зн/мин"), QStringLiteral("Wj")};
+    for (const QString& unit : units)
+        for (int i = 0; i <= 400; i += 7)
+            figures << QString::number(i) + unit;
     using monitor::gui::InfoTexts;
     for (const InfoTexts::Style style : {InfoTexts::Regular14, InfoTexts::Bold14, InfoTexts::Bold20, InfoTexts::Regular16}) {
         InfoTexts whole;
@@ -229,8 +260,8 @@ TEST(InfoPaint, FiguresPutTogetherFromGlyphsLookExactlyLikeLaidOutText)
             }
             ASSERT_EQ(actual, expected) << "style " << int(style) << ", \"" << text.toStdString() << '"';
         }
-        // Only the one text with letters was laid out as a whole.
-        EXPECT_EQ(byCharacter.size(), 1);
+        // Only the one text that starts with letters, and the units, were laid out.
+        EXPECT_EQ(byCharacter.size(), 1 + 6);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "monitor/gui/monitor_windows.h"
 #include "monitor/monitor_display.h"
 #include "platform/capture/scripted_key_source.h"
+#include "platform/file_page_trim.h"
 #include "platform/gui/display_choice.h"
-#include "resident_trim.h"
 #include "toolbox/gui/program_icons.h"
 
 #include <QApplication>
@@ -112,11 +112,12 @@ void trimAtRest(monitor::gui::MonitorWindows& windows, std::function<bool()> typ
     // rest. A trim while a burst was still going on was no rest: the burst's
     // own fade-out trims again.
     auto due = std::make_shared<bool>(true);
+    auto pages = std::make_shared<platform::FilePageTrim>();
     monitor::gui::WidgetFade& fade = windows.widget().fade();
-    const auto atRest = [due, typing = std::move(typing)] {
+    const auto atRest = [due, pages, typing = std::move(typing)] {
         if (!*due)
             return;
-        trimFilePages();
+        pages->trim();
         *due = typing && typing();
     };
     constexpr int kSettleMs = 5000;

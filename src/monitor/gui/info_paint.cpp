@@ -109,20 +109,38 @@ int figureIndex(QChar c) { return c == u':' ? 10 : c.unicode() - u'0'; }
 
 } // namespace
 
+void InfoTexts::makeRoom()
+{
+    if (count_ < kMaxTexts)
+        return;
+    for (QHash<QString, QStaticText>& each : texts_)
+        each.clear();
+    for (QHash<QString, int>& each : advances_)
+        each.clear();
+    count_ = 0;
+}
+
 const QStaticText& InfoTexts::laidOut(Style style, const QString& text)
 {
     QHash<QString, QStaticText>& texts = texts_[style];
     auto found = texts.find(text);
     if (found == texts.end()) {
-        if (count_ >= kMaxTexts) {
-            for (QHash<QString, QStaticText>& each : texts_)
-                each.clear();
-            count_ = 0;
-        }
-        found = texts.insert(text, prepared(text, font(style)));
+        makeRoom();
+        found = texts_[style].insert(text, prepared(text, font(style)));
         ++count_;
     }
     return *found;
+}
+
+int InfoTexts::advance(Style style, const QString& text)
+{
+    QHash<QString, int>& advances = advances_[style];
+    auto found = advances.constFind(text);
+    if (found != advances.constEnd())
+        return *found;
+    makeRoom();
+    ++count_;
+    return *advances_[style].insert(text, QFontMetrics(font(style)).horizontalAdvance(text));
 }
 
 void InfoTexts::draw(QPainter& painter, Style style, int x, int y, const QString& text)
@@ -137,18 +155,20 @@ void InfoTexts::draw(QPainter& painter, Style style, int x, int y, const QString
 void InfoTexts::drawFigures(QPainter& painter, Style style, int x, int y, const QString& text)
 {
     const Figures& figures = figureGlyphs(style);
-    if (!figures.valid || !std::all_of(text.begin(), text.end(), isFigureCharacter)) {
+    // The figures at the start; a speed may go on with its unit (" WPM").
+    const qsizetype count = std::find_if_not(text.begin(), text.end(), isFigureCharacter) - text.begin();
+    if (!figures.valid || count == 0) {
         draw(painter, style, x, y, text);
         return;
     }
-    // One run of glyphs for the whole figure, put together from the laid-out
+    // One run of glyphs for the figures, put together from the laid-out
     // characters: no layout, and one draw.
     QList<quint32> indexes;
     QList<QPointF> positions;
-    indexes.reserve(text.size());
-    positions.reserve(text.size());
+    indexes.reserve(count);
+    positions.reserve(count);
     qreal at = 0;
-    for (const QChar c : text) {
+    for (const QChar c : QStringView(text).first(count)) {
         const int i = figureIndex(c);
         indexes << figures.glyph[i];
         positions << QPointF(at, 0);
@@ -159,6 +179,13 @@ void InfoTexts::drawFigures(QPainter& painter, Style style, int x, int y, const 
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
     painter.drawGlyphRun(QPointF(x, y + figures.ascent), run);
+    if (count == text.size())
+        return;
+    // The unit is laid out once and drawn where the whole text would have
+    // put it: a new speed then lays out nothing.
+    const QString rest = text.sliced(count);
+    painter.setFont(font(style));
+    painter.drawStaticText(QPointF(x + at, y), laidOut(style, rest));
 }
 
 const InfoTexts::Figures& InfoTexts::figureGlyphs(Style style)
@@ -323,7 +350,7 @@ void paintInfoOverBackground(QPainter& painter, const WidgetPaintState& state, c
         // Centred on the dial, inside the needle's inner end.
         const QString digits = QStringLiteral("%1").arg(state.dial, 2, 10, QLatin1Char('0'));
         const QFontMetrics metrics(texts.font(InfoTexts::Bold20));
-        texts.drawFigures(painter, InfoTexts::Bold20, kDialCentre.x() - metrics.horizontalAdvance(digits) / 2,
+        texts.drawFigures(painter, InfoTexts::Bold20, kDialCentre.x() - texts.advance(InfoTexts::Bold20, digits) / 2,
                           kDialCentre.y() - metrics.height() / 2, digits);
     }
     // The word line: the last word or " (...) " in grey while measuring, a

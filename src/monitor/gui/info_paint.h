@@ -34,10 +34,15 @@ public:
     // comes at nearly every refresh while typing goes on, so they are not
     // laid out each but put together from the glyphs of the digits and the
     // colon, laid out once; these have no kerning between them and so land
-    // on the same pixels. Any other text is drawn as draw() does.
+    // on the same pixels. What follows the figures (a speed's unit) is laid
+    // out once on its own and drawn after them; a text that does not start
+    // with a figure is drawn as draw() does.
     void drawFigures(QPainter& painter, Style style, int x, int y, const QString& text);
     const QFont& font(Style style);
-    // The texts kept laid out (figure characters not counted).
+    // QFontMetrics::horizontalAdvance of `text` in the style's font,
+    // measured once: measuring lays the text out.
+    int advance(Style style, const QString& text);
+    // The texts kept laid out or measured (figure characters not counted).
     int size() const { return count_; }
 
 private:
@@ -54,7 +59,11 @@ private:
     const Figures& figureGlyphs(Style style);
 
     std::array<std::optional<QFont>, kStyles> fonts_;
+    // Makes room for one more text once kMaxTexts are kept.
+    void makeRoom();
+
     std::array<QHash<QString, QStaticText>, kStyles> texts_;
+    std::array<QHash<QString, int>, kStyles> advances_;
     int count_ = 0;
     std::array<std::optional<Figures>, kStyles> figures_;
 };

@@ -57,7 +57,10 @@ void TrayIcon::setIconState(int state)
     if (state < 1 || state > 3 || state == state_)
         return;
     state_ = state;
-    icon_.setIcon(trayStateIcon(state));
+    QIcon& picture = stateIcons_[state - 1];
+    if (picture.isNull())
+        picture = trayStateIcon(state);
+    icon_.setIcon(picture);
 }
 
 void TrayIcon::setToolTip(const QString& text) { icon_.setToolTip(text); }

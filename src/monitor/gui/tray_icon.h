@@ -13,10 +13,12 @@
 // in the menu.
 #include "monitor/monitor_view.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <array>
 
 class QAction;
 
@@ -62,6 +64,9 @@ private:
     QAction* actions_[EntryCount]{};
     TrayMenuState menuState_;
     int state_ = 0;
+    // The pictures of states 1-3, drawn at their first use: the state
+    // changes at the start and the end of every burst of typing.
+    std::array<QIcon, 3> stateIcons_;
     int balloons_ = 0;
     QPointer<QWidget> anchor_;
     BalloonPopup* fallback_ = nullptr;
