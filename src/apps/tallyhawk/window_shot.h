@@ -1,12 +1,15 @@
 #pragma once
-// "--window-shot settings|logon|exit FILE": a picture of one of the
-// monitor's modal windows, taken from a shell (offscreen too). Once the
-// window is open it is grabbed into FILE and closed the way that changes
-// nothing: the settings window with its close button, the log-on window
-// with Cancel (at a first start the monitor then ends), the exit question
-// with No. Then the program ends: 0, or 1 when the picture could not be
-// written. The log-on window appears only when no user is given or stored;
-// when it did not open, the program ends with 1 and says so.
+// "--window-shot settings|applications|logon|exit|tray-menu FILE": a
+// picture of one of the monitor's modal windows, taken from a shell
+// (offscreen too). Once the window is open it is grabbed into FILE and
+// closed the way that changes nothing: the settings window with its close
+// button ("applications": the same window on its Applications tab), the
+// log-on window with Cancel (at a first start the monitor then ends), the
+// exit question with No. Then the program ends: 0, or 1 when the picture
+// could not be written. The log-on window appears only when no user is given
+// or stored; when it did not open, the program ends with 1 and says so.
+// "tray-menu" is the tray icon as it stands, its tool tip and its menu side
+// by side (a desktop shows them one at a time; offscreen has no tray).
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +19,7 @@ class MonitorViewSignals;
 }
 namespace monitor::gui {
 class ChooseApplicationsView;
+class MonitorWindows;
 class CloseDlgView;
 class LogFormView;
 }
@@ -23,7 +27,7 @@ class LogFormView;
 namespace tallyhawk {
 
 struct WindowShot {
-    QString window;   // "settings", "logon" or "exit"
+    QString window;   // "settings", "applications", "logon", "exit" or "tray-menu"
     QString file;
 };
 
@@ -39,7 +43,9 @@ struct MonitorDialogs {
 // Before the monitor starts: watches for the window (the log-on window
 // opens during the start).
 void armWindowShot(const WindowShot& shot, MonitorDialogs dialogs);
-// Once the monitor runs: opens the settings window or the exit question.
-void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests);
+// Once the monitor runs: opens the settings window or the exit question,
+// or grabs the tray from `windows`.
+void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests,
+                       monitor::gui::MonitorWindows& windows);
 
 } // namespace tallyhawk
