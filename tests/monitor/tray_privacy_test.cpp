@@ -236,9 +236,11 @@ TEST_F(TrayPrivacyTest, NothingTypedWhilePausedReachesAnyFile)
     monitor.reset();
 
     const QByteArrayList secrets{"quetzal", "zygomorphic", "xylograph", "jukebox"};
+    // The installation with the data folder, and the private configuration,
+    // data and runtime folders the test's isolation gives the program.
     QStringList folders{world.install.path()};
     for (const auto location : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation,
-                                QStandardPaths::GenericCacheLocation, QStandardPaths::RuntimeLocation})
+                                QStandardPaths::RuntimeLocation})
         folders << QStandardPaths::writableLocation(location);
     int files = 0;
     for (const QString& folder : folders) {

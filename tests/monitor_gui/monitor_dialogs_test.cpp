@@ -41,6 +41,7 @@ SettingsWindowContent settingsContent()
     c.about.mouseClicks = 7;
     c.about.pairs = 42;
     c.about.user = QStringLiteral("alice");
+    c.applicationsTab = QStringLiteral("Applications");
     return c;
 }
 
@@ -54,10 +55,11 @@ TEST(ChooseApplicationsTest, LabelsFollowTheSlidersAndTheWordTickHidesTheWordSli
     c.recommendationText = QStringLiteral("%s %d");
     w.prepare(c);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Strikewise"));
-    EXPECT_EQ(w.tabs()->count(), 3);
+    EXPECT_EQ(w.tabs()->count(), 4);
     EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("Personal"));
     EXPECT_EQ(w.tabs()->tabText(1), QStringLiteral("Common"));
-    EXPECT_EQ(w.tabs()->tabText(2), QStringLiteral("About"));
+    EXPECT_EQ(w.tabs()->tabText(2), QStringLiteral("Applications"));
+    EXPECT_EQ(w.tabs()->tabText(3), QStringLiteral("About"));
     EXPECT_EQ(w.wordSlider()->value(), 40);
     EXPECT_EQ(w.wordLine()->text(),
               QStringLiteral("Strikewise is allowed to store 2000 popular/difficult words on this device"));
@@ -306,7 +308,6 @@ TEST(CloseDlgTest, YesEndsNoKeepsAndTheBoxFollowsTheWorkstation)
 TEST(ChooseApplicationsTest, TheApplicationsTabEditsTheListAndAddsTheFrontApplication)
 {
     SettingsWindowContent c = settingsContent();
-    c.applicationsTab = QStringLiteral("Applications");
     c.honourText = QStringLiteral("Honour the list");
     c.addFrontText = QStringLiteral("Do not observe:");
     c.noFrontText = QStringLiteral("Nothing in front.");

@@ -44,9 +44,9 @@ std::unique_ptr<DBusSessionLock> DBusSessionLock::open(const QDBusConnection& se
                                                        QString* message)
 {
     std::unique_ptr<DBusSessionLock> lock(new DBusSessionLock(session, system));
-    const bool session = lock->watchScreenSaver();
-    const bool system = lock->watchLogind();
-    if (!session && !system) {
+    const bool sessionBus = lock->watchScreenSaver();
+    const bool systemBus = lock->watchLogind();
+    if (!sessionBus && !systemBus) {
         if (message)
             *message = QStringLiteral("The session's lock state cannot be read over D-Bus: no session bus and no logind session.");
         return nullptr;

@@ -260,6 +260,7 @@ TEST_F(FrontWindow, TheApplicationOfAWindowIsItsProcesssProgram)
 {
     // A window of this very process names this test program.
     const Window own = wm->window("Own", long(QCoreApplication::applicationPid()));
+    XSync(d, False);
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     EXPECT_EQ(desktop->applicationName(own), self);
     EXPECT_EQ(desktop->applicationName(0), QString());

@@ -5,6 +5,7 @@
 // the end of standard input ends it. Prints "ready" once it owns the name.
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QObject>
 #include <QSocketNotifier>
 #include <cstdio>
