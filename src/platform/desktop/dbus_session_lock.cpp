@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QFileInfo>
 
 namespace platform {
 
@@ -37,7 +38,14 @@ QVariant ask(QDBusConnection bus, const QString& service, const QString& path, c
 
 std::unique_ptr<DBusSessionLock> DBusSessionLock::open(QString* message)
 {
-    return open(QDBusConnection::sessionBus(), QDBusConnection::systemBus(), message);
+    // Only a session bus the session has: without one, D-Bus would start a
+    // bus of its own for the X display (autolaunch), which outlives nothing
+    // useful and is not ours to start.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool sessionBus = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
+        || (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")));
+    return open(sessionBus ? QDBusConnection::sessionBus() : QDBusConnection(QStringLiteral("no-session-bus")),
+                QDBusConnection::systemBus(), message);
 }
 
 std::unique_ptr<DBusSessionLock> DBusSessionLock::open(const QDBusConnection& session, const QDBusConnection& system,
