@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   zlib1g-dev libzip-dev
   libxkbcommon-dev libxkbcommon-x11-dev xkb-data
-  libx11-dev libxi-dev libxtst-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev
+  libx11-dev libxi-dev libxtst-dev libxss-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev time
   fonts-dejavu-core fonts-noto-core xvfb xdotool x11-utils trayer qpdf poppler-utils valgrind
   locales help2man desktop-file-utils appstream

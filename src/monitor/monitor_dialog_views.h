@@ -43,6 +43,13 @@ struct SettingsWindowContent {
     QString recommendationText;   // text 1325, before the number is put in
     QString breakText;            // text 1462
     SettingsAbout about;
+    // The Applications tab: its caption (1976), the check box (1975), the
+    // button that adds the program in front (1977 + its name; 1978 when
+    // there is none) and the list's column (1979). `frontApplication` is
+    // the program the user worked in before opening the window, upper case;
+    // empty when unknown.
+    QString applicationsTab, honourText, addFrontText, noFrontText, observedText;
+    QString frontApplication;
     // "Return To Screen": the widget goes back to its default place while
     // the window stays open.
     std::function<void()> returnToScreen;

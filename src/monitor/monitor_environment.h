@@ -17,6 +17,7 @@
 
 namespace platform {
 class DesktopWindows;
+class SessionLock;
 }
 
 namespace monitor {
@@ -39,6 +40,9 @@ struct MonitorEnvironment {
     MonitorViews views;
     // The other programs' windows; null: none are watched.
     platform::DesktopWindows* desktop = nullptr;
+    // The session's lock state; null: never locked. Nothing is counted
+    // while it is locked.
+    platform::SessionLock* sessionLock = nullptr;
     // The settings window, the log-on window and the exit question. Null:
     // no settings window; the log-on prompt above; the program ends
     // without asking.

@@ -40,6 +40,10 @@ inline const QString kShowUserList = QStringLiteral("ShowUserList.");
 inline const QString kLoggedOffMode = QStringLiteral("LoggedOffMode.");
 inline const QString kRallyLogon = QStringLiteral("RallyLogon");
 
+// The user's choice that keys typed in a program the application list does
+// not observe are not counted (Boolean; missing: 0, every program counts).
+inline const QString kHonourAppList = QStringLiteral("HonourAppList");
+
 // A user value that asks for the log-on window even when a user is preselected.
 inline const QString kForcedLogon = QStringLiteral("!!!---!!!");
 

@@ -62,7 +62,7 @@ QString monitorUsage()
         "usage: tallyhawk [/INST | /AUTOLOGON] [--user NAME] [--script FILE] [--root DIR]\n"
         "       tallyhawk --send NAME [ARG] [--root DIR]\n"
         "       tallyhawk --status\n"
-        "       tallyhawk [--user NAME] [--root DIR] [--dark] --window-shot settings|logon|exit|statistics[:TAB] FILE\n"
+        "       tallyhawk [--user NAME] [--root DIR] [--dark] [--pause] --window-shot settings|applications|logon|exit|tray-menu|statistics[:TAB] FILE\n"
         "       tallyhawk [--user NAME] [--script FILE] [--root DIR] --open-settings\n");
 }
 

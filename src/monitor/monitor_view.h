@@ -118,11 +118,14 @@ struct TrayMenuState {
     bool tracking = false;         // "Enable Tracking" is offered when not
     bool historyShown = false;     // the check mark of "Show Typing History"
     bool exitEnabled = true;       // not while the log-on window or the exit question is open
+    bool paused = false;           // the user's pause is on: "Resume" is offered instead of "Pause"
     // The entries' texts, in the menu's order: training (1265), settings
     // (1267), show typing history (1266, checkable), separator, statistics,
-    // the typing statistics window (1960), training recommendations, enable or disable tracking, separator, exit (1268).
+    // the typing statistics window (1960), training recommendations, enable
+    // or disable tracking, pause for 15 minutes or resume, separator, exit
+    // (1268).
     QString trainingText, settingsText, historyText, statisticsText, recommendationsText, enableText,
-        disableText, exitText, statisticsWindowText;
+        disableText, pauseText, resumeText, exitText, statisticsWindowText;
 
     bool operator==(const TrayMenuState&) const = default;
 };
@@ -141,7 +144,8 @@ public:
     // False when the desktop has no notification area: the widget then stays
     // visible and balloons appear next to it.
     virtual bool isAvailable() const = 0;
-    // 1 normal, 2 typing, 3 not tracking.
+    // 1 normal, 2 typing, 3 not tracking, 4 paused (a user is logged on,
+    // but the screen is locked or the user paused: nothing is counted).
     virtual void setIconState(int state) = 0;
     virtual void setToolTip(const QString& text) = 0;
     virtual void setMenuState(const TrayMenuState& state) = 0;
@@ -207,6 +211,7 @@ signals:
     void trainingRecommendations();          // menu: the recommendation window, without the checks
     void enableTracking();
     void disableTracking();
+    void pauseRequested();                   // menu: pause for 15 minutes, or resume when paused
     void exitRequested();                    // menu: the exit question
     void trayLeftClicked();
     void widgetClosed();                     // the widget's close event: its geometry is stored

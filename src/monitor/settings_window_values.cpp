@@ -40,6 +40,7 @@ SettingsWindowValues SettingsWindowValues::load(settings::TDynamicSettings& user
     v.pagesPosition = std::clamp(user.GetSettingIn(kPages), kMinPages, kMaxPages);
     v.notifyWhenBreak = user.GetSettingBo(kNotifyWhenBreak);
     v.breakPosition = std::clamp(user.GetSettingIn(kBreak), kMinBreak, kMaxBreak);
+    v.honourApplicationList = user.GetSettingBo(names::kHonourAppList);
     if (workstation) {
         if (workstation->GetSettingBo(names::kUseSelectedUser + login))
             v.startChoice = StartChoice::UseSelectedUser;
@@ -61,6 +62,10 @@ void SettingsWindowValues::store(settings::TDynamicSettings& user, settings::TDy
     user.SetSetting(kPages, std::clamp(pagesPosition, kMinPages, kMaxPages));
     user.SetSetting(kNotifyWhenBreak, notifyWhenBreak);
     user.SetSetting(kBreak, std::clamp(breakPosition, kMinBreak, kMaxBreak));
+    // Written only once the user has chosen it: the file of a user who
+    // never did stays as it was.
+    if (honourApplicationList || !user.GetSettingSS(names::kHonourAppList).isEmpty())
+        user.SetSetting(names::kHonourAppList, honourApplicationList);
     if (!workstation)
         return;
     workstation->SetSetting(names::kShowUserList + login, startChoice == StartChoice::ShowUserList);

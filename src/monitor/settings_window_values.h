@@ -9,6 +9,9 @@
 // show again" (which stores a page interval of 0) may hold values outside
 // them, and a slider would silently move them anyway. OK then stores the
 // value the slider shows.
+#include "monitor/monitored_applications.h"
+
+#include <QList>
 #include <QString>
 
 namespace settings {
@@ -39,6 +42,12 @@ struct SettingsWindowValues {
     int pagesPosition = 2;
     bool notifyWhenBreak = false;
     int breakPosition = 8;
+    // Applications tab: "HonourAppList" in the user's settings file (off
+    // when missing, so that a user who never chose counts every program),
+    // and the user's application list, which the controller fills from and
+    // applies to the user's list (load and store leave it alone).
+    bool honourApplicationList = false;
+    QList<MonitoredApplication> applications;
     // Common tab (the workstation settings, per login).
     StartChoice startChoice = StartChoice::ShowUserList;
     QString selectedUser;

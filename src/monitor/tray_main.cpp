@@ -7,6 +7,7 @@
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/desktop/desktop_windows.h"
+#include "platform/desktop/session_lock.h"
 #include "platform/paths.h"
 #include "program_settings/program_settings.h"
 #include "settings/kv_settings.h"
@@ -16,6 +17,7 @@
 #include "typing_data/user_index.h"
 #include "workspace/workspace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +42,7 @@ TTrayMain::TTrayMain(workspace::Workspace& ws, MonitorEnvironment environment, M
       tray_(env_.views.tray ? env_.views.tray : &nullTray_),
       notify_(env_.views.notify ? env_.views.notify : &nullNotify_),
       requests_(env_.views.requests ? env_.views.requests : &ownRequests_),
-      notifications_(ws_.texts, *ws_.services.clock, *ws_.services.random)
+      notifications_(ws_.texts, *ws_.services.clock, *ws_.services.random), pause_(*ws_.services.clock)
 {
     display_ = std::make_unique<MonitorDisplay>(
         *widget_, *graph_, session_.analysis().analyzer(), *ws_.services.clock,
@@ -66,7 +68,7 @@ TTrayMain::TTrayMain(workspace::Workspace& ws, MonitorEnvironment environment, M
         },
         .trayIcon = [this](bool active) {
             if (enabled())
-                setTrayState(active ? 2 : 1);
+                setTrayState(active ? 2 : restingTrayState());
         },
         .notificationCheck = [this](int reason) {
             typing_data::TUser* user = ws_.learner.user.get();
@@ -83,6 +85,19 @@ TTrayMain::TTrayMain(workspace::Workspace& ws, MonitorEnvironment environment, M
     if (env_.desktop)
         env_.desktop->setChangeHandler([this] { display_->wake(); });
     connectRequests();
+    if (env_.sessionLock) {
+        pause_.setLocked(env_.sessionLock->isLocked());
+        connect(env_.sessionLock, &platform::SessionLock::lockedChanged, this, &TTrayMain::sessionLockChanged);
+    }
+    pauseTimer_.setSingleShot(true);
+    pauseTimer_.setTimerType(Qt::CoarseTimer);
+    connect(&pauseTimer_, &QTimer::timeout, this, [this] {
+        // The pause's own clock decides; the timer only wakes us to show it.
+        if (pause_.userPaused())
+            schedulePauseEnd();
+        else
+            showPause();
+    });
     idleTimer_.setSingleShot(true);
     idleTimer_.setTimerType(Qt::PreciseTimer);
     connect(&idleTimer_, &QTimer::timeout, this, [this] {
@@ -124,7 +139,7 @@ void TTrayMain::setState(MonitorState state)
     // The active look, or the inactive one.
     display_->wake();
     if (state == MonitorState::Tracking)
-        setTrayState(1);
+        setTrayState(restingTrayState());
     else if (state == MonitorState::Waiting || state == MonitorState::Suspended)
         setTrayState(3);
     updateMenu();
@@ -203,7 +218,7 @@ bool TTrayMain::Initialize()
     folders_ = installation.folders;
     QDir::setCurrent(program_->ExeRootPath);
 
-    tray_->setToolTip(ws_.texts.T(1287));
+    showPause();
     display_->setLabels(ws_.texts.T(0).compare(QStringLiteral("language.eng"), Qt::CaseInsensitive) == 0,
                         ws_.texts.xS(1), ws_.texts.T(658), ws_.texts.T(130), ws_.texts.T(116));
     updateMenu();
@@ -457,6 +472,7 @@ bool TTrayMain::LoadStatistics(const QString& name)
     typing_data::TUser& user = *learner.user;
     // Also applies the policy's "DoNotCollectWords" to the user.
     session_.logOn(user);
+    applyApplicationFilter(user);
     if (const QString damage = session_.bigrams().damageNote(); !damage.isEmpty()) {
         ws_.log.logError(0, damage);
         messageBox(damage, ws_.texts.T(1287), platform::MsgIcon::Warning);
@@ -633,9 +649,26 @@ void TTrayMain::ShutDownHook()
 
 void TTrayMain::CMKeyInfo(const platform::capture::KeyEvent& event)
 {
-    // Events queued before the user was logged off belong to nobody.
-    if (!enabled())
+    // Events queued before the user was logged off belong to nobody, and
+    // nothing is counted while paused: not even the key itself.
+    if (!enabled() || pause_.active())
         return;
+    if (pauseShown_)
+        showPause();   // the user's pause has run out by the clock
+    if (applications_.enabled()) {
+        const typing_data::TUser* user = ws_.learner.user.get();
+        if (!applications_.counts(env_.desktop, user ? user->SpyedApps.get() : nullptr)) {
+            // Leaving for a program that is not observed ends the word and
+            // the burst, as going to any other window does.
+            if (!excluded_) {
+                excluded_ = true;
+                session_.analysis().CancelAnalyse(kCancelInterruption);
+                display_->wake();
+            }
+            return;
+        }
+        excluded_ = false;
+    }
     if (const std::optional<ClassifiedKey> key = translator_.translate(event)) {
         session_.analysis().handle(*key);
         scheduleIdleCheck();
@@ -645,7 +678,7 @@ void TTrayMain::CMKeyInfo(const platform::capture::KeyEvent& event)
 
 void TTrayMain::CMMouseClicked(const platform::capture::MouseClick& click)
 {
-    if (enabled() && countsAsClick(click)) {
+    if (enabled() && !pause_.active() && countsAsClick(click)) {
         session_.analysis().MouseClicked();
         display_->wake();
     }
@@ -693,8 +726,85 @@ QStringList TTrayMain::statusLines() const
           << QStringLiteral("opacity=") + QString::number(widget_->opacity())
           << QStringLiteral("dial=") + QString::number(display_->dial())
           << QStringLiteral("balloons=") + QString::number(balloonCount_)
-          << QStringLiteral("lastBalloon=") + QString::number(lastBalloonId_);
+          << QStringLiteral("lastBalloon=") + QString::number(lastBalloonId_)
+          << QStringLiteral("paused=") + pause_.statusName()
+          << QStringLiteral("sessionLock=") + (env_.sessionLock ? env_.sessionLock->name() : QStringLiteral("none"))
+          << QStringLiteral("honourAppList=") + (applications_.enabled() ? u'1' : u'0');
     return lines + counters().statusLines();
+}
+
+void TTrayMain::sessionLockChanged(bool locked)
+{
+    // Keys typed before the lock are the user's; those typed while it held
+    // (a password at the lock screen) are nobody's.
+    takeWaitingKeys();
+    const bool wasPaused = pause_.active();
+    pause_.setLocked(locked);
+    if (!wasPaused && pause_.active() && enabled())
+        session_.analysis().CancelAnalyse(kCancelInterruption);
+    showPause();
+}
+
+void TTrayMain::togglePause()
+{
+    if (pause_.userPaused()) {
+        takeWaitingKeys();
+        pause_.resume();
+    } else {
+        if (!enabled())
+            return;
+        takeWaitingKeys();
+        const bool wasPaused = pause_.active();
+        pause_.pauseFor(PrivacyPause::kUserPauseMs);
+        if (!wasPaused)
+            session_.analysis().CancelAnalyse(kCancelInterruption);
+    }
+    showPause();
+}
+
+void TTrayMain::showPause()
+{
+    const bool paused = pause_.active();
+    pauseShown_ = paused;
+    if (enabled())
+        setTrayState(restingTrayState());
+    QString tip = ws_.texts.T(1287);
+    if (pause_.locked())
+        tip += QStringLiteral(" \u2013 ") + ws_.texts.T(1973);
+    else if (pause_.userPaused())
+        tip += QStringLiteral(" \u2013 ") + ws_.texts.T(1974) + u' '
+            + platform::fromDayNumber(pause_.endsAt()).toString(QStringLiteral("HH:mm"));
+    tray_->setToolTip(tip);
+    schedulePauseEnd();
+    updateMenu();
+    display_->wake();
+}
+
+void TTrayMain::schedulePauseEnd()
+{
+    if (pause_.userPaused())
+        pauseTimer_.start(int(pause_.remainingMs()));
+    else
+        pauseTimer_.stop();
+}
+
+void TTrayMain::applyApplicationFilter(typing_data::TUser& user)
+{
+    applications_.setEnabled(user.GetSettingBo(names::kHonourAppList));
+    excluded_ = false;
+}
+
+QString TTrayMain::frontApplication()
+{
+    if (!env_.desktop)
+        return {};
+    const qint64 own = QCoreApplication::applicationPid();
+    platform::WindowId window = env_.desktop->frontWindow();
+    // Opened from the tray or the widget, our own window may be in front:
+    // the user means the program worked in before.
+    if (!window || env_.desktop->windowProcess(window) == own)
+        window = platform::windowBefore(*env_.desktop, own);
+    return window ? env_.desktop->applicationName(window).toUpper() : QString();
 }
 
 } // namespace monitor

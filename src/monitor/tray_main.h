@@ -30,8 +30,15 @@
 // closes the log-on and settings windows first, so that nothing they answer
 // afterwards applies to a user that has been stored and let go.
 //
+// Nothing is counted while the session is locked or the user paused the
+// monitor from the tray menu (PrivacyPause), nor, when the user asked the
+// monitor to honour the application list, in a program the list does not
+// observe (ApplicationFilter): such keys are dropped before the analysis.
+//
 // Nothing here logs or reports which keys were typed.
 #include "monitor/analysis_session.h"
+#include "monitor/application_filter.h"
+#include "monitor/privacy_pause.h"
 #include "monitor/monitor_display.h"
 #include "monitor/null_views.h"
 #include "monitor/notification_check.h"
@@ -112,7 +119,7 @@ public:
     // The idle check waits for its moment (it runs whether or not the
     // widget refreshes).
     bool idleCheckScheduled() const { return idleTimer_.isActive(); }
-    // 1 normal, 2 typing, 3 not tracking; 0 before the first.
+    // 1 normal, 2 typing, 3 not tracking, 4 paused; 0 before the first.
     int trayState() const { return trayState_; }
     int balloonCount() const { return balloonCount_; }
     int lastBalloonId() const { return lastBalloonId_; }
@@ -130,6 +137,14 @@ public:
     // The analysis' counters: of the user logged on, or the last one logged off.
     const TMonitorCounters& counters() const { return session_.counters(); }
     MonitorAnalysis& analysis() { return session_.analysis(); }
+    // Nothing is counted now: the session is locked or the user paused.
+    bool paused() const { return pause_.active(); }
+    const PrivacyPause& privacyPause() const { return pause_; }
+    // The tray menu's "Pause for 15 minutes", or its "Resume" while that
+    // pause is on.
+    void togglePause();
+    // The session was locked or unlocked.
+    void sessionLockChanged(bool locked);
     // 0 normal; 1 the log-on was cancelled.
     int loginCancelled() const { return loginCancelled_; }
     // name=value lines: state, users, capture and the counters.
@@ -168,6 +183,17 @@ private:
     bool tutorRunning();
     void connectRequests();
     void setTrayState(int state);
+    // The tray icon of a logged-on user at rest: 1, or 4 while paused.
+    int restingTrayState() const { return pause_.active() ? 4 : 1; }
+    // The icon, tool tip and menu after the pause began or ended.
+    void showPause();
+    // Arms the timer that shows the end of the user's pause.
+    void schedulePauseEnd();
+    // The user's choice to honour the application list, from the user's settings.
+    void applyApplicationFilter(typing_data::TUser& user);
+    // The program in front, unless it is this one: for the settings window's
+    // button that adds it to the list.
+    QString frontApplication();
     void updateMenu();
     void showBalloon(const Balloon& balloon);
     void queueNotifyNow(const QString& text);
@@ -227,6 +253,11 @@ private:
     bool exitQuestionOpen_ = false;
     bool logonOpen_ = false;
     bool settingsOpen_ = false;
+    PrivacyPause pause_;
+    QTimer pauseTimer_;          // the end of the user's pause
+    bool pauseShown_ = false;    // the icon shows the pause
+    ApplicationFilter applications_;
+    bool excluded_ = false;      // the last key came in a program that is not observed
 };
 
 } // namespace monitor

@@ -5,12 +5,14 @@
 #include "monitor/count_text.h"
 
 #include "monitor/logon_check.h"
+#include "monitor/monitored_applications.h"
 #include "monitor/monitor_names.h"
 #include "monitor/notify_content.h"
 #include "monitor/widget_placement.h"
 #include "platform/desktop/desktop_windows.h"
 #include "program_settings/program_settings.h"
 #include "settings/kv_settings.h"
+#include "settings/spyed_apps.h"
 #include "typing_data/user.h"
 #include "typing_data/user_index.h"
 #include "workspace/workspace.h"
@@ -56,6 +58,7 @@ void TTrayMain::connectRequests()
     connect(r, &MonitorViewSignals::trainingRecommendations, this, [this] { NotifyNow(kMenuRecommendationText); });
     connect(r, &MonitorViewSignals::enableTracking, this, [this] { EnableNow(previousUser_); });
     connect(r, &MonitorViewSignals::disableTracking, this, [this] { previousUser_ = DisableNow(); });
+    connect(r, &MonitorViewSignals::pauseRequested, this, &TTrayMain::togglePause);
     connect(r, &MonitorViewSignals::exitRequested, this, &TTrayMain::exitRequested);
     connect(r, &MonitorViewSignals::trayLeftClicked, this, &TTrayMain::trayLeftClicked);
     connect(r, &MonitorViewSignals::widgetClosed, this, [this] {
@@ -131,6 +134,9 @@ void TTrayMain::updateMenu()
     menu.recommendationsText = QStringLiteral("Training Recommendations");
     menu.enableText = QStringLiteral("Enable Tracking");
     menu.disableText = QStringLiteral("Disable Tracking");
+    menu.paused = pause_.userPaused();
+    menu.pauseText = ws_.texts.T(1971);
+    menu.resumeText = ws_.texts.T(1972);
     tray_->setMenuState(menu);
 }
 
@@ -175,12 +181,16 @@ void TTrayMain::ChooseAppsClick()
     if (!enabled() || !user || !workstation)
         return;
     const QString remembered = workstation->GetSettingSS(loginKey(names::kSelectedUser));
+    // Asked before our window comes to the front.
+    const QString front = frontApplication();
     // Nothing is observed while the user changes the settings, but the user
     // stays loaded: a log-off meanwhile stores it as usual.
     ShutDownHook();
     setState(MonitorState::Suspended);
     settingsOpen_ = true;
-    const SettingsAnswer answer = view->exec(settingsContent(*user, *workstation));
+    SettingsWindowContent content = settingsContent(*user, *workstation);
+    content.frontApplication = front;
+    const SettingsAnswer answer = view->exec(content);
     settingsOpen_ = false;
     afterSettings(answer, remembered);
 }
@@ -194,6 +204,13 @@ SettingsWindowContent TTrayMain::settingsContent(typing_data::TUser& user, setti
     content.appliesLine = ws_.texts.T(1326) + QStringLiteral(" (") + env_.loginName + u')';
     content.recommendationText = ws_.texts.T(1325);
     content.breakText = ws_.texts.T(1462);
+    if (user.SpyedApps)
+        content.values.applications = visibleApplications(*user.SpyedApps);
+    content.applicationsTab = ws_.texts.T(1976);
+    content.honourText = ws_.texts.T(1975);
+    content.addFrontText = ws_.texts.T(1977);
+    content.noFrontText = ws_.texts.T(1978);
+    content.observedText = ws_.texts.T(1979);
     SettingsAbout& about = content.about;
     about.versionLine = ws_.texts.T(1274) + u' ' + kVersion;
     const int days = user.GetSettingIn(QStringLiteral("OrbitonDays.counter"));
@@ -228,8 +245,13 @@ void TTrayMain::afterSettings(const SettingsAnswer& answer, const QString& remem
         return;
     typing_data::TUser* user = ws_.learner.user.get();
     settings::TDynamicSettings* workstation = ws_.settings.WorkstationSettings.get();
-    if (answer.values && user)
+    if (answer.values && user) {
         answer.values->store(*user, workstation, env_.loginName);
+        if (user->SpyedApps)
+            applyApplications(*user->SpyedApps, answer.values->applications);
+        applyApplicationFilter(*user);
+        applications_.forget();
+    }
     if (answer.result == SettingsResult::Cancel || !user) {
         previousUser_ = DisableNow();
         return;

@@ -163,3 +163,24 @@ TEST(SettingsWindowLabels, WordLineCountsFiftyWordsPerStep)
 }
 
 } // namespace
+
+// "HonourAppList" is off for a user who never chose it, and OK writes it
+// only once the user has: such a user's file stays as it was.
+TEST_F(SettingsWindowValuesTest, HonouringTheApplicationListIsOffUntilChosenAndStoredOnlyThen)
+{
+    SettingsWindowValues v = SettingsWindowValues::load(user, &workstation, &policy, login);
+    EXPECT_FALSE(v.honourApplicationList);
+    v.store(user, &workstation, login);
+    EXPECT_TRUE(user.GetSettingSS(QStringLiteral("HonourAppList")).isEmpty());
+
+    v.honourApplicationList = true;
+    v.store(user, &workstation, login);
+    EXPECT_TRUE(user.GetSettingBo(QStringLiteral("HonourAppList")));
+    EXPECT_TRUE(SettingsWindowValues::load(user, &workstation, &policy, login).honourApplicationList);
+
+    // Switched off again, it is stored as off (no longer missing).
+    v.honourApplicationList = false;
+    v.store(user, &workstation, login);
+    EXPECT_EQ(user.GetSettingSS(QStringLiteral("HonourAppList")), QStringLiteral("0"));
+    EXPECT_FALSE(SettingsWindowValues::load(user, &workstation, &policy, login).honourApplicationList);
+}

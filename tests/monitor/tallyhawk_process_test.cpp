@@ -9,11 +9,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <tuple>
 #include <csignal>
 #include <sys/stat.h>
 
@@ -337,7 +339,32 @@ TEST_F(TallyhawkProcessTest, WindowShotsGrabTheThreeWindowsAndChangeNothing)
 
     const auto [code, output] = run({QStringLiteral("--window-shot"), QStringLiteral("nothing"), QStringLiteral("x.png")});
     EXPECT_EQ(code, 2);
-    EXPECT_TRUE(output.contains(QStringLiteral("--window-shot needs settings, logon or exit"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("--window-shot needs settings, applications, logon, exit or tray-menu")))
+        << output.toStdString();
+}
+
+// The settings window on its Applications tab, and the tray icon with its
+// menu after the menu's pause: pictures, and the user's file as it was.
+TEST_F(TallyhawkProcessTest, WindowShotsOfTheApplicationsTabAndThePausedTray)
+{
+    const QStringList alice{QStringLiteral("--root"), install.path(), QStringLiteral("--user"), QStringLiteral("alice")};
+    const QString applications = install.file(QStringLiteral("applications.png"));
+    auto [code, output] = run(alice + QStringList{QStringLiteral("--window-shot"), QStringLiteral("applications"),
+                                                  applications});
+    EXPECT_EQ(code, 0) << output.toStdString();
+    EXPECT_TRUE(testsupport::readFile(applications).startsWith("\x89PNG"));
+    EXPECT_FALSE(userFile(QStringLiteral("alice")).contains("HonourAppList"));
+
+    const QString tray = install.file(QStringLiteral("tray.png"));
+    std::tie(code, output) = run(alice + QStringList{QStringLiteral("--pause"), QStringLiteral("--window-shot"),
+                                                     QStringLiteral("tray-menu"), tray});
+    EXPECT_EQ(code, 0) << output.toStdString();
+    const QImage picture(tray);
+    ASSERT_FALSE(picture.isNull());
+    // The paused icon's amber face, at the middle of its left half.
+    const QColor face = picture.pixelColor(8 + 14, 8 + 24);
+    EXPECT_GT(face.red(), 180);
+    EXPECT_LT(face.blue(), 60);
 }
 
 // Every harness option ends on its own: a log-on window that never opens

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -40,6 +41,7 @@ SettingsWindowContent settingsContent()
     c.about.mouseClicks = 7;
     c.about.pairs = 42;
     c.about.user = QStringLiteral("alice");
+    c.applicationsTab = QStringLiteral("Applications");
     return c;
 }
 
@@ -53,10 +55,11 @@ TEST(ChooseApplicationsTest, LabelsFollowTheSlidersAndTheWordTickHidesTheWordSli
     c.recommendationText = QStringLiteral("%s %d");
     w.prepare(c);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Strikewise"));
-    EXPECT_EQ(w.tabs()->count(), 3);
+    EXPECT_EQ(w.tabs()->count(), 4);
     EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("Personal"));
     EXPECT_EQ(w.tabs()->tabText(1), QStringLiteral("Common"));
-    EXPECT_EQ(w.tabs()->tabText(2), QStringLiteral("About"));
+    EXPECT_EQ(w.tabs()->tabText(2), QStringLiteral("Applications"));
+    EXPECT_EQ(w.tabs()->tabText(3), QStringLiteral("About"));
     EXPECT_EQ(w.wordSlider()->value(), 40);
     EXPECT_EQ(w.wordLine()->text(),
               QStringLiteral("Strikewise is allowed to store 2000 popular/difficult words on this device"));
@@ -298,3 +301,48 @@ TEST(CloseDlgTest, YesEndsNoKeepsAndTheBoxFollowsTheWorkstation)
 }
 
 } // namespace
+
+// The Applications tab: the tick that honours the list, the list's entries
+// with their observed ticks, and the button that adds the application in
+// front as not observed (only when the list does not hold it yet).
+TEST(ChooseApplicationsTest, TheApplicationsTabEditsTheListAndAddsTheFrontApplication)
+{
+    SettingsWindowContent c = settingsContent();
+    c.honourText = QStringLiteral("Honour the list");
+    c.addFrontText = QStringLiteral("Do not observe:");
+    c.noFrontText = QStringLiteral("Nothing in front.");
+    c.values.applications = {{QStringLiteral("GEDIT"), QStringLiteral("Text Editor"), true},
+                             {QStringLiteral("KEEPASS"), QStringLiteral("KEEPASS"), false}};
+    c.frontApplication = QStringLiteral("FIREFOX-ESR");
+    TChooseApplications w;
+    w.prepare(c);
+    EXPECT_EQ(w.tabs()->tabText(2), QStringLiteral("Applications"));
+    EXPECT_FALSE(w.honourBox()->isChecked());
+    ASSERT_EQ(w.applicationList()->count(), 2);
+    EXPECT_EQ(w.applicationList()->item(0)->text(), QStringLiteral("Text Editor (GEDIT)"));
+    EXPECT_EQ(w.applicationList()->item(1)->text(), QStringLiteral("KEEPASS"));
+    EXPECT_EQ(w.applicationList()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(w.applicationList()->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w.addFrontButton()->text(), QStringLiteral("Do not observe: FIREFOX-ESR"));
+    ASSERT_TRUE(w.addFrontButton()->isEnabled());
+
+    w.honourBox()->setChecked(true);
+    w.applicationList()->item(0)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(w.addFrontButton(), Qt::LeftButton);
+    EXPECT_FALSE(w.addFrontButton()->isEnabled());   // listed now
+    const SettingsWindowValues v = w.values();
+    EXPECT_TRUE(v.honourApplicationList);
+    const QList<MonitoredApplication> expected{{QStringLiteral("GEDIT"), QStringLiteral("Text Editor"), false},
+                                               {QStringLiteral("KEEPASS"), QStringLiteral("KEEPASS"), false},
+                                               {QStringLiteral("FIREFOX-ESR"), QStringLiteral("FIREFOX-ESR"), false}};
+    EXPECT_EQ(v.applications, expected);
+
+    // A front application the list holds already, and none at all.
+    c.frontApplication = QStringLiteral("gedit");
+    w.prepare(c);
+    EXPECT_FALSE(w.addFrontButton()->isEnabled());
+    c.frontApplication.clear();
+    w.prepare(c);
+    EXPECT_EQ(w.addFrontButton()->text(), QStringLiteral("Nothing in front."));
+    EXPECT_FALSE(w.addFrontButton()->isEnabled());
+}

@@ -3,6 +3,8 @@
 #include "monitor/gui/balloon_popup.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -27,6 +29,8 @@ TrayMenuState menuState(bool tracking)
     state.recommendationsText = QStringLiteral("Recommendations");
     state.enableText = QStringLiteral("Enable");
     state.disableText = QStringLiteral("Disable");
+    state.pauseText = QStringLiteral("Pause");
+    state.resumeText = QStringLiteral("Resume");
     state.exitText = QStringLiteral("Exit");
     return state;
 }
@@ -49,7 +53,8 @@ TEST(TrayIcon, TheMenuInItsOrder)
     tray.setToolTip(QStringLiteral("Strikewise"));
     EXPECT_EQ(tray.icon().toolTip(), QStringLiteral("Strikewise"));
     EXPECT_EQ(entries(*tray.menu()), (QStringList{"Training", "Settings", "History", "-", "Statistics",
-                                                  "Typing Statistics...", "Recommendations", "Enable", "-", "Exit"}));
+                                                  "Typing Statistics...", "Recommendations", "Enable", "Pause", "-",
+                                                  "Exit"}));
     EXPECT_TRUE(tray.action(TrayIcon::History)->isCheckable());
     EXPECT_EQ(tray.icon().contextMenu(), tray.menu());
     tray.setMenuState(menuState(true));
@@ -169,4 +174,48 @@ TEST(TrayIcon, IconStates)
     EXPECT_EQ(tray.iconState(), 3);
     tray.setIconState(7);   // not a state: kept
     EXPECT_EQ(tray.iconState(), 3);
+}
+
+// "Pause for 15 minutes" while tracking; while paused it offers "Resume",
+// which stays enabled whatever else is, so that no pause is one the user
+// cannot end.
+TEST(TrayIcon, ThePauseEntryBecomesResumeAndAlwaysEndsAPause)
+{
+    MonitorViewSignals requests;
+    TrayIcon tray(requests);
+    QSignalSpy pause(&requests, &MonitorViewSignals::pauseRequested);
+    TrayMenuState state = menuState(false);
+    tray.setMenuState(state);
+    EXPECT_EQ(tray.action(TrayIcon::PauseSwitch)->text(), QStringLiteral("Pause"));
+    EXPECT_FALSE(tray.action(TrayIcon::PauseSwitch)->isEnabled());   // nobody is tracked
+
+    state = menuState(true);
+    tray.setMenuState(state);
+    EXPECT_TRUE(tray.action(TrayIcon::PauseSwitch)->isEnabled());
+    tray.action(TrayIcon::PauseSwitch)->trigger();
+    EXPECT_EQ(pause.count(), 1);
+
+    state = menuState(false);
+    state.paused = true;
+    tray.setMenuState(state);
+    EXPECT_EQ(tray.action(TrayIcon::PauseSwitch)->text(), QStringLiteral("Resume"));
+    EXPECT_TRUE(tray.action(TrayIcon::PauseSwitch)->isEnabled());
+    tray.action(TrayIcon::PauseSwitch)->trigger();
+    EXPECT_EQ(pause.count(), 2);
+}
+
+TEST(TrayIcon, ThePausedStateHasAnIconOfItsOwn)
+{
+    MonitorViewSignals requests;
+    TrayIcon tray(requests);
+    QList<QImage> pictures;
+    for (int state = 1; state <= 4; ++state) {
+        tray.setIconState(state);
+        EXPECT_EQ(tray.iconState(), state);
+        pictures << tray.icon().icon().pixmap(32, 32).toImage();
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(pictures[3], pictures[i]) << "state " << i + 1;
+    tray.setIconState(5);   // no such state: the icon stays
+    EXPECT_EQ(tray.iconState(), 4);
 }

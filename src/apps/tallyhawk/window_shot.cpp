@@ -4,12 +4,19 @@
 #include "monitor/gui/choose_applications.h"
 #include "monitor/gui/close_dlg.h"
 #include "monitor/gui/log_form.h"
+#include "monitor/gui/monitor_windows.h"
+#include "monitor/gui/tray_icon.h"
 #include "monitor/monitor_view.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QPainter>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -31,21 +38,48 @@ bool saveGrab(QWidget& window, const QString& file)
 }
 
 // Polls until `window()` gives an open window, then grabs and closes it.
-void whenVisible(std::function<QWidget*()> window, std::function<void(QWidget&)> close, const QString& file)
+void whenVisible(std::function<QWidget*()> window, std::function<void(QWidget&)> close, const QString& file,
+                 std::function<void(QWidget&)> prepare = {})
 {
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(kPollMs);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, close, file] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, close, file, prepare] {
         QWidget* w = window();
         if (!w || !w->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
+        if (prepare)
+            prepare(*w);
         shotTaken = true;
         shotResult = saveGrab(*w, file) ? 0 : 1;
         close(*w);
     });
     timer->start();
+}
+
+// The tray icon at 48 px, its tool tip under it, and the menu beside them.
+QImage trayPicture(monitor::gui::TrayIcon& tray)
+{
+    QMenu& menu = *tray.menu();
+    menu.ensurePolished();
+    menu.adjustSize();
+    const QImage menuImage = menu.grab().toImage();
+    const QPalette palette = menu.palette();
+    const QString tip = tray.icon().toolTip();
+    const QFontMetrics metrics(menu.font());
+    constexpr int kMargin = 8, kIcon = 48;
+    const int left = std::max(kIcon, metrics.horizontalAdvance(tip)) + 2 * kMargin;
+    QImage image(left + menuImage.width(), std::max(menuImage.height(), kIcon + 2 * kMargin + metrics.height()),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    painter.drawPixmap(kMargin, kMargin, tray.icon().icon().pixmap(kIcon, kIcon));
+    painter.setPen(palette.color(QPalette::WindowText));
+    painter.setFont(menu.font());
+    painter.drawText(kMargin, kMargin + kIcon + metrics.ascent() + 4, tip);
+    painter.drawImage(left, 0, menuImage);
+    return image;
 }
 
 } // namespace
@@ -60,9 +94,12 @@ std::optional<WindowShot> takeWindowShotOption(QStringList& arguments, QString* 
     arguments.remove(at, std::min<qsizetype>(3, arguments.size() - at));
     const QString window = named.section(u':', 0, 0);
     const QString tab = named.section(u':', 1);
-    const bool known = window == u"settings" || window == u"logon" || window == u"exit" || window == u"statistics";
-    if (!known || (!tab.isEmpty() && window != u"statistics") || file.isEmpty() || file.startsWith(u'-')) {
-        *error = QStringLiteral("--window-shot needs settings, logon or exit (or statistics:TAB), and a file.");
+    const QStringList windows{QStringLiteral("settings"), QStringLiteral("applications"), QStringLiteral("logon"),
+                              QStringLiteral("exit"), QStringLiteral("tray-menu"), QStringLiteral("statistics")};
+    if (!windows.contains(window) || (!tab.isEmpty() && window != u"statistics") || file.isEmpty() ||
+        file.startsWith(u'-')) {
+        *error = QStringLiteral(
+            "--window-shot needs settings, applications, logon, exit, tray-menu or statistics[:TAB], and a file.");
         return std::nullopt;
     }
     return WindowShot{window, tab.isEmpty() && window == u"statistics" ? QStringLiteral("heatmap") : tab, file};
@@ -70,9 +107,17 @@ std::optional<WindowShot> takeWindowShotOption(QStringList& arguments, QString* 
 
 void armWindowShot(const WindowShot& shot, MonitorDialogs dialogs)
 {
-    if (shot.window == u"settings") {
+    if (shot.window == u"settings" || shot.window == u"applications") {
+        const bool applications = shot.window == u"applications";
         whenVisible([&s = dialogs.settings]() -> QWidget* { return s.window(); },
-                    [](QWidget& w) { w.close(); }, shot.file);
+                    [](QWidget& w) { w.close(); }, shot.file, [applications](QWidget& w) {
+                        if (applications) {
+                            QTabWidget* tabs = static_cast<monitor::gui::TChooseApplications&>(w).tabs();
+                            tabs->setCurrentIndex(tabs->count() - 2);   // the tab before "About"
+                        }
+                    });
+    } else if (shot.window == u"tray-menu" || shot.window == u"statistics") {
+        // Taken in openForWindowShot, once the monitor runs.
     } else if (shot.window == u"logon") {
         whenVisible([&l = dialogs.logon]() -> QWidget* { return l.window(); },
                     [](QWidget& w) {
@@ -88,6 +133,7 @@ void armWindowShot(const WindowShot& shot, MonitorDialogs dialogs)
 }
 
 void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requests,
+                       monitor::gui::MonitorWindows& windows,
                        const std::function<QWidget*(const QString& tab)>& statisticsTab)
 {
     if (shot.window == u"statistics") {
@@ -106,6 +152,16 @@ void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requ
         });
         return;
     }
+    if (shot.window == u"tray-menu") {
+        QTimer::singleShot(0, &requests, [&windows, file = shot.file] {
+            QString error;
+            const bool saved = saveScreenshot(trayPicture(windows.tray()), file, &error);
+            if (!saved)
+                std::fprintf(stderr, "tallyhawk: %s\n", error.toLocal8Bit().constData());
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+        return;
+    }
     if (shot.window == u"logon") {
         // It opens during the start, when it is needed at all; with a user
         // given or preselected it never does, and waiting would be for ever.
@@ -120,7 +176,7 @@ void openForWindowShot(const WindowShot& shot, monitor::MonitorViewSignals& requ
         return;
     }
     QTimer::singleShot(0, &requests, [&requests, window = shot.window] {
-        if (window == u"settings")
+        if (window == u"settings" || window == u"applications")
             emit requests.settingsRequested();
         else
             emit requests.exitRequested();

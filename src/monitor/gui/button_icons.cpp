@@ -60,12 +60,24 @@ QIcon trayStateIcon(int state)
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(size / 32.0, size / 32.0);
         // A small dial: blue when normal, green while typing, grey with a
-        // bar across when disabled.
-        const QColor face = state == 2 ? QColor(0x2e, 0xa0, 0x4f) : state == 3 ? QColor(0x80, 0x80, 0x80)
-                                                                                  : QColor(0x2f, 0x6f, 0xc0);
+        // bar across when disabled; paused, an amber face with the two bars
+        // of a pause sign instead of the needle.
+        const QColor face = state == 2   ? QColor(0x2e, 0xa0, 0x4f)
+                            : state == 3 ? QColor(0x80, 0x80, 0x80)
+                            : state == 4 ? QColor(0xd9, 0x8a, 0x00)
+                                         : QColor(0x2f, 0x6f, 0xc0);
         p.setPen(QPen(Qt::white, 2));
         p.setBrush(face);
         p.drawEllipse(QRectF(2, 2, 28, 28));
+        if (state == 4) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(10.5, 9, 4, 14));
+            p.drawRect(QRectF(17.5, 9, 4, 14));
+            p.end();
+            icon.addPixmap(pixmap);
+            continue;
+        }
         p.setPen(QPen(state == 3 ? QColor(0xd0, 0xd0, 0xd0) : QColor(Qt::white), 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(16, 17), state == 2 ? QPointF(24, 9) : QPointF(10, 9));
         if (state == 3) {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -84,6 +85,22 @@ TChooseApplications::TChooseApplications(QWidget* parent) : QDialog(parent)
     c->addStretch();
     tabs_->addTab(common, QStringLiteral("Common"));
 
+    // Applications.
+    auto* apps = new QWidget(tabs_);
+    auto* l = new QVBoxLayout(apps);
+    honour_ = new QCheckBox(apps);
+    l->addWidget(honour_);
+    applicationsLine_ = new QLabel(apps);
+    applicationsLine_->setWordWrap(true);
+    l->addWidget(applicationsLine_);
+    applications_ = new QListWidget(apps);
+    l->addWidget(applications_, 1);
+    addFront_ = new QPushButton(apps);
+    addFront_->setAutoDefault(false);
+    l->addWidget(addFront_, 0, Qt::AlignLeft);
+    tabs_->addTab(apps, QString());
+    connect(addFront_, &QPushButton::clicked, this, &TChooseApplications::addFrontApplication);
+
     // About.
     auto* about = new QWidget(tabs_);
     auto* a = new QVBoxLayout(about);
@@ -146,6 +163,11 @@ void TChooseApplications::prepare(const SettingsWindowContent& content)
     userBox_->setEditText(v.selectedUser);
     launch_->setChecked(v.launchAtStartup);
     applies_->setText(content.appliesLine);
+    tabs_->setTabText(tabs_->indexOf(applications_->parentWidget()), content.applicationsTab);
+    honour_->setText(content.honourText);
+    honour_->setChecked(v.honourApplicationList);
+    applicationsLine_->setText(content.observedText);
+    fillApplications(v.applications);
     const SettingsAbout& ab = content.about;
     about_[0]->setText(ab.versionLine);
     about_[1]->setText(ab.usageLine);
@@ -183,7 +205,45 @@ SettingsWindowValues TChooseApplications::values() const
                                               : StartChoice::ShowUserList;
     v.selectedUser = userBox_->currentText().trimmed();
     v.launchAtStartup = launch_->isChecked();
+    v.honourApplicationList = honour_->isChecked();
+    v.applications = listed_;
+    for (int i = 0; i < applications_->count() && i < listed_.size(); ++i)
+        v.applications[i].observed = applications_->item(i)->checkState() == Qt::Checked;
     return v;
+}
+
+void TChooseApplications::fillApplications(const QList<MonitoredApplication>& applications)
+{
+    listed_ = applications;
+    applications_->clear();
+    for (const MonitoredApplication& application : applications) {
+        // The names come from the user's file and from running programs:
+        // plain text, never markup.
+        QString text = application.longName;
+        if (application.module.compare(application.longName, Qt::CaseInsensitive) != 0)
+            text += QStringLiteral(" (") + application.module + u')';
+        auto* item = new QListWidgetItem(text, applications_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(application.observed ? Qt::Checked : Qt::Unchecked);
+    }
+    // The button offers the application in front unless the list holds it already.
+    const QString front = content_.frontApplication;
+    bool listed = false;
+    for (const MonitoredApplication& application : listed_)
+        listed = listed || application.module.compare(front, Qt::CaseInsensitive) == 0;
+    addFront_->setText(front.isEmpty() ? content_.noFrontText : content_.addFrontText + u' ' + front);
+    addFront_->setEnabled(!front.isEmpty() && !listed);
+}
+
+void TChooseApplications::addFrontApplication()
+{
+    const QString front = content_.frontApplication;
+    if (front.isEmpty())
+        return;
+    QList<MonitoredApplication> applications = values().applications;
+    applications << MonitoredApplication{front, front, false};
+    fillApplications(applications);
+    applications_->scrollToBottom();
 }
 
 void TChooseApplications::finish(SettingsResult result, bool store)

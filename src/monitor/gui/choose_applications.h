@@ -1,7 +1,10 @@
 #pragma once
 // TChooseApplications: the monitor's settings window, with the tabs
 // "Personal" (what the monitor does for this user), "Common" (which user it
-// takes at start, and the autostart) and "About" (version and figures).
+// takes at start, and the autostart), "Applications" (whether the user's
+// application list is honoured, which applications it observes, and a
+// button that adds the application in front as not observed) and "About"
+// (version and figures).
 //
 // The window only shows the values the controller prepared and hands back
 // the controls' values; it never reads or writes a settings file. "&OK"
@@ -15,6 +18,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
@@ -51,6 +55,9 @@ public:
     QComboBox* userBox() const { return userBox_; }
     QCheckBox* launchBox() const { return launch_; }
     QLabel* appliesLine() const { return applies_; }
+    QCheckBox* honourBox() const { return honour_; }
+    QListWidget* applicationList() const { return applications_; }
+    QPushButton* addFrontButton() const { return addFront_; }
     QLabel* aboutLabel(int row) const { return about_[row]; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* changeUserButton() const { return changeUser_; }
@@ -61,6 +68,8 @@ public slots:
 
 private:
     void updateLabels();
+    void fillApplications(const QList<MonitoredApplication>& applications);
+    void addFrontApplication();
     void finish(SettingsResult result, bool store);
 
     SettingsWindowContent content_;
@@ -81,6 +90,11 @@ private:
     QComboBox* userBox_ = nullptr;
     QCheckBox* launch_ = nullptr;
     QLabel* applies_ = nullptr;
+    QCheckBox* honour_ = nullptr;
+    QLabel* applicationsLine_ = nullptr;
+    QListWidget* applications_ = nullptr;
+    QPushButton* addFront_ = nullptr;
+    QList<MonitoredApplication> listed_;   // the entries the list shows, in its order
     QLabel* about_[6]{};
     QPushButton* ok_ = nullptr;
     QPushButton* changeUser_ = nullptr;

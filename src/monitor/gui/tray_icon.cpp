@@ -19,6 +19,7 @@ TrayIcon::TrayIcon(MonitorViewSignals& requests, QObject* parent) : QObject(pare
     actions_[StatisticsWindow] = menu_.addAction(QString());
     actions_[Recommendations] = menu_.addAction(QString());
     actions_[TrackingSwitch] = menu_.addAction(QString());
+    actions_[PauseSwitch] = menu_.addAction(QString());
     menu_.addSeparator();
     actions_[Exit] = menu_.addAction(QString());
     connect(actions_[Training], &QAction::triggered, &requests_, &MonitorViewSignals::launchTraining);
@@ -39,6 +40,7 @@ TrayIcon::TrayIcon(MonitorViewSignals& requests, QObject* parent) : QObject(pare
         else
             emit requests_.enableTracking();
     });
+    connect(actions_[PauseSwitch], &QAction::triggered, &requests_, &MonitorViewSignals::pauseRequested);
     connect(actions_[Exit], &QAction::triggered, &requests_, &MonitorViewSignals::exitRequested);
     // The right click opens the menu the way the tray does it; the left
     // click is the controller's.
@@ -54,7 +56,7 @@ bool TrayIcon::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailab
 
 void TrayIcon::setIconState(int state)
 {
-    if (state < 1 || state > 3 || state == state_)
+    if (state < 1 || state > 4 || state == state_)
         return;
     state_ = state;
     QIcon& picture = stateIcons_[state - 1];
@@ -76,7 +78,11 @@ void TrayIcon::setMenuState(const TrayMenuState& state)
     actions_[StatisticsWindow]->setText(state.statisticsWindowText);
     actions_[Recommendations]->setText(state.recommendationsText);
     actions_[TrackingSwitch]->setText(state.tracking ? state.disableText : state.enableText);
+    actions_[PauseSwitch]->setText(state.paused ? state.resumeText : state.pauseText);
     actions_[Exit]->setText(state.exitText);
+    // "Resume" stays offered whatever else goes on: a pause must never be
+    // one the user cannot end.
+    actions_[PauseSwitch]->setEnabled(state.trackingEntries || state.paused);
     for (const Entry entry : {Training, Settings, History, Statistics, StatisticsWindow, Recommendations})
         actions_[entry]->setEnabled(state.trackingEntries);
     actions_[Exit]->setEnabled(state.exitEnabled);

@@ -1,14 +1,15 @@
 #pragma once
-// The monitor's tray icon on the desktop's notification area: three
-// states (1 normal, 2 typing, 3 not tracking), the tool tip, the menu the
+// The monitor's tray icon on the desktop's notification area: four
+// states (1 normal, 2 typing, 3 not tracking, 4 paused), the tool tip, the menu the
 // controller describes, and balloons. Clicks and menu entries become the
 // controller's requests; a left click is the controller's to answer (the
 // menu, or a balloon while the tutor runs). Without a notification area the
 // balloons appear next to the widget, which then stays visible.
 //
 // The menu, in order: training, settings, show typing history (with a
-// check mark), a separator, statistics, the typing statistics window, training recommendations, enable
-// or disable tracking, a separator, exit. The host window's taskbar buttons
+// check mark), a separator, statistics, the typing statistics window,
+// training recommendations, enable or disable tracking, pause for 15 minutes
+// (or resume), a separator, exit. The host window's taskbar buttons
 // of the original desktop have no counterpart here, so their commands are
 // in the menu.
 #include "monitor/monitor_view.h"
@@ -29,7 +30,8 @@ class BalloonPopup;
 class TrayIcon : public QObject, public TrayView {
     Q_OBJECT
 public:
-    enum Entry { Training, Settings, History, Statistics, Recommendations, TrackingSwitch, Exit, StatisticsWindow,
+    enum Entry { Training, Settings, History, Statistics, Recommendations, TrackingSwitch, PauseSwitch, Exit,
+                 StatisticsWindow,
                  EntryCount };
 
     // The requests go to `requests`, which must outlive the icon.

@@ -10,6 +10,11 @@ QString DesktopWindows::activeWindowTitle()
     return window ? windowTitle(window) : QString();
 }
 
+QString DesktopWindows::applicationName(WindowId window)
+{
+    return window ? programName(windowProcess(window)) : QString();
+}
+
 WindowId windowBefore(DesktopWindows& desktop, qint64 own)
 {
     constexpr int kMaxSteps = 1000;

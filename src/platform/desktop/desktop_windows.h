@@ -36,6 +36,13 @@ public:
     // The front window's title. Asked on every refresh of the speed widget,
     // so an implementation may answer from what it has been told changed.
     virtual QString activeWindowTitle();
+    // The window in front, as activeWindow(); asked at every key when the
+    // monitor honours the user's application list, so an implementation
+    // may answer from what it has been told changed.
+    virtual WindowId frontWindow() { return activeWindow(); }
+    // The program behind a window: the file name of the executable of the
+    // process that owns it (programName()); empty when unknown.
+    virtual QString applicationName(WindowId window);
 
     // Called, on the thread that made this object, when the front window or
     // its title may have changed since activeWindowTitle() last answered:
@@ -68,6 +75,11 @@ public:
 // title and belongs to another process: the window the user worked in before
 // turning to ours. 0 when there is none. Looks at no more than 1000 windows.
 WindowId windowBefore(DesktopWindows& desktop, qint64 own);
+
+// The file name of a running process's program ("firefox-esr", "xterm"):
+// the target of /proc/PID/exe, else the process's command name; empty for 0
+// and for a process that is gone.
+QString programName(qint64 pid);
 
 // The X11 implementation when a display can be opened, else the null one;
 // `message` says why there is none.

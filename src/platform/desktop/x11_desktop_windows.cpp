@@ -167,17 +167,18 @@ void X11DesktopWindows::takeQueuedNotifications()
         notifyChange();
 }
 
-QString X11DesktopWindows::activeWindowTitle()
+bool X11DesktopWindows::follow(bool tellChanges)
 {
-    if (display_->broken())
-        return {};
     Display* d = display_->get();
     if (!watching_)
         startWatching();
-    takeNotifications(true);
+    // What is taken here no longer wakes the socket notifier: a caller
+    // other than the refresh has the change handler told all the same.
+    if (takeNotifications(true) && tellChanges)
+        notifyChange();
     // Taken before the reads below: what they notice is news for the next call.
     const bool frontChanged = std::exchange(frontChanged_, false);
-    bool titleChanged = std::exchange(titleChanged_, false);
+    const bool titleChanged = std::exchange(titleChanged_, false);
     if (frontChanged) {
         const WindowId front = activeWindow();
         if (front != watched_) {
@@ -191,11 +192,30 @@ QString X11DesktopWindows::activeWindowTitle()
                 XSelectInput(d, Window(front), PropertyChangeMask);
             watched_ = front;
         }
-        titleChanged = true;
+        titleStale_ = true;
     }
     if (titleChanged)
+        titleStale_ = true;
+    return titleStale_;
+}
+
+QString X11DesktopWindows::activeWindowTitle()
+{
+    if (display_->broken())
+        return {};
+    if (follow(false)) {
+        titleStale_ = false;
         title_ = watched_ ? windowTitle(watched_) : QString();
+    }
     return display_->broken() ? QString() : title_;
+}
+
+WindowId X11DesktopWindows::frontWindow()
+{
+    if (display_->broken())
+        return 0;
+    follow(true);
+    return watched_;
 }
 
 } // namespace platform

@@ -40,6 +40,8 @@ public:
     // a refresh with nothing changed reads only what the server already sent
     // and makes no request.
     QString activeWindowTitle() override;
+    // From the same notifications: no request while the front window stays.
+    WindowId frontWindow() override;
 
 private:
     explicit X11DesktopWindows(std::unique_ptr<capture::X11Display> display);
@@ -53,6 +55,10 @@ private:
     // After a request: Xlib may have read notifications while it waited for
     // the reply, and the connection then no longer shows them as readable.
     void takeQueuedNotifications();
+    // Takes the notifications and follows a new front window; true when the
+    // title must be read again. `tellChanges`: a change taken calls the
+    // change handler (the refresh, which asks for the title, needs no call).
+    bool follow(bool tellChanges);
 
     std::unique_ptr<capture::X11Display> display_;
     std::unique_ptr<QSocketNotifier> notifier_;   // after the display: closed first
@@ -61,6 +67,7 @@ private:
     WindowId watched_ = 0;       // the front window whose title is followed
     bool frontChanged_ = false;  // noticed, not yet answered by activeWindowTitle()
     bool titleChanged_ = false;
+    bool titleStale_ = false;    // title_ is not the watched window's (frontWindow() followed it)
     QString title_;
     unsigned long activeAtom_ = 0, stackingAtom_ = 0, nameAtom_ = 0, utf8Atom_ = 0, pidAtom_ = 0;
 };

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTest>
 #include <cstring>
 #include <vector>
@@ -237,3 +239,39 @@ TEST_F(FrontWindow, X11SaysWhenTheFrontWindowOrItsTitleChanged)
 }
 
 } // namespace
+
+// The front window for the key path: followed from the same notifications
+// as the title, which stays right when only the window was asked for.
+TEST_F(FrontWindow, X11FrontWindowFollowsWithoutLosingTheTitle)
+{
+    EXPECT_EQ(desktop->frontWindow(), WindowId(mail));
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));
+    wm->setRoot("_NET_ACTIVE_WINDOW", {notes});
+    EXPECT_EQ(desktop->frontWindow(), WindowId(notes));
+    // The title was not read when the window changed: it is read now.
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Notes"));
+    wm->setRoot("_NET_ACTIVE_WINDOW", {mail});
+    EXPECT_EQ(desktop->frontWindow(), WindowId(mail));
+    EXPECT_EQ(desktop->frontWindow(), WindowId(mail));
+    EXPECT_EQ(desktop->activeWindowTitle(), QStringLiteral("Mail"));
+}
+
+TEST_F(FrontWindow, TheApplicationOfAWindowIsItsProcesssProgram)
+{
+    // A window of this very process names this test program.
+    const Window own = wm->window("Own", long(QCoreApplication::applicationPid()));
+    XSync(d, False);
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(desktop->applicationName(own), self);
+    EXPECT_EQ(desktop->applicationName(0), QString());
+}
+
+TEST(DesktopWindows, ProgramNameOfAProcess)
+{
+    EXPECT_EQ(platform::programName(QCoreApplication::applicationPid()),
+              QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    EXPECT_EQ(platform::programName(0), QString());
+    EXPECT_EQ(platform::programName(-3), QString());
+    // A process that has ended: pid_max is at most 2^22.
+    EXPECT_EQ(platform::programName(1 << 23), QString());
+}

@@ -21,6 +21,8 @@ public:
     QList<WindowId> stackingOrder() override { return stacking; }
     qint64 windowProcess(WindowId window) override { return windows.value(window).process; }
     bool activate(WindowId window) override;
+    // The program named for the window's process in `programs`.
+    QString applicationName(WindowId window) override { return programs.value(windowProcess(window)); }
 
     // Adds a window on top and makes it the active one.
     void open(WindowId id, const QString& title, qint64 process = 0);
@@ -31,6 +33,7 @@ public:
     QList<WindowId> stacking;
     WindowId active = 0;
     QList<WindowId> activations;
+    QHash<qint64, QString> programs;   // process -> program file name
 };
 
 } // namespace platform
