@@ -3,6 +3,7 @@
 #include "fileio/line_fields.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace course_model {
 
@@ -36,12 +37,14 @@ qsizetype DrillFields::size() const
 {
     if (edited_)
         return edited_->size();
-    qsizetype count = 0;
-    fileio::forEachField(QStringView(line_), drillSeparators(), [&count](const fileio::FieldSpan&) {
-        ++count;
-        return true;
+    return line_.visit([](auto line) {
+        qsizetype count = 0;
+        fileio::forEachField(line, drillSeparators(), [&count](const fileio::FieldSpan&) {
+            ++count;
+            return true;
+        });
+        return count;
     });
-    return count;
 }
 
 QString DrillFields::value(qsizetype i) const
@@ -50,27 +53,22 @@ QString DrillFields::value(qsizetype i) const
         return {};
     if (edited_)
         return edited_->value(i);
-    QString found;
-    qsizetype position = 0;
-    fileio::forEachField(QStringView(line_), drillSeparators(), [&](const fileio::FieldSpan& span) {
-        if (position++ < i)
-            return true;
-        found = fileio::fieldText(QStringView(line_), span, drillSeparators());
-        return false;
+    return line_.visit([i](auto line) {
+        QString found;
+        qsizetype position = 0;
+        fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
+            if (position++ < i)
+                return true;
+            found = fileio::fieldText(line, span, drillSeparators());
+            return false;
+        });
+        return found;
     });
-    return found;
 }
 
-qsizetype DrillFields::leading(std::span<QStringView> views, std::span<QString> storage) const
+qsizetype leadingDrillFields(QStringView line, std::span<QStringView> views, std::span<QString> storage)
 {
-    if (edited_) {
-        const qsizetype count = std::min<qsizetype>(views.size(), edited_->size());
-        for (qsizetype i = 0; i < count; ++i)
-            views[i] = edited_->at(i);
-        return count;
-    }
     qsizetype count = 0;
-    const QStringView line(line_);
     fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
         if (count >= qsizetype(views.size()))
             return false;
@@ -86,16 +84,45 @@ qsizetype DrillFields::leading(std::span<QStringView> views, std::span<QString> 
     return count;
 }
 
+qsizetype DrillFields::leading(std::span<QStringView> views, std::span<QString> storage) const
+{
+    if (edited_) {
+        const qsizetype count = std::min<qsizetype>(views.size(), edited_->size());
+        for (qsizetype i = 0; i < count; ++i)
+            views[i] = edited_->at(i);
+        return count;
+    }
+    return line_.visit([&](auto line) {
+        if constexpr (std::is_same_v<decltype(line), QStringView>) {
+            return leadingDrillFields(line, views, storage);
+        }
+        else {
+            // Latin-1 bytes have no UTF-16 view: every field is copied.
+            qsizetype count = 0;
+            fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
+                if (count >= qsizetype(views.size()))
+                    return false;
+                storage[count] = fileio::fieldText(line, span, drillSeparators());
+                views[count] = storage[count];
+                return ++count < qsizetype(views.size());
+            });
+            return count;
+        }
+    });
+}
+
 QStringList DrillFields::toList() const
 {
     if (edited_)
         return *edited_;
-    QStringList fields;
-    fileio::forEachField(QStringView(line_), drillSeparators(), [&](const fileio::FieldSpan& span) {
-        fields << fileio::fieldText(QStringView(line_), span, drillSeparators());
-        return true;
+    return line_.visit([](auto line) {
+        QStringList fields;
+        fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
+            fields << fileio::fieldText(line, span, drillSeparators());
+            return true;
+        });
+        return fields;
     });
-    return fields;
 }
 
 void DrillFields::set(qsizetype i, const QString& text)
