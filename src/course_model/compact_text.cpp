@@ -118,16 +118,16 @@ CompactText& CompactText::operator=(CompactText&& other) noexcept
     return *this;
 }
 
-void CompactText::retain() const
+void CompactText::retainBlock() const
 {
-    if (block_ && block_->ref.load(std::memory_order_relaxed) >= 0)
+    if (block_->ref.load(std::memory_order_relaxed) >= 0)
         block_->ref.fetch_add(1, std::memory_order_relaxed);
 }
 
-void CompactText::release()
+void CompactText::releaseBlock()
 {
     Block* block = std::exchange(block_, nullptr);
-    if (!block || block->ref.load(std::memory_order_relaxed) < 0)
+    if (block->ref.load(std::memory_order_relaxed) < 0)
         return;
     if (block->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
         block->destroy();

@@ -69,8 +69,19 @@ public:
 private:
     struct Block;
     explicit CompactText(Block* block) : block_(block) {}
-    void retain() const;
-    void release();
+    // Most texts of a drill are null: those need no call.
+    void retain() const
+    {
+        if (block_)
+            retainBlock();
+    }
+    void release()
+    {
+        if (block_)
+            releaseBlock();
+    }
+    void retainBlock() const;
+    void releaseBlock();
     const char* latin1Data() const;
     const char16_t* wideData() const;
     bool wide() const;

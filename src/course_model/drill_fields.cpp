@@ -15,6 +15,16 @@ const fileio::SeparatorSet& drillSeparators()
     return separators;
 }
 
+// A line held as Latin-1 is split as its bytes (the separators are ASCII).
+QByteArrayView bytesOf(QLatin1StringView line) { return QByteArrayView(line.data(), line.size()); }
+QStringView bytesOf(QStringView line) { return line; }
+
+QString fieldOf(QByteArrayView line, const fileio::FieldSpan& span)
+{
+    return QString::fromLatin1(fileio::fieldText(line, span, drillSeparators()));
+}
+QString fieldOf(QStringView line, const fileio::FieldSpan& span) { return fileio::fieldText(line, span, drillSeparators()); }
+
 } // namespace
 
 DrillFields::DrillFields(const DrillFields& other)
@@ -37,7 +47,8 @@ qsizetype DrillFields::size() const
 {
     if (edited_)
         return edited_->size();
-    return line_.visit([](auto line) {
+    return line_.visit([](auto text) {
+        const auto line = bytesOf(text);
         qsizetype count = 0;
         fileio::forEachField(line, drillSeparators(), [&count](const fileio::FieldSpan&) {
             ++count;
@@ -53,13 +64,14 @@ QString DrillFields::value(qsizetype i) const
         return {};
     if (edited_)
         return edited_->value(i);
-    return line_.visit([i](auto line) {
+    return line_.visit([i](auto text) {
+        const auto line = bytesOf(text);
         QString found;
         qsizetype position = 0;
         fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
             if (position++ < i)
                 return true;
-            found = fileio::fieldText(line, span, drillSeparators());
+            found = fieldOf(line, span);
             return false;
         });
         return found;
@@ -92,8 +104,9 @@ qsizetype DrillFields::leading(std::span<QStringView> views, std::span<QString> 
             views[i] = edited_->at(i);
         return count;
     }
-    return line_.visit([&](auto line) {
-        if constexpr (std::is_same_v<decltype(line), QStringView>) {
+    return line_.visit([&](auto text) {
+        const auto line = bytesOf(text);
+        if constexpr (std::is_same_v<decltype(text), QStringView>) {
             return leadingDrillFields(line, views, storage);
         }
         else {
@@ -102,7 +115,7 @@ qsizetype DrillFields::leading(std::span<QStringView> views, std::span<QString> 
             fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
                 if (count >= qsizetype(views.size()))
                     return false;
-                storage[count] = fileio::fieldText(line, span, drillSeparators());
+                storage[count] = fieldOf(line, span);
                 views[count] = storage[count];
                 return ++count < qsizetype(views.size());
             });
@@ -115,10 +128,11 @@ QStringList DrillFields::toList() const
 {
     if (edited_)
         return *edited_;
-    return line_.visit([](auto line) {
+    return line_.visit([](auto text) {
+        const auto line = bytesOf(text);
         QStringList fields;
         fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
-            fields << fileio::fieldText(line, span, drillSeparators());
+            fields << fieldOf(line, span);
             return true;
         });
         return fields;

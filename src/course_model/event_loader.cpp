@@ -30,7 +30,18 @@ QStringView plainKeyLimited(QStringView line)
 
 // The layout keys and kind words that nearly every drill line carries,
 // upper-cased once: drills share these texts instead of each holding copies.
-const std::unordered_map<std::u16string_view, CompactText>& commonWords()
+// Common words are short: their length and three letters tell them apart well enough.
+struct ShortWordHash {
+    size_t operator()(std::u16string_view word) const noexcept
+    {
+        if (word.empty())
+            return 0;
+        return word.size() * 1000003u ^ size_t(word.front()) * 8191u ^ size_t(word.back()) * 127u ^ size_t(word[word.size() / 2]);
+    }
+};
+using CommonWords = std::unordered_map<std::u16string_view, CompactText, ShortWordHash>;
+
+const CommonWords& commonWords()
 {
     static const std::vector<QString> words = [] {
         QStringList list{QStringLiteral("EVENT")};
@@ -41,8 +52,8 @@ const std::unordered_map<std::u16string_view, CompactText>& commonWords()
         list.removeDuplicates();
         return std::vector<QString>(list.begin(), list.end());
     }();
-    static const std::unordered_map<std::u16string_view, CompactText> shared = [] {
-        std::unordered_map<std::u16string_view, CompactText> map;
+    static const CommonWords shared = [] {
+        CommonWords map;
         for (const QString& word : words)
             map.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(word.constData()), size_t(word.size())),
                         CompactText::lasting(word));
@@ -100,7 +111,7 @@ void TEventLoader::CreateFromString(const QString& Eventstr) { parse(Eventstr, t
 
 void TEventLoader::ParseFromString(const QString& Eventstr) { parse(Eventstr, false); }
 
-std::unique_ptr<TEventLoader> TEventLoader::fromAsciiLine(QByteArrayView line)
+std::unique_ptr<TEventLoader> TEventLoader::fromAsciiLine(QByteArrayView line, const TEventLoader* previous)
 {
     auto drill = std::make_unique<TEventLoader>();
     // Read through a wide copy on the stack: the one reading of a line serves both ways in.
@@ -108,7 +119,7 @@ std::unique_ptr<TEventLoader> TEventLoader::fromAsciiLine(QByteArrayView line)
     for (qsizetype i = 0; i < line.size(); ++i)
         wide[i] = char16_t(static_cast<unsigned char>(line[i]));
     drill->resetRunState();
-    drill->read(QStringView(wide.constData(), wide.size()), CompactText::fromLatin1(line), true);
+    drill->read(QStringView(wide.constData(), wide.size()), CompactText::fromLatin1(line), true, previous);
     return drill;
 }
 
@@ -133,7 +144,7 @@ void TEventLoader::resetRunState()
     CustomCharsStudied.clear();
 }
 
-void TEventLoader::read(QStringView line, const CompactText& stored, bool withFileName)
+void TEventLoader::read(QStringView line, const CompactText& stored, bool withFileName, const TEventLoader* previous)
 {
     const QStringView limited = plainKeyLimited(line);
     RowList = DrillFields(limited.size() == line.size() ? stored : CompactText(limited));
@@ -145,8 +156,13 @@ void TEventLoader::read(QStringView line, const CompactText& stored, bool withFi
     EventType = upperShared(leading[1]);
     VDurationRatio = VDuration = storedMinutes(toIntOrZero(leading[2]));
     EventString = stored;
-    if (withFileName)
-        DataFileName = count > 3 ? CompactText(drillFileNameView(leading[3])) : CompactText();
+    if (withFileName) {
+        const QStringView name = count > 3 ? drillFileNameView(leading[3]) : QStringView();
+        if (previous && !name.isNull() && previous->DataFileName == name)
+            DataFileName = previous->DataFileName;
+        else
+            DataFileName = CompactText(name);
+    }
 }
 
 void TEventLoader::setField(int position, const QString& value) { RowList.set(position, value); }

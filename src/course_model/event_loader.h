@@ -28,8 +28,9 @@ public:
     // Parses the line and derives DataFileName from position 3.
     void CreateFromString(const QString& Eventstr);
     // The same for a line read from a course as plain ASCII bytes, already
-    // trimmed: kept as those bytes, without decoding it first.
-    static std::unique_ptr<TEventLoader> fromAsciiLine(QByteArrayView line);
+    // trimmed: kept as those bytes, without decoding it first. A text file
+    // name that `previous` (the drill before it) names too is shared with it.
+    static std::unique_ptr<TEventLoader> fromAsciiLine(QByteArrayView line, const TEventLoader* previous = nullptr);
     void ParseFromString(const QString& Eventstr);
     // Rebuilds the line from the fields; also stored in EventString.
     QString UpdateString();
@@ -84,7 +85,7 @@ private:
     void parse(const QString& Eventstr, bool withFileName);
     void resetRunState();
     // Reads the trimmed `line`, which `stored` holds.
-    void read(QStringView line, const CompactText& stored, bool withFileName);
+    void read(QStringView line, const CompactText& stored, bool withFileName, const TEventLoader* previous = nullptr);
 };
 
 // The text file a position-3 value names: "FILE:" removed; empty for "none",

@@ -40,7 +40,8 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
             break;
         }
         if (!drillBytes.isNull()) {
-            lastByteDrill = &ex->addDrill(TEventLoader::fromAsciiLine(drillBytes), keyboard, learner);
+            const TEventLoader* previous = ex->EventLoaders.empty() ? nullptr : ex->EventLoaders.back().get();
+            lastByteDrill = &ex->addDrill(TEventLoader::fromAsciiLine(drillBytes, previous), keyboard, learner);
             continue;
         }
         const CourseLine line = parseCourseLine(std::move(text));
@@ -70,8 +71,13 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
             ex->VDurationRatio = std::clamp(toIntOrZero(line.value), -kMaxExerciseShare, kMaxExerciseShare);
         }
     }
-    if (lastByteDrill)
-        ex->PureExerciseType = DrillFields(lastByteDrill->EventString).value(1);
+    if (lastByteDrill) {
+        // Mostly the kind as written is already upper-case: then the drill's shared kind word serves.
+        const QString kind = DrillFields(lastByteDrill->EventString).value(1);
+        const QString shared = lastByteDrill->EventType;
+        ex->PureExerciseType = shared == kind ? shared : kind;
+    }
+    ex->EventLoaders.shrink_to_fit();
     return ex;
 }
 
@@ -89,7 +95,7 @@ TEventLoader& TExercise::addDrill(std::unique_ptr<TEventLoader> drill, const Key
     drill->ResultTestName = typeText_;
     // Drills of an exercise mostly name the same text file: they share its name.
     for (const auto& earlier : EventLoaders)
-        if (earlier->DataFileName.isNull() == drill->DataFileName.isNull() && earlier->DataFileName == drill->DataFileName) {
+        if (!drill->DataFileName.isNull() && earlier->DataFileName == drill->DataFileName) {
             drill->DataFileName = earlier->DataFileName;
             break;
         }

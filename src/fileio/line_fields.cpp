@@ -8,7 +8,6 @@ const QString kDefaultSeparators = QStringLiteral(" ,\r\n");
 
 QString toOwned(QStringView text) { return text.toString(); }
 QByteArray toOwned(QByteArrayView text) { return text.toByteArray(); }
-QString toOwned(QLatin1StringView text) { return QString(text); }
 
 template <typename Out, typename View>
 Out copyField(View text, const FieldSpan& span, const SeparatorSet& separators)
@@ -84,11 +83,6 @@ QString fieldText(QStringView text, const FieldSpan& span, const SeparatorSet& s
 QByteArray fieldText(QByteArrayView text, const FieldSpan& span, const SeparatorSet& separators)
 {
     return copyField<QByteArray>(text, span, separators);
-}
-
-QString fieldText(QLatin1StringView text, const FieldSpan& span, const SeparatorSet& separators)
-{
-    return copyField<QString>(text, span, separators);
 }
 
 QStringList SplitText(const QString& text, const QString& separators)

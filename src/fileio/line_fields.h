@@ -36,7 +36,6 @@ struct FieldSpan {
 
 inline char16_t codeUnit(QChar c) { return c.unicode(); }
 inline char16_t codeUnit(char c) { return static_cast<unsigned char>(c); }
-inline char16_t codeUnit(QLatin1Char c) { return c.unicode(); }
 
 // Calls visit(FieldSpan) for each field of `text`, in order, under the rules of
 // SplitText, without copying anything; a visitor that returns false stops.
@@ -68,7 +67,6 @@ void forEachField(View text, const SeparatorSet& separators, Visit&& visit)
 // The field's text with the "%" before each kept separator dropped.
 QString fieldText(QStringView text, const FieldSpan& span, const SeparatorSet& separators);
 QByteArray fieldText(QByteArrayView text, const FieldSpan& span, const SeparatorSet& separators);
-QString fieldText(QLatin1StringView text, const FieldSpan& span, const SeparatorSet& separators);
 
 // Fields of `text` cut at any character of `separators` (space, ",", CR and LF
 // when empty). Runs of separators count as one, so no field is ever empty.
