@@ -99,6 +99,15 @@ int toIntOrZero(const QString& text) { return toIntOrZero(QStringView(text)); }
 
 int toIntOrZero(QStringView text)
 {
+    // Nearly every number in a course is a few plain digits: those need no locale-aware parse.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        if (i == text.size())
+            return value;
+    }
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : 0;
