@@ -3,6 +3,7 @@
 #include "course_model/bookmark.h"
 #include "course_model/contents.h"
 #include "course_model/course_line.h"
+#include "course_model/course_line_reader.h"
 #include "course_model/course_messages.h"
 #include "course_model/duration_percent.h"
 #include "fileio/line_fields.h"
@@ -87,7 +88,7 @@ void TChapter::read(fileio::TStreamFile& AFile)
     const QString materialKey = QStringLiteral("new keys_") + keyboard.materialBase.toLower();
     QString text;
     for (;;) {
-        if (AFile.NextLine(text) != fileio::FileStatus::Ok) {
+        if (nextCourseLine(AFile, text) != fileio::FileStatus::Ok) {
             showCourseProblem(Parent ? &Parent->learner() : nullptr, QStringLiteral("Chapter object: eof in middle of chapter"));
             break;
         }

@@ -2,6 +2,7 @@
 #include "course_model/duration_percent.h"
 
 #include "course_model/course_line.h"
+#include "course_model/course_line_reader.h"
 #include "fileio/line_fields.h"
 #include "fileio/stream_file.h"
 #include "platform/clock.h"
@@ -150,7 +151,7 @@ int TContents::LoadFromFile(const QString& FileName, const LearnerView& learner)
 
     int lessonCounter = 0;
     QString text;
-    while (file.NextLine(text) == fileio::FileStatus::Ok) {
+    while (nextCourseLine(file, text) == fileio::FileStatus::Ok) {
         const CourseLine line = parseCourseLine(std::move(text));
         if (!line.isComment())
             applyKey(line, file, lessonCounter);

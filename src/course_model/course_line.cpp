@@ -2,6 +2,8 @@
 
 #include "fileio/line_fields.h"
 
+#include <array>
+
 namespace course_model {
 
 QString trimControls(QString line)
@@ -27,6 +29,34 @@ const fileio::SeparatorSet& courseSeparators()
     return separators;
 }
 
+// The keys of the lines around drills, lower-case. A line keyed with one of
+// them (in any letter case) gets this shared text as its key instead of a
+// lower-cased copy: most lines of a course that are not drills have them.
+const QString* knownKey(QStringView field)
+{
+    static const std::array<QString, 12> keys{
+        QStringLiteral("begin exercise"), QStringLiteral("end exercise"), QStringLiteral("type"),
+        QStringLiteral("notes"), QStringLiteral("duration"), QStringLiteral("begin chapter"),
+        QStringLiteral("end chapter"), QStringLiteral("chapter name"), QStringLiteral("durationpercent"),
+        QStringLiteral("extradescr"), QStringLiteral("new keys"), QStringLiteral("picture")};
+    for (const QString& key : keys) {
+        if (key.size() != field.size())
+            continue;
+        qsizetype i = 0;
+        while (i < field.size()) {
+            char16_t c = field[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+            if (c != key[i].unicode())
+                break;
+            ++i;
+        }
+        if (i == field.size())
+            return &key;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CourseLine parseCourseLine(QString line)
@@ -37,8 +67,10 @@ CourseLine parseCourseLine(QString line)
         return c;
     const QStringView text(c.text);
     fileio::forEachField(text, courseSeparators(), [&c, text](const fileio::FieldSpan& span) {
-        if (c.fieldCount == 0)
-            c.key = toLowerKey(fileio::fieldText(text, span, courseSeparators()));
+        if (c.fieldCount == 0) {
+            const QString* known = span.escaped ? nullptr : knownKey(text.sliced(span.begin, span.end - span.begin));
+            c.key = known ? *known : toLowerKey(fileio::fieldText(text, span, courseSeparators()));
+        }
         else if (c.fieldCount == 1)
             c.value = fileio::fieldText(text, span, courseSeparators());
         ++c.fieldCount;
@@ -67,6 +99,15 @@ int toIntOrZero(const QString& text) { return toIntOrZero(QStringView(text)); }
 
 int toIntOrZero(QStringView text)
 {
+    // Nearly every number in a course is a few plain digits: those need no locale-aware parse.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        if (i == text.size())
+            return value;
+    }
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : 0;

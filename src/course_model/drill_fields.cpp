@@ -3,6 +3,7 @@
 #include "fileio/line_fields.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace course_model {
 
@@ -13,6 +14,16 @@ const fileio::SeparatorSet& drillSeparators()
     static const fileio::SeparatorSet separators{QStringView(u"=;")};
     return separators;
 }
+
+// A line held as Latin-1 is split as its bytes (the separators are ASCII).
+QByteArrayView bytesOf(QLatin1StringView line) { return QByteArrayView(line.data(), line.size()); }
+QStringView bytesOf(QStringView line) { return line; }
+
+QString fieldOf(QByteArrayView line, const fileio::FieldSpan& span)
+{
+    return QString::fromLatin1(fileio::fieldText(line, span, drillSeparators()));
+}
+QString fieldOf(QStringView line, const fileio::FieldSpan& span) { return fileio::fieldText(line, span, drillSeparators()); }
 
 } // namespace
 
@@ -36,12 +47,15 @@ qsizetype DrillFields::size() const
 {
     if (edited_)
         return edited_->size();
-    qsizetype count = 0;
-    fileio::forEachField(QStringView(line_), drillSeparators(), [&count](const fileio::FieldSpan&) {
-        ++count;
-        return true;
+    return line_.visit([](auto text) {
+        const auto line = bytesOf(text);
+        qsizetype count = 0;
+        fileio::forEachField(line, drillSeparators(), [&count](const fileio::FieldSpan&) {
+            ++count;
+            return true;
+        });
+        return count;
     });
-    return count;
 }
 
 QString DrillFields::value(qsizetype i) const
@@ -50,27 +64,23 @@ QString DrillFields::value(qsizetype i) const
         return {};
     if (edited_)
         return edited_->value(i);
-    QString found;
-    qsizetype position = 0;
-    fileio::forEachField(QStringView(line_), drillSeparators(), [&](const fileio::FieldSpan& span) {
-        if (position++ < i)
-            return true;
-        found = fileio::fieldText(QStringView(line_), span, drillSeparators());
-        return false;
+    return line_.visit([i](auto text) {
+        const auto line = bytesOf(text);
+        QString found;
+        qsizetype position = 0;
+        fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
+            if (position++ < i)
+                return true;
+            found = fieldOf(line, span);
+            return false;
+        });
+        return found;
     });
-    return found;
 }
 
-qsizetype DrillFields::leading(std::span<QStringView> views, std::span<QString> storage) const
+qsizetype leadingDrillFields(QStringView line, std::span<QStringView> views, std::span<QString> storage)
 {
-    if (edited_) {
-        const qsizetype count = std::min<qsizetype>(views.size(), edited_->size());
-        for (qsizetype i = 0; i < count; ++i)
-            views[i] = edited_->at(i);
-        return count;
-    }
     qsizetype count = 0;
-    const QStringView line(line_);
     fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
         if (count >= qsizetype(views.size()))
             return false;
@@ -86,16 +96,47 @@ qsizetype DrillFields::leading(std::span<QStringView> views, std::span<QString> 
     return count;
 }
 
+qsizetype DrillFields::leading(std::span<QStringView> views, std::span<QString> storage) const
+{
+    if (edited_) {
+        const qsizetype count = std::min<qsizetype>(views.size(), edited_->size());
+        for (qsizetype i = 0; i < count; ++i)
+            views[i] = edited_->at(i);
+        return count;
+    }
+    return line_.visit([&](auto text) {
+        const auto line = bytesOf(text);
+        if constexpr (std::is_same_v<decltype(text), QStringView>) {
+            return leadingDrillFields(line, views, storage);
+        }
+        else {
+            // Latin-1 bytes have no UTF-16 view: every field is copied.
+            qsizetype count = 0;
+            fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
+                if (count >= qsizetype(views.size()))
+                    return false;
+                storage[count] = fieldOf(line, span);
+                views[count] = storage[count];
+                return ++count < qsizetype(views.size());
+            });
+            return count;
+        }
+    });
+}
+
 QStringList DrillFields::toList() const
 {
     if (edited_)
         return *edited_;
-    QStringList fields;
-    fileio::forEachField(QStringView(line_), drillSeparators(), [&](const fileio::FieldSpan& span) {
-        fields << fileio::fieldText(QStringView(line_), span, drillSeparators());
-        return true;
+    return line_.visit([](auto text) {
+        const auto line = bytesOf(text);
+        QStringList fields;
+        fileio::forEachField(line, drillSeparators(), [&](const fileio::FieldSpan& span) {
+            fields << fieldOf(line, span);
+            return true;
+        });
+        return fields;
     });
-    return fields;
 }
 
 void DrillFields::set(qsizetype i, const QString& text)

@@ -40,7 +40,8 @@ QString withoutAttribution(const QString& text)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void readFile(const QString& written, const QString& courseFolder, DrillMaterial& material)
+// False when the file is there but could not be read (which was reported).
+bool readFileFromDisk(const QString& written, const QString& courseFolder, DrillMaterial& material)
 {
     material.fromFile = true;
     const QString name = written.trimmed();
@@ -50,7 +51,7 @@ void readFile(const QString& written, const QString& courseFolder, DrillMaterial
     const QFileInfo found(path);
     if (path.isEmpty() || !found.isFile()) {
         material.missing = true;
-        return;
+        return true;
     }
     if (found.fileName() != QFileInfo(platform::paths::fromWindows(name)).fileName())
         material.caseMixup = true;
@@ -62,14 +63,34 @@ void readFile(const QString& written, const QString& courseFolder, DrillMaterial
     if (file.Open(path, fileio::TTextFile::Read) != fileio::FileStatus::Ok
         || file.ReadAll(text) < fileio::FileStatus::EndOfData) {
         settings::ShowError(course_model::kDrillTextError, QStringLiteral("File ") + name + QStringLiteral(" read error"));
-        return;
+        return false;
     }
     material.text = withoutAttribution(text);
+    return true;
+}
+
+void readFile(const QString& written, const QString& courseFolder, DrillMaterial& material, DrillFileCache* files)
+{
+    const QString key = courseFolder + u'\n' + written;
+    if (files)
+        if (const DrillMaterial* known = files->find(key)) {
+            material = *known;
+            return;
+        }
+    if (readFileFromDisk(written, courseFolder, material) && files)
+        files->keep(key, material);
 }
 
 } // namespace
 
-DrillMaterial drillMaterial(const course_model::TEventLoader& drill, const QString& courseFolder, MaterialMode mode)
+const DrillMaterial* DrillFileCache::find(const QString& key) const
+{
+    const auto found = files_.constFind(key);
+    return found == files_.constEnd() ? nullptr : &found.value();
+}
+
+DrillMaterial drillMaterial(const course_model::TEventLoader& drill, const QString& courseFolder, MaterialMode mode,
+                            DrillFileCache* files)
 {
     DrillMaterial material;
     if (drill.nonactive)
@@ -80,7 +101,7 @@ DrillMaterial drillMaterial(const course_model::TEventLoader& drill, const QStri
         if (startsWith(source, "WORDBUILDER:"))
             return material;
         material.skipped = false;
-        readFile(startsWith(source, "FILE:") ? source.mid(5) : source, courseFolder, material);
+        readFile(startsWith(source, "FILE:") ? source.mid(5) : source, courseFolder, material, files);
         return material;
     }
     if (!isTextDrill(kind))
@@ -92,7 +113,7 @@ DrillMaterial drillMaterial(const course_model::TEventLoader& drill, const QStri
         return material;
     material.skipped = false;
     if (startsWith(source, "FILE:"))
-        readFile(source.mid(5), courseFolder, material);
+        readFile(source.mid(5), courseFolder, material, files);
     else
         material.text = source;
     return material;

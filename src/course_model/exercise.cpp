@@ -4,6 +4,7 @@
 #include "course_model/bookmark.h"
 #include "course_model/chapter.h"
 #include "course_model/course_line.h"
+#include "course_model/course_line_reader.h"
 #include "course_model/course_messages.h"
 #include "fileio/line_fields.h"
 #include "fileio/stream_file.h"
@@ -29,10 +30,19 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
         return ex;
     }
     QString text;
+    QByteArrayView drillBytes;
+    // The last drill line kept as bytes gives PureExerciseType at the end,
+    // unless a later one was read as text.
+    const TEventLoader* lastByteDrill = nullptr;
     for (;;) {
-        if (AFile.NextLine(text) != fileio::FileStatus::Ok) {
+        if (nextCourseLine(AFile, text, &drillBytes) != fileio::FileStatus::Ok) {
             showCourseProblem(learner, QStringLiteral("Exercise object: eof in middle of exercise"));
             break;
+        }
+        if (!drillBytes.isNull()) {
+            const TEventLoader* previous = ex->EventLoaders.empty() ? nullptr : ex->EventLoaders.back().get();
+            lastByteDrill = &ex->addDrill(TEventLoader::fromAsciiLine(drillBytes, previous), keyboard, learner);
+            continue;
         }
         const CourseLine line = parseCourseLine(std::move(text));
         if (line.isComment())
@@ -42,6 +52,7 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
         // Drill lines first: they are most of an exercise, and no other key starts with "event".
         if (line.key.startsWith(QLatin1String("event"))) {
             ex->PureExerciseType = line.value;
+            lastByteDrill = nullptr;
             ex->addDrill(line.text, keyboard, learner);
         }
         else if (line.key == QLatin1String("notes")) {
@@ -60,14 +71,34 @@ std::unique_ptr<TExercise> TExercise::CreateFromFile(fileio::TStreamFile& AFile,
             ex->VDurationRatio = std::clamp(toIntOrZero(line.value), -kMaxExerciseShare, kMaxExerciseShare);
         }
     }
+    if (lastByteDrill) {
+        // Mostly the kind as written is already upper-case: then the drill's shared kind word serves.
+        const QString kind = DrillFields(lastByteDrill->EventString).value(1);
+        const QString shared = lastByteDrill->EventType;
+        ex->PureExerciseType = shared == kind ? shared : kind;
+    }
+    ex->EventLoaders.shrink_to_fit();
     return ex;
 }
 
 TEventLoader& TExercise::addDrill(const QString& line, const KeyboardContext& keyboard, const LearnerView* learner)
 {
-    auto drill = std::make_unique<TEventLoader>(line);
+    return addDrill(std::make_unique<TEventLoader>(line), keyboard, learner);
+}
+
+TEventLoader& TExercise::addDrill(std::unique_ptr<TEventLoader> drill, const KeyboardContext& keyboard,
+                                  const LearnerView* learner)
+{
     drill->Parent = this;
-    drill->ResultTestName = ExerciseType;
+    if (typeText_.isNull() != ExerciseType.isNull() || !(typeText_ == ExerciseType))
+        typeText_ = ExerciseType;
+    drill->ResultTestName = typeText_;
+    // Drills of an exercise mostly name the same text file: they share its name.
+    for (const auto& earlier : EventLoaders)
+        if (!drill->DataFileName.isNull() && earlier->DataFileName == drill->DataFileName) {
+            drill->DataFileName = earlier->DataFileName;
+            break;
+        }
     drill->KeyLevel = VKeyLevel;
     drill->EventNumber = int(EventLoaders.size()) + 1;
     drill->nonactive = !isDrillActive(drill->eventKeyboard, keyboard);

@@ -1,6 +1,7 @@
 #pragma once
 // TExercise: one exercise of a lesson, the block between "begin exercise" and
 // "end exercise", with its drills.
+#include "course_model/compact_text.h"
 #include "course_model/drill_kinds.h"
 #include "course_model/event_loader.h"
 
@@ -41,6 +42,8 @@ public:
     int GetChapterNumber() const;
     // Appends a drill read from a line, deciding whether it is active.
     TEventLoader& addDrill(const QString& line, const KeyboardContext& keyboard, const LearnerView* learner = nullptr);
+    TEventLoader& addDrill(std::unique_ptr<TEventLoader> drill, const KeyboardContext& keyboard,
+                           const LearnerView* learner = nullptr);
 
     // Runs the active drills from the progress record's Event on; the close
     // code of the last drill run, or kDrillBeyondExercise. `Completed`: the
@@ -67,6 +70,10 @@ public:
     QString Notes;
     int nonactiveevents = 0;
     QStringList KeyLevelList;
+
+private:
+    // ExerciseType as the drills' ResultTestName: one text for all of them.
+    CompactText typeText_;
 };
 
 } // namespace course_model

@@ -99,7 +99,7 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         drill = std::move(builder);
         builderView_->setDrill(drill.get());
         course_model::TEventLoader line = record;
-        drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString);
+        drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString.toString());
         if (onViewCreated)
             onViewCreated(*builderView_);
         return drill;
@@ -149,7 +149,7 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createDrill(const course_mode
         drill = std::make_unique<TMessageEvent>(*view_, context);
     view_->setDrill(drill.get());
     course_model::TEventLoader line = record;
-    drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString);
+    drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString.toString());
     // Games play the record's own words when it brings some.
     if (auto* game = dynamic_cast<TCustomGameEvent*>(drill.get()); game && !record.CustomWordList.isEmpty())
         game->SetNewWordlist(record.CustomWordList);
@@ -168,7 +168,7 @@ std::unique_ptr<drill_run::TEvent> BookDrillHooks::createTest(const course_model
     auto drill = std::make_unique<TTestEvent>(*testView_, context, std::move(setting));
     testView_->setDrill(drill.get());
     course_model::TEventLoader line = record;
-    drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString);
+    drill->CreateEvent(record.EventString.isEmpty() ? line.UpdateString() : record.EventString.toString());
     return drill;
 }
 

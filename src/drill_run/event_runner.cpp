@@ -180,7 +180,7 @@ int TEventLdr::Execute(course_model::TEventLoader& record)
     named.IDFormat = record.ResultIDFormat;
     named.TestName = record.ResultTestName;
     if (record.ResultIDFormat == QLatin1String("BKM")) {
-        named.Course = record.CourseID.isEmpty() ? context_.courseId() : record.CourseID;
+        named.Course = record.CourseID.isEmpty() ? context_.courseId() : record.CourseID.toString();
         named.Lesson = record.GetChapterNumber();
         named.Exercise = record.GetExerciseNumber();
         named.Event = record.EventNumber;

@@ -86,10 +86,13 @@ public:
                              : QString();
                 for (const auto& drill : exercise->EventLoaders) {
                     gauge_.advance();
-                    const QString id = QStringLiteral("- Drill %1.%2.%3 ")
-                                           .arg(lesson->ChapterNumber)
-                                           .arg(exercise->VID)
-                                           .arg(drill->EventNumber);
+                    // Only a drill with something to say needs its name.
+                    const auto id = [&lesson, &exercise, &drill] {
+                        return QStringLiteral("- Drill %1.%2.%3 ")
+                            .arg(lesson->ChapterNumber)
+                            .arg(exercise->VID)
+                            .arg(drill->EventNumber);
+                    };
                     check(*drill, id, allowed, courseFolder);
                 }
             }
@@ -99,28 +102,29 @@ public:
 private:
     void log(const QString& line) const { call(hooks_.log, line); }
 
-    void check(const course_model::TEventLoader& drill, const QString& id, const QString& allowed,
+    template <typename Id>
+    void check(const course_model::TEventLoader& drill, const Id& id, const QString& allowed,
                const QString& courseFolder)
     {
-        const DrillMaterial material = drillMaterial(drill, courseFolder);
+        const DrillMaterial material = drillMaterial(drill, courseFolder, course_model::MaterialMode::Verify, &files_);
         if (material.skipped)
             return;
         const QString source = drill.field(3);
         if (material.caseMixup) {
-            log(id + QStringLiteral("ERROR: file name case mixup in filesystem: ") + source);
+            log(id() + QStringLiteral("ERROR: file name case mixup in filesystem: ") + source);
             ++critical_;
         }
         if (material.notLowerCase) {
-            log(id + QStringLiteral("WARNING: Non lowercase file name ") + source);
+            log(id() + QStringLiteral("WARNING: Non lowercase file name ") + source);
             ++warnings_;
         }
         if (material.missing) {
-            log(id + QStringLiteral("FATAL ERROR: Missing Text ") + source);
+            log(id() + QStringLiteral("FATAL ERROR: Missing Text ") + source);
             ++critical_;
             return;
         }
         if (material.text.isEmpty()) {
-            log(id + QStringLiteral("FATAL ERROR: ") + drill.EventType + QStringLiteral(" drill is empty, ") + source);
+            log(id() + QStringLiteral("FATAL ERROR: ") + drill.EventType + QStringLiteral(" drill is empty, ") + source);
             ++critical_;
             return;
         }
@@ -130,7 +134,7 @@ private:
             const QString checked = checkedWord(word);
             const QString unknown = unknownKeys(checked, allowed);
             if (!unknown.isEmpty()) {
-                log(id + QStringLiteral("WARNING: Word \"") + checked + QStringLiteral("\" has non-introduced keys: ")
+                log(id() + QStringLiteral("WARNING: Word \"") + checked + QStringLiteral("\" has non-introduced keys: ")
                     + unknown);
                 ++warnings_;
             }
@@ -139,6 +143,7 @@ private:
 
     const VerificationHooks& hooks_;
     Gauge& gauge_;
+    course_model::DrillFileCache files_;   // one course's drills mostly share a few files
     int& critical_;
     int& warnings_;
 };

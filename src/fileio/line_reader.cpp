@@ -34,7 +34,18 @@ bool LineReader::fill()
 
 bool LineReader::readLine(QString& line)
 {
-    line.clear();
+    QByteArrayView bytes;
+    if (!readLineBytes(bytes)) {
+        line.clear();
+        return false;
+    }
+    line = decodeText(encoding_, bytes);
+    return true;
+}
+
+bool LineReader::readLineBytes(QByteArrayView& bytes)
+{
+    bytes = {};
     if (failed_)
         return false;
     if (checkMark_) {
@@ -82,11 +93,10 @@ bool LineReader::readLine(QString& line)
             continue;
         if (failed_ || available() == 0)
             return false;
-        // The last line has no line end.
-        line = decodeText(encoding_, QByteArrayView(pending_).sliced(start_));
+        // The last line has no line end; its bytes stay until the next read.
+        bytes = QByteArrayView(pending_).sliced(start_);
         position_ += available();
-        pending_.clear();
-        start_ = 0;
+        start_ = pending_.size();
         return true;
     }
     qsizetype endLength = unit;
@@ -96,7 +106,7 @@ bool LineReader::readLine(QString& line)
         if (scan + 2 * unit <= available() && unitAt(scan + unit) == u'\n')
             endLength = 2 * unit;
     }
-    line = decodeText(encoding_, QByteArrayView(pending_).sliced(start_, scan));
+    bytes = QByteArrayView(pending_).sliced(start_, scan);
     start_ += scan + endLength;
     position_ += scan + endLength;
     return true;

@@ -18,6 +18,9 @@ public:
 
     // The next line; false at end of data (line empty) or on a read error.
     bool readLine(QString& line);
+    // The same line as its bytes in encoding(), not decoded: a view into the
+    // reader's buffer, valid until the next read.
+    bool readLineBytes(QByteArrayView& bytes);
     bool failed() const { return failed_; }
     // Byte position just after the last line returned.
     qint64 position() const { return position_; }

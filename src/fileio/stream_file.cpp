@@ -135,17 +135,29 @@ int TStreamFile::NextLine(QString& text)
     text.clear();
     if (!AStream)
         return VStatus;
+    QByteArrayView bytes;
+    const qint64 lineStart = FReader ? FReader->position() : ByteGoing;
+    if (NextLineBytes(bytes) != FileStatus::Ok)
+        return VStatus;
+    text = decodeText(FReader->encoding(), bytes);
+    // Header lines are plain even in scrambled files; only the content is scrambled.
+    if (VCrypted && lineStart >= headerEnd_)
+        text = ScrambleText(text);
+    return VStatus;
+}
+
+int TStreamFile::NextLineBytes(QByteArrayView& bytes)
+{
+    bytes = {};
+    if (!AStream)
+        return VStatus;
     if (!FReader) {
         if (!AStream->seek(ByteGoing))
             return VStatus = FileStatus::ReadFailed;
         FReader = std::make_unique<LineReader>(*AStream, FEncoding, !eightBitOnly_);
     }
-    const qint64 lineStart = FReader->position();
-    if (!FReader->readLine(text))
+    if (!FReader->readLineBytes(bytes))
         return VStatus = FReader->failed() ? FileStatus::ReadFailed : FileStatus::EndOfData;
-    // Header lines are plain even in scrambled files; only the content is scrambled.
-    if (VCrypted && lineStart >= headerEnd_)
-        text = ScrambleText(text);
     ByteGoing = FReader->position();
     return VStatus = FileStatus::Ok;
 }

@@ -35,6 +35,13 @@ public:
 
     // The next line without its end; empty and 0 at end of data.
     int NextLine(QString& text);
+    // The next line's bytes without its end, not decoded: in lineEncoding(),
+    // valid until the next read. Not for a scrambled file (VCrypted), whose
+    // lines NextLine unscrambles.
+    int NextLineBytes(QByteArrayView& bytes);
+    // The encoding the lines are read in (a byte-order mark decides once the
+    // first line was read).
+    TextEncoding lineEncoding() const { return FReader ? FReader->encoding() : FEncoding; }
     // The text plus CR LF encoded with FEncoding; 1, or -1 without a stream,
     // on a file not opened for writing, or when the write fails.
     int AddLine(const QString& text);

@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstring>
 
 namespace fileio {
 
@@ -85,6 +86,12 @@ bool isStrictUtf8(QByteArrayView bytes, bool allowCutEnd)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Courses are nearly all ASCII: eight bytes at a time while no high bit is set.
+        quint64 eight = 0;
+        while (i + 8 <= n && (std::memcpy(&eight, bytes.data() + i, 8), (eight & 0x8080808080808080ull) == 0))
+            i += 8;
+        if (i >= n)
+            break;
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
             ++i;
