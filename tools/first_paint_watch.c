@@ -2,12 +2,15 @@
  * main window was mapped and when its first pixels reached that window, with
  * the program's CPU time at that moment; then ends the program.
  *
- *   first_paint_watch [--min-width W] [--timeout S] -- PROGRAM ARGS...
+ *   first_paint_watch [--min-width W] [--timeout S] [--output FILE] [--let-end] -- PROGRAM ARGS...
  *
  * Prints one line: "map_ms=M paint_ms=P cpu_ms=C start_ms=S pid=N window=0x..",
  * times in milliseconds since the program was started (CLOCK_MONOTONIC, which
  * S gives for the start itself), CPU as the sum over the program's threads
- * (/proc/PID/task/TID/schedstat, nanoseconds).
+ * (/proc/PID/task/TID/schedstat, nanoseconds). The program's standard output
+ * goes to FILE, or to standard error, so that this line stands alone. With
+ * --let-end the program is not killed after its first frame but waited for
+ * (one that ends by itself, such as coursewright --exit-after-first-paint).
  *
  * How it sees the paint without help from the program: it listens to the
  * root window for new top-level windows and puts a DAMAGE object on each as
@@ -115,17 +118,24 @@ int main(int argc, char** argv)
 {
     int minWidth = 500;
     double timeoutS = 30;
+    const char* output = NULL;
+    int letEnd = 0;
     int i = 1;
     for (; i < argc; ++i) {
         if (!strcmp(argv[i], "--min-width") && i + 1 < argc)
             minWidth = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--timeout") && i + 1 < argc)
             timeoutS = atof(argv[++i]);
+        else if (!strcmp(argv[i], "--output") && i + 1 < argc)
+            output = argv[++i];
+        else if (!strcmp(argv[i], "--let-end"))
+            letEnd = 1;
         else if (!strcmp(argv[i], "--")) {
             ++i;
             break;
         } else {
-            fprintf(stderr, "usage: first_paint_watch [--min-width W] [--timeout S] -- PROGRAM ARGS...\n");
+            fprintf(stderr, "usage: first_paint_watch [--min-width W] [--timeout S] [--output FILE] [--let-end] -- "
+                            "PROGRAM ARGS...\n");
             return 2;
         }
     }
@@ -160,6 +170,8 @@ int main(int argc, char** argv)
     const pid_t child = fork();
     if (child == 0) {
         close(ConnectionNumber(display));
+        if (output ? !freopen(output, "w", stdout) : dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+            _exit(127);
         execvp(argv[i], argv + i);
         fprintf(stderr, "first_paint_watch: cannot start %s: %s\n", argv[i], strerror(errno));
         _exit(127);
@@ -209,7 +221,8 @@ int main(int argc, char** argv)
             }
         }
     }
-    kill(child, SIGKILL);
+    if (!letEnd || painted < 0)
+        kill(child, SIGKILL);
     waitpid(child, NULL, 0);
     if (painted < 0) {
         fprintf(stderr, "first_paint_watch: no painted window within %.0f s\n", timeoutS);

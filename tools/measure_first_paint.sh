@@ -131,9 +131,9 @@ done
 
 # The editor's own marker beside the X server's report.
 for _ in $(seq 5); do
-  line=$("$work/first_paint_watch" --timeout 60 -- "${common[@]}" env KORVALA_ROOT="$work/sample" "$editor" \
-    --exit-after-first-paint 2>>"$work/errors" || true)
-  echo "marker $line" >>"$work/results"
+  line=$("$work/first_paint_watch" --timeout 60 --output "$work/marker" --let-end -- "${common[@]}" \
+    env KORVALA_ROOT="$work/sample" "$editor" --exit-after-first-paint 2>>"$work/errors" || true)
+  echo "marker $line $(cat "$work/marker" 2>/dev/null)" >>"$work/results"
 done
 
 python3 - "$work/results" "$([ -n "$tipp10" ] && echo yes || echo no)" <<'EOF'
@@ -177,6 +177,6 @@ else:
     print("TIPP10 is not installed: no ratios")
 if markers:
     print()
-    print("damage report after the editor's own marker: median %.2f ms (%d runs)" % (med(markers), len(markers)))
+    print("X server damage report minus the editor's own first-paint marker: median %.2f ms (%d runs)" % (med(markers), len(markers)))
 sys.exit(0 if met else 1)
 EOF
