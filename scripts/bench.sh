@@ -297,7 +297,9 @@ def known(*values):
 
 
 def listed(*values):
-    return " / ".join("n/a" if v is None else "%.1f" % v for v in values) + " ms"
+    if not known(*values):
+        return "n/a"
+    return " / ".join("%.1f" % v for v in values) + " ms"
 
 
 def paired(label, wall, cpu, target):
