@@ -6,8 +6,26 @@
 #   sample   the sample installation (data/install)
 #   x16, x64 the sample's three courses copied 16 and 64 times
 #   large    20 synthetic courses, 24,000 drills
+#   large4, large16   the large installation four and sixteen times over (80 and
+#            320 courses)
+#   results1600, results25000, results100000   the sample courses and the
+#            editor's user with that many stored results (make-large-install
+#            --results; left out when it cannot make them)
 #
 # Figures:
+#   the main window's first paint: the editor started as a user starts it
+#   (coursewright --exit-after-first-paint, offscreen), wall and whole-process
+#   CPU from exec to its first frame, medians of 11 starts after one that
+#   makes its user; on the sample and the large installation, and with 1.6k,
+#   25k and 100k stored results (100k at most 10 % slower than 1.6k)
+#   the same side by side with TIPP10 on a private Xvfb, paired and
+#   interleaved (tools/measure_first_paint.sh, FIRST_PAINT_ROUNDS rounds,
+#   default 21; n/a without Xvfb or tipp10)
+#   growth of that whole-process CPU with the installation's size:
+#   (t_x16 - t_x1) / (t_x4 - t_x1) over large, large4 and large16, beside what
+#   linear growth gives for them, the same ratio of their course files' bytes;
+#   the growth may be at most 1.1 times that
+#   memory per drill line (course_memory_bench; n/a when it is not built)
 #   start-up to a filled tree (in-process editor benchmark), sample and large
 #   linear growth of that start-up: (t64 - t_sample) / (t16 - t_sample), 4 when linear
 #   loading every course of the large installation, as a multiple of "cat" of the same files
@@ -44,6 +62,8 @@ build=${1:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target coursewright course_load_bench editor_startup_bench \
   keystroke_pipeline_bench text_drill_bench deflate_bench report_draw_bench wordtris_bench bubbles_bench pipe_game_bench clouds_bench cloud_race_bench statistics_window_bench >&2
+# Built when this tree has it.
+cmake --build "$build" -j "${JOBS:-2}" --target course_memory_bench >/dev/null 2>&1 || true
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -67,6 +87,13 @@ chmod -R u+w "$work/sample"
 make_install x16 --sample-copies 16
 make_install x64 --sample-copies 64
 make_install large --courses 20 --lessons 30 --exercises 8 --drills 5
+make_install large4 --courses 80 --lessons 30 --exercises 8 --drills 5
+make_install large16 --courses 320 --lessons 30 --exercises 8 --drills 5
+if tools/make-large-install --help | grep -q -- --results; then
+  for n in 1600 25000 100000; do
+    make_install "results$n" --sample-copies 1 --results "$n"
+  done
+fi
 
 # CPU milliseconds per start-up to a filled tree (median of the benchmark's repetitions).
 startup_ms() {   # INSTALL
@@ -117,7 +144,74 @@ peak_rss_mb() {   # INSTALL
     awk '{ printf "%.1f", $1 / 1024 }'
 }
 
+# Wall and whole-process CPU milliseconds from exec to the main window's first
+# paint (offscreen), medians of RUNS starts after one that makes the editor's
+# user; "n/a n/a" for a missing installation or an editor without the option.
+first_paint() {   # INSTALL [RUNS]
+  python3 - "$build/src/apps/coursewright/coursewright" "$work/$1" "${2:-11}" <<'EOF'
+import os, re, statistics, subprocess, sys, time
+program, root, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+if not os.path.isdir(root):
+    print("n/a n/a")
+    sys.exit(0)
+env = dict(os.environ, KORVALA_ROOT=root)
+walls, cpus = [], []
+for n in range(runs + 1):
+    started = time.monotonic() * 1000   # CLOCK_MONOTONIC, the clock the editor prints
+    run = subprocess.run([program, "--exit-after-first-paint"], env=env, capture_output=True, text=True)
+    found = re.search(r"first paint: monotonic_ms=([0-9.]+) cpu_ms=([0-9.]+)", run.stdout)
+    if not found:
+        print("n/a n/a")
+        sys.exit(0)
+    if n:
+        walls.append(float(found.group(1)) - started)
+        cpus.append(float(found.group(2)))
+print("%.1f %.1f" % (statistics.median(walls), statistics.median(cpus)))
+EOF
+}
+
+# Bytes of an installation's course files.
+course_bytes() {   # INSTALL
+  cat "$work/$1"/lessons/*.cnt | wc -c
+}
+
+# Editor / TIPP10 to the first frame on Xvfb: the wall and CPU ratios on the
+# sample and on the large installation, or n/a.
+paired_first_paint() {
+  local out
+  if ! command -v Xvfb >/dev/null || ! command -v tipp10 >/dev/null; then
+    echo "n/a n/a n/a n/a"
+    return
+  fi
+  # Exit code 1 is a target missed: the figures are still there.
+  out=$(tools/measure_first_paint.sh "$build" "${FIRST_PAINT_ROUNDS:-21}" 2>/dev/null) || true
+  echo "$out" | awk '
+    /coursewright sample \/ TIPP10/ { s = $5 " " $6 }
+    /coursewright large \/ TIPP10/ { l = $5 " " $6 }
+    END {
+      gsub("x", "", s); gsub("x", "", l)
+      print (s == "" ? "n/a n/a" : s), (l == "" ? "n/a n/a" : l)
+    }'
+}
+
 echo "bench: measuring" >&2
+read -r fp_sample_wall fp_sample_cpu < <(first_paint sample)
+read -r fp_large_wall fp_large_cpu < <(first_paint large)
+read -r _ fp_large4 < <(first_paint large4 5)
+read -r _ fp_large16 < <(first_paint large16 5)
+bytes_large=$(course_bytes large)
+bytes_large4=$(course_bytes large4)
+bytes_large16=$(course_bytes large16)
+read -r _ fp_r1600 < <(first_paint results1600)
+read -r _ fp_r25000 < <(first_paint results25000)
+read -r _ fp_r100000 < <(first_paint results100000)
+read -r pair_sample_wall pair_sample_cpu pair_large_wall pair_large_cpu < <(paired_first_paint)
+memory_per_drill=n/a
+if [ -x "$build/benchmarks/course_memory_bench" ]; then
+  memory_per_drill=$("$build/benchmarks/course_memory_bench" 2>/dev/null |
+    sed -n 's/^memory per drill line: *//p' | head -1)
+  [ -n "$memory_per_drill" ] || memory_per_drill=n/a
+fi
 t_sample=$(startup_ms sample)
 t_large=$(startup_ms large)
 t16=$(startup_ms x16)
@@ -175,7 +269,10 @@ sw_repaint=$(echo "$statwin" | sed -n 's/^heatmap repaint: \([0-9.]*\) ms.*/\1/p
 python3 - "$t_sample" "$t_large" "$t16" "$t64" "$load_large" "$cat_large" "$rss_sample" "$rss_large" \
   "$drill_load" "$drill_key" "$keystrokes" "$deflate_ms" "$gzip_ms" "$deflate_ratio" "$report_ms" \
   "$wt_frame" "$wt_cpu" "$wt_paused" "$bb_frame" "$bb_cpu" "$bb_paused" \
-  "$pg_level" "$pg_frame" "$pg_cpu" "$cl_frame" "$cl_cpu" "$cl_paused" "$cr_frame" "$cr_cpu" "$cr_paused" "$sw_open" "$sw_repaint" <<'EOF'
+  "$pg_level" "$pg_frame" "$pg_cpu" "$cl_frame" "$cl_cpu" "$cl_paused" "$cr_frame" "$cr_cpu" "$cr_paused" "$sw_open" "$sw_repaint" \
+  "$fp_sample_wall" "$fp_sample_cpu" "$fp_large_wall" "$fp_large_cpu" "$fp_large4" "$fp_large16" \
+  "$bytes_large" "$bytes_large4" "$bytes_large16" "$fp_r1600" "$fp_r25000" "$fp_r100000" \
+  "$pair_sample_wall" "$pair_sample_cpu" "$pair_large_wall" "$pair_large_cpu" "$memory_per_drill" <<'EOF'
 import sys
 t_sample, t_large, t16, t64, load, cat, rss_sample, rss_large, drill_load, drill_key = map(float, sys.argv[1:11])
 keystrokes = sys.argv[11].strip()
@@ -188,7 +285,63 @@ cl_frame, cl_cpu, cl_paused, cr_frame, cr_cpu, cr_paused = map(float, sys.argv[2
 sw_open, sw_repaint = map(float, sys.argv[31:33])
 growth = (t64 - t_sample) / (t16 - t_sample) if t16 > t_sample else float("inf")
 load_ratio = load / cat if cat > 0 else float("inf")
-rows = [
+
+
+def number(text):
+    try:
+        return float(text)
+    except ValueError:
+        return None
+
+
+(fp_sample_wall, fp_sample_cpu, fp_large_wall, fp_large_cpu, fp_large4, fp_large16, bytes_large, bytes_large4,
+ bytes_large16, fp_r1600, fp_r25000, fp_r100000, pair_sample_wall, pair_sample_cpu, pair_large_wall,
+ pair_large_cpu) = map(number, sys.argv[33:49])
+memory_per_drill = sys.argv[49].strip()
+
+
+def known(*values):
+    return all(v is not None for v in values)
+
+
+def listed(*values):
+    if not known(*values):
+        return "n/a"
+    return " / ".join("%.1f" % v for v in values) + " ms"
+
+
+def paired(label, wall, cpu, target):
+    if not known(wall, cpu):
+        return (label, "n/a", "<= %.1f x" % target, None)
+    return (label, "%.2f / %.2f x" % (wall, cpu), "<= %.1f x" % target, wall <= target and cpu <= target)
+
+
+first_paint_rows = [
+    ("first paint of the main window, sample: wall / CPU", listed(fp_sample_wall, fp_sample_cpu), "", None),
+    ("first paint of the main window, large: wall / CPU", listed(fp_large_wall, fp_large_cpu), "", None),
+    paired("first paint / TIPP10 (Xvfb, paired): sample, wall / CPU", pair_sample_wall, pair_sample_cpu, 1.0),
+    paired("first paint / TIPP10 (Xvfb, paired): large, wall / CPU", pair_large_wall, pair_large_cpu, 1.2),
+    ("first paint with 1.6k / 25k / 100k stored results, CPU", listed(fp_r1600, fp_r25000, fp_r100000), "", None),
+]
+if known(fp_r1600, fp_r100000):
+    slower = fp_r100000 / fp_r1600
+    first_paint_rows.append(("first paint, 100k results / 1.6k results", "%.2f x" % slower, "<= 1.10 x",
+                             slower <= 1.10))
+else:
+    first_paint_rows.append(("first paint, 100k results / 1.6k results", "n/a", "<= 1.10 x", None))
+first_paint_rows.append(("first paint, large x1 / x4 / x16, CPU", listed(fp_large_cpu, fp_large4, fp_large16), "",
+                         None))
+if known(fp_large_cpu, fp_large4, fp_large16, bytes_large, bytes_large4, bytes_large16) \
+        and fp_large4 > fp_large_cpu and bytes_large4 > bytes_large:
+    linear = (bytes_large16 - bytes_large) / (bytes_large4 - bytes_large)
+    cpu_growth = (fp_large16 - fp_large_cpu) / (fp_large4 - fp_large_cpu)
+    first_paint_rows.append(("growth (t_x16 - t_x1) / (t_x4 - t_x1); linear %.2f" % linear, "%.2f" % cpu_growth,
+                             "<= %.2f" % (1.1 * linear), cpu_growth <= 1.1 * linear))
+else:
+    first_paint_rows.append(("growth (t_x16 - t_x1) / (t_x4 - t_x1)", "n/a", "", None))
+first_paint_rows.append(("memory per drill line (course_memory_bench)", memory_per_drill, "", None))
+
+rows = first_paint_rows + [
     ("start-up to a filled tree, sample", "%.2f ms" % t_sample, "<= 5 ms", t_sample <= 5),
     ("start-up to a filled tree, large", "%.2f ms" % t_large, "<= 60 ms", t_large <= 60),
     ("start-up, sample courses x16 / x64", "%.2f / %.2f ms" % (t16, t64), "", None),

@@ -124,7 +124,7 @@ void TAppForm::buildCentre()
     connect(CourseTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { CourseTreeChange(); });
     // Expanding a node selects it; the selection handler then runs as for a click.
     connect(CourseTree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (index != CourseTree->currentIndex())
+        if (!openingFirstLesson_ && index != CourseTree->currentIndex())
             CourseTree->setCurrentIndex(index);
     });
     connect(CourseTree, &QWidget::customContextMenuRequested, this, &TAppForm::treeContextMenu);
@@ -462,6 +462,10 @@ void TAppForm::showFirstLesson()
     const QModelIndex course = tree.courseNode(0);
     if (!course.isValid())
         return;
+    // The branches opened here are the start's view, not the author's
+    // choices: only the exercise selected at the end is shown, rather than
+    // every node opened on the way (each a page filled for nothing).
+    openingFirstLesson_ = true;
     QModelIndex target = course;
     const QModelIndex lesson = tree.index(0, 0, course);
     if (lesson.isValid()) {
@@ -473,6 +477,7 @@ void TAppForm::showFirstLesson()
     const QModelIndex index = drawing_->mapFromSource(target);
     CourseTree->setCurrentIndex(index);
     CourseTree->scrollTo(index);
+    openingFirstLesson_ = false;
 }
 
 void TAppForm::selectNode(const QModelIndex& node)

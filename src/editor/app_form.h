@@ -146,6 +146,8 @@ private:
     TTheSettingsDlg* settingsDlg_ = nullptr;
     // The new author's settings dialog waits for the selection to finish.
     bool settingsForNewUserQueued_ = false;
+    // While the start opens its first lesson, opening a branch selects nothing.
+    bool openingFirstLesson_ = false;
 };
 
 } // namespace editor

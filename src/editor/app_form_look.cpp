@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <map>
 
 namespace editor {
 
@@ -59,9 +60,15 @@ void TAppForm::showCommandIcons()
         {"PopupDelete", ToolIcon::Delete},
         {"FindNode1", ToolIcon::Find},
     };
+    // One icon per picture: the commands that share it share what it has drawn.
+    std::map<ToolIcon, QIcon> drawn;
     for (const auto& entry : icons)
-        if (QAction* command = action(QString::fromLatin1(entry.action)))   // none yet while the window is built
-            command->setIcon(toolIcon(entry.icon, palette()));
+        if (QAction* command = action(QString::fromLatin1(entry.action))) {   // none yet while the window is built
+            auto [at, fresh] = drawn.try_emplace(entry.icon);
+            if (fresh)
+                at->second = toolIcon(entry.icon, palette());
+            command->setIcon(at->second);
+        }
 }
 
 void TAppForm::changeEvent(QEvent* event)

@@ -19,9 +19,6 @@ DrillNewKeysPage::DrillNewKeysPage(editor_session::DrillPage& page, QWidget* par
     setObjectName(QStringLiteral("NewKeysPage"));
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("NewKeysEventMemo"));
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(20);
-    memo_->setFont(font);
     repeats_ = new QLineEdit(this);
     repeats_->setObjectName(QStringLiteral("newkeysRep1"));
     maxRepeats_ = new QLineEdit(this);
@@ -68,6 +65,20 @@ DrillNewKeysPage::DrillNewKeysPage(editor_session::DrillPage& page, QWidget* par
             edited();
     });
     connect(generate_, &QPushButton::clicked, this, &DrillNewKeysPage::generate);
+}
+
+void DrillNewKeysPage::showEvent(QShowEvent* event)
+{
+    // The series' large face is looked up when the page first shows: finding
+    // it (or what stands in for it) is work the editor's first frame, which
+    // shows another page, does without.
+    if (!seriesFontSet_) {
+        seriesFontSet_ = true;
+        QFont font(QStringLiteral("Verdana"));
+        font.setPointSize(20);
+        memo_->setFont(font);
+    }
+    QWidget::showEvent(event);
 }
 
 void DrillNewKeysPage::fill(const editor_session::DrillShowView& view)

@@ -23,6 +23,9 @@ public:
     std::function<void()> edited;
     std::function<void(const QString&)> textChanged;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // "Generate Drill": key series from the review data, four keys and a space at a time.
     void generate();
@@ -32,6 +35,7 @@ private:
     QLineEdit* repeats_ = nullptr;
     QLineEdit* maxRepeats_ = nullptr;
     QPushButton* generate_ = nullptr;
+    bool seriesFontSet_ = false;
 };
 
 } // namespace editor

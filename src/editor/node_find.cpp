@@ -58,7 +58,6 @@ NodeFindBar::NodeFindBar(QWidget* parent) : QWidget(parent)
     auto* label = new QLabel(QStringLiteral("Find:"), this);
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("FindNodeText"));
-    field_->setClearButtonEnabled(true);
     field_->setToolTip(QStringLiteral("Part of a course, lesson, exercise or drill name; Enter finds the next one"));
     label->setBuddy(field_);
     auto* close = new QToolButton(this);
@@ -83,6 +82,9 @@ NodeFindBar::NodeFindBar(QWidget* parent) : QWidget(parent)
 
 void NodeFindBar::open()
 {
+    // The clear button's picture comes from the icon theme, which is read
+    // on first use: the bar is closed when the window first shows.
+    field_->setClearButtonEnabled(true);
     show();
     field_->setFocus(Qt::ShortcutFocusReason);
     field_->selectAll();

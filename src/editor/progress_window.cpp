@@ -1,6 +1,7 @@
 #include "editor/progress_window.h"
 
 #include "editor_session/editor_session.h"
+#include "platform/clock.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,26 +25,38 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 
 void ProgressWindow::attach(editor_session::EditorSession& session)
 {
-    session.setProgressHooks({[this, &session](int steps) { begin(session.applicationTitle(), steps); },
-                              [this] { step(); }, [this] { finish(); }});
+    session.setProgressHooks(
+        {[this, &session](int steps) {
+             begin(session.applicationTitle(), steps, *session.workspace().services.clock);
+         },
+         [this] { step(); }, [this] { finish(); }});
 }
 
-void ProgressWindow::begin(const QString& title, int steps)
+void ProgressWindow::begin(const QString& title, int steps, const platform::Clock& clock)
 {
     setWindowTitle(title);
     title_->setText(title);
     bar_->setRange(0, steps);
     bar_->setValue(0);
-    show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    clock_ = &clock;
+    startedAt_ = clock.tickCount();
 }
 
 void ProgressWindow::step()
 {
     bar_->setValue(bar_->value() + 1);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!isVisible() && clock_ && clock_->tickCount() - startedAt_ >= showAfterMs)
+        show();
+    // Only a window on the screen needs its repaint now; the keys typed
+    // meanwhile wait in the queue for the main window.
+    if (isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void ProgressWindow::finish() { hide(); }
+void ProgressWindow::finish()
+{
+    hide();
+    clock_ = nullptr;
+}
 
 } // namespace editor

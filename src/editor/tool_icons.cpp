@@ -1,11 +1,14 @@
 #include "editor/tool_icons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace editor {
 
@@ -202,6 +205,67 @@ QPixmap render(ToolIcon which, const Ink& ink, int size)
     return pixmap;
 }
 
+// The sizes tool bars and menus ask for; larger requests get the largest.
+constexpr int kSizes[] = {16, 22, 24, 32, 48};
+constexpr int kLargest = 48;
+
+// Draws a picture only when it is first asked for, at that size and in that
+// mode, and keeps it: a window built with twenty commands shows a handful of
+// their pictures at one size, and the rest would only delay its first frame.
+class ToolIconEngine : public QIconEngine {
+public:
+    ToolIconEngine(ToolIcon which, const Ink& normal, const Ink& disabled)
+        : which_(which), normal_(normal), disabled_(disabled)
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::min({size.width(), size.height(), kLargest});
+        if (side <= 0)
+            return QPixmap();
+        const bool dim = mode == QIcon::Disabled;
+        QPixmap& drawn = (dim ? disabledPixmaps_ : normalPixmaps_)[side];
+        if (drawn.isNull())
+            drawn = render(which_, dim ? disabled_ : normal_, side);
+        return drawn;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap drawn = pixmap(rect.size(), mode, state);
+        const QSize shown = drawn.size().scaled(rect.size(), Qt::KeepAspectRatio);
+        painter->drawPixmap(QRect(rect.topLeft() + QPoint((rect.width() - shown.width()) / 2,
+                                                          (rect.height() - shown.height()) / 2),
+                                  shown),
+                            drawn);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min({size.width(), size.height(), kLargest});
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : kSizes)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new ToolIconEngine(*this); }
+    QString key() const override { return QStringLiteral("KorvalaToolIcon"); }
+
+private:
+    ToolIcon which_;
+    Ink normal_;
+    Ink disabled_;
+    std::map<int, QPixmap> normalPixmaps_;
+    std::map<int, QPixmap> disabledPixmaps_;
+};
+
 } // namespace
 
 QIcon toolIcon(ToolIcon which, const QPalette& palette)
@@ -209,15 +273,7 @@ QIcon toolIcon(ToolIcon which, const QPalette& palette)
     const QColor face = palette.color(QPalette::Active, QPalette::Button);
     const Ink normal{palette.color(QPalette::Active, QPalette::ButtonText), face, false};
     const Ink disabled{palette.color(QPalette::Disabled, QPalette::ButtonText), face, true};
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48}) {
-        const QPixmap enabled = render(which, normal, size);
-        icon.addPixmap(enabled, QIcon::Normal);
-        icon.addPixmap(enabled, QIcon::Active);
-        icon.addPixmap(enabled, QIcon::Selected);
-        icon.addPixmap(render(which, disabled, size), QIcon::Disabled);
-    }
-    return icon;
+    return QIcon(new ToolIconEngine(which, normal, disabled));
 }
 
 } // namespace editor

@@ -222,6 +222,8 @@ TEST_F(AppFormLook, FindBarSelectsTheNodesItFinds)
     QTest::keyClick(form->courseTree(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(bar->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), bar->field());
+    // The field's clear button is there once the bar is open.
+    EXPECT_TRUE(bar->field()->isClearButtonEnabled());
     // The first node from the selection on whose text holds the word.
     const QModelIndex start = session->selectedNode;
     QTest::keyClicks(bar->field(), QStringLiteral("drill"));

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 using ProgramRun = testsupport::CliRun;
@@ -96,6 +98,40 @@ TEST(CoursewrightProgram, RejectsUnknownArguments)
     }
 }
 
+// The measured start: the plain window, ended at its first frame with the
+// moment of that frame on CLOCK_MONOTONIC and the process's CPU time so far.
+TEST(CoursewrightProgram, ExitAfterFirstPaintSaysWhenTheWindowWasPainted)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    timespec before{};
+    clock_gettime(CLOCK_MONOTONIC, &before);
+    const ProgramRun run = runCoursewright(install.path(), {"--exit-after-first-paint"});
+    timespec after{};
+    clock_gettime(CLOCK_MONOTONIC, &after);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QRegularExpression line(QStringLiteral("^first paint: monotonic_ms=([0-9]+\\.[0-9]{3}) cpu_ms=([0-9]+\\.[0-9]{3})$"),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch found = line.match(run.out);
+    ASSERT_TRUE(found.hasMatch()) << run.out.toStdString();
+    const double painted = found.captured(1).toDouble();
+    const double cpu = found.captured(2).toDouble();
+    EXPECT_GT(painted, before.tv_sec * 1e3 + before.tv_nsec / 1e6);
+    EXPECT_LT(painted, after.tv_sec * 1e3 + after.tv_nsec / 1e6);
+    EXPECT_GT(cpu, 0.0);
+    // The first start made the editor's user, as a start in the window does.
+    EXPECT_TRUE(QFile::exists(install.file("Coursewright.usr")));
+
+    // Only the plain window is measured.
+    for (const QStringList& args : {QStringList{"--exit-after-first-paint", "--screenshot", install.file("s.png")},
+                                    QStringList{"--exit-after-first-paint", "--verify-all"},
+                                    QStringList{"--exit-after-first-paint", "--exit-after-first-paint"}}) {
+        const ProgramRun bad = runCoursewright(install.path(), args);
+        EXPECT_EQ(bad.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(bad.out.contains("first paint")) << args.join(' ').toStdString();
+    }
+}
+
 // Without a display a rendering run goes offscreen by itself, the window
 // ends with a message instead of Qt's abort, and --help needs nothing.
 TEST(CoursewrightProgram, WithoutADisplay)
@@ -111,6 +147,10 @@ TEST(CoursewrightProgram, WithoutADisplay)
     const ProgramRun shot = testsupport::runProgram(program, {"--screenshot", png}, options);
     EXPECT_EQ(shot.exitCode, 0) << shot.err.toStdString();
     EXPECT_FALSE(QImage(png).isNull());
+
+    const ProgramRun measured = testsupport::runProgram(program, {"--exit-after-first-paint"}, options);
+    EXPECT_EQ(measured.exitCode, 0) << measured.err.toStdString();
+    EXPECT_TRUE(measured.out.startsWith("first paint: ")) << measured.out.toStdString();
 
     const ProgramRun window = testsupport::runProgram(program, {}, options);
     EXPECT_EQ(window.exitCode, 2);

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QItemSelectionModel>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -182,6 +183,48 @@ TEST_F(SettingsReload, ReloadCourseListKeepsTheSelectionToo)
 }
 
 } // namespace
+
+// The start opens the first lesson down to its drills and selects its first
+// exercise; the branches it opens on the way select nothing (each would fill
+// a page for nothing before the window's first frame).
+TEST(EditorStart, FirstLessonOpensWithOneSelection)
+{
+    editortest::Installation install;
+    ASSERT_TRUE(install.ok);
+    editortest::Environment env;
+    editor_session::EditorSession session(env.ws, install.options());
+    ASSERT_TRUE(session.start());
+    session.newuser = false;
+    {
+        editor::TAppForm form(session);
+        form.show();
+        QTreeView* tree = form.courseTree();
+        int selections = 0;
+        QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, &form,
+                         [&selections] { ++selections; });
+        form.showFirstLesson();
+        EXPECT_EQ(selections, 1);
+        const QModelIndex course = session.tree().courseNode(0);
+        const QModelIndex lesson = session.tree().index(0, 0, course);
+        ASSERT_TRUE(lesson.isValid());
+        EXPECT_EQ(session.selectedNode, session.tree().index(0, 0, lesson));
+        // The drills of every exercise of the first lesson are in sight.
+        QAbstractItemModel* shown = tree->model();
+        const QModelIndex shownLesson = shown->index(0, 0, shown->index(0, 0));
+        EXPECT_TRUE(tree->isExpanded(shown->index(0, 0)));
+        EXPECT_TRUE(tree->isExpanded(shownLesson));
+        ASSERT_GT(shown->rowCount(shownLesson), 1);
+        for (int row = 0; row < shown->rowCount(shownLesson); ++row)
+            EXPECT_TRUE(tree->isExpanded(shown->index(row, 0, shownLesson))) << row;
+        // Opening a branch by hand still selects it.
+        const QModelIndex second = shown->index(1, 0, shown->index(0, 0));
+        ASSERT_TRUE(second.isValid());
+        tree->expand(second);
+        EXPECT_EQ(tree->currentIndex(), second);
+        EXPECT_EQ(selections, 2);
+    }
+    session.close();
+}
 
 // Before anything is selected the pages take no input, so nothing typed can
 // mark data changed for no course.

@@ -32,6 +32,10 @@
 //   coursewright --select PATH --command NAME... [--answer A]... [--dump] [--screenshot FILE]
 //                                    editor commands pressed from the shell, then the
 //                                    window's controls printed (harness_commands.h).
+//   coursewright --exit-after-first-paint
+//                                    starts as usual and ends once the main window has
+//                                    been painted, printing when that was (for the
+//                                    start-up measurements, first_paint_report.h).
 //
 // The installation folder is the program's folder unless KORVALA_ROOT names another;
 // an installed program uses the user's copy of the shipped sample (first_start.h).
@@ -48,6 +52,8 @@
 #include "render_icons.h"
 #include "render_keyboard.h"
 #include "editor/app_form.h"
+#include "editor/first_paint.h"
+#include "first_paint_report.h"
 #include "editor_session/editor_session.h"
 #include "editor_session/node_path.h"
 #include "editor/progress_window.h"
@@ -75,6 +81,7 @@ namespace {
 void usage(FILE* to)
 {
     std::fprintf(to, "usage: coursewright [--dark] [--verify-all] [--select PATH] [--screenshot FILE]\n");
+    std::fprintf(to, "       coursewright [--select PATH] --exit-after-first-paint\n");
     std::fprintf(to, "       coursewright --preview-sample N --shot FILE [--dark]\n");
     std::fprintf(to, "%s", qPrintable(coursewright::editorActionsUsage()));
 }
@@ -102,6 +109,9 @@ struct Arguments {
     QString selectPath;
     bool dark = false;
     bool verifyAll = false;
+    // Ends once the main window has been painted and says when (start-up
+    // measurements); nobody is there to answer a message box.
+    bool exitAfterFirstPaint = false;
     coursewright::EditorActions actions;
 
     // A run that ends once it has shown what it was asked for: a grab, a
@@ -132,6 +142,13 @@ bool parseArguments(const QStringList& args, Arguments& out)
             ++i;
             continue;
         }
+        if (args[i] == QLatin1String("--exit-after-first-paint")) {
+            if (out.exitAfterFirstPaint)
+                return false;
+            out.exitAfterFirstPaint = true;
+            ++i;
+            continue;
+        }
         bool bad = false;
         if (out.actions.take(args, i, bad)) {
             if (bad)
@@ -154,7 +171,10 @@ bool parseArguments(const QStringList& args, Arguments& out)
     if (!out.screenshotFile.isEmpty())
         out.screenshotFile = QFileInfo(out.screenshotFile).absoluteFilePath();
     out.actions.resolvePaths();
-    // The editor actions belong to a run that ends by itself.
+    // The editor actions belong to a run that ends by itself; the measured
+    // start is the plain window's.
+    if (out.exitAfterFirstPaint && (out.endsByItself() || out.verifyAll || out.actions.any()))
+        return false;
     return !out.actions.any() || out.endsByItself();
 }
 
@@ -219,6 +239,7 @@ int offscreenRun(editor::TAppForm& form, editor_session::EditorSession& session,
 bool rendersOnly(const QStringList& args)
 {
     return args.contains(QStringLiteral("--screenshot")) || args.contains(QStringLiteral("--dump"))
+           || args.contains(QStringLiteral("--exit-after-first-paint"))
            || args.contains(QStringLiteral("--command")) || args.contains(QStringLiteral("--answer"))
            || coursewright::isDrillHarnessCall(args)
            || coursewright::isRenderGraphCall(args) || coursewright::isRenderKeyboardCall(args)
@@ -242,9 +263,15 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(toolbox::programIcon(toolbox::ProgramIcon::Coursewright));
     if (coursewright::isRenderIconsCall(given))
         return coursewright::runRenderIcons(given);
+    // Drawing the icon takes a font and eight pictures: the editor's window
+    // gets it after its first frame (below), every other run now.
+    const auto useProgramIcon = [] {
+        QApplication::setWindowIcon(toolbox::programIcon(toolbox::ProgramIcon::Coursewright));
+    };
+    if (rendersOnly(given) && !given.contains(QStringLiteral("--exit-after-first-paint")))
+        useProgramIcon();
     // An installed editor works on the user's own copy of the sample installation.
     if (const QString why = program_settings::adoptInstallationFolder(QCoreApplication::applicationDirPath());
         !why.isEmpty()) {
@@ -295,9 +322,10 @@ int main(int argc, char** argv)
     platform::WidgetDialogs widgetDialogs;
     coursewright::HarnessDialogs answeredDialogs(options.actions.answers);
     const bool answered = !options.actions.answers.isEmpty() || !options.actions.commands.isEmpty();
-    platform::services().dialogs = !endsByItself ? static_cast<platform::Dialogs*>(&widgetDialogs)
-                                   : answered    ? static_cast<platform::Dialogs*>(&answeredDialogs)
-                                                 : static_cast<platform::Dialogs*>(&consoleDialogs);
+    platform::services().dialogs = options.exitAfterFirstPaint ? static_cast<platform::Dialogs*>(&consoleDialogs)
+                                   : !endsByItself             ? static_cast<platform::Dialogs*>(&widgetDialogs)
+                                   : answered                  ? static_cast<platform::Dialogs*>(&answeredDialogs)
+                                                               : static_cast<platform::Dialogs*>(&consoleDialogs);
 
     editor_session::EditorSession session(ws);
     editor::ProgressWindow progress;
@@ -313,6 +341,20 @@ int main(int argc, char** argv)
         return offscreenRun(form, session, options.screenshotFile, options.selectPath, options.verifyAll,
                             options.actions);
 
+    // A measured start ends at its first frame: the settings dialog a new
+    // author gets on the first selection would wait for a person first.
+    if (options.exitAfterFirstPaint)
+        session.newuser = false;
+    // The window and its filled tree are shown in this turn; what the first
+    // frame does not need follows it.
+    editor::afterFirstPaint(form, [&] {
+        if (options.exitAfterFirstPaint) {
+            coursewright::reportFirstPaint(stdout);
+            QCoreApplication::exit(0);
+            return;
+        }
+        useProgramIcon();
+    });
     form.placeOnWorkArea();
     form.show();
     // The window opens on a node, as a grab does: a page bound to no course
