@@ -99,7 +99,7 @@ std::optional<WindowShot> takeWindowShotOption(QStringList& arguments, QString* 
     if (!windows.contains(window) || (!tab.isEmpty() && window != u"statistics") || file.isEmpty() ||
         file.startsWith(u'-')) {
         *error = QStringLiteral(
-            "--window-shot needs settings, applications, logon, exit, tray-menu or statistics[:TAB], and a file.");
+            "--window-shot needs settings, applications, logon, exit or tray-menu (or statistics:TAB), and a file.");
         return std::nullopt;
     }
     return WindowShot{window, tab.isEmpty() && window == u"statistics" ? QStringLiteral("heatmap") : tab, file};

@@ -66,9 +66,9 @@ private:
     QAction* actions_[EntryCount]{};
     TrayMenuState menuState_;
     int state_ = 0;
-    // The pictures of states 1-3, drawn at their first use: the state
+    // The pictures of states 1-4 (4: paused), drawn at their first use: the state
     // changes at the start and the end of every burst of typing.
-    std::array<QIcon, 3> stateIcons_;
+    std::array<QIcon, 4> stateIcons_;
     int balloons_ = 0;
     QPointer<QWidget> anchor_;
     BalloonPopup* fallback_ = nullptr;
