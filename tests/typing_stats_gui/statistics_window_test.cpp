@@ -264,3 +264,27 @@ TEST_F(StatisticsWindowTest, WithoutALayoutTheKeyboardTabSaysSoAndTheOtherTabsWo
 }
 
 } // namespace
+
+TEST_F(StatisticsWindowTest, AnEmptyTableSaysThereAreNoFiguresYet)
+{
+    const auto noteShown = [](QTableWidget& table) {
+        const auto* note = table.viewport()->findChild<QLabel*>(QStringLiteral("emptyNote"));
+        return note && note->isVisibleTo(&table) && note->text() == QStringLiteral("No figures yet.");
+    };
+    const auto filled = open(false);
+    EXPECT_FALSE(noteShown(*filled->pairsTable()));
+    EXPECT_FALSE(noteShown(*filled->wordsTable()));
+
+    // A learner who has only just begun: nothing stored yet.
+    StatisticsWindowSetup setup;
+    setup.statistics.userName = QStringLiteral("Newcomer");
+    setup.tutor = true;
+    setup.today = kToday;
+    StatisticsWindow fresh(std::move(setup), texts, dialogs);
+    fresh.resize(860, 620);
+    fresh.show();
+    EXPECT_EQ(fresh.pairsTable()->rowCount(), 0);
+    EXPECT_TRUE(noteShown(*fresh.pairsTable()));
+    EXPECT_TRUE(noteShown(*fresh.wordsTable()));
+    EXPECT_TRUE(noteShown(*fresh.resultsTable()));
+}

@@ -249,6 +249,17 @@ void StatisticsWindow::fillTable(QTableWidget& table, const FigureTable& figures
             item->setTextAlignment(Qt::AlignVCenter | (figures.numeric.value(c) ? Qt::AlignRight : Qt::AlignLeft));
             table.setItem(r, c, item);
         }
+    // An empty table says why it is empty, as the keyboard tab does: a new
+    // learner should not wonder whether the window failed.
+    auto* empty = table.viewport()->findChild<QLabel*>(QStringLiteral("emptyNote"));
+    if (!empty) {
+        empty = new QLabel(texts_.T(kTextNoFigures), table.viewport());
+        empty->setObjectName(QStringLiteral("emptyNote"));
+        empty->setAlignment(Qt::AlignCenter);
+        auto* centre = new QVBoxLayout(table.viewport());
+        centre->addWidget(empty);
+    }
+    empty->setVisible(figures.rows.isEmpty());
 }
 
 DateRange StatisticsWindow::period() const
