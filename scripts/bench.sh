@@ -350,7 +350,7 @@ rows = first_paint_rows + [
     ("cat of the same course files", "%.2f ms" % cat, "", None),
     ("load / cat", "%.2f x" % load_ratio, "<= 5 x", load_ratio <= 5),
     ("peak RSS, coursewright --screenshot, sample", "%.1f MB" % rss_sample, "<= 38 MB", rss_sample <= 38),
-    ("peak RSS, coursewright --screenshot, large", "%.1f MB" % rss_large, "<= 60 MB", rss_large <= 60),
+    ("peak RSS, coursewright --screenshot, large", "%.1f MB" % rss_large, "<= 45 MB", rss_large <= 45),
     ("5,000-word typing drill: load", "%.2f ms" % drill_load, "<= 50 ms", drill_load <= 50),
     ("5,000-word typing drill: key to repaint, median", "%.3f ms" % drill_key, "<= 2 ms", drill_key <= 2),
     ("deflate a 768 x 1014 page image / gzip -6", "%.2f / %.2f ms" % (deflate_ms, gzip_ms), "", None),

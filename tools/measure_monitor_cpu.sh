@@ -19,8 +19,11 @@
 # refresh until the idle mark, the fade-out and whatever happens at rest
 # are part of the figure. It prints each program's CPU per key, their
 # ratio, and tallyhawk's resident memory 1 s after the burst and at the end.
-# --rate sets the typing speed in keys per second instead of --delay
-# (19.6 keys/s is a delay of about 51 ms, 38 keys/s about 26 ms).
+# --rate sets the typing speed in keys per second instead of --delay.
+# xdotool waits half its delay after a key's press and half after its
+# release, and a character is one press and one release: a delay of D ms
+# types about 2000 / D characters a second (19.6 keys/s is a delay of about
+# 102 ms, 38 keys/s about 53 ms). The rate reached is printed with each run.
 #
 # usage: tools/measure_monitor_cpu.sh [--keys N] [--delay MS | --rate KEYS_PER_S] [--runs N]
 #                                     [--after-pause] [--count-after S] [BUILD_DIR]
@@ -42,7 +45,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --keys) keys="$2"; shift 2 ;;
     --delay) delay="$2"; shift 2 ;;
-    --rate) delay=$(awk -v r="$2" 'BEGIN { if (r <= 0) exit 1; printf "%d", 1000 / r + 0.5 }') \
+    --rate) delay=$(awk -v r="$2" 'BEGIN { if (r <= 0) exit 1; printf "%d", 2000 / r + 0.5 }') \
               || { echo "measure: --rate needs a positive number" >&2; exit 1; }; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --after-pause) after_pause=1; shift ;;
