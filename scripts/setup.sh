@@ -19,6 +19,9 @@ PACKAGES=(
 # are read through antiword (without it the import says so and its test is
 # skipped).
 PACKAGES+=(libpoppler-cpp-dev antiword)
+# The monitor's screen-lock tests run a private session bus with a fake
+# screen saver on it (without dbus-daemon they are skipped).
+PACKAGES+=(dbus-daemon)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
