@@ -7,6 +7,7 @@
 #include "course_model/drill_material.h"
 #include "course_model/event_loader.h"
 #include "course_test_env.h"
+#include "windows1252_course_test.h"
 #include "support/current_learner.h"
 
 #include "platform/codepage.h"
@@ -102,30 +103,17 @@ const QList<QByteArray> kDrillLines{
     "    EVENT=EXAM2;2;FILE:abc.txt;false;0;0;0;0;0;2;100;150;200;175;1",
 };
 
-class CompactCourse : public ::testing::Test {
+class CompactCourse : public coursetest::Windows1252CourseTest {
 protected:
-    CompactCourse() { services_->codePage = page_.get(); }
-
-    std::unique_ptr<TContents> load(const QByteArray& bytes)
+    std::unique_ptr<TContents> loadBytes(const QByteArray& bytes)
     {
-        const QString path = env.dir.write(QStringLiteral("compact.cnt"), bytes);
-        int status = -9;
-        auto c = testsupport::readAsCurrentCourse(env.ws, path, status);
-        c->vBookMark.SaveResults = false;
-        EXPECT_EQ(status, 0);
-        return c;
+        return load(env.dir.write(QStringLiteral("compact.cnt"), bytes));
     }
-
-    coursetest::CourseTestEnv env;
-
-private:
-    std::unique_ptr<platform::CodePage> page_ = platform::CodePage::byName(QStringLiteral("windows-1252"));
-    platform::ScopedServices services_;
 };
 
 TEST_F(CompactCourse, DrillsReadFromBytesEqualDrillsReadFromText)
 {
-    auto course = load(courseWith(kDrillLines, "Cities"));
+    auto course = loadBytes(courseWith(kDrillLines, "Cities"));
     ASSERT_EQ(course->Chapters.size(), 1u);
     const TExercise& exercise = *course->Chapters[0]->Exercises[0];
     ASSERT_EQ(exercise.EventLoaders.size(), size_t(kDrillLines.size()));
@@ -160,7 +148,7 @@ TEST_F(CompactCourse, DrillsReadFromBytesEqualDrillsReadFromText)
 TEST_F(CompactCourse, LinesAreTrimmedBeforeTheyAreDecoded)
 {
     // "Übung \x01\t" at the end of its line: Ü is DC in Windows-1252; the blank, the control and the tab go.
-    auto course = load(courseWith({"    event=text2;1;x;false"}, "\xDC" "bung \x01\t"));
+    auto course = loadBytes(courseWith({"    event=text2;1;x;false"}, "\xDC" "bung \x01\t"));
     ASSERT_EQ(course->Chapters.size(), 1u);
     EXPECT_EQ(course->Chapters[0]->Title, QStringLiteral("\u00dcbung"));
     // The last drill line read as bytes gives the exercise's kind as written.
@@ -171,7 +159,7 @@ TEST_F(CompactCourse, Utf8CourseReadsTheSame)
 {
     // "Łódź" in UTF-8 in the lesson title and in a drill line.
     const QByteArray title = "\xC5\x81\xC3\xB3\x64\xC5\xBA";
-    auto course = load("$encode=utf-8\r\n" + courseWith({"    EVENT=TEXT2;1;" + title + ";false", "    EVENT=KEY2;1;FILE:abc.txt"}, title));
+    auto course = loadBytes("$encode=utf-8\r\n" + courseWith({"    EVENT=TEXT2;1;" + title + ";false", "    EVENT=KEY2;1;FILE:abc.txt"}, title));
     ASSERT_EQ(course->Chapters.size(), 1u);
     const QString lodz = QStringLiteral("\u0141\u00f3d\u017a");
     EXPECT_EQ(course->Chapters[0]->Title, lodz);
@@ -181,7 +169,7 @@ TEST_F(CompactCourse, Utf8CourseReadsTheSame)
 
 TEST_F(CompactCourse, DrillsOfAnExerciseShareTheirFileName)
 {
-    auto course = load(courseWith(kDrillLines, "Cities"));
+    auto course = loadBytes(courseWith(kDrillLines, "Cities"));
     const auto& drills = course->Chapters[0]->Exercises[0]->EventLoaders;
     // Lines 0, 1 and 7 name abc.txt: one name for all three, and still their own when one changes.
     EXPECT_TRUE(drills[0]->DataFileName == drills[7]->DataFileName);
@@ -192,7 +180,7 @@ TEST_F(CompactCourse, DrillsOfAnExerciseShareTheirFileName)
 
 TEST_F(CompactCourse, DrillFileCacheReadsAFileOnce)
 {
-    auto course = load(courseWith({"    EVENT=TEXT2;1;FILE:abc.txt;false", "    EVENT=WORD2;1;FILE:abc.txt;SPACE"}, "Cities"));
+    auto course = loadBytes(courseWith({"    EVENT=TEXT2;1;FILE:abc.txt;false", "    EVENT=WORD2;1;FILE:abc.txt;SPACE"}, "Cities"));
     const QString folder = env.dir.path() + u'/';
     env.dir.write(QStringLiteral("abc.txt"), "fff jjj\r\nfj fj");
     const auto& drills = course->Chapters[0]->Exercises[0]->EventLoaders;

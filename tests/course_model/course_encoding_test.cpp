@@ -4,6 +4,7 @@
 #include "course_model/contents.h"
 #include "support/current_learner.h"
 #include "course_test_env.h"
+#include "windows1252_course_test.h"
 
 #include "platform/codepage.h"
 
@@ -40,26 +41,7 @@ const QByteArray kCourse = "$description=City course\r\n"
                            "\r\n"
                            "end chapter\r\n";
 
-class CourseEncodingTest : public ::testing::Test {
-protected:
-    // The bytes below are Windows-1252's, whatever KORVALA_CODEPAGE says.
-    CourseEncodingTest() { services_->codePage = page_.get(); }
-
-    std::unique_ptr<TContents> load(const QString& path)
-    {
-        int status = -9;
-        auto c = testsupport::readAsCurrentCourse(env.ws, path, status);
-        c->vBookMark.SaveResults = false;
-        EXPECT_EQ(status, 0);
-        return c;
-    }
-
-    coursetest::CourseTestEnv env;
-
-private:
-    std::unique_ptr<platform::CodePage> page_ = platform::CodePage::byName(QStringLiteral("windows-1252"));
-    platform::ScopedServices services_;
-};
+class CourseEncodingTest : public coursetest::Windows1252CourseTest {};
 
 // Where a text is put into the course.
 enum class Place { Name, LessonTitle, DrillText };
